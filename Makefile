@@ -1,0 +1,29 @@
+# Quick start: `make run` starts zentrabix, `make test` runs every test.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all setup configure build test run clean
+
+all: build
+
+setup:
+	@sh scripts/setup-debian.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && env -u DISPLAY ctest -j $(JOBS) --output-on-failure --timeout 300
+
+run: build
+	@if [ -x $(BUILD)/zentrabix/zentrabix ]; then \
+	  $(BUILD)/zentrabix/zentrabix "$(CURDIR)/examples"; \
+	else \
+	  cd examples && ../$(BUILD)/assembler/mornasm -L count.stavro; cat count.lst; \
+	fi
+
+clean:
+	rm -rf $(BUILD)
