@@ -19,10 +19,10 @@ test: build
 	@cd $(BUILD) && env -u DISPLAY ctest -j $(JOBS) --output-on-failure --timeout 300
 
 run: build
-	@if [ -x $(BUILD)/zentrabix/zentrabix ]; then \
-	  $(BUILD)/zentrabix/zentrabix "$(CURDIR)/examples"; \
+	@if [ -x $(BUILD)/bin/zentrabix ]; then \
+	  $(BUILD)/bin/zentrabix "$(CURDIR)/examples"; \
 	else \
-	  cd examples && ../$(BUILD)/assembler/mornasm -L count.stavro; cat count.lst; \
+	  cd examples && ../$(BUILD)/bin/mornasm -L count.stavro && cat count.lst; \
 	fi
 
 clean:

@@ -45,3 +45,12 @@ int base_to_number(const char *text, int32_t *value, int base) {
   *value = static_cast<int32_t>(v);
   return 0;
 }
+
+int ascii_to_number(const char *text, int32_t *value) {
+  if (text == nullptr) return -1;
+  if (text[0] == '$') return base_to_number(text + 1, value, 16);
+  if (text[0] == '0' && text[1] == 'x') return base_to_number(text + 2, value, 16);
+  if (text[0] == '0' || text[0] == '-' || (text[0] >= '1' && text[0] <= '9'))
+    return base_to_number(text, value, 10);
+  return -1;
+}
