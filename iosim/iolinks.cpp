@@ -11,6 +11,9 @@ IoLink iolinks[IOSIM_ENTRIES];
 namespace {
 
 IosimFactory g_factory = nullptr;
+// One past the highest entry taken since the last clear: the core scans the
+// table on every port access and instruction, so scans stop there.
+unsigned g_top = 0;
 void (*g_dialogUpdate)() = nullptr;
 
 const IosimTypeInfo kTypes[] = {
@@ -68,7 +71,12 @@ IoLink* liveEntry(unsigned h)
     return e && e->inUse && e->window ? e : nullptr;
 }
 
-void clearEntry(IoLink& e) { std::memset(&e, 0, sizeof e); }
+void clearEntry(IoLink& e)
+{
+    std::memset(&e, 0, sizeof e);
+    while (g_top > 0 && !iolinks[g_top - 1].inUse)
+        --g_top;
+}
 
 } // namespace
 
@@ -86,8 +94,8 @@ void SetIoDialogUpdateHook(void (*hook)()) { g_dialogUpdate = hook; }
 
 void InitIosimulator()
 {
-    for (IoLink& e : iolinks)
-        clearEntry(e);
+    std::memset(iolinks, 0, sizeof iolinks);
+    g_top = 0;
     // IosimConnect takes the range from the run-time catalogue; fill it here
     // so a connection made before the dialog ever opened is found.
     IosimRebuildCatalogue();
@@ -108,8 +116,10 @@ SimHandle GetSimHandle(IosimDevice* window)
             if (e.inUse && e.window == window)
                 return static_cast<SimHandle>(h);
         } else if (!e.inUse) {
-            clearEntry(e);
+            std::memset(&e, 0, sizeof e);
             e.inUse = 1;
+            if (h > g_top)
+                g_top = h;
             return static_cast<SimHandle>(h);
         }
     }
@@ -206,7 +216,7 @@ int getTypeFromSimHandle(SimHandle h)
 
 SimHandle HasConnection(uint64_t address, uint32_t want)
 {
-    for (unsigned h = 1; h <= IOSIM_ENTRIES; ++h) {
+    for (unsigned h = 1; h <= g_top; ++h) {
         const IoLink& e = iolinks[h - 1];
         if (!e.inUse || e.range <= 0)
             continue;
@@ -272,7 +282,7 @@ int IsIosimDeviceIrq(unsigned short h)
 
 int IsIosimPendingIrq()
 {
-    for (unsigned h = 1; h <= IOSIM_ENTRIES; ++h)
+    for (unsigned h = 1; h <= g_top; ++h)
         if (iolinks[h - 1].inUse && IsIosimDeviceIrq(static_cast<unsigned short>(h)))
             return 1;
     return 0;

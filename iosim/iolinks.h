@@ -80,6 +80,9 @@ struct IoLink {
     char name[36];          // at most 31 characters plus terminator
 };
 
+// Read freely; take and free entries only through the functions below (the
+// scans stop after the highest entry they have taken).  The dialog may set
+// `dirty` directly or through setDirty.
 extern IoLink iolinks[IOSIM_ENTRIES];
 
 // One row of the device type table OpenSim works from.

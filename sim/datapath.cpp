@@ -1,0 +1,339 @@
+// The datapath's combinational behaviour and its clock edge.  Written in a
+// plain C-like style on purpose: the C export prints the same statements.
+#include "sim/datapath.h"
+
+#include <cstddef>
+#include <cstring>
+
+DATAPATH tavro;
+DATAPATH tavrodp;
+
+const char* const tavroSignalNames[SIG_COUNT] = {
+    "LDA", "LDB", "LDY", "LDT", "LDR", "LDX", "LDCC", "LDPC", "LDSP", "LDTA", "LDI",
+    "OEA", "OEB", "OER", "OEY", "OEX", "OECC", "OEPC", "OESP",
+    "CLRT", "INCPC", "INCSP", "DECSP", "MR", "MW",
+    "F3", "F2", "F1", "F0", "NF",
+    "G14", "G13", "G12", "G11", "G10", "G9", "G8", "G7", "G6", "G5", "G4", "G3",
+    "G2", "G1", "G0",
+};
+
+namespace {
+
+#define SIG(m) offsetof(DATAPATH, m)
+const size_t kSignalOffset[SIG_COUNT] = {
+    SIG(regA.ldenab), SIG(regB.ldenab), SIG(regY.ldenab), SIG(regT.ldenab),
+    SIG(regR.ldenab), SIG(regX.ldenab), SIG(regCC.ldenab), SIG(regPC.ldenab),
+    SIG(regSP.ldenab), SIG(regTA.ldenab), SIG(regI.ldenab),
+    SIG(regA.oeenab), SIG(regB.oeenab), SIG(regR.oeenab), SIG(regY.oeenab),
+    SIG(regX.oeenab), SIG(regCC.oeenab), SIG(regPC.oeenab), SIG(regSP.oeenab),
+    SIG(regT.clrenab), SIG(regPC.incenab), SIG(regSP.incenab), SIG(regSP.decenab),
+    SIG(mainmem.mr), SIG(mainmem.mw),
+    SIG(alu.f3), SIG(alu.f2), SIG(alu.f1), SIG(alu.f0), SIG(nf),
+    SIG(mux.g14), SIG(mux.g13), SIG(mux.g12), SIG(mux.g11), SIG(mux.g10),
+    SIG(mux.g9), SIG(mux.g8), SIG(mux.g7), SIG(mux.g6), SIG(mux.g5),
+    SIG(mux.g4), SIG(mux.g3), SIG(mux.g2), SIG(mux.g1), SIG(mux.g0),
+};
+#undef SIG
+
+inline uint8_t u8(char c) { return static_cast<uint8_t>(c); }
+
+struct AluOut {
+    uint8_t u;
+    bool carry;
+    bool overflow;
+};
+
+// Overflow of a sum D + W (+ cin): operands agree in sign, result differs.
+inline bool sumOverflow(uint8_t d, uint8_t w, uint8_t u)
+{
+    return ((d ^ w) & 0x80) == 0 && ((u ^ d) & 0x80) != 0;
+}
+
+AluOut aluFunction(ALUHANDLE* alu)
+{
+    const uint8_t d = alu->Dval;
+    const uint8_t e = alu->Eval;
+    const unsigned cin = alu->cin ? 1u : 0u;
+    unsigned s;
+    uint8_t u;
+    switch (alu->func & 15) {
+    case 0: return {0x00, false, false};
+    case 1: return {0xFD, false, false};
+    case 2: return {0xFE, false, false};
+    case 3: return {0xFF, false, false};
+    case 4: return {e, false, false};
+    case 5:
+        u = static_cast<uint8_t>(static_cast<uint8_t>(~d) + cin);
+        return {u, d != 0, d == 0x80};
+    case 6: return {static_cast<uint8_t>(d | e), false, false};
+    case 7: return {static_cast<uint8_t>(d & e), false, false};
+    case 8: return {static_cast<uint8_t>(d ^ e), false, false};
+    case 9:
+        // The overflow rule looks at T although T is not added.
+        s = d + cin;
+        u = static_cast<uint8_t>(s);
+        return {u, (s & 0x100) != 0, sumOverflow(d, e, u)};
+    case 10:
+        alu->Eval = 0xFF;
+        s = d + 0xFFu;
+        u = static_cast<uint8_t>(s);
+        return {u, (s & 0x100) != 0, sumOverflow(d, 0xFF, u)};
+    case 11:
+        s = d + e + cin;
+        u = static_cast<uint8_t>(s);
+        return {u, (s & 0x100) != 0, sumOverflow(d, e, u)};
+    case 12: {
+        const uint8_t ne = static_cast<uint8_t>(~e);
+        s = d + ne + cin;
+        u = static_cast<uint8_t>(s);
+        return {u, s < 0x100, sumOverflow(d, ne, u)};  // carry holds the borrow
+    }
+    case 13:
+        u = static_cast<uint8_t>((d << 1) | cin);
+        return {u, (d & 0x80) != 0, (((d & 0x80) != 0) != ((u & 0x80) != 0))};
+    case 14:
+        u = static_cast<uint8_t>((d >> 1) | (cin << 7));
+        return {u, (d & 1) != 0, (cin != 0) != ((d & 0x80) != 0)};
+    default:  // 15
+        u = static_cast<uint8_t>((d >> 1) | (d & 0x80));
+        return {u, (d & 1) != 0, false};
+    }
+}
+
+// One condition-code bit by its select pair (hi, lo).
+inline uint8_t ccBit(uint8_t old, uint8_t bus, uint8_t flags, uint8_t bit,
+                     char hi, char lo)
+{
+    if (!hi && !lo)
+        return flags & bit;
+    if (!hi && lo)
+        return bus & bit;
+    if (hi && !lo)
+        return 0;
+    return old & bit;
+}
+
+} // namespace
+
+char* signalMember(DATAPATH* dp, int s)
+{
+    if (s < 0 || s >= SIG_COUNT)
+        return nullptr;
+    return reinterpret_cast<char*>(dp) + kSignalOffset[s];
+}
+
+uint64_t getSignals(const DATAPATH* dp)
+{
+    const char* base = reinterpret_cast<const char*>(dp);
+    uint64_t mask = 0;
+    for (int s = 0; s < SIG_COUNT; ++s)
+        if (base[kSignalOffset[s]])
+            mask |= uint64_t{1} << s;
+    return mask;
+}
+
+namespace {
+
+// Byte images of bit groups: entry b holds bit 7-i of b in byte i.
+struct Expand {
+    uint64_t bytes[256];
+    Expand()
+    {
+        for (int b = 0; b < 256; ++b) {
+            uint8_t out[8];
+            for (int i = 0; i < 8; ++i)
+                out[i] = (b >> (7 - i)) & 1;
+            std::memcpy(&bytes[b], out, 8);
+        }
+    }
+};
+const Expand g_expand;
+
+// Writes `count` (<= 8) signals starting at `first`, highest first, into
+// consecutive bytes.
+inline void writeRun(char* dst, uint64_t mask, int first, int count)
+{
+    const unsigned bits = static_cast<unsigned>((mask >> first) & ((1u << count) - 1));
+    // Reverse so that the first signal lands in the first byte.
+    unsigned rev = 0;
+    for (int i = 0; i < count; ++i)
+        rev |= ((bits >> i) & 1u) << (7 - i);
+    std::memcpy(dst, &g_expand.bytes[rev], static_cast<size_t>(count));
+}
+
+} // namespace
+
+void setSignals(DATAPATH* dp, uint64_t mask)
+{
+    char* base = reinterpret_cast<char*>(dp);
+    // The scattered register enables one by one.
+    for (int s = 0; s < SIG_F3; ++s)
+        base[kSignalOffset[s]] = static_cast<char>((mask >> s) & 1);
+    // F3..F0 and G14..G0 sit in consecutive members.
+    writeRun(&dp->alu.f3, mask, SIG_F3, 4);
+    dp->nf = static_cast<char>((mask >> SIG_NF) & 1);
+    writeRun(&dp->mux.g14, mask, SIG_G14, 8);
+    writeRun(&dp->mux.g6, mask, SIG_G6, 7);
+}
+
+namespace {
+
+// The block from regA to mainmem.mw holds every signal but NF.
+constexpr size_t kBlockStart = offsetof(DATAPATH, regA);
+constexpr size_t kBlockBytes = 12 * 8;
+static_assert(offsetof(DATAPATH, mainmem.mw) + 1 <= kBlockStart + kBlockBytes, "block");
+static_assert(kBlockStart + kBlockBytes <= sizeof(DATAPATH), "block");
+
+// 0xFF in every byte of the block that is not a signal.
+struct KeepMask {
+    uint64_t words[12];
+    KeepMask()
+    {
+        unsigned char bytes[kBlockBytes];
+        std::memset(bytes, 0xFF, sizeof bytes);
+        for (int s = 0; s < SIG_COUNT; ++s)
+            if (s != SIG_NF)
+                bytes[kSignalOffset[s] - kBlockStart] = 0;
+        std::memcpy(words, bytes, sizeof words);
+    }
+};
+const KeepMask g_keep;
+
+} // namespace
+
+SignalImage makeSignalImage(uint64_t mask)
+{
+    SignalImage img;
+    unsigned char bytes[kBlockBytes] = {};
+    for (int s = 0; s < SIG_COUNT; ++s)
+        if (s != SIG_NF)
+            bytes[kSignalOffset[s] - kBlockStart] = (mask >> s) & 1;
+    std::memcpy(img.words, bytes, sizeof img.words);
+    img.nf = static_cast<char>((mask >> SIG_NF) & 1);
+    return img;
+}
+
+void applySignalImage(DATAPATH* dp, const SignalImage& image)
+{
+    char* block = reinterpret_cast<char*>(dp) + kBlockStart;
+    for (int i = 0; i < 12; ++i) {
+        uint64_t w;
+        std::memcpy(&w, block + 8 * i, 8);
+        w = (w & g_keep.words[i]) | image.words[i];
+        std::memcpy(block + 8 * i, &w, 8);
+    }
+    dp->nf = image.nf;
+}
+
+extern "C" void asynchDatapath(DATAPATH* dp)
+{
+    uint8_t value = 0;
+    int drivers = 0;
+    const REGTYPE* order[] = {&dp->regA, &dp->regB, &dp->regY, &dp->regR,
+                              &dp->regX, &dp->regSP, &dp->regPC, &dp->regCC};
+    for (const REGTYPE* r : order) {
+        if (r->oeenab) {
+            value |= u8(r->cval);
+            ++drivers;
+        }
+    }
+
+    const MUXHANDLE& m = dp->mux;
+    const uint8_t t = u8(dp->regT.cval);
+    uint8_t add;
+    if (m.g14)
+        add = u8(dp->regTA.cval);
+    else if (m.g13 && m.g12)
+        add = static_cast<uint8_t>(u8(dp->regX.cval) + t);
+    else if (m.g13)
+        add = static_cast<uint8_t>(u8(dp->regY.cval) + t);
+    else if (m.g12)
+        add = static_cast<uint8_t>(u8(dp->regSP.cval) + t);
+    else
+        add = u8(dp->regPC.cval);
+    dp->memadd = static_cast<char>(add);
+
+    if (dp->mainmem.mr) {
+        value |= getMemory(add, dp);
+        ++drivers;
+    }
+    if (drivers == 0)
+        value = 0xFF;
+
+    dp->busval = static_cast<char>(value);
+    ALUHANDLE* alu = &dp->alu;
+    alu->Dval = value;
+    alu->Eval = t;
+
+    const uint8_t c = u8(dp->regCC.cval) & C_FLAG;
+    if (!m.g1)
+        alu->cin = m.g0 ? 1 : 0;
+    else
+        alu->cin = static_cast<char>(m.g0 ? !c : c);
+    alu->func = static_cast<char>((alu->f0 ? 1 : 0) + (alu->f1 ? 2 : 0) +
+                                  (alu->f2 ? 4 : 0) + (alu->f3 ? 8 : 0));
+
+    const AluOut out = aluFunction(alu);
+    alu->Uval = out.u;
+    uint8_t flags = 0;
+    if (out.u & 0x80)
+        flags |= N_FLAG;
+    if (out.u == 0)
+        flags |= Z_FLAG;
+    if (out.carry)
+        flags |= C_FLAG;
+    if (out.overflow)
+        flags |= V_FLAG;
+    alu->flags = static_cast<char>(flags);
+}
+
+extern "C" void synchDatapath(DATAPATH* dp)
+{
+    REGTYPE* sp = &dp->regSP;
+    if (sp->incenab)
+        sp->cval = static_cast<char>(u8(sp->cval) + 1);
+    else if (sp->decenab)
+        sp->cval = static_cast<char>(u8(sp->cval) - 1);
+    if (dp->regPC.incenab)
+        dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + 1);
+
+    const char bus = dp->busval;
+    if (dp->regT.ldenab)
+        dp->regT.cval = bus;
+    if (dp->regT.clrenab)
+        dp->regT.cval = 0;
+
+    REGTYPE* loads[] = {&dp->regA, &dp->regB, &dp->regY, &dp->regX,
+                        &dp->regPC, &dp->regSP, &dp->regTA, &dp->regI};
+    for (REGTYPE* r : loads)
+        if (r->ldenab)
+            r->cval = bus;
+
+    if (dp->regR.ldenab)
+        dp->regR.cval = static_cast<char>(dp->alu.Uval);
+
+    if (dp->regCC.ldenab) {
+        const MUXHANDLE& m = dp->mux;
+        const uint8_t old = u8(dp->regCC.cval);
+        const uint8_t b = u8(bus);
+        const uint8_t f = u8(dp->alu.flags);
+        uint8_t cc = old & 0xE0;  // bits 5..7 are never touched
+        // I: 00 and 11 keep it, 01 takes the bus bit, 10 sets it.
+        if (!m.g11 && m.g10)
+            cc |= b & I_FLAG;
+        else if (m.g11 && !m.g10)
+            cc |= I_FLAG;
+        else
+            cc |= old & I_FLAG;
+        cc |= ccBit(old, b, f, N_FLAG, m.g9, m.g8);
+        cc |= ccBit(old, b, f, Z_FLAG, m.g7, m.g6);
+        cc |= ccBit(old, b, f, V_FLAG, m.g5, m.g4);
+        cc |= ccBit(old, b, f, C_FLAG, m.g3, m.g2);
+        dp->regCC.cval = static_cast<char>(cc);
+    }
+
+    dp->alu.Eval = u8(dp->regT.cval);
+
+    if (dp->mainmem.mw)
+        setMemory(u8(dp->memadd), u8(bus), dp);
+}
