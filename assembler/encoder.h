@@ -1,0 +1,27 @@
+// The TAVRO instruction encoder.
+#pragma once
+
+#include <cstdint>
+
+#include "operand.h"
+
+namespace mornasm {
+
+struct Mnemonic {
+  uint8_t base = 0;
+  uint32_t mask = 0;
+  int cls = -1;
+};
+
+// Looks up the mnemonic at g.Col_Ptr; 1 and moves behind it, or 0.
+int TAVRO_getmnem(Mnemonic &m);
+// Parses the operand field at g.Col_Ptr; 0 on success.
+int Parse_Operand(Operand &op);
+// A register pair "r,r"; 1 on success with the two register tokens.
+int ParseReglist(int &first, int &second);
+// Encodes the current instruction; 1, or -1 after an error.
+int CodeLine(const Mnemonic &m);
+// Emits an operand field: kind 5 a byte with range check, 12 a displacement.
+void do_reloc_cmd(const Operand &op, int kind);
+
+}  // namespace mornasm

@@ -1,0 +1,156 @@
+#include "lines.h"
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "asm_state.h"
+#include "conditional.h"
+#include "debugrec.h"
+#include "directives.h"
+#include "encoder.h"
+#include "hwqlib.h"
+#include "outfiles.h"
+#include "report.h"
+#include "symtab.h"
+
+namespace mornasm {
+
+namespace {
+
+char *readBuf = nullptr;
+size_t readCap = 0;
+
+void clearLineState() {
+  g.LineError = 0;
+  g.Line_Done = 0;
+  g.label = 0;
+  g.IsEqu = 0;
+  g.IsEquDirective = 0;
+  g.pending_listLC = 0;
+  g.forceList = 0;
+  g.code_i = 0;
+  g.instrClass = -1;
+  g.lineIsInstruction = false;
+  g.labelName.clear();
+  g.labelText.clear();
+}
+
+// Blanks and control characters, not bytes with the high bit set.
+bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32 && c != '\0'; }
+
+}  // namespace
+
+void linesReset() {
+  std::free(readBuf);
+  readBuf = nullptr;
+  readCap = 0;
+}
+
+bool atEndOfField(const char *p) {
+  while (isSpaceOrControl(*p)) ++p;
+  return *p == '\0';
+}
+
+int as_read_line() {
+  clearLineState();
+  if (g.endFlag || !g.src.fp) return 0;
+  ssize_t n = getline(&readBuf, &readCap, g.src.fp);
+  if (n < 0) return 0;
+  // A CRLF source reads like the LF one.
+  if (n >= 2 && readBuf[n - 1] == '\n' && readBuf[n - 2] == '\r') {
+    readBuf[n - 2] = '\n';
+    readBuf[--n] = '\0';
+  }
+  g.Line.assign(readBuf, static_cast<size_t>(n));
+  g.Line_Ptr = g.Col_Ptr = g.Line.c_str();
+  ++g.Line_no;
+  ++g.realline;
+  ++g.listline;
+  if (n > 4093) Warning("Source line is to long");
+  return 1;
+}
+
+void assaline(int pass) {
+  g.instrClass = -1;
+  g.pending_listLC = 1;
+  g.lineStartLC = g.LC;
+  g.listLC = g.LC;
+  const char *line = g.Line_Ptr;
+
+  if (g.stabContinue) {
+    stabContinuation();
+    return;
+  }
+  const char *p = line;
+  while (isSpaceOrControl(*p)) ++p;
+  if (g.O_directive_style_pure && *p == '#') {
+    if (int code = is_conditional_macro_directive(p)) {
+      g.pending_listLC = 0;
+      DoCond(code, p);
+      g.Line_Done = 1;
+      return;
+    }
+  }
+  if (!is_true_level()) {
+    g.pending_listLC = 0;
+    g.Line_Done = 1;
+    return;
+  }
+  if (line[0] == '\n' || line[0] == '\0' || line[0] == ';') {
+    g.pending_listLC = 0;
+    return;
+  }
+  if (std::strncmp(line, ".stab", 5) == 0) {
+    stabLine();
+    return;
+  }
+
+  const char *col = line;
+  if (!isSpaceOrControl(line[0])) {
+    char name[kMaxSymLen + 1];
+    if (!IsLabel(col, name)) {
+      Error("Illegal label");
+      return;
+    }
+    g.label = 1;
+    g.labelName = name;
+    char text[kMaxSymLen + 2];
+    copyLabel(text, sizeof text, line);
+    g.labelText = text;
+  }
+  while (isSpaceOrControl(*col)) ++col;
+  bool comment = *col == ';' || *col == '\0';
+  g.Col_Ptr = col;
+
+  if (pass == 0) {
+    if (!comment && isPseudoEqu()) DoEqu();
+    return;
+  }
+
+  Mnemonic mn;
+  bool found = false;
+  if (!comment && !PseudoOp()) {
+    if (TAVRO_getmnem(mn)) found = true;
+    else Error("Illegal mnemonic");
+  }
+  if (g.abortStatus >= 0) return;
+  if (found && mn.cls >= 1 && mn.cls <= 7) g.last_seen_label.clear();
+  if (g.label && !g.IsEqu) {
+    defsym(g.labelName.c_str(), static_cast<int32_t>(g.lineStartLC), 1);
+    g.last_seen_label = g.labelText;
+    g.lastLabelSize = 0;
+  }
+  // The label's own errors do not keep its instruction out: pass 1 placed it.
+  if (found) {
+    while (*g.Col_Ptr == ' ' || *g.Col_Ptr == '\t') ++g.Col_Ptr;
+    g.instrClass = mn.cls;
+    g.lineIsInstruction = true;
+    CodeLine(mn);
+    if (pass == 2) debugInstructionLine();
+  }
+}
+
+}  // namespace mornasm

@@ -1,0 +1,14 @@
+// Source lines: reading and classifying each line of a pass.
+#pragma once
+
+namespace mornasm {
+
+void linesReset();
+// Reads the next line of the source; 0 at the end of the file or after END.
+int as_read_line();
+// Handles the line just read in the current pass.
+void assaline(int pass);
+// Is the word at p (up to a blank) empty, i.e. nothing but blanks follow?
+bool atEndOfField(const char *p);
+
+}  // namespace mornasm

@@ -1,0 +1,3 @@
+#include "mornasm.h"
+
+int main(int argc, char **argv) { return mornasm_main(argc, argv); }

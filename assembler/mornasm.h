@@ -1,0 +1,16 @@
+// mornasm: the TAVRO cross-assembler as a library.
+//
+// mornasm_run() is the whole program: it parses the command line, assembles
+// the source in three passes, writes the output files into the working
+// directory and returns the exit status (0 without errors, the error count
+// capped at 254, 1 when the source cannot be opened or after a fatal error,
+// 255 after a symbol-table overflow).  Every piece of state is reset at its
+// start, so repeated calls behave like fresh processes.
+#pragma once
+
+#include <cstdio>
+
+// Message lines go to out.
+int mornasm_run(int argc, char **argv, FILE *out);
+// The same with standard output.
+int mornasm_main(int argc, char **argv);

@@ -1,0 +1,53 @@
+// Output files: load file (S-records), memory-source file, listing, C array
+// and debug records.  Files are created at the start of pass 1 and written
+// only in pass 2.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace mornasm {
+
+struct OutFiles {
+  FILE *obj = nullptr, *lst = nullptr, *cout = nullptr, *qmem = nullptr, *dbg = nullptr;
+  std::string File_name, FileTitle, Object_name, List_name, tavrofilename, coutName;
+  // S-record being built.
+  uint32_t recAddr = 0;
+  int recAddrBytes = 2;
+  int recCount = 0;  // data bytes
+  unsigned char recData[32] = {};
+  int coutRow = 0;
+  bool fileLineWritten = false;  // "---- File:" line of the listing
+  bool writeFailed = false;      // an output stream failed: stop formatting bytes
+};
+
+extern OutFiles of;
+
+void outfilesReset();
+// Start of pass 1: opens the source and creates the output files.  1 on
+// success, 0 when the source cannot be opened, -1 after a fatal error.
+int openfiles(const std::string &path);
+
+void outrecinit(uint32_t address);
+void outcode(unsigned char byte);
+void putout();
+// Writes the end record (S9, S8 or S7).
+void writeEndRecord();
+// Emits one code byte (passes 0 and 1 only count it).
+void ebyte(unsigned char byte);
+// Emits count zero bytes; the listing shows one.
+void emitZeros(uint32_t count);
+
+void writeListingHeader();
+void writeQmemHeader();
+void as_write_listline();
+void debugInstructionLine();
+// Finishes and closes every file after pass 2.
+void CloseDown();
+// Closes whatever is still open (any way out of a run).
+void closeAll();
+void carrayByte(unsigned char byte);
+void carrayFinish();
+
+}  // namespace mornasm

@@ -1,0 +1,174 @@
+// Sound behaviour where the plain reading would lose data, mislead or crash.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include <filesystem>
+
+#include "asm_fixture.h"
+
+namespace {
+
+class Decisions : public AsmTest {};
+
+TEST_F(Decisions, ExitStatusNeverWrapsToSuccess) {
+  std::string src;
+  for (int i = 0; i < 300; ++i) src += "        ZAP\n";
+  AsmResult r = assemble(src);
+  EXPECT_EQ(r.status, 254);
+  EXPECT_NE(r.out.find("-- 300 error(s).\n"), std::string::npos);
+}
+
+TEST_F(Decisions, SymbolTableOverflow) {
+  std::string src;
+  for (int i = 0; i < 39801; ++i) src += "S" + std::to_string(i) + " NOP\n";
+  AsmResult r = assemble(src);
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "(F1010) Symbol table overflow\nTerminated due to fatal error(s)\n");
+  EXPECT_FALSE(exists("t.s19"));
+  src.resize(src.find("S39800 "));  // exactly the capacity
+  r = assemble(src);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Decisions, OutputNeverOverwritesTheSource) {
+  const std::string text = "        NOP\n";
+  const struct {
+    const char *source;
+    std::vector<std::string> options;
+    const char *output;
+  } cases[] = {
+      {"x.s19", {}, "x.s19"},
+      {"x.qmem", {}, "x.qmem"},
+      {"x.lst", {"-L"}, "x.lst"},
+      {"x_cout.c", {"-A", "-o", "x.s19"}, "x_cout.c"},
+      {"y.stavro", {"-o", "y.stavro"}, "y.stavro"},
+  };
+  for (const auto &c : cases) {
+    write(c.source, text);
+    std::vector<std::string> args = c.options;
+    args.push_back(c.source);
+    AsmResult r = run(args);
+    EXPECT_EQ(r.status, 1) << c.source;
+    EXPECT_EQ(r.out, dir_ + "/" + c.source + " (0)Fatal error: Cannot create output fil '" +
+                         c.output + "'\n")
+        << c.source;
+    EXPECT_EQ(read(c.source), text) << c.source;
+  }
+}
+
+TEST_F(Decisions, MemorySourceFileThatCannotBeCreatedIsFatal) {
+  std::filesystem::create_directory("t.qmem");
+  write("t.qmem/keep", "x");
+  AsmResult r = assemble("        NOP\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, dir_ + "/t.stavro (0)Fatal error: Cannot create output fil 't.qmem'\n");
+  EXPECT_FALSE(exists("t.s19"));
+}
+
+TEST_F(Decisions, WriteErrorsCountAsErrors) {
+  // A full disk, played by a file-size limit in a child process.
+  write("t.stavro", "        RMB 100000\n");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    char *argv[] = {const_cast<char *>("mornasm"), const_cast<char *>("t.stavro"), nullptr};
+    FILE *out = std::fopen("out.txt", "w");
+    int rc = mornasm_run(2, argv, out);
+    std::fclose(out);
+    _exit(rc);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(exists("t.s19"));
+  std::string out = read("out.txt");
+  EXPECT_NE(out.find("Error: Cannot write output fil 't."), std::string::npos) << out;
+}
+
+TEST_F(Decisions, ConditionalStateIsPerPass) {
+  // A source that ends inside a false #if: one error, earlier lines kept.
+  AsmResult r = assemble("        FCB 1\n#if 0\n        FCB 2\n");
+  EXPECT_EQ(r.out, errorLine(3, "#if with no #endif") + "-- 1 error(s).\n");
+  EXPECT_EQ(qmemBytes(), std::vector<int>{1});
+  // #ifdef above its #define is false in every pass: no phase error.
+  r = assemble("#ifdef LATER\n        FCB 1\n#endif\nL1      NOP\n#define LATER\n        JMP L1\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(s19Bytes(), (std::vector<int>{0x00, 0x33, 0x00}));
+  // A label named by #ifdef above its line stays usable.
+  r = assemble("#ifdef L2\n#endif\nL2      NOP\n        JMP L2\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(Decisions, RemainderByZeroIsReported) {
+  AsmResult r = assemble("        LDA #7%0\n");
+  EXPECT_EQ(r.out, errorLine(1, "Integer divide by zero") + "-- 1 error(s).\n");
+}
+
+TEST_F(Decisions, EquForwardReferencesAndStaleValues) {
+  AsmResult r = assemble("V1      EQU V2+1\nV2      EQU 2\n        LDA #V1\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(s19Bytes(), (std::vector<int>{0xF0, 0x03}));
+  // A line above the EQU used its provisional value: never a silent stale byte.
+  r = assemble("        LDA #SIZE\nTSTART  FCB 1,2,3\nTEND    NOP\nSIZE    EQU TEND-TSTART\n");
+  EXPECT_EQ(r.out, errorLine(4, "Phase error between passes") + "-- 1 error(s).\n");
+  EXPECT_FALSE(exists("t.s19"));
+  r = assemble("        LDA #SIZE\nSIZE    EQU 3\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(Decisions, LongLinesAreOneLine) {
+  std::string longComment = "; " + std::string(5000, 'c') + "\n";
+  AsmResult r = assemble(longComment + "        ZAP\n", {"-w"});
+  EXPECT_EQ(r.out, warningLine(1, "Source line is to long") + errorLine(2, "Illegal mnemonic") +
+                       "-- 1 error(s).\n1 warning(s).\n");
+  std::string justFits = "; " + std::string(4090, 'c') + "\n";  // 4093 with the line end
+  r = assemble(justFits, {"-w"});
+  EXPECT_EQ(r.out, "No errors.\n");
+}
+
+TEST_F(Decisions, CrlfSourceAssemblesLikeLf) {
+  const std::string lf =
+      "START   LDA #'A'\n        FCS \"AB\n        FCB 1\n; c\n        END START\n";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  assemble(lf, {"-L", "-A"});
+  std::string s19 = read("t.s19"), qmem = read("t.qmem"), lst = read("t.lst"),
+              cout = read("t_cout.c");
+  AsmResult r = assemble(crlf, {"-L", "-A"});
+  EXPECT_EQ(read("t.qmem"), qmem);
+  EXPECT_EQ(read("t.lst"), lst);
+  EXPECT_EQ(read("t_cout.c"), cout);
+  EXPECT_NE(qmem.find("=0A"), std::string::npos);  // the unterminated FCS ends with LF
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Decisions, LinesThatHoldNothing) {
+  AsmResult r = assemble("ONLY\n   \n\t; comment\nLBL ; comment\n\n        NOP\n", {"-w"});
+  EXPECT_EQ(r.out, "No errors.\n");
+  EXPECT_EQ(s19Bytes(), std::vector<int>{0x00});
+}
+
+TEST_F(Decisions, Pass2OnlyErrorsKeepAddresses) {
+  // Undefined symbol and value out of range: the bytes are still emitted, so
+  // the label after them keeps its pass-1 address.
+  AsmResult r = assemble("        LDA NOWHERE\n        LDA #999\nL       NOP\n        JMP L\n");
+  EXPECT_EQ(r.out, errorLine(1, "Undefined symbol 'NOWHERE'") +
+                       errorLine(2, "Value (0x3E7) is truncated") + "-- 2 error(s).\n");
+  EXPECT_EQ(qmemBytes(), (std::vector<int>{0xF1, 0x00, 0xF0, 0xE7, 0x00, 0x33, 0x04}));
+}
+
+TEST_F(Decisions, NonAsciiBytesGetAClearMessage) {
+  AsmResult r = assemble("\xC3\xA9 NOP\n        NOP \xC3\xA9\n");
+  EXPECT_EQ(r.out, errorLine(1, "Illegal label") + "-- 1 error(s).\n");
+  r = assemble("        \xC3\xA9\n");
+  EXPECT_EQ(r.out, errorLine(1, "Illegal mnemonic") + "-- 1 error(s).\n");
+}
+
+}  // namespace
