@@ -1,0 +1,50 @@
+// Keypad device window (type 12): sixteen keys that stay down from one click
+// to the next, and the key-down lamp.
+#pragma once
+
+#include <wx/panel.h>
+
+#include "models/keypadmodel.h"
+#include "panelcontrols.h"
+#include "windows/deviceframe.h"
+
+class IosimKeypad;
+
+class IosimKeypadCanvas : public wxPanel {
+public:
+    IosimKeypadCanvas(IosimKeypad* owner, const wxString& title);
+
+    IosimKeypad* owner;
+    wxString title;
+    wxBitmap picture;
+    wxKpadPushButton* keys[kKeypadRows][kKeypadColumns];
+
+    void Render(wxDC& dc);
+    void OnPaint(wxPaintEvent& event);
+};
+
+// Top-left corner of a key.
+wxPoint KeypadKeyPosition(int row, int column);
+
+class IosimKeypad : public IosimDeviceFrame {
+public:
+    IosimKeypad(const wxString& title, const wxPoint& pos, const wxSize& size);
+
+    IosimKeypadCanvas* canvas;
+    KeypadModel model;
+
+    void Output(unsigned char value, int offset);
+    unsigned char Input(int offset);
+    int IsIrq() const { return model.IsIrq(); }
+    void SetOption(int option) override { model.SetOption(option); }
+    void OnIrqControl(wxCommandEvent& event);
+    void OnUpdateMenu(wxUpdateUIEvent& event);
+
+    void PortWrite(unsigned char value, int offset) override { Output(value, offset); }
+    unsigned char PortRead(int offset) override { return Input(offset); }
+    int PortIrq() override { return IsIrq(); }
+
+private:
+    // The keys' states into the model, before a scan.
+    void ReadKeys();
+};
