@@ -1,0 +1,21 @@
+// Command, timer and control identifiers of the computer window and its
+// monitor (the shared identifier list's numbers).
+#pragma once
+
+enum ComputerIds {
+    ID_COMPUTER_IOSETUP = 23338,
+    ID_COMPUTER_MONITOR = 23339,
+    ID_COMPUTER_LOAD = 23341,
+    ID_COMPUTER_RELOAD = 23342,
+    ID_COMPUTER_EXIT = 23344,
+    ID_TIMER_RUN = 23241,
+    ID_TIMER_POLL = 23243,
+    ID_MONITOR_STOP_AT = 23370,
+    ID_MONITOR_SET_BREAKPOINT = 23381,
+    ID_MONITOR_REMOVE_BREAKPOINT = 23382,
+    ID_MONITOR_REGISTER_GRID = 23415,
+    ID_MONITOR_PROGRAM_GRID = 23416,
+    ID_MONITOR_CLEAR_MEMORY = 23484,
+    ID_MONITOR_INTERRUPT_REQUEST = 23485,
+    ID_MONITOR_SCROLL = 23497,
+};

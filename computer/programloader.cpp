@@ -1,0 +1,121 @@
+#include "computer/programloader.h"
+
+#include <cctype>
+#include <fstream>
+#include <vector>
+
+#include "sim/memsource.h"
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Two hex digits at pos, or -1.
+int hexByte(const std::string& s, size_t pos) {
+    if (pos + 1 >= s.size()) return -1;
+    const int hi = hexDigit(s[pos]), lo = hexDigit(s[pos + 1]);
+    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+// Windows-made files end their lines with CR; editors leave blanks.
+void trimRight(std::string& s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+}
+
+bool isBlank(const std::string& s) {
+    for (char c : s)
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// An S1 line: "S1" count(2) address(4) data(2 each) checksum(2), the count
+// covering address, data and checksum.  false when it does not parse.
+bool loadS1(const std::string& line, DATAPATH* dp) {
+    for (size_t i = 2; i < line.size(); ++i)
+        if (hexDigit(line[i]) < 0) return false;
+    const int count = hexByte(line, 2);
+    if (count < 0 || line.size() != 4 + 2 * size_t(count)) return false;
+    if (count < 3) return true;  // no room for data
+    const int start = hexByte(line, 6);  // low byte of the address
+    for (int i = 0; i < count - 3; ++i) {
+        const int value = hexByte(line, 8 + 2 * size_t(i));
+        setMemory(static_cast<unsigned char>((start + i) & 0xFF), static_cast<unsigned char>(value), dp);
+    }
+    return true;
+}
+
+}  // namespace
+
+ProgramKind programKindOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return ProgramKind::Unknown;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "s19") return ProgramKind::SRecords;
+    if (ext == "qmem") return ProgramKind::MemorySource;
+    return ProgramKind::Unknown;
+}
+
+LoadStatus loadSRecords(std::istream& in, DATAPATH* dp) {
+    std::string line;
+    while (std::getline(in, line)) {
+        trimRight(line);
+        if (isBlank(line)) continue;
+        if (line.size() < 2 || line[0] != 'S') return LoadStatus::BadRecord;
+        switch (line[1]) {
+            case '0': break;
+            case '1':
+                if (!loadS1(line, dp)) return LoadStatus::BadRecord;
+                break;
+            case '9': return LoadStatus::Ok;  // debug records may follow
+            default: return LoadStatus::BadRecord;
+        }
+    }
+    return LoadStatus::Ok;
+}
+
+LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp) {
+    std::string line;
+    std::vector<char> buffer;
+    while (std::getline(in, line)) {
+        trimRight(line);
+        buffer.assign(line.begin(), line.end());
+        buffer.push_back('\0');
+        int length = 0;
+        // A line the converter leaves alone is no command, whatever it says.
+        if (convertTavroCommand(buffer.data(), &length, buffer.size()) != 1) continue;
+        const char* cmd = buffer.data();
+        if (std::tolower(static_cast<unsigned char>(cmd[0])) != 'w' ||
+            std::tolower(static_cast<unsigned char>(cmd[1])) != 'm')
+            continue;
+        const auto* u = reinterpret_cast<const unsigned char*>(cmd);
+        setMemory(static_cast<unsigned char>(hexToBin(u + 2)), static_cast<unsigned char>(hexToBin(u + 4)), dp);
+    }
+    return LoadStatus::Ok;
+}
+
+LoadStatus loadProgramFile(const std::string& path, DATAPATH* dp) {
+    const ProgramKind kind = programKindOf(path);
+    if (kind == ProgramKind::Unknown) return LoadStatus::UnknownExtension;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return LoadStatus::CannotOpen;
+    return kind == ProgramKind::SRecords ? loadSRecords(in, dp) : loadMemorySource(in, dp);
+}
+
+const char* loadMessage(LoadStatus status) {
+    switch (status) {
+        case LoadStatus::Ok: return nullptr;
+        case LoadStatus::UnknownExtension: return "Don't recognize this extension";
+        case LoadStatus::CannotOpen:
+        case LoadStatus::BadRecord: return "Error's during load";
+    }
+    return nullptr;
+}

@@ -1,0 +1,152 @@
+#include "computer/tavrocanvas.h"
+
+#include <wx/dcbuffer.h>
+
+#include "computer/panellayout.h"
+#include "computer/tavroprocessor.h"
+#include "computer_png.h"
+#include "iosimdraw.h"
+#include "iosimpictures.h"
+#include "panelcontrols.h"
+
+wxBEGIN_EVENT_TABLE(IosimTavroCanvas, wxPanel)
+    EVT_PAINT(IosimTavroCanvas::OnPaint)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxPoint at(PanelPoint p) { return wxPoint(p.x, p.y); }
+
+LeverLatch latchOf(const wxToggleOnOffOnButton* lever, bool up) { return {lever->changed, up}; }
+
+}  // namespace
+
+IosimTavroCanvas::IosimTavroCanvas(tavroProcessor* computer, TavroComputer& model)
+    : wxPanel(computer, wxID_ANY, wxPoint(0, 0), wxSize(panel::kWidth, panel::kHeight)),
+      m_computer(computer),
+      m_model(model) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_background = iosimBitmapFromPng(tavro_processor_png, tavro_processor_png_size);
+
+    m_addressSource = new wxOnOnButton(this, at(panel::kAddressSource));
+    m_addressHigh = new wxToggleOnOffOnButton(this, at(panel::kAddressHigh));
+    m_addressLow = new wxToggleOnOffOnButton(this, at(panel::kAddressLow));
+    m_displayModify = new wxOnOnButton(this, at(panel::kDisplayModify));
+    m_deposit = new wxToggleOnButton(this, at(panel::kDeposit));
+    m_dataHigh = new wxToggleOnOffOnButton(this, at(panel::kDataHigh));
+    m_dataLow = new wxToggleOnOffOnButton(this, at(panel::kDataLow));
+    m_reset = new wxToggleOnButton(this, at(panel::kReset));
+    m_runStop = new wxOnOnButton(this, at(panel::kRunStop));
+    m_step = new wxToggleOnButton(this, at(panel::kStep));
+    CaptureDirection(m_addressHigh, &m_addressHighUp);
+    CaptureDirection(m_addressLow, &m_addressLowUp);
+    CaptureDirection(m_dataHigh, &m_dataHighUp);
+    CaptureDirection(m_dataLow, &m_dataLowUp);
+    m_addressSource->on = true;  // auto: the PC
+    m_displayModify->on = true;  // display
+    m_runStop->on = true;        // stop
+}
+
+IosimTavroCanvas::~IosimTavroCanvas() = default;
+
+void IosimTavroCanvas::CaptureDirection(wxToggleOnOffOnButton* lever, bool* up) {
+    auto press = [lever, up](wxMouseEvent& event) {
+        lever->mouseDown(event);
+        *up = lever->up;
+    };
+    lever->Bind(wxEVT_LEFT_DOWN, press);
+    lever->Bind(wxEVT_LEFT_DCLICK, press);
+}
+
+PanelLatches IosimTavroCanvas::ReadControls() const {
+    PanelLatches l;
+    l.addressAuto = m_addressSource->on;
+    l.displayMode = m_displayModify->on;
+    l.runStopped = m_runStop->on;
+    l.resetClicked = m_reset->clicked;
+    l.depositClicked = m_deposit->clicked;
+    l.stepClicked = m_step->clicked;
+    l.addressHigh = latchOf(m_addressHigh, m_addressHighUp);
+    l.addressLow = latchOf(m_addressLow, m_addressLowUp);
+    l.dataHigh = latchOf(m_dataHigh, m_dataHighUp);
+    l.dataLow = latchOf(m_dataLow, m_dataLowUp);
+    return l;
+}
+
+void IosimTavroCanvas::WriteBack(const PanelLatches& l) {
+    m_reset->clicked = l.resetClicked;
+    m_deposit->clicked = l.depositClicked;
+    m_step->clicked = l.stepClicked;
+    m_addressHigh->changed = l.addressHigh.changed;
+    m_addressLow->changed = l.addressLow.changed;
+    m_dataHigh->changed = l.dataHigh.changed;
+    m_dataLow->changed = l.dataLow.changed;
+}
+
+bool IosimTavroCanvas::NeedsCheck() const {
+    const PanelLatches l = ReadControls();
+    return l.AnyLatched() || l.addressAuto != m_model.m_addressAuto || l.displayMode != m_model.m_displayMode ||
+           l.runStopped != (m_model.m_runMode == RUN_STOPPED);
+}
+
+void IosimTavroCanvas::CheckControls() {
+    const bool acted = NeedsCheck();
+    PanelLatches l = ReadControls();
+    m_model.CheckControls(l);
+    WriteBack(l);
+    m_model.refreshTavro();
+    // A reset also puts out the lamps, which no cache covers.
+    if (acted) Refresh(false);
+}
+
+void IosimTavroCanvas::SetRunLeverStopped() {
+    m_runStop->on = true;
+    m_runStop->Refresh(false);
+}
+
+void IosimTavroCanvas::DrawBar8Ramp(wxDC& dc, int x, int y, unsigned char value) {
+    dc.SetPen(*wxBLACK_PEN);
+    const wxBrush clear(wxColour(255, 255, 166));
+    for (int i = 0; i < 8; ++i) {
+        const bool lit = value & (0x80 >> i);
+        dc.SetBrush(lit ? *wxRED_BRUSH : clear);
+        dc.DrawRectangle(x + panel::kBarLampOffset[i], y, panel::kBarLampWidth, panel::kBarLampHeight);
+    }
+}
+
+void IosimTavroCanvas::Render(wxDC& dc) {
+    if (m_background.IsOk())
+        dc.DrawBitmap(m_background, 0, 0, false);
+    else
+        dc.Clear();
+    const PanelView v = m_model.View();
+    DrawHexDisplay(&dc, panel::kAddressDisplay.x, panel::kAddressDisplay.y, v.address);
+    DrawHexDisplay(&dc, panel::kDataDisplay.x, panel::kDataDisplay.y, v.data);
+    const struct {
+        PanelPoint at;
+        uint8_t value;
+    } regs[] = {{panel::kRegA, v.a}, {panel::kRegX, v.x}, {panel::kRegY, v.y}, {panel::kRegSP, v.sp}, {panel::kRegPC, v.pc}};
+    for (const auto& r : regs) DrawHexDisplay(&dc, r.at.x, r.at.y, r.value);
+    for (int i = 0; i < 5; ++i)
+        paintDiode(&dc, panel::kFlagLampX[i], panel::kFlagLampY, 0, (v.cc & panel::kFlagBits[i]) != 0);
+    colourDiode(&dc, panel::kAcknowledgeLamp.x, panel::kAcknowledgeLamp.y, 0, v.acknowledgeLamp);
+    colourDiode(&dc, panel::kRequestLamp.x, panel::kRequestLamp.y, 2, v.requestLamp);
+    DrawBar8Ramp(dc, panel::kInFCx, panel::kBarY, v.inFC);
+    DrawBar8Ramp(dc, panel::kInFBx, panel::kBarY, v.inFB);
+    DrawBar8Ramp(dc, panel::kOutFCx, panel::kBarY, v.outFC);
+    DrawBar8Ramp(dc, panel::kOutFBx, panel::kBarY, v.outFB);
+}
+
+void IosimTavroCanvas::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    Render(dc);
+    // Acting on the levers may open nothing modal, but it changes state and
+    // starts timers: not inside the paint.
+    if (!m_checkQueued) {
+        m_checkQueued = true;
+        CallAfter([this] {
+            m_checkQueued = false;
+            if (!m_computer->IsClosing()) CheckControls();
+        });
+    }
+}

@@ -1,0 +1,34 @@
+#include "terminal/kx2monitor.h"
+
+#include <wx/msgdlg.h>
+
+#include "terminal/ux64terminal.h"
+#include "zentrabix/mainframe.h"
+#include "zentrabix/standins/standinview.h"
+
+wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)
+    EVT_CLOSE(kx2Monitor::OnClose)
+wxEND_EVENT_TABLE()
+
+kx2Monitor::kx2Monitor(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long)
+    : wxFrame(parent, id, "KX2 memory monitor", pos, size) {}
+
+int kx2Monitor::Init() {
+    ZentrabixFrame* frame = GetFrame();
+    if (!frame || !frame->m_terminal || !frame->m_terminal->IsConnected()) {
+        wxMessageBox(_("Connect KX2 to Console and try again."), _("Message"));
+        return 0;
+    }
+    if (!m_built) {
+        new StandinView(this, "KX2 memory monitor");
+        m_built = true;
+    }
+    return 1;
+}
+
+void kx2Monitor::UpdateMemoryWindow() {}
+
+void kx2Monitor::OnClose(wxCloseEvent&) {
+    if (GetFrame() && GetFrame()->m_kx2Monitor == this) GetFrame()->m_kx2Monitor = nullptr;
+    Destroy();
+}

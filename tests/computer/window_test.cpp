@@ -1,0 +1,339 @@
+// The computer window and its monitor as a student uses them, inside the
+// real main window, each test on its own virtual display.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+
+#include "computer/computerids.h"
+#include "computer/tavrocanvas.h"
+#include "computer/tavromonitor.h"
+#include "computer/tavroprocessor.h"
+#include "harness.h"
+#include "iosim/iolinks.h"
+#include "panelcontrols.h"
+#include "sim/tavro.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/mainframe.h"
+
+namespace {
+
+const char* const kBars = ZX_COMPUTER_DATA "/bars.s19";
+// Addresses in bars.stavro.
+constexpr int kLoop = 0x24, kBne = 0x2B, kDone = 0x2D, kCount = 0x80;
+
+uint8_t pc() { return getRegisterContents(TAVRO_REG_PC); }
+
+// An output device on port 0xFB that remembers what the program wrote.
+struct BarGraph : IosimDevice {
+    std::vector<unsigned char> shown;
+    void PortWrite(unsigned char value, int) override { shown.push_back(value); }
+    unsigned char PortRead(int) override { return 0; }
+    void RequestClose() override { destroySHWindowHandle(this); }
+};
+BarGraph* g_bar = nullptr;
+IosimDevice* makeBar(int, const char*, int, int) { return g_bar; }
+
+class ComputerWindowTest : public zxtest::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        frame->ProcessMenuCommand(ID_TAVRO);
+        computer = frame->m_computerWindow;
+        ASSERT_NE(computer, nullptr);
+        canvas = computer->m_canvas;
+        zxtest::WaitShown(computer);
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        SetIosimFactory(nullptr);
+        delete g_bar;
+        g_bar = nullptr;
+    }
+    void Press(wxToggleOnButton* key) {
+        key->clicked = true;
+        canvas->CheckControls();
+    }
+    void RunLever(bool run) {
+        canvas->m_runStop->on = !run;
+        canvas->CheckControls();
+    }
+    void RunFast() {
+        RunLever(true);
+        Press(canvas->m_step);
+        Press(canvas->m_step);
+        ASSERT_EQ(computer->RunMode(), RUN_FAST);
+    }
+    void OpenMonitor() {
+        wxCommandEvent e;
+        computer->OnMonitor(e);
+        ASSERT_NE(computer->m_monitor, nullptr);
+    }
+    tavroProcessor* computer = nullptr;
+    IosimTavroCanvas* canvas = nullptr;
+};
+
+TEST_F(ComputerWindowTest, OpensOnceFromTheNavigatorAndClosesCleanly) {
+    EXPECT_EQ(computer->GetTitle(), "TAVRO Computer");
+    EXPECT_EQ(computer->GetClientSize(), wxSize(870, 600));
+    frame->ProcessMenuCommand(ID_TAVRO);
+    EXPECT_EQ(frame->m_computerWindow, computer);
+    wxMenuBar* bar = computer->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuLabelText(0), "File");
+    for (int id : {ID_COMPUTER_LOAD, ID_COMPUTER_RELOAD, ID_COMPUTER_MONITOR, ID_COMPUTER_IOSETUP, ID_COMPUTER_EXIT})
+        EXPECT_NE(bar->FindItem(id), nullptr) << id;
+    computer->Close(true);
+    EXPECT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
+}
+
+TEST_F(ComputerWindowTest, LoadResetAndStep) {
+    computer->LoadNamedFile(wxFileName(kBars));
+    EXPECT_EQ(pc(), 0x00);  // loading does not reset
+    Press(canvas->m_reset);
+    EXPECT_EQ(pc(), 0x20);
+    Press(canvas->m_step);
+    Press(canvas->m_step);
+    EXPECT_EQ(pc(), kLoop);
+    EXPECT_EQ(getRegisterContents(TAVRO_REG_SP), 0xF0);
+    EXPECT_EQ(getRegisterContents(TAVRO_REG_A), 0x00);
+    Press(canvas->m_step);
+    EXPECT_EQ(getRegisterContents(TAVRO_REG_A), 0x01);
+}
+
+TEST_F(ComputerWindowTest, FastRunDrivesMemoryAndAConnectedBarGraph) {
+    g_bar = new BarGraph;
+    SetIosimFactory(makeBar);
+    ASSERT_NE(IosimConnect(IOSIM_BAR8, 0, "bars", 0xFB, IOSIM_KIND_OUT), 0);
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    RunFast();
+    EXPECT_TRUE(zxtest::RunUntil([] { return pc() == kDone; }, 5000));
+    EXPECT_EQ(tavro.mainmem.cont[kCount], 5);
+    EXPECT_EQ(g_bar->shown, (std::vector<unsigned char>{0, 1, 2, 3, 4, 5}));  // 0 from the reset
+    EXPECT_EQ(getOutportValue(0xFB), 5);
+    RunLever(false);
+    EXPECT_EQ(computer->RunMode(), RUN_STOPPED);
+    EXPECT_FALSE(computer->RunTimerRunning());
+}
+
+TEST_F(ComputerWindowTest, BreakpointSetInTheMonitorStopsTheRunAndRefreshesIt) {
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    // The page starts at the PC (0x20); BNE is the seventh row.
+    ASSERT_EQ(monitor->m_programGrid->GetRowLabelValue(6), "2B");
+    wxMenu menu;
+    ASSERT_TRUE(monitor->PrepareRowMenu(6, menu));
+    EXPECT_NE(menu.FindItem(ID_MONITOR_SET_BREAKPOINT), nullptr);
+    wxCommandEvent choice(wxEVT_MENU, ID_MONITOR_SET_BREAKPOINT);
+    monitor->OnMenuChoice(choice);
+    EXPECT_NE(GetUserBreak(kBne), nullptr);
+    EXPECT_EQ(monitor->m_programGrid->GetCellBackgroundColour(6, 1), *wxRED);
+
+    RunFast();
+    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 5000));
+    EXPECT_EQ(pc(), kBne);
+    EXPECT_TRUE(canvas->m_runStop->on);  // lever back at stop
+    EXPECT_FALSE(computer->RunTimerRunning());
+    // Refreshed in full although the run was at the fastest speed.
+    EXPECT_EQ(monitor->m_memoryGrid->GetCellValue(8, 0), "01");
+    EXPECT_EQ(monitor->m_registerGrid->GetCellValue(4, 0), "01");
+    EXPECT_EQ(monitor->m_programGrid->GetCellBackgroundColour(6, 1), *wxBLACK);
+    EXPECT_EQ(monitor->m_programGrid->GetCellTextColour(6, 1), *wxYELLOW);
+
+    // Step past it and run again: stops at the next round.
+    Press(canvas->m_step);
+    RunLever(true);
+    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 8000));
+    EXPECT_EQ(pc(), kBne);
+    EXPECT_EQ(tavro.mainmem.cont[kCount], 2);
+
+    monitor->Close();
+    EXPECT_TRUE(zxtest::RunUntil([&] { return computer->m_monitor == nullptr; }));
+    EXPECT_EQ(userbreak, nullptr);
+}
+
+TEST_F(ComputerWindowTest, MonitorEditsMemoryAndRegisters) {
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    auto edit = [&](wxGrid* grid, int r, int c, const char* text) {
+        grid->SetCellValue(r, c, text);
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, r, c);
+        grid->GetEventHandler()->ProcessEvent(e);
+    };
+    edit(monitor->m_memoryGrid, 2, 0, "1FF");
+    EXPECT_EQ(tavro.mainmem.cont[0x20], 0xFF);
+    edit(monitor->m_memoryGrid, 2, 1, "zz");
+    EXPECT_EQ(tavro.mainmem.cont[0x21], 0x00);
+    edit(monitor->m_registerGrid, 5, 0, "FF");
+    EXPECT_EQ(getRegisterContents(TAVRO_REG_CC), 0x1F);
+    edit(monitor->m_registerGrid, 0, 0, "40");
+    EXPECT_EQ(pc(), 0x40);
+    EXPECT_EQ(monitor->m_programGrid->GetRowLabelValue(0), "40");
+    // The panel's repaint brings the monitor up to date.
+    EXPECT_TRUE(zxtest::RunUntil([&] { return monitor->m_memoryGrid->GetCellValue(2, 0) == "FF"; }));
+
+    // Clear memory zeroes the bytes under the ports but leaves the latches.
+    setMemory(0xFB, 0x5A, &tavro);
+    tavro.mainmem.cont[0xFB] = 0x33;
+    wxCommandEvent clear(wxEVT_BUTTON, ID_MONITOR_CLEAR_MEMORY);
+    monitor->OnUpdateButton(clear);
+    EXPECT_EQ(tavro.mainmem.cont[0xFB], 0);
+    EXPECT_EQ(tavro.mainmem.cont[0x20], 0);
+    EXPECT_EQ(getOutportValue(0xFB), 0x5A);
+
+    wxCommandEvent irq(wxEVT_BUTTON, ID_MONITOR_INTERRUPT_REQUEST);
+    monitor->OnUpdateButton(irq);
+    EXPECT_EQ(isTavroIrq(), 1);
+}
+
+TEST_F(ComputerWindowTest, StopAtFollowsTheLastPopupRowAndIsOneShot) {
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    wxMenu first;
+    ASSERT_TRUE(monitor->PrepareRowMenu(1, first));  // 0x22
+    wxCommandEvent stopAt(wxEVT_MENU, ID_MONITOR_STOP_AT);
+    monitor->OnMenuChoice(stopAt);
+    wxMenu second;
+    ASSERT_TRUE(monitor->PrepareRowMenu(3, second));  // 0x25, no choice made
+    EXPECT_EQ(monitor->m_stopAddress, 0x25);
+    EXPECT_FALSE(monitor->PrepareRowMenu(-1, second));
+
+    RunLever(true);
+    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 8000));
+    EXPECT_EQ(pc(), 0x25);
+    EXPECT_EQ(monitor->m_stopAt, 0);
+}
+
+TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
+    auto click = [&](PanelPoint p, int dy = 0) {
+        zxtest::ClickAt(canvas, wxPoint(p.x, p.y + dy));
+        zxtest::Pump(120);
+    };
+    click(panel::kDisplayModify);  // to modify
+    click(panel::kAddressSource);  // to manual
+    ASSERT_FALSE(canvas->m_displayModify->on);
+    for (int i = 0; i < 3; ++i) click(panel::kAddressLow, -8);  // A3..A0 up three times
+    click(panel::kAddressHigh, -8);                              // A7..A4 up once
+    click(panel::kDataHigh, -8);
+    click(panel::kDataLow, -8);
+    click(panel::kDataLow, -8);
+    click(panel::kDataLow, 8);  // and one down
+    EXPECT_EQ(computer->m_computer.m_address, 0x13);
+    EXPECT_EQ(computer->m_computer.m_data, 0x11);
+    click(panel::kDeposit);
+    EXPECT_EQ(tavro.mainmem.cont[0x13], 0x11);
+}
+
+TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
+    const wxString dir = wxFileName::CreateTempFileName("zxcomputer");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxFileName::Mkdir(dir));
+    const std::string src = (dir + "/prog.stavro").ToStdString();
+    auto assemble = [&](int value) {
+        std::ofstream(src) << "        ORG $30\n        LDA #$" << std::hex << value << "\n        ORG $FF\n"
+                           << "        FCB $30\n        END\n";
+        const std::string cmd = "cd '" + dir.ToStdString() + "' && '" ZX_MORNASM "' -L prog.stavro > /dev/null";
+        return std::system(cmd.c_str());
+    };
+    ASSERT_EQ(assemble(0x11), 0);
+    zxtest::MessageSeen seen;
+    wxCommandEvent none;
+    wxTEST_DIALOG(computer->OnReload(none), zxtest::ExpectMessage(wxOK, &seen));  // nothing loaded yet
+    EXPECT_EQ(seen.message, "Don't recognize this extension");
+    EXPECT_EQ(seen.caption, "Cannot load");
+
+    computer->LoadNamedFile(wxFileName(dir + "/prog.s19"));
+    EXPECT_EQ(tavro.mainmem.cont[0x31], 0x11);
+    ASSERT_EQ(assemble(0x22), 0);
+    computer->OnReload(none);
+    EXPECT_EQ(tavro.mainmem.cont[0x31], 0x22);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(ComputerWindowTest, LoadFailuresAreReported) {
+    zxtest::MessageSeen seen;
+    wxTEST_DIALOG(computer->LoadNamedFile(wxFileName("/tmp/control.qcs")), zxtest::ExpectMessage(wxOK, &seen));
+    EXPECT_EQ(seen.message, "Don't recognize this extension");
+    EXPECT_FALSE(computer->m_loadedFile.IsOk());
+
+    zxtest::MessageSeen missing;
+    wxTEST_DIALOG(computer->LoadNamedFile(wxFileName("/nonexistent/prog.s19")),
+                  zxtest::ExpectMessage(wxOK, &missing));
+    EXPECT_EQ(missing.message, "Error's during load");
+    EXPECT_EQ(missing.caption, "Cannot load");
+    EXPECT_EQ(computer->m_loadedFile.GetFullPath(), "/nonexistent/prog.s19");
+}
+
+TEST_F(ComputerWindowTest, ClosingWhileRunningStopsEverything) {
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    OpenMonitor();
+    InsertUserBreak(kDone);
+    RunFast();
+    zxtest::Pump(50);
+    computer->Close(true);
+    ASSERT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
+    const uint8_t stoppedAt = pc();
+    zxtest::Pump(200);
+    EXPECT_EQ(pc(), stoppedAt);
+    EXPECT_EQ(userbreak, nullptr);
+    // A new window powers the computer on again.
+    frame->ProcessMenuCommand(ID_TAVRO);
+    ASSERT_NE(frame->m_computerWindow, nullptr);
+    EXPECT_EQ(tavro.mainmem.cont[0x20], 0);
+}
+
+TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
+    setRegisterContents(TAVRO_REG_CC, 0x04);  // Z
+    setMemory(0xFB, 0x80, &tavro);             // OUT FB, bit 7
+    wxBitmap bitmap(870, 600, 24);
+    wxMemoryDC dc(bitmap);
+    canvas->Render(dc);
+    auto pixel = [&](int x, int y) {
+        wxColour c;
+        dc.GetPixel(x, y, &c);
+        return c;
+    };
+    EXPECT_EQ(pixel(302, 121), wxColour(255, 30, 30));                      // Z lit
+    EXPECT_EQ(pixel(288, 121), wxColour(220, 220, 220));                    // N dark
+    EXPECT_EQ(pixel(panel::kOutFBx + 3, panel::kBarY + 8), *wxRED);         // bit 7 lit
+    EXPECT_EQ(pixel(panel::kOutFBx + 12, panel::kBarY + 8), wxColour(255, 255, 166));
+    EXPECT_EQ(pixel(panel::kRequestLamp.x, panel::kRequestLamp.y), wxColour(220, 220, 220));
+}
+
+// Not a check: writes the pictures a person looks at, when asked to.
+TEST_F(ComputerWindowTest, Screenshots) {
+    const char* dir = std::getenv("ZX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set ZX_SCREENSHOT_DIR to write screenshots";
+    g_bar = new BarGraph;
+    SetIosimFactory(makeBar);
+    IosimConnect(IOSIM_BAR8, 0, "bars", 0xFB, IOSIM_KIND_OUT);
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    computer->Move(0, 0);
+    zxtest::Pump(300);
+    zxtest::SaveScreenshot(computer, wxString(dir) + "/computer_stopped.png");
+    RunLever(true);
+    Press(canvas->m_step);
+    zxtest::RunUntil([] { return pc() == kBne && tavro.mainmem.cont[kCount] == 3; }, 8000);
+    zxtest::Pump(150);
+    zxtest::SaveScreenshot(computer, wxString(dir) + "/computer_running.png");
+    RunLever(false);
+    OpenMonitor();
+    computer->m_monitor->Move(0, 0);
+    InsertUserBreak(kDone);
+    computer->m_monitor->UpdateAll();
+    zxtest::Pump(300);
+    zxtest::SaveScreenshot(computer->m_monitor, wxString(dir) + "/monitor.png");
+}
+
+}  // namespace

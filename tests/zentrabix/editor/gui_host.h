@@ -1,0 +1,23 @@
+// A stand-in for the main window in editor tests: the text font and a
+// status line that records what was shown.
+#pragma once
+
+#include <functional>
+
+#include <wx/font.h>
+#include <wx/frame.h>
+
+#include "editorhost.h"
+
+class TestHost : public EditorHost {
+public:
+    TestHost();
+    const wxFont& EditorFont() const override { return font; }
+    void ShowStatus(const wxString& text) override { status = text; }
+
+    wxFont font;
+    wxString status;
+};
+
+// Runs events until `pred` holds or `ms` have passed.
+bool RunUntil(const std::function<bool()>& pred, int ms);

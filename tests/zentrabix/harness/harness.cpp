@@ -1,0 +1,176 @@
+#include "harness.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
+
+#include "zentrabix/mainframe.h"
+#include "zentrabix/zentrabixapp.h"
+
+namespace zxtest {
+
+bool RunUntil(const std::function<bool()>& pred, int ms) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!pred() && std::chrono::steady_clock::now() < end) {
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return pred();
+}
+
+void Pump(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    RunUntil([&] { return std::chrono::steady_clock::now() >= end; }, ms + 100);
+}
+
+bool IsTopLevelAlive(const wxWindow* window) {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w == window && !wxPendingDelete.Member(w)) return true;
+    return false;
+}
+
+bool WaitShown(wxWindow* window, int ms, bool active) {
+    return RunUntil(
+        [window, active] {
+            if (!window->IsShownOnScreen()) return false;
+            auto* tlw = wxDynamicCast(window, wxTopLevelWindow);
+            return !active || !tlw || tlw->IsActive();
+        },
+        ms);
+}
+
+ZentrabixFrame* StartMainWindow(const std::vector<wxString>& args) {
+    wxArrayString argv;
+    argv.push_back("zentrabix");
+    for (const wxString& a : args) argv.push_back(a);
+    ZentrabixFrame* frame = StartZentrabix(int(argv.size()), argv);
+    WaitShown(frame, 3000, true);
+    Pump(50);
+    return frame;
+}
+
+void CloseMainWindow(ZentrabixFrame* frame) {
+    if (!frame || !IsTopLevelAlive(frame)) return;
+    frame->Close(true);
+    RunUntil([frame] { return !IsTopLevelAlive(frame); });
+    // The frame is gone from the list before its deletion runs at idle.
+    Pump(20);
+}
+
+bool SaveScreenshot(wxWindow* window, const wxString& path) {
+    wxRect rect = window ? window->GetScreenRect() : wxRect(wxPoint(0, 0), wxGetDisplaySize());
+    rect.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    if (rect.IsEmpty()) return false;
+    Pump(100);
+    // The toolkit's screen DC keeps a stale copy on GTK 3; ask the X server.
+    const wxString geometry = wxString::Format("%dx%d+%d+%d", rect.width, rect.height, rect.x, rect.y);
+    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
+    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", g.data(), "+repage", p.data(), nullptr};
+    return wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NODISABLE) == 0;
+}
+
+void ClickAt(wxWindow* window, const wxPoint& client, int button) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(client));
+    Pump(30);
+    sim.MouseClick(button);
+    Pump(60);
+}
+
+void DoubleClickAt(wxWindow* window, const wxPoint& client) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(client));
+    Pump(30);
+    sim.MouseDblClick();
+    Pump(100);
+}
+
+bool ClosePaneAsButton(wxAuiManager& manager, const wxString& paneName) {
+    wxAuiPaneInfo& pane = manager.GetPane(paneName);
+    wxAuiManagerEvent event(wxEVT_AUI_PANE_CLOSE);
+    event.SetManager(&manager);
+    event.SetPane(&pane);
+    // The manager hands its events to the managed window first.
+    manager.GetManagedWindow()->GetEventHandler()->ProcessEvent(event);
+    if (event.GetVeto()) return true;
+    manager.ClosePane(pane);
+    manager.Update();
+    return false;
+}
+
+bool CloseTabAsButton(wxAuiNotebook* notebook, size_t index) {
+    wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    event.SetSelection(int(index));
+    event.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(event);
+    if (!event.IsAllowed()) return false;
+    notebook->DeletePage(index);
+    return true;
+}
+
+ExpectMessage::ExpectMessage(int answer, MessageSeen* seen) : m_answer(answer), m_seen(seen) {}
+
+int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
+    m_seen->count++;
+    m_seen->message = dialog->GetMessage();
+    m_seen->caption = dialog->GetCaption();
+    m_seen->style = dialog->GetMessageDialogStyle();
+    switch (m_answer) {
+        case wxYES: return wxID_YES;
+        case wxNO: return wxID_NO;
+        case wxCANCEL: return wxID_CANCEL;
+        case wxOK: return wxID_OK;
+        default: return m_answer;
+    }
+}
+
+void MainWindowTest::SetUp() { frame = StartMainWindow(); }
+
+void MainWindowTest::TearDown() {
+    CloseMainWindow(frame);
+    frame = nullptr;
+}
+
+}  // namespace zxtest
+
+namespace {
+
+class HarnessApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line) << "toolkit assertion in " << func << ": " << cond << " "
+                                                 << msg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // The build lists the tests without a display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    setenv("NO_AT_BRIDGE", "1", 0);
+    wxApp::SetInstance(new HarnessApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the toolkit did not start (no DISPLAY?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler(failOnAssert);
+    // Errors go to stderr, not to a message box that would wait for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    const int rc = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return rc;
+}

@@ -1,0 +1,178 @@
+// zx_showcase: shows the program without a desktop.
+//   zx_showcase --startup       prints the time from process start to the
+//                               first idle main window, then exits
+//   zx_showcase --shots DIR     writes PNGs of the main window, every tool
+//                               window and every page into DIR
+// Run it on a virtual display (screenshots.sh does).
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/evtloop.h>
+#include <wx/wx.h>
+
+#include "computer/tavroprocessor.h"
+#include "microarch/datapathwindow.h"
+#include "microarch/instructionbuilder.h"
+#include "terminal/kx2monitor.h"
+#include "terminal/ux64terminal.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/mainframe.h"
+#include "zentrabix/standins/iodialog.h"
+#include "zentrabix/zentrabixapp.h"
+
+namespace {
+
+// Seconds since the process started, from the kernel's record of it.
+double secondsSinceExec() {
+    std::ifstream stat("/proc/self/stat");
+    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(content.substr(content.rfind(')') + 2));
+    std::string f;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && fields >> f; ++i)
+        if (i == 22) start = std::stoull(f);
+    std::ifstream up("/proc/uptime");
+    double uptime = 0;
+    up >> uptime;
+    return uptime - double(start) / double(sysconf(_SC_CLK_TCK));
+}
+
+void pump(int ms) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+bool shoot(wxWindow* w, const wxString& path) {
+    w->Raise();
+    w->Refresh();
+    pump(300);
+    // The toolkit's screen DC keeps a stale copy on GTK 3; ask the X server.
+    wxRect r = w->GetScreenRect();
+    r.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
+    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
+    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
+    args[4] = g.data();
+    args[6] = p.data();
+    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
+    return ok;
+}
+
+void shootAll(ZentrabixFrame* frame, const wxString& dir) {
+    shoot(frame, dir + "/main-window.png");
+
+    struct Page {
+        int id;
+        const char* file;
+    } const pages[] = {
+        {ID_TRANSISTOR_NMOS, "page-nmos"},
+        {ID_TRANSISTOR_CMOS_GATES, "page-cmos-gates"},
+        {ID_TRANSISTOR_CMOS_TRANSMISSION, "page-cmos-transmission"},
+        {ID_COMBINATORIC_ELEMENTARY, "page-elementary"},
+        {ID_COMBINATORIC_XOR_GATES, "page-xor"},
+        {ID_COMBINATORIC_EXCESSCONVERTER, "page-excess3"},
+        {ID_COMBINATORIC_FULLADDER, "page-fulladder"},
+        {ID_COMBINATORIC_8BITALU, "page-8bitalu"},
+        {ID_DATAPATH_WITH_REGISTERS, "page-register-transfer"},
+        {ID_DATAPATH_WITH_ALU, "page-datapath-alu"},
+        {ID_DATAPATH_WITH_ALU_AND_MEMORY, "page-datapath-memory"},
+        {ID_DATAPATH_WITH_FLAGS_ALU_AND_MEMORY, "page-datapath-flags"},
+        {ID_TAVRO_TOOLBOX, "page-switchbox"},
+    };
+    for (const Page& p : pages) {
+        frame->ProcessMenuCommand(p.id);
+        shoot(frame, dir + "/" + p.file + ".png");
+    }
+
+    frame->m_outputNotebook->SetSelection(1);
+    shoot(frame, dir + "/messages-console.png");
+    frame->m_outputNotebook->SetSelection(0);
+
+    frame->OpenTavro();
+    shoot(frame->m_computerWindow, dir + "/tool-computer.png");
+    frame->m_computerWindow->Close(true);
+    frame->OpenTavroDatapath();
+    shoot(frame->m_datapathWindow, dir + "/tool-datapath.png");
+    frame->m_datapathWindow->Close(true);
+    frame->OpenInstructionbuilder();
+    shoot(frame->m_instructionBuilder, dir + "/tool-instruction-builder.png");
+    frame->m_instructionBuilder->Close(true);
+
+    frame->m_terminal->m_connected = true;
+    frame->ProcessMenuCommand(ID_KX2_MONITOR);
+    frame->m_terminal->m_connected = false;
+    if (frame->m_kx2Monitor) {
+        frame->m_kx2Monitor->SetClientSize(520, 360);
+        shoot(frame->m_kx2Monitor, dir + "/tool-kx2-monitor.png");
+        frame->m_kx2Monitor->Close(true);
+    }
+
+    // Shown without its modal loop, so the picture can be taken.
+    auto* io = new ioDialog(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
+                            wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+    io->Init();
+    io->Show();
+    shoot(io, dir + "/dialog-io-setup.png");
+    io->Destroy();
+    pump(50);
+}
+
+class ShowcaseApp : public wxApp {
+public:
+    bool OnInit() override {
+        m_atInit = secondsSinceExec();
+        wxArrayString none;
+        none.push_back("zentrabix");
+        m_frame = StartZentrabix(1, none);
+        m_built = secondsSinceExec();
+        m_frame->Move(0, 0);
+        Bind(wxEVT_IDLE, &ShowcaseApp::OnFirstIdle, this);
+        return true;
+    }
+
+    void OnFirstIdle(wxIdleEvent&) {
+        Unbind(wxEVT_IDLE, &ShowcaseApp::OnFirstIdle, this);
+        const double startup = secondsSinceExec();
+        const wxString mode = argc > 1 ? argv[1] : wxString("--startup");
+        if (mode == "--shots" && argc > 2) {
+            // Not from inside the idle handler: the toolkit does not paint
+            // while it runs.
+            m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+                shootAll(m_frame, argv[2]);
+                m_frame->Close(true);
+            });
+            m_timer.StartOnce(100);
+            return;
+        }
+        std::printf("start-up to idle main window: %.3f s (toolkit ready %.3f s, window built %.3f s)\n",
+                    startup, m_atInit, m_built);
+        m_frame->Close(true);
+    }
+
+private:
+    ZentrabixFrame* m_frame = nullptr;
+    wxTimer m_timer;
+    double m_atInit = 0, m_built = 0;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(ShowcaseApp);
+
+int main(int argc, char** argv) {
+    wxSetAssertHandler(nullptr);
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,3 @@
+#include "toolbox/tavrotoolbox.h"
+
+TavroToolbox::TavroToolbox(wxFrame* parent) : StandinView(parent, "Switchbox") {}

@@ -1,0 +1,13 @@
+// The switch-net toolbox page (stand-in), created with the main window as
+// parent and owned by the editor area as the page "Switchbox".  A forced
+// close asks nothing and leaves the page in place.
+#pragma once
+
+#include <wx/frame.h>
+
+#include "zentrabix/standins/standinview.h"
+
+class TavroToolbox : public StandinView {
+public:
+    explicit TavroToolbox(wxFrame* parent);
+};

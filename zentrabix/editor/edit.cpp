@@ -1,0 +1,250 @@
+#include "edit.h"
+
+#include <climits>
+#include <string>
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include "asmstyling.h"
+#include "findreplace.h"
+
+namespace {
+
+// Colours of an assembler source, by lexer style; all on white.
+struct StyleColour {
+    int style;
+    const char* name;          // a colour name, or null for the RGB value
+    unsigned char r, g, b;
+};
+const StyleColour kSourceColours[] = {
+    {1, "GREY", 0, 0, 0},      // comment
+    {6, nullptr, 0, 0, 192},   // mnemonic
+    {8, nullptr, 0, 0, 192},   // register
+    {9, nullptr, 0, 0, 192},   // directive
+    {5, nullptr, 0, 128, 0},   // identifier
+    {3, nullptr, 0, 128, 0},   // string
+    {2, nullptr, 192, 0, 0},   // number
+    {4, nullptr, 192, 0, 0},   // operator
+};
+
+std::string NativePath(const wxString& path) {
+    const wxCharBuffer b = path.fn_str();
+    return std::string(b.data(), b.length());
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(Edit, wxStyledTextCtrl)
+    EVT_SIZE(Edit::OnSize)
+    EVT_MENU(wxID_UNDO, Edit::OnEditUndo)
+    EVT_MENU(wxID_REDO, Edit::OnEditRedo)
+    EVT_MENU(wxID_CUT, Edit::OnEditCut)
+    EVT_MENU(wxID_COPY, Edit::OnEditCopy)
+    EVT_MENU(wxID_PASTE, Edit::OnEditPaste)
+    EVT_MENU(wxID_CLEAR, Edit::OnEditClear)
+    EVT_MENU(wxID_FIND, Edit::OnFind)
+    EVT_MENU(wxID_SELECTALL, Edit::OnEditSelectAll)
+    EVT_MENU(Edit::ID_INDENTINC, Edit::OnEditIndentInc)
+    EVT_MENU(Edit::ID_INDENTRED, Edit::OnEditIndentRed)
+    EVT_MENU(Edit::ID_GOTO, Edit::OnGoto)
+    EVT_STC_CHARADDED(wxID_ANY, Edit::OnCharAdded)
+    EVT_STC_CHANGE(wxID_ANY, Edit::OnChange)
+    EVT_STC_STYLENEEDED(wxID_ANY, Edit::OnStyleNeeded)
+    EVT_KEY_DOWN(Edit::OnKeyDown)
+wxEND_EVENT_TABLE()
+
+Edit::Edit(EditorHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+           const wxSize& size, long style)
+    : wxStyledTextCtrl(parent, id, pos, size, style), m_host(host) {
+    SetViewEOL(false);
+    SetEdgeMode(wxSTC_EDGE_NONE);
+    SetOvertype(false);
+    SetReadOnly(false);
+    SetWrapMode(wxSTC_WRAP_NONE);
+    StyleSetFont(wxSTC_STYLE_DEFAULT, m_host.EditorFont());
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxBLACK);
+    StyleSetBackground(wxSTC_STYLE_DEFAULT, *wxWHITE);
+    StyleSetForeground(wxSTC_STYLE_LINENUMBER, wxColour("DARK GREY"));
+    StyleSetBackground(wxSTC_STYLE_LINENUMBER, *wxWHITE);
+    StyleSetForeground(wxSTC_STYLE_INDENTGUIDE, wxColour("DARK GREY"));
+    SetVisiblePolicy(wxSTC_VISIBLE_STRICT | wxSTC_VISIBLE_SLOP, 1);
+    SetXCaretPolicy(wxSTC_CARET_EVEN | wxSTC_CARET_STRICT | wxSTC_CARET_SLOP, 1);
+    SetYCaretPolicy(wxSTC_CARET_EVEN | wxSTC_CARET_STRICT | wxSTC_CARET_SLOP, 1);
+    MarkerDefine(0, wxSTC_MARK_SHORTARROW, wxColour("BLACK"), wxColour("BLACK"));
+    // Tab reaches the text only as Indent increase (OnKeyDown turns the key
+    // into that command, since GTK cannot carry Tab as a menu shortcut).
+    CmdKeyClear(WXK_TAB, 0);
+    SetLayoutCache(wxSTC_CACHE_PAGE);
+}
+
+Edit::~Edit() = default;
+
+void Edit::SetFilename(const wxString& path) {
+    filename.Clear();
+    filename.Assign(path);
+    backupname.Clear();
+    backupname.Assign(path + "~~~");
+}
+
+void Edit::InitializePrefs(const wxFileName& name) {
+    StyleClearAll();
+    for (int s = 0; s <= 38; s++) StyleSetFont(s, m_host.EditorFont());
+    SelectAsmLexer(*this);
+    if (name.GetExt().IsSameAs("stavro", false)) {
+        for (const StyleColour& c : kSourceColours) {
+            StyleSetForeground(c.style, c.name ? wxColour(c.name) : wxColour(c.r, c.g, c.b));
+            StyleSetBackground(c.style, *wxWHITE);
+        }
+    }
+    // What StyleClearAll copies into every style on the next load.
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour("DARK GREY"));
+    SetMarginType(markermargin, wxSTC_MARGIN_SYMBOL);
+    SetMarginSensitive(markermargin, true);
+    SetMarginMask(markermargin, -1);
+    SetMarginLeft(20);
+    SetTabWidth(8);
+    SetUseTabs(true);
+    SetTabIndents(true);
+    SetBackSpaceUnIndents(true);
+    SetEdgeColumn(80);
+}
+
+bool Edit::LoadFile() {
+    ClearAll();
+    InitializePrefs(wxFileName(filename.GetFullPath()));
+    std::string bytes;
+    if (!zx::ReadFileBytes(NativePath(filename.GetFullPath()), &bytes)) {
+        // The empty text counts as saved, so nothing is written over the
+        // file unless the user types something.
+        EmptyUndoBuffer();
+        SetSavePoint();
+        m_loadFailed = true;
+        wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
+        return false;
+    }
+    zx::DecodedSource source = zx::DecodeSource(bytes);
+    m_encoding = source.encoding;
+    if (const auto eol = zx::DetectLineEnd(bytes)) {
+        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF
+                   : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR
+                                             : wxSTC_EOL_LF);
+    }
+    AppendTextRaw(source.utf8.data(), static_cast<int>(source.utf8.size()));
+    SetSavePoint();
+    m_loadFailed = false;
+    RecordFileTimes();
+    EmptyUndoBuffer();
+    SetFocus();
+    return true;
+}
+
+bool Edit::WriteTextTo(const wxString& path) {
+    const wxCharBuffer text = GetTextRaw();
+    zx::SourceEncoding used;
+    const std::string bytes =
+        zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
+    if (!zx::WriteFileBytes(NativePath(path), bytes)) return false;
+    SetSavePoint();
+    return true;
+}
+
+void Edit::RecordFileTimes() { filename.GetTimes(&accesstime, &modtime, &createtime); }
+
+bool Edit::SaveFile() {
+    const wxString path = filename.GetFullPath();
+    if (m_loadFailed && !GetModify() && wxFileExists(path)) return false;
+    if (!WriteTextTo(path)) return false;
+    m_loadFailed = false;
+    RecordFileTimes();
+    return true;
+}
+
+bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
+
+bool Edit::BackupFile() { return WriteTextTo(backupname.GetFullPath()); }
+
+bool Edit::SaveFileAs(const wxString& path) {
+    if (!SaveFile(path)) return false;
+    if (wxFileExists(backupname.GetFullPath())) wxRemoveFile(backupname.GetFullPath());
+    SetFilename(path);
+    m_loadFailed = false;
+    RecordFileTimes();
+    BackupFile();
+    return true;
+}
+
+bool Edit::Modified() { return GetModify() && !GetReadOnly(); }
+
+bool Edit::IsExternallyModified() {
+    // GetTimes logs when it fails; a missing file is no outside change.
+    if (!filename.FileExists()) return false;
+    wxDateTime access, mod, create;
+    if (!filename.GetTimes(&access, &mod, &create)) return false;
+    return !modtime.IsValid() || modtime.IsEarlierThan(mod);
+}
+
+void Edit::ShowErrorLine(unsigned long line) {
+    SetFocus();
+    MarkerDeleteAll(0);
+    const int index = line > static_cast<unsigned long>(INT_MAX) ? INT_MAX - 1
+                                                                 : static_cast<int>(line) - 1;
+    GotoLine(index);
+    if (index >= 0 && index < GetLineCount()) MarkerAdd(index, 0);
+}
+
+void Edit::OnEditUndo(wxCommandEvent&) {
+    if (CanUndo()) Undo();
+}
+
+void Edit::OnEditRedo(wxCommandEvent&) {
+    if (CanRedo()) Redo();
+}
+
+void Edit::OnEditCut(wxCommandEvent&) {
+    if (!GetReadOnly() && GetSelectionEnd() != GetSelectionStart()) Cut();
+}
+
+void Edit::OnEditCopy(wxCommandEvent&) {
+    if (GetSelectionEnd() != GetSelectionStart()) Copy();
+}
+
+void Edit::OnEditPaste(wxCommandEvent&) {
+    if (CanPaste()) Paste();
+}
+
+void Edit::OnEditClear(wxCommandEvent&) {
+    if (!GetReadOnly()) Clear();
+}
+
+void Edit::OnFind(wxCommandEvent&) {
+    auto* dlg = new findReplace(this, wxID_ANY, "Find/Replace", wxDefaultPosition, wxSize(500, 165),
+                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP);
+    dlg->ShowModal();
+    dlg->Destroy();
+}
+
+void Edit::OnEditSelectAll(wxCommandEvent&) { SetSelection(0, GetTextLength()); }
+
+void Edit::OnEditIndentInc(wxCommandEvent&) { CmdKeyExecute(wxSTC_CMD_TAB); }
+
+void Edit::OnEditIndentRed(wxCommandEvent&) { CmdKeyExecute(wxSTC_CMD_DELETEBACK); }
+
+void Edit::OnGoto(wxCommandEvent&) {}
+
+void Edit::OnSize(wxSizeEvent& event) { event.Skip(); }
+
+void Edit::OnCharAdded(wxStyledTextEvent&) {}
+
+void Edit::OnChange(wxStyledTextEvent&) {}
+
+void Edit::OnStyleNeeded(wxStyledTextEvent& event) { StyleAsmText(*this, event.GetPosition()); }
+
+void Edit::OnKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_NONE) {
+        wxCommandEvent indent(wxEVT_MENU, ID_INDENTINC);
+        OnEditIndentInc(indent);
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,95 @@
+// Edit: the source editor that fills one page of the editor area.  A styled
+// text control with fixed settings, the assembler colouring for ".stavro"
+// files, marker 0 for error lines, and the file operations the file commands
+// and the assembler runner call.
+//
+// Files are read and written byte for byte: valid UTF-8 stays UTF-8, any
+// other file is read as Latin-1 and written back as Latin-1.  A page whose
+// file could not be read never writes its empty text over that file.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/stc/stc.h>
+
+#include "editorhost.h"
+#include "sourcefile.h"
+
+class Edit : public wxStyledTextCtrl {
+public:
+    // The editor's own Edit menu commands (the main window's list carries the
+    // same numbers); the stock ones are wxID_UNDO ... wxID_SELECTALL.
+    enum { ID_INDENTINC = 23101, ID_INDENTRED = 23102, ID_GOTO = 23107 };
+
+    // `host` must outlive the editor.
+    Edit(EditorHost& host, wxWindow* parent, wxWindowID id = wxID_ANY,
+         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+         long style = wxSUNKEN_BORDER | wxVSCROLL);
+    ~Edit() override;
+
+    // The file's times after the last successful load or save; invalid before.
+    wxDateTime accesstime;
+    wxDateTime modtime;
+    wxDateTime createtime;
+    wxFileName filename;     // the file the page shows (absolute)
+    wxFileName backupname;   // filename with "~~~" appended
+    int markermargin = 0;
+
+    // Sets filename to `path` and backupname to `path` + "~~~"; reads nothing.
+    void SetFilename(const wxString& path);
+    // Clears the text, sets up for the file's type and reads it.  On failure
+    // the text stays empty, the times are kept and the error is logged.
+    bool LoadFile();
+    // Writes the text to filename and records the times.  False (nothing
+    // written) on a write error, and for a page whose load failed and that
+    // has no edit while its file exists.
+    bool SaveFile();
+    // Writes the text to `path`; names and times stay as they are.
+    bool SaveFile(const wxString& path);
+    // Writes the text to backupname.
+    bool BackupFile();
+    // Save as in the safe order: write `path` first; only then drop the old
+    // backup, take the new names and times and write the new backup.  On
+    // failure the page is left as it was.
+    bool SaveFileAs(const wxString& path);
+    bool Modified();
+    // True when the file's modification time is later than the recorded one
+    // (or nothing is recorded); false when the file's times cannot be read.
+    bool IsExternallyModified();
+    void InitializePrefs(const wxFileName& name);
+
+    // The jump to an assembler message: focus, only marker 0 on line
+    // `line` (counted from 1), caret there.  Line 0 marks nothing.
+    void ShowErrorLine(unsigned long line);
+
+    bool LoadFailed() const { return m_loadFailed; }
+    zx::SourceEncoding Encoding() const { return m_encoding; }
+    EditorHost& Host() { return m_host; }
+
+    void OnEditUndo(wxCommandEvent&);
+    void OnEditRedo(wxCommandEvent&);
+    void OnEditCut(wxCommandEvent&);
+    void OnEditCopy(wxCommandEvent&);
+    void OnEditPaste(wxCommandEvent&);
+    void OnEditClear(wxCommandEvent&);
+    void OnFind(wxCommandEvent&);
+    void OnEditSelectAll(wxCommandEvent&);
+    void OnEditIndentInc(wxCommandEvent&);
+    void OnEditIndentRed(wxCommandEvent&);
+    void OnGoto(wxCommandEvent&);
+
+private:
+    void OnSize(wxSizeEvent&);
+    void OnCharAdded(wxStyledTextEvent&);
+    void OnChange(wxStyledTextEvent&);
+    void OnStyleNeeded(wxStyledTextEvent&);
+    void OnKeyDown(wxKeyEvent&);
+    bool WriteTextTo(const wxString& path);
+    void RecordFileTimes();
+
+    EditorHost& m_host;
+    zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
+    bool m_loadFailed = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

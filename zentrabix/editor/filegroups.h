@@ -1,0 +1,74 @@
+// The file tree's rules as plain code: which group a file name falls in,
+// what a double-click on an item does and which context-menu items it gets.
+// Extensions are compared without regard to case except where the groups say
+// otherwise; names themselves are compared as the platform does.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zx {
+
+enum class FileGroup { Source, MemorySource, ControlStore, LoadFile, ListFile, Other };
+constexpr int kFileGroupCount = 6;
+
+// The group labels, in tree order.
+extern const char* const kFileGroupLabels[kFileGroupCount];
+
+// The part after the last dot; empty without one.  A leading dot (a hidden
+// file's) does not start an extension.
+std::string FileExtension(const std::string& name);
+bool ExtensionIs(const std::string& name, const char* ext);   // without regard to case
+
+// The group of a listed name, or nothing for a name whose extension holds
+// "~" (the editor's backup copies among them).
+std::optional<FileGroup> ClassifyFileName(const std::string& name);
+
+using FileGroups = std::array<std::vector<std::string>, kFileGroupCount>;
+// Names sorted by name (byte order), then dealt into their groups.
+FileGroups GroupFileNames(std::vector<std::string> names);
+
+// The plain files of a directory (links to files count), without hidden
+// ones; nothing when the directory cannot be read.
+std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory);
+
+enum class TreeItemKind { None, Root, Group, File };
+
+enum class FileAction { Nothing, Refresh, Open, Assemble, LoadComputer, LoadDatapath, LoadBuilder };
+
+// A raw double-click acts on the selected item; `openInEditor` tells whether
+// an editor page holds the file.
+FileAction DoubleClickAction(TreeItemKind kind, const std::string& name, bool openInEditor);
+
+enum FileTreeCommand {
+    ID_SETWORKDIR = 23395,
+    ID_REFRESHLIST = 23396,
+    ID_OPENFILE = 23397,
+    ID_ASSEMBLEFILE = 23398,
+    ID_LOADTAVRO = 23399,
+    ID_LOADMEMORY = 23400,
+    ID_LOADCONTROLSTORE = 23401,
+    ID_DEBUGTAVRO = 23402,
+    ID_DEBUGMEMORY = 23403,
+    ID_DEBUGCONTROLSTORE = 23404,
+};
+
+struct MenuEntry {
+    int id;
+    const char* label;   // untranslated English text
+};
+
+struct ToolWindows {
+    bool computerOpen = false;
+    bool datapathOpen = false;
+    bool builderOpen = false;
+};
+
+// The context menu of an item; nothing means no menu is shown (no item, a
+// group).  An empty list is still shown.
+std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std::string& name,
+                                                   bool openInEditor, const ToolWindows& tools);
+
+}  // namespace zx

@@ -1,0 +1,41 @@
+// Reading and writing source files byte for byte.  The editor holds text as
+// UTF-8; a file that is not valid UTF-8 is taken as Latin-1, and Save writes
+// it back as Latin-1, so bytes the student did not touch never change.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zx {
+
+enum class SourceEncoding { Utf8, Latin1 };
+
+struct DecodedSource {
+    std::string utf8;   // the text as the editor holds it
+    SourceEncoding encoding = SourceEncoding::Utf8;
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(const std::string& bytes);
+
+DecodedSource DecodeSource(const std::string& bytes);
+
+// Encodes editor text for writing.  A Latin-1 source that now holds a
+// character Latin-1 cannot store is written as UTF-8 instead (nothing is
+// lost); `used` tells which encoding the bytes are in.
+std::string EncodeSource(const std::string& utf8, SourceEncoding wanted, SourceEncoding* used);
+
+enum class LineEnd { CrLf, Cr, Lf };
+// The line end of the first line, as the editor takes over a file's mode;
+// none when the text has no line end.
+std::optional<LineEnd> DetectLineEnd(const std::string& bytes);
+
+// The backup copy of a source: its full path with "~~~" appended.
+std::string BackupPathFor(const std::string& path);
+
+// Whole-file reads and writes; false when the file cannot be read or fully
+// written.  Paths are native (file-system encoded) byte strings.
+bool ReadFileBytes(const std::string& path, std::string* bytes);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace zx

@@ -1,0 +1,187 @@
+// Construction and shutdown of the main window.  The order of both is fixed:
+// tools reach the window through GetFrame() while it is being built, the
+// panel pictures must exist before any control, and the I/O registry is
+// cleared last (construction) or after the editor pages (shutdown).
+#include "zentrabix/mainframe.h"
+
+#include <wx/html/htmlwin.h>
+#include <wx/cmndata.h>
+#include <wx/settings.h>
+#include <wx/stc/stc.h>
+
+#include "computer/tavroprocessor.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/iolinks.h"
+#include "microarch/datapathwindow.h"
+#include "microarch/instructionbuilder.h"
+#include "terminal/kx2monitor.h"
+#include "terminal/ux64terminal.h"
+#include "zentrabix/appicon.h"
+#include "zentrabix/dirtree.h"
+#include "zentrabix/filetree.h"
+#include "zentrabix/messagecontrol.h"
+#include "zentrabix/tasktree.h"
+#include "zentrabix/textfont.h"
+#include "zentrabix/toolsizes.h"
+
+wxString StartDirectory;
+wxPrintData* g_printData = nullptr;
+wxPageSetupDialogData* g_pageSetupData = nullptr;
+int sysBorderX = 0;
+int sysBorderY = 0;
+int sysCaptionY = 0;
+int sysMenuY = 0;
+ZentrabixFrame* zentrabix_frame_handle = nullptr;
+
+ZentrabixFrame* GetFrame() { return zentrabix_frame_handle; }
+
+ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, wxFrameNameStr),
+      m_datapathWindow(nullptr),
+      m_instructionBuilder(nullptr),
+      m_computerWindow(nullptr),
+      m_editorNotebook(nullptr),
+      m_outputNotebook(nullptr),
+      m_fileTree(nullptr),
+      m_dirTree(nullptr),
+      m_taskTree(nullptr),
+      m_dialect(1),
+      m_terminal(nullptr),
+      m_kx2Monitor(nullptr),
+      m_startPage(nullptr),
+      m_messageControl(nullptr),
+      m_fileMenu(nullptr),
+      m_editMenu(nullptr),
+      m_viewMenu(nullptr),
+      m_toolBar(nullptr) {
+    zentrabix_frame_handle = this;
+    m_textFont = MakeTextFont();
+
+    const SysMetrics m = clampedMetrics(wxSystemSettings::GetMetric(wxSYS_BORDER_X),
+                                        wxSystemSettings::GetMetric(wxSYS_BORDER_Y),
+                                        wxSystemSettings::GetMetric(wxSYS_CAPTION_Y),
+                                        wxSystemSettings::GetMetric(wxSYS_MENU_Y));
+    sysBorderX = m.borderX;
+    sysBorderY = m.borderY;
+    sysCaptionY = m.captionY;
+    sysMenuY = m.menuY;
+
+    InitIosimButtons();
+    m_mgr.SetManagedWindow(this);
+    SetIcons(ApplicationIcons());
+
+    CreateMenues(this);
+    CreateToolbars(this);
+
+    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    SetStatusText(_("Ready"), 0);
+
+    SetMinSize(wxSize(400, 300));
+    SetSize(wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X) * 9 / 10,
+                   wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) * 9 / 10));
+
+    // Wide enough for the navigator's three tabs, and a messages area of a
+    // dozen lines, on a 1280 x 1024 screen.
+    m_mgr.AddPane(CreateNavigatorNotebook(),
+                  wxAuiPaneInfo().Name("Navigator").Caption("Navigator").Left().Layer(1).Position(1)
+                      .CloseButton(true).MaximizeButton(true).BestSize(290, 400));
+    m_mgr.AddPane(CreateOutputNotebook(),
+                  wxAuiPaneInfo().Name("Messages").Caption("Messages").Bottom().Layer(1).Position(1)
+                      .CloseButton(true).MaximizeButton(true).BestSize(600, 220));
+    m_mgr.AddPane(CreateNotebook(),
+                  wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));
+
+    m_mgr.GetPane("Navigator").Show().Left().Layer(0).Row(0).Position(0);
+    m_mgr.GetPane("Messages").Show().Bottom().Layer(0).Row(0).Position(0);
+    m_mgr.GetPane("notebook_content").Show();
+
+    SetTitle("Zentrabix");
+    m_mgr.Update();
+
+    InitIosimulator();
+}
+
+ZentrabixFrame::~ZentrabixFrame() {
+    // A frame deleted without a close event still runs the whole order.
+    Shutdown();
+    delete g_printData;
+    g_printData = nullptr;
+    delete g_pageSetupData;
+    g_pageSetupData = nullptr;
+    m_mgr.UnInit();
+}
+
+void ZentrabixFrame::OnClose(wxCloseEvent&) {
+    // Closing cannot be refused.  The questions the editor pages and the
+    // instruction builder ask run here, inside the event loop, rather than
+    // from the destructor.
+    Shutdown();
+    Destroy();
+}
+
+void ZentrabixFrame::Shutdown() {
+    if (m_shutdownDone) return;
+    m_shutdownDone = true;
+    // Each window clears its own pointer while it closes.
+    if (m_datapathWindow) m_datapathWindow->Close(true);
+    if (m_instructionBuilder) m_instructionBuilder->Close(true);
+    if (m_computerWindow) m_computerWindow->Close(true);
+    if (m_kx2Monitor) m_kx2Monitor->Close(true);
+    CloseAllTabs();
+    DestroyIosimulator();
+}
+
+wxWindow* ZentrabixFrame::CreateNavigatorNotebook() {
+    auto* nb = new wxNotebook(this, wxID_ANY, wxPoint(0, 0), wxSize(250, 180), wxNB_BOTTOM);
+
+    m_taskTree = new TaskTreeCntrl(nb, -1, wxDefaultPosition, wxDefaultSize,
+                                   wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator,
+                                   wxTreeCtrlNameStr);
+    m_taskTree->m_frame = this;
+    nb->AddPage(m_taskTree, "Contents", false);
+
+    m_fileTree = new FileTreeCntrl(nb, this);
+    m_dirTree = new DirectoryTreeCtrl(nb, m_fileTree);
+    nb->AddPage(m_dirTree, "Directory", false);
+    nb->AddPage(m_fileTree, "Files", false);
+    m_fileTree->UpdateFileList();
+    return nb;
+}
+
+wxWindow* ZentrabixFrame::CreateOutputNotebook() {
+    m_outputNotebook = new wxNotebook(this, wxID_ANY, wxPoint(0, 0), wxSize(300, 400), wxNB_BOTTOM);
+
+    m_messageControl = new MessageControl(m_outputNotebook, this);
+    m_messageControl->Bind(wxEVT_LEFT_DCLICK, &ZentrabixFrame::OnMessageClick, this);
+    m_outputNotebook->AddPage(m_messageControl, "Output", false);
+
+    m_terminal = new ux64Terminal(m_outputNotebook, wxPoint(0, 0), wxDefaultSize);
+    m_outputNotebook->AddPage(m_terminal, "Console", false);
+    return m_outputNotebook;
+}
+
+wxWindow* ZentrabixFrame::CreateNotebook() {
+    const wxSize client = GetClientSize();
+    m_editorNotebook = new wxAuiNotebook(this, wxID_ANY, wxPoint(client.x, client.y), wxSize(630, 200),
+                                         wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
+                                             wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON |
+                                             wxAUI_NB_CLOSE_BUTTON | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+    m_editorNotebook->SetArtProvider(new wxAuiSimpleTabArt);
+    CreateStartpage();
+    return m_editorNotebook;
+}
+
+bool ZentrabixFrame::IsEditorPage(wxWindow* page) {
+    return page && wxDynamicCast(page, wxStyledTextCtrl) != nullptr;
+}
+
+bool ZentrabixFrame::IsStartPage(wxWindow* page) {
+    return page && wxDynamicCast(page, wxHtmlWindow) != nullptr;
+}
+
+bool ZentrabixFrame::CurrentPageIsEditor() const {
+    if (!m_editorNotebook) return false;
+    const int sel = m_editorNotebook->GetSelection();
+    return sel != wxNOT_FOUND && IsEditorPage(m_editorNotebook->GetPage(sel));
+}

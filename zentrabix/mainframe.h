@@ -1,0 +1,167 @@
+// The main window: navigator (left), messages area (bottom), editor area
+// (centre), menus, tool bar and status bar.  Every tool reaches it through
+// GetFrame().  Construction and shutdown follow a fixed order; see
+// mainframe.cpp.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+
+class wxFileName;
+class wxHtmlWindow;
+class wxHtmlLinkEvent;
+class wxPrintData;
+class wxPageSetupDialogData;
+class wxStyledTextCtrl;
+class Edit;
+class IosimTavroDatapath;
+class TavroDatapathInstruction;
+class tavroProcessor;
+class ux64Terminal;
+class kx2Monitor;
+class FileTreeCntrl;
+class DirectoryTreeCtrl;
+class TaskTreeCntrl;
+class MessageControl;
+
+// Globals of the shell.
+extern wxString StartDirectory;  // directory of the running executable
+extern wxPrintData* g_printData;
+extern wxPageSetupDialogData* g_pageSetupData;
+extern int sysBorderX;   // 4 x border width, at least 0
+extern int sysBorderY;   // 4 x border height, at least 0
+extern int sysCaptionY;  // caption height, at least 0
+extern int sysMenuY;     // menu-bar height, at least 0
+
+class ZentrabixFrame;
+extern ZentrabixFrame* zentrabix_frame_handle;
+
+// The one main window; valid from the start of its constructor to the end
+// of the run.
+ZentrabixFrame* GetFrame();
+
+class ZentrabixFrame : public wxFrame {
+public:
+    ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                   const wxSize& size, long style);
+    ~ZentrabixFrame() override;
+
+    // Public fields read by the tools (declaration order as documented).
+    IosimTavroDatapath* m_datapathWindow;
+    TavroDatapathInstruction* m_instructionBuilder;
+    tavroProcessor* m_computerWindow;
+    wxAuiNotebook* m_editorNotebook;
+    wxNotebook* m_outputNotebook;
+    FileTreeCntrl* m_fileTree;
+    DirectoryTreeCtrl* m_dirTree;
+    TaskTreeCntrl* m_taskTree;
+    wxFont m_textFont;
+    int m_dialect;
+    ux64Terminal* m_terminal;
+    kx2Monitor* m_kx2Monitor;
+    wxAuiManager m_mgr;
+    wxHtmlWindow* m_startPage;
+    MessageControl* m_messageControl;
+    wxMenu* m_fileMenu;
+    wxMenu* m_editMenu;
+    wxMenu* m_viewMenu;
+    wxAuiToolBar* m_toolBar;
+
+    // Construction pieces (called from the constructor only; CreateStartpage
+    // also from View > Start Page).
+    wxWindow* CreateNavigatorNotebook();
+    wxWindow* CreateOutputNotebook();
+    wxWindow* CreateNotebook();
+    void CreateMenues(wxWindow* parent);
+    void CreateToolbars(wxWindow* parent);
+    void CreateStartpage();
+    static wxString GetIntroText();
+    static wxString GetAboutText();
+
+    // Tool openers.
+    void OpenTavro();
+    void OpenTavroDatapath();
+    void OpenInstructionbuilder();
+    void OnTavroClose();
+    void ProcessMenuCommand(int id);
+
+    // Editor pages (file commands are filled in with the editor).
+    void OpenNamedFile(wxString path);
+    bool IsEditorFile(wxFileName* name);
+    Edit* GetEditFromTab();
+    void FileClose();
+    void CloseAllTabs();
+    void AssembleNamedFile(const wxString& path);
+
+    // Runs the whole shutdown order once: tool windows, editor pages, devices.
+    // Every close path calls it; later calls do nothing.
+    void Shutdown();
+
+    // Page kinds of the editor area, by a class test on the page.
+    static bool IsEditorPage(wxWindow* page);
+    static bool IsStartPage(wxWindow* page);
+
+    // Command handlers.
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileClose(wxCommandEvent& event);
+    void OnFileCloseAll(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveas(wxCommandEvent& event);
+    void OnFileSaveAll(wxCommandEvent& event);
+    void OnFilePrintsetup(wxCommandEvent& event);
+    void OnFilePrint(wxCommandEvent& event);
+    void OnFileExit(wxCommandEvent& event);
+    void OnUpdateFilemenuUI(wxUpdateUIEvent& event);
+    void OnEdit(wxCommandEvent& event);
+    void OnUpdateEditmenuUI(wxUpdateUIEvent& event);
+    void OnBuildAssemble(wxCommandEvent& event);
+
+    void OnTransistorNmos(wxCommandEvent& event);
+    void OnTransistorCmosGates(wxCommandEvent& event);
+    void OnTransistorCmosTransmission(wxCommandEvent& event);
+    void OnCombinatoricElementary(wxCommandEvent& event);
+    void OnCombinatoricXorGates(wxCommandEvent& event);
+    void OnCombinatoricExcessconverter(wxCommandEvent& event);
+    void OnCombinatoricFulladder(wxCommandEvent& event);
+    void OnCombinatoric8bitalu(wxCommandEvent& event);
+    void OnDatapathWithRegisters(wxCommandEvent& event);
+    void OnDatapathWithALU(wxCommandEvent& event);
+    void OnDatapathWithALUandMemory(wxCommandEvent& event);
+    void OnDatapathWithFlagsALUandMemory(wxCommandEvent& event);
+    void OnTavroToolbox(wxCommandEvent& event);
+    void OnKx2Monitor(wxCommandEvent& event);
+    void OnTavroDatapath(wxCommandEvent& event);
+    void OnInstructionbuilder(wxCommandEvent& event);
+    void OnTavro(wxCommandEvent& event);
+    void OnIosetup(wxCommandEvent& event);
+
+    void OnViewStartpage(wxCommandEvent& event);
+    void OnViewNavigator(wxCommandEvent& event);
+    void OnViewMessages(wxCommandEvent& event);
+    void OnUpdateViewmenuUI(wxUpdateUIEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnLinkClicked(wxHtmlLinkEvent& event);
+
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+    void OnAllowNotebookDnD(wxAuiNotebookEvent& event);
+    void OnNotebookPageClose(wxAuiNotebookEvent& event);
+    void OnMixedNotebookPageChanged(wxAuiNotebookEvent& event);
+    void OnNotebookChange(wxBookCtrlEvent& event);
+    void OnMessageClick(wxMouseEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+private:
+    // One flag for the File menu, the Edit menu and the tool bar.
+    bool CurrentPageIsEditor() const;
+    // Appends a page to the editor area as the last tab and selects it.
+    void AddToolPage(wxWindow* page, const wxString& title);
+
+    bool m_shutdownDone = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
