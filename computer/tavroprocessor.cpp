@@ -11,7 +11,7 @@
 #include "computer/tavromonitor.h"
 #include "zentrabix/appicon.h"
 #include "zentrabix/mainframe.h"
-#include "zentrabix/standins/iodialog.h"
+#include "iosim/devices/windows/iodialog.h"
 
 wxBEGIN_EVENT_TABLE(tavroProcessor, wxFrame)
     EVT_MENU(ID_COMPUTER_LOAD, tavroProcessor::OnLoad)

@@ -11,6 +11,7 @@
 
 #include "computer/tavroprocessor.h"
 #include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicefactory.h"
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
@@ -99,6 +100,9 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
     SetTitle("Zentrabix");
     m_mgr.Update();
 
+    // Devices are created by OpenSim through this factory; the terminal
+    // device becomes a page of the messages notebook.
+    InstallIosimDeviceFactory([] { return GetFrame()->m_outputNotebook; });
     InitIosimulator();
 }
 

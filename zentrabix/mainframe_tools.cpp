@@ -4,6 +4,7 @@
 
 #include "zentrabix/messagecontrol.h"
 
+#include "computer/computerids.h"
 #include "computer/tavroprocessor.h"
 #include "exercises/combinatoric.h"
 #include "exercises/datapathexercises.h"
@@ -16,7 +17,7 @@
 #include "toolbox/tavrotoolbox.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
-#include "zentrabix/standins/iodialog.h"
+#include "iosim/devices/windows/iodialog.h"
 #include "zentrabix/toolsizes.h"
 
 namespace {
@@ -160,6 +161,14 @@ void ZentrabixFrame::ProcessMenuCommand(int id) {
         {ID_IOSETUP, &ZentrabixFrame::OnIosetup},
         {ID_KX2_MONITOR, &ZentrabixFrame::OnKx2Monitor},
     };
+    if (id == ID_COMPUTER_MONITOR) {
+        // The monitor belongs to the computer window; without it there is none.
+        if (m_computerWindow != nullptr) {
+            wxCommandEvent event(wxEVT_MENU, id);
+            m_computerWindow->OnMonitor(event);
+        }
+        return;
+    }
     for (const Route& r : routes) {
         if (r.id == id) {
             wxCommandEvent event;

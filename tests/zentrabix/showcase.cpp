@@ -21,7 +21,7 @@
 #include "terminal/ux64terminal.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
-#include "zentrabix/standins/iodialog.h"
+#include "iosim/devices/windows/iodialog.h"
 #include "zentrabix/zentrabixapp.h"
 
 namespace {

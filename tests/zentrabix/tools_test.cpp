@@ -13,7 +13,7 @@
 #include "terminal/ux64terminal.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
-#include "zentrabix/standins/iodialog.h"
+#include "iosim/devices/windows/iodialog.h"
 #include "zentrabix/tasktree.h"
 
 using zxtest::MainWindowTest;
