@@ -142,8 +142,13 @@ int convertTavroCommand(char* line, int* length, size_t capacity)
             *length = 6;
         return 1;
     case kSetRegister: {
-        if (!r.token(a))
+        // No register at all leaves the line as it is; an overlong one is no
+        // command.
+        r.skipSeparators();
+        if (r.atEnd())
             return 1;
+        if (!r.token(a))
+            return 0;
         if (!strcasecmp(a, "CC") || !strcasecmp(a, "SP") || !strcasecmp(a, "PC"))
             a[1] = 0;
         if (std::strlen(a) != 1)

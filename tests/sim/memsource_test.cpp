@@ -49,6 +49,8 @@ TEST(MemorySource, CommandLines)
         {"#setregister B = 5", 1, "#setregister B = 5", 4},
         {"#setregister", 1, "#setregister", -1},
         {"#setregister A 5", 0, "#setregister A 5", -1},
+        {"#setregister abcdefghijklmnopqrstuvwxyzabcdefg = 1", 0,
+         "#setregister abcdefghijklmnopqrstuvwxyzabcdefg = 1", -1},  // too long is no command
         {"#clear", 1, "car", -1},
         {"#clearallm", 1, "cam", -1},
         {"#clearallregisters trailing words", 1, "car", -1},
