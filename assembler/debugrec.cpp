@@ -115,6 +115,12 @@ void debugrecReset() {
 }
 
 void stabLine() {
+  // Only pass 2 with -g reads the line; otherwise it and its continuations
+  // are skipped without a message.
+  if (!writing()) {
+    continueRun(false);
+    return;
+  }
   const char *line = g.Line_Ptr;
   const char *p = line + 5;
   if (*p != '\0') ++p;  // the separator

@@ -123,7 +123,12 @@ TEST_F(OutputFiles, StabLinesBecomeDebugRecords) {
   EXPECT_EQ(read("t.s19"),
             "S10500000000FA\nS9030002FA\nSX:C:s:start\nSY:C:X::1:1::0\nSY:C:X::5:2::1\n"
             "SY:C:S:L:::a:b:c:7:rest+\ncont\nSY:C:X::5:1::1\n");
-  // Without -g the lines are skipped; a run that the file ends inside is an error.
+  // Without -g the lines are skipped unread: no message, whatever they hold.
+  r = assemble("        NOP\n.stab.bogus\n.stab.stmt 1,)\n.stab.sym V:a:b:x:r\n        NOP\n",
+               {"-w"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "No errors.\n");
+  // A run that the file ends inside is an error.
   r = assemble("        NOP\n.stab.sym L:a:b:c:7:x+\n");
   EXPECT_EQ(r.out, errorLine(2, "Read Error: Possibly last line continuation") +
                        "-- 1 error(s).\n");

@@ -1,4 +1,4 @@
-// Toolkit test support: event pumping, drawing a canvas into a memory
+// Device test support: drawing a canvas into a memory
 // context, and pixel checks that sample centres with a tolerance (edges
 // are antialiased).
 #pragma once
@@ -12,13 +12,8 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
-// Runs events, pending events and idle processing until pred() holds or ms
-// milliseconds have passed; returns pred().
-bool RunUntil(const std::function<bool()>& pred, int ms = 3000);
-// Runs events for about ms milliseconds.
-void Pump(int ms = 50);
-// Waits until the window is on screen and its size has settled.
-bool WaitShown(wxWindow* w);
+#include "wxtest.h"
+
 
 // What a canvas's Render draws, as an image.
 template <class Canvas>
@@ -52,5 +47,3 @@ inline bool IsLitRed(const wxImage& img, int x, int y)
     return img.GetRed(x, y) > 200 && img.GetGreen(x, y) < 90 && img.GetBlue(x, y) < 90;
 }
 
-// Closes every top-level window left by a test and lets the toolkit delete it.
-void CloseAllTopLevels();

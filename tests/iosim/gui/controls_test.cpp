@@ -4,7 +4,7 @@
 #include <wx/mstream.h>
 #include <wx/uiaction.h>
 
-#include "gui_test_env.h"
+#include "wxtest.h"
 #include "iosim_png.h"
 #include "iosimpictures.h"
 #include "panelcontrols.h"

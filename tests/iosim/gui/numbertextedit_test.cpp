@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "gui_test_env.h"
+#include "wxtest.h"
 #include "numbertextedit.h"
 
 TEST(NumberTextEdit, SetHexValueFormats)

@@ -3,7 +3,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "gui_test_env.h"
+#include "wxtest.h"
 #include "iosim_png.h"
 #include "iosimpictures.h"
 #include "panelcontrols.h"

@@ -1,36 +1,15 @@
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
-#include "gui_test_env.h"
+#include "wxtest.h"
 
-bool RunUntil(const std::function<bool()>& pred, int ms)
-{
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred() && std::chrono::steady_clock::now() < end) {
-        while (loop.Pending())
-            loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return pred();
-}
-
-void Pump(int ms)
-{
-    RunUntil([] { return false; }, ms);
-}
+void (*zxTestSetup)() = nullptr;
 
 int main(int argc, char** argv)
 {
@@ -44,13 +23,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "wxEntryStart failed (no DISPLAY?)\n");
         return 1;
     }
+    // The default handler opens a dialog, which would hang a headless run.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                           const wxString& msg) {
-        ADD_FAILURE_AT(file.utf8_str().data(), line)
-            << "wx assert in " << func << ": " << cond << " " << msg;
+        ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assert in " << func << ": " << cond << " " << msg;
     });
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
+    if (zxTestSetup)
+        zxTestSetup();
     const int rc = RUN_ALL_TESTS();
     wxEntryCleanup();
     return rc;
