@@ -1,5 +1,6 @@
 #include "computer/programloader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <vector>
@@ -88,7 +89,8 @@ LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp) {
     while (std::getline(in, line)) {
         trimRight(line);
         buffer.assign(line.begin(), line.end());
-        buffer.push_back('\0');
+        // Room for the command, which can be longer than a short line ("#s=42").
+        buffer.resize(std::max(buffer.size() + 1, TAVRO_COMMAND_LINE), '\0');
         int length = 0;
         // A line the converter leaves alone is no command, whatever it says.
         if (convertTavroCommand(buffer.data(), &length, buffer.size()) != 1) continue;
@@ -107,7 +109,10 @@ LoadStatus loadProgramFile(const std::string& path, DATAPATH* dp) {
     if (kind == ProgramKind::Unknown) return LoadStatus::UnknownExtension;
     std::ifstream in(path, std::ios::binary);
     if (!in) return LoadStatus::CannotOpen;
-    return kind == ProgramKind::SRecords ? loadSRecords(in, dp) : loadMemorySource(in, dp);
+    const LoadStatus status = kind == ProgramKind::SRecords ? loadSRecords(in, dp) : loadMemorySource(in, dp);
+    // A folder opens like a file but fails at its first read.
+    if (status == LoadStatus::Ok && in.bad()) return LoadStatus::CannotOpen;
+    return status;
 }
 
 const char* loadMessage(LoadStatus status) {

@@ -176,8 +176,13 @@ void tavroMonitor::UpdateMemoryWindow() {
 
 void tavroMonitor::UpdateRegisterWindow() {
     const int rows = FastRun() ? 1 : 6;
-    for (int r = 0; r < rows; ++r)
+    // As in the memory grid: a run tick must not throw away what is being typed.
+    const bool editing = m_registerGrid->IsCellEditControlShown();
+    const int er = m_registerGrid->GetGridCursorRow();
+    for (int r = 0; r < rows; ++r) {
+        if (editing && r == er) continue;
         m_registerGrid->SetCellValue(r, 0, hex2(getRegisterContents(kRegisterRowNumbers[r])));
+    }
 }
 
 void tavroMonitor::UpdateDecodeWindow(int how) {

@@ -2,6 +2,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "computer/programloader.h"
@@ -112,9 +115,11 @@ TEST_F(LoaderTest, MemorySourceAppliesOnlyMemoryCommands) {
         "#clearallregisters\n"
         "#setmemory 20 = 3F\r\n"
         "wm1234\n"
-        "#setmemory 21 3F\n");
+        "#setmemory 21 3F\n"
+        "#s=42\n");  // empty address: 0; shorter than the command it becomes
     EXPECT_EQ(loadMemorySource(in, &tavro), LoadStatus::Ok);
     EXPECT_EQ(mem(0x20), 0x3F);
+    EXPECT_EQ(mem(0x00), 0x42);
     EXPECT_EQ(mem(0x12), 0x77);  // a free line that looks like a command is not one
     EXPECT_EQ(mem(0x21), 0x77);
     EXPECT_EQ(tavro.regA.cval, 0x01);
@@ -130,6 +135,11 @@ TEST_F(LoaderTest, FileNamesAndOpenFailures) {
     EXPECT_EQ(loadProgramFile("/nonexistent/x.qcs", &tavro), LoadStatus::UnknownExtension);
     EXPECT_EQ(loadProgramFile("/nonexistent/x.s19", &tavro), LoadStatus::CannotOpen);
     EXPECT_EQ(loadProgramFile(ZX_COMPUTER_DATA "/bars.s19", &tavro), LoadStatus::Ok);
+    // A folder opens like a file here but reads nothing: not a load.
+    const std::string folder = ::testing::TempDir() + "loader_folder.s19";
+    ::mkdir(folder.c_str(), 0700);
+    EXPECT_EQ(loadProgramFile(folder, &tavro), LoadStatus::CannotOpen);
+    ::rmdir(folder.c_str());
     EXPECT_STREQ(loadMessage(LoadStatus::UnknownExtension), "Don't recognize this extension");
     EXPECT_STREQ(loadMessage(LoadStatus::CannotOpen), "Error's during load");
     EXPECT_STREQ(loadMessage(LoadStatus::BadRecord), "Error's during load");

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include "computer/computerids.h"
 #include "computer/tavrocanvas.h"
@@ -191,6 +192,34 @@ TEST_F(ComputerWindowTest, MonitorEditsMemoryAndRegisters) {
     wxCommandEvent irq(wxEVT_BUTTON, ID_MONITOR_INTERRUPT_REQUEST);
     monitor->OnUpdateButton(irq);
     EXPECT_EQ(isTavroIrq(), 1);
+}
+
+TEST_F(ComputerWindowTest, RefreshesLeaveTheCellBeingTypedIntoAlone) {
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    ASSERT_TRUE(zxtest::WaitShown(monitor));
+    // A run refreshes the registers at every tick, the memory at every repaint.
+    const struct {
+        wxGrid* grid;
+        int row, col;
+    } cells[] = {{monitor->m_registerGrid, 4, 0}, {monitor->m_memoryGrid, 2, 0}};
+    for (const auto& c : cells) {
+        c.grid->SetFocus();
+        c.grid->SetGridCursor(c.row, c.col);
+        c.grid->EnableCellEditControl();
+        ASSERT_TRUE(c.grid->IsCellEditControlShown());
+        wxGridCellEditor* editor = c.grid->GetCellEditor(c.row, c.col);
+        auto* text = wxDynamicCast(editor->GetControl(), wxTextCtrl);
+        ASSERT_NE(text, nullptr);
+        text->ChangeValue("3");
+        setRegisterContents(TAVRO_REG_A, 0x55);
+        tavro.mainmem.cont[0x20] = 0x66;
+        monitor->UpdateRegisterWindow();
+        monitor->UpdateMemoryWindow();
+        EXPECT_EQ(text->GetValue(), "3") << c.row;
+        editor->DecRef();
+        c.grid->DisableCellEditControl();
+    }
 }
 
 TEST_F(ComputerWindowTest, StopAtFollowsTheLastPopupRowAndIsOneShot) {
