@@ -1,6 +1,7 @@
 // The navigator's "Directory" page: the directories, opened at the working
-// directory.  Choosing a directory as the working directory comes with the
-// file commands.
+// directory.  Activating a directory, or "Set as working directory" from
+// its context menu, makes the selected directory the working directory and
+// lists it in the file tree.
 #pragma once
 
 #include <wx/defs.h>
@@ -13,7 +14,16 @@ public:
     DirectoryTreeCtrl(wxWindow* parent, FileTreeCntrl* fileTree);
 
     // Rebuilds the tree, keeping the working directory open.
-    void ReCreateTree();
+    void ReCreateTree() override;
+    // Makes the selected directory the working directory.
+    void SetDirectory();
 
-    FileTreeCntrl* m_fileTree;  // not owned
+    void OnSetDirectory(wxCommandEvent& event);
+    void OnLDBClick(wxTreeEvent& event);
+    void OnRClickDown(wxTreeEvent& event);
+
+    FileTreeCntrl* m_fileTree;  // not owned; set once the file tree is listed
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,13 +1,212 @@
 #include "zentrabix/filetree.h"
 
 #include <wx/filefn.h>
+#include <wx/menu.h>
+
+#include "computer/tavroprocessor.h"
+#include "microarch/datapathwindow.h"
+#include "microarch/instructionbuilder.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/mainframe.h"
+
+namespace {
+
+std::string nativeBytes(const wxString& s) {
+    const wxCharBuffer b = s.fn_str();
+    return b.data() ? std::string(b.data(), b.length()) : std::string();
+}
+
+wxString fromNative(const std::string& s) { return wxString(s.c_str(), *wxConvFileName); }
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(FileTreeCntrl, wxTreeCtrl)
+    EVT_MENU(ID_REFRESH_LIST, FileTreeCntrl::OnUpdateFileList)
+    EVT_MENU(ID_OPEN_SELECTED_FILE, FileTreeCntrl::OpenSelectedFile)
+    EVT_MENU(ID_ASSEMBLE_SELECTED_FILE, FileTreeCntrl::AssembleSelectedFile)
+    EVT_MENU(ID_LOAD_SELECTED_FILE, FileTreeCntrl::LoadSelectedFile)
+    EVT_MENU(ID_DEBUG_SELECTED_FILE, FileTreeCntrl::DebugSelectedFile)
+    EVT_MENU(ID_LOAD_SELECTED_MEMORY_FILE, FileTreeCntrl::LoadSelectedMemoryFile)
+    EVT_MENU(ID_DEBUG_SELECTED_MEMORY_FILE, FileTreeCntrl::DebugSelectedMemoryFile)
+    EVT_MENU(ID_LOAD_SELECTED_CONTROL_STORE_FILE, FileTreeCntrl::LoadSelectedControlStoreFile)
+    EVT_MENU(ID_DEBUG_SELECTED_CONTROL_STORE_FILE, FileTreeCntrl::DebugSelectedControlStoreMemoryFile)
+    EVT_TREE_ITEM_RIGHT_CLICK(wxID_ANY, FileTreeCntrl::OnRClickDown)
+    EVT_LEFT_DCLICK(FileTreeCntrl::OnLeftButtonDClick)
+wxEND_EVENT_TABLE()
 
 FileTreeCntrl::FileTreeCntrl(wxWindow* parent, ZentrabixFrame* frame)
     : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT),
-      m_frame(frame) {}
+      m_frame(frame) {
+    const wxTreeItemId root = AddRoot("Files");
+    for (const char* label : zx::kFileGroupLabels) AppendItem(root, label, 0);
+    Expand(root);
+}
+
+FileTreeCntrl::~FileTreeCntrl() { DeleteFilelistData(); }
+
+std::vector<wxTreeItemId> FileTreeCntrl::Groups() const {
+    std::vector<wxTreeItemId> groups;
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk()) return groups;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId g = GetFirstChild(root, cookie); g.IsOk(); g = GetNextChild(root, cookie))
+        groups.push_back(g);
+    return groups;
+}
+
+void FileTreeCntrl::DeleteFilelistData() {
+    // The item data owns its file name; the tree deletes the data.
+    for (const wxTreeItemId& g : Groups()) DeleteChildren(g);
+}
 
 void FileTreeCntrl::UpdateFileList() {
+    DeleteFilelistData();
+    const std::vector<wxTreeItemId> groups = Groups();
     m_directory = wxGetCwd();
-    DeleteAllItems();
-    AddRoot("Files");
+    if (groups.size() != std::size_t(zx::kFileGroupCount)) return;
+    const auto names = zx::ListPlainFiles(nativeBytes(m_directory));
+    if (!names) return;  // a directory that cannot be read lists nothing
+    const zx::FileGroups grouped = zx::GroupFileNames(*names);
+    for (int g = 0; g < zx::kFileGroupCount; ++g) {
+        for (const std::string& name : grouped[g]) {
+            const wxString label = fromNative(name);
+            AppendItem(groups[g], label, 1, 1, new FileTreeItemData(new wxFileName(m_directory, label)));
+        }
+    }
+}
+
+zx::TreeItemKind FileTreeCntrl::KindOf(const wxTreeItemId& item) const {
+    if (!item.IsOk()) return zx::TreeItemKind::None;
+    if (item == GetRootItem()) return zx::TreeItemKind::Root;
+    return GetItemData(item) ? zx::TreeItemKind::File : zx::TreeItemKind::Group;
+}
+
+wxString FileTreeCntrl::PathOf(const wxTreeItemId& item) const {
+    if (KindOf(item) != zx::TreeItemKind::File) return wxString();
+    auto* data = static_cast<FileTreeItemData*>(GetItemData(item));
+    return data->m_file ? data->m_file->GetFullPath() : wxString();
+}
+
+wxString FileTreeCntrl::CurrentPath() const { return PathOf(GetFocusedItem()); }
+
+bool FileTreeCntrl::HoldsInEditor(const wxString& path) {
+    wxFileName name(path);
+    return m_frame->IsEditorFile(&name);
+}
+
+std::optional<std::vector<zx::MenuEntry>> FileTreeCntrl::ContextMenuFor(const wxTreeItemId& item) {
+    const zx::TreeItemKind kind = KindOf(item);
+    const wxString path = PathOf(item);
+    zx::ToolWindows tools;
+    tools.computerOpen = m_frame->m_computerWindow != nullptr;
+    tools.datapathOpen = m_frame->m_datapathWindow != nullptr;
+    tools.builderOpen = m_frame->m_instructionBuilder != nullptr;
+    const bool inEditor = kind == zx::TreeItemKind::File && HoldsInEditor(path);
+    return zx::FileTreeMenu(kind, nativeBytes(wxFileName(path).GetFullName()), inEditor, tools);
+}
+
+void FileTreeCntrl::OnRClickDown(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk()) return;
+    // The commands act on the current item; a single-selection tree keeps
+    // selection and focus together.
+    if (item != GetRootItem()) SelectItem(item);
+    const auto entries = ContextMenuFor(item);
+    if (!entries) return;
+    wxMenu menu;
+    for (const zx::MenuEntry& e : *entries) menu.Append(e.id, wxGetTranslation(e.label), wxEmptyString);
+    PopupMenu(&menu);
+}
+
+void FileTreeCntrl::OnLeftButtonDClick(wxMouseEvent&) {
+    const wxTreeItemId item = GetSelection();
+    const zx::TreeItemKind kind = KindOf(item);
+    if (kind == zx::TreeItemKind::None) return;
+    const wxString path = PathOf(item);  // a copy: the action may rebuild the list
+    const bool inEditor = kind == zx::TreeItemKind::File && HoldsInEditor(path);
+    switch (zx::DoubleClickAction(kind, nativeBytes(wxFileName(path).GetFullName()), inEditor)) {
+        case zx::FileAction::Nothing: break;
+        case zx::FileAction::Refresh: UpdateFileList(); break;
+        case zx::FileAction::Open: m_frame->OpenNamedFile(path); break;
+        case zx::FileAction::Assemble: m_frame->AssembleNamedFile(path); break;
+        case zx::FileAction::LoadComputer:
+            if (!m_frame->m_computerWindow) m_frame->OpenTavro();
+            LoadIntoComputer(path, true);
+            break;
+        case zx::FileAction::LoadDatapath:
+            m_frame->OpenTavroDatapath();
+            LoadIntoDatapath(path);
+            break;
+        case zx::FileAction::LoadBuilder:
+            m_frame->OpenInstructionbuilder();
+            LoadIntoBuilder(path);
+            break;
+    }
+    // Not passed on: the tree's own double-click would expand or activate.
+}
+
+void FileTreeCntrl::LoadIntoComputer(const wxString& path, bool raise) {
+    if (!m_frame->m_computerWindow) return;
+    m_frame->m_computerWindow->LoadNamedFile(wxFileName(path));
+    if (raise && m_frame->m_computerWindow) m_frame->m_computerWindow->Raise();
+}
+
+void FileTreeCntrl::LoadIntoDatapath(const wxString& path) {
+    if (!m_frame->m_datapathWindow) return;
+    m_frame->m_datapathWindow->LoadNamedFile(wxFileName(path));
+    if (m_frame->m_datapathWindow) m_frame->m_datapathWindow->Raise();
+}
+
+void FileTreeCntrl::LoadIntoBuilder(const wxString& path) {
+    if (!m_frame->m_instructionBuilder) return;
+    m_frame->m_instructionBuilder->LoadNamedFile(wxFileName(path));
+    if (m_frame->m_instructionBuilder) m_frame->m_instructionBuilder->Raise();
+}
+
+void FileTreeCntrl::OnUpdateFileList(wxCommandEvent&) { UpdateFileList(); }
+
+void FileTreeCntrl::OpenSelectedFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (!path.empty()) m_frame->OpenNamedFile(path);
+}
+
+void FileTreeCntrl::AssembleSelectedFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (!path.empty()) m_frame->AssembleNamedFile(path);
+}
+
+void FileTreeCntrl::LoadSelectedFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (!path.empty()) LoadIntoComputer(path, false);
+}
+
+void FileTreeCntrl::DebugSelectedFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (path.empty() || m_frame->m_computerWindow) return;
+    m_frame->OpenTavro();
+    LoadIntoComputer(path, true);
+}
+
+void FileTreeCntrl::LoadSelectedMemoryFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (!path.empty()) LoadIntoDatapath(path);
+}
+
+void FileTreeCntrl::DebugSelectedMemoryFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (path.empty()) return;
+    m_frame->ProcessMenuCommand(ID_TAVRO_DATAPATH);
+    LoadIntoDatapath(path);
+}
+
+void FileTreeCntrl::LoadSelectedControlStoreFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (!path.empty()) LoadIntoBuilder(path);
+}
+
+void FileTreeCntrl::DebugSelectedControlStoreMemoryFile(wxCommandEvent&) {
+    const wxString path = CurrentPath();
+    if (path.empty()) return;
+    m_frame->ProcessMenuCommand(ID_INSTRUCTIONBUILDER);
+    LoadIntoBuilder(path);
 }

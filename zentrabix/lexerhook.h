@@ -1,5 +1,5 @@
-// Registers the assembler colouring lexer with the editing component when
-// the editor library is built in; without it nothing happens.
+// Registers the assembler colouring lexer with the editing component at
+// start-up.
 #pragma once
 
 void RegisterColouringLexer();

@@ -4,10 +4,13 @@
 // mainframe.cpp.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+
+#include "zentrabix/editor/editorhost.h"
 
 class wxFileName;
 class wxHtmlWindow;
@@ -42,7 +45,7 @@ extern ZentrabixFrame* zentrabix_frame_handle;
 // of the run.
 ZentrabixFrame* GetFrame();
 
-class ZentrabixFrame : public wxFrame {
+class ZentrabixFrame : public wxFrame, public EditorHost {
 public:
     ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style);
@@ -87,13 +90,26 @@ public:
     void OnTavroClose();
     void ProcessMenuCommand(int id);
 
-    // Editor pages (file commands are filled in with the editor).
+    // What every editor page asks of its window.
+    const wxFont& EditorFont() const override { return m_textFont; }
+    void ShowStatus(const wxString& text) override { SetStatusText(text, 0); }
+
+    // Editor pages.  Paths name the same file when their absolute, normalised
+    // forms are equal, compared as the platform compares file names.
     void OpenNamedFile(wxString path);
     bool IsEditorFile(wxFileName* name);
     Edit* GetEditFromTab();
-    void FileClose();
+    // The close work for the current page; false when its save failed and
+    // the page must stay.
+    bool FileClose();
     void CloseAllTabs();
+
+    // Assembler runs.  The program gets its arguments as a list; `display`
+    // is the command as the status bar shows it.  Returns the exit status,
+    // -1 when the program could not be started.
     void AssembleNamedFile(const wxString& path);
+    int ExecuteTool(const wxArrayString& argv, const wxString& display);
+    void ShowOutput(const wxArrayString& lines);
 
     // Runs the whole shutdown order once: tool windows, editor pages, devices.
     // Every close path calls it; later calls do nothing.
@@ -161,7 +177,22 @@ private:
     // Appends a page to the editor area as the last tab and selects it.
     void AddToolPage(wxWindow* page, const wxString& title);
 
+    // The close work for one page: the question, the save, the backup copy.
+    // False when the save failed; then the page and its backup stay.
+    bool ClosePageWork(wxWindow* page);
+    // Saves a page and says so when that fails; a page whose file could not
+    // be read and that has no edit writes nothing and counts as saved.
+    bool SavePage(Edit* edit);
+    // Asks the reload question for a page whose file changed on disk.
+    void CheckOutsideChange(Edit* edit);
+    void RefreshTrees();
+
     bool m_shutdownDone = false;
+    // Set while the window itself opens or removes pages: a page that becomes
+    // current on the way was not chosen by the user and is not checked.
+    bool m_quietPageChange = false;
+    // The last page the reload question was considered for.
+    Edit* m_outsideChecked = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,70 +1,246 @@
-// Editor pages as pages: the file commands, closing pages and the checks on
-// page changes.  The editor's own file work (questions, saving, backup
-// copies, the assembler run) is added with the editor; until then these
-// handlers keep the page bookkeeping that the rest of the window relies on.
-#include <wx/filename.h>
+// Editor pages as pages: the file commands, closing pages with their backup
+// copies, the reload question when a page becomes current, and printing.
+// The editor itself (reading, writing, colouring) is Edit's.
+#include <wx/file.h>
 #include <wx/html/htmlwin.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 
+#include "zentrabix/dirtree.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/editprint.h"
+#include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
+#include "zentrabix/pathmatch.h"
 
-void ZentrabixFrame::OnFileNew(wxCommandEvent&) {}
-void ZentrabixFrame::OnFileOpen(wxCommandEvent&) {}
-void ZentrabixFrame::OnFileSave(wxCommandEvent&) {}
-void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {}
-void ZentrabixFrame::OnFileSaveAll(wxCommandEvent&) {}
-void ZentrabixFrame::OnFilePrintsetup(wxCommandEvent&) {}
-void ZentrabixFrame::OnFilePrint(wxCommandEvent&) {}
-void ZentrabixFrame::OnBuildAssemble(wxCommandEvent&) {}
-void ZentrabixFrame::AssembleNamedFile(const wxString&) {}
-void ZentrabixFrame::OpenNamedFile(wxString) {}
+namespace {
 
-bool ZentrabixFrame::IsEditorFile(wxFileName* name) {
-    if (name) name->Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+const char* const kFileWildcard =
+    "TAVRO source (*.stavro,*.qmem)|*.stavro;*.qmem|Assembler source (*.stavro)|*.stavro|"
+    "Control design (*.qmem)|*.qmem|List file (*.lst)|*.lst|Load file (*.s19)|*.s19|Any file (*.*)|*.*";
+
+Edit* asEdit(wxWindow* page) { return dynamic_cast<Edit*>(page); }
+
+// Every question: Yes and No, no parent; only Yes acts.
+bool askYes(const wxString& question) {
+    return wxMessageBox(question, _("Zentrabix"), wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
+    wxMessageBox(wxString::Format(_("Cannot save '%s'."), path) + more, _("Zentrabix"), wxOK | wxICON_ERROR);
+}
+
+void removeBackup(Edit* edit) {
+    const wxString backup = edit->backupname.GetFullPath();
+    if (!backup.empty() && wxFileExists(backup)) wxRemoveFile(backup);
+}
+
+// Writes the page to its file.  A page whose file could not be read and
+// that has no edit has nothing to write and must not replace the file.
+bool writePage(Edit* edit) {
+    if (edit->LoadFailed() && !edit->GetModify() && edit->filename.FileExists()) return true;
+    return edit->SaveFile();
+}
+
+}  // namespace
+
+bool ZentrabixFrame::SavePage(Edit* edit) {
+    if (writePage(edit)) return true;
+    reportCannotSave(edit->filename.GetFullPath());
     return false;
 }
 
-Edit* ZentrabixFrame::GetEditFromTab() { return nullptr; }
+void ZentrabixFrame::RefreshTrees() {
+    if (m_dirTree) m_dirTree->ReCreateTree();
+    if (m_fileTree) m_fileTree->UpdateFileList();
+}
 
-void ZentrabixFrame::FileClose() {}
+void ZentrabixFrame::OpenNamedFile(wxString path) {
+    if (path.empty() || !m_editorNotebook) return;
+    const wxString full = AbsolutePath(path);
+    for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
+        Edit* edit = asEdit(m_editorNotebook->GetPage(i));
+        if (edit && SamePath(edit->filename.GetFullPath(), full)) {
+            m_editorNotebook->SetSelection(i);
+            return;
+        }
+    }
+    auto* edit = new Edit(*this, m_editorNotebook);
+    edit->SetFocus();
+    edit->SetFilename(full);
+    edit->LoadFile();
+    edit->BackupFile();
+    edit->SetEmptySelection(0);
+    m_editorNotebook->AddPage(edit, wxFileName(full).GetFullName(), false);
+    // The page was read just now; there is nothing to reload.
+    m_quietPageChange = true;
+    m_editorNotebook->SetSelection(m_editorNotebook->GetPageIndex(edit));
+    m_quietPageChange = false;
+}
+
+bool ZentrabixFrame::IsEditorFile(wxFileName* name) {
+    if (!name) return false;
+    name->Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    if (!m_editorNotebook) return false;
+    const wxString full = name->GetFullPath();
+    for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
+        Edit* edit = asEdit(m_editorNotebook->GetPage(i));
+        if (edit && SamePath(edit->filename.GetFullPath(), full)) return true;
+    }
+    return false;
+}
+
+Edit* ZentrabixFrame::GetEditFromTab() {
+    if (!m_editorNotebook) return nullptr;
+    const int sel = m_editorNotebook->GetSelection();
+    return sel == wxNOT_FOUND ? nullptr : asEdit(m_editorNotebook->GetPage(sel));
+}
+
+void ZentrabixFrame::OnFileNew(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Create file"), wxGetCwd(), wxEmptyString, kFileWildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString full = AbsolutePath(dialog.GetPath());
+    wxFile file;
+    // Never over an existing file, whatever the overwrite prompt said; the
+    // toolkit reports why it failed.
+    if (file.Create(full, false, wxS_DEFAULT)) {
+        file.Close();
+        OpenNamedFile(full);
+    } else if (m_dirTree) {
+        m_dirTree->ReCreateTree();
+    }
+}
+
+void ZentrabixFrame::OnFileOpen(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Open file", wxGetCwd(), wxEmptyString, kFileWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return;
+    OpenNamedFile(dialog.GetPath());
+    if (m_dirTree) m_dirTree->ReCreateTree();
+}
+
+void ZentrabixFrame::OnFileSave(wxCommandEvent&) {
+    Edit* edit = GetEditFromTab();
+    if (!edit) return;
+    if (SavePage(edit)) edit->BackupFile();
+    RefreshTrees();
+}
+
+void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
+    Edit* edit = GetEditFromTab();
+    if (!edit) return;
+    wxFileDialog dialog(this, _("Save file"), wxGetCwd(), wxEmptyString, kFileWildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    if (edit->Modified() && askYes(_("Original file is not saved, save before making a copy?"))) SavePage(edit);
+    // The page takes the new name only once the text is on disk there.
+    const wxString target = AbsolutePath(dialog.GetPath());
+    if (!edit->SaveFileAs(target)) {
+        reportCannotSave(target);
+        return;
+    }
+    const int index = m_editorNotebook->GetPageIndex(edit);
+    if (index != wxNOT_FOUND) m_editorNotebook->SetPageText(index, edit->filename.GetFullName());
+    RefreshTrees();
+}
+
+void ZentrabixFrame::OnFileSaveAll(wxCommandEvent&) {
+    for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0; --i) {
+        Edit* edit = asEdit(m_editorNotebook->GetPage(i));
+        if (edit && edit->Modified() && SavePage(edit)) edit->BackupFile();
+    }
+}
+
+void ZentrabixFrame::OnFilePrint(wxCommandEvent&) { PrintEditPage(this, GetEditFromTab()); }
+
+void ZentrabixFrame::OnFilePrintsetup(wxCommandEvent&) { ShowPageSetup(this); }
+
+bool ZentrabixFrame::ClosePageWork(wxWindow* page) {
+    Edit* edit = asEdit(page);
+    if (!edit) return true;
+    if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !SavePage(edit))
+        return false;
+    removeBackup(edit);
+    return true;
+}
+
+bool ZentrabixFrame::FileClose() {
+    if (!m_editorNotebook) return true;
+    const int sel = m_editorNotebook->GetSelection();
+    if (sel == wxNOT_FOUND) return true;
+    return ClosePageWork(m_editorNotebook->GetPage(sel));
+}
 
 void ZentrabixFrame::OnFileClose(wxCommandEvent&) {
     if (!CurrentPageIsEditor()) return;
-    FileClose();
+    if (!FileClose()) return;
     m_editorNotebook->DeletePage(m_editorNotebook->GetSelection());
+    RefreshTrees();
 }
 
 void ZentrabixFrame::OnFileCloseAll(wxCommandEvent&) {
+    m_quietPageChange = true;
     for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0; --i) {
         if (!IsEditorPage(m_editorNotebook->GetPage(i))) continue;
+        // Shown while its question is asked, so the user sees which file it is.
         m_editorNotebook->SetSelection(i);
-        FileClose();
-        m_editorNotebook->DeletePage(i);
+        if (ClosePageWork(m_editorNotebook->GetPage(i))) m_editorNotebook->DeletePage(i);
     }
+    m_quietPageChange = false;
+    RefreshTrees();
 }
 
 void ZentrabixFrame::CloseAllTabs() {
     if (!m_editorNotebook) return;
+    m_quietPageChange = true;
     for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0; --i) {
         wxWindow* page = m_editorNotebook->GetPage(i);
-        if (IsEditorPage(page)) {
-            m_editorNotebook->SetSelection(i);
-            FileClose();
-            m_editorNotebook->DeletePage(i);
-        } else {
+        if (!IsEditorPage(page)) {
             // Exercise and toolbox pages ignore this and stay until the
             // notebook goes with the window.
             page->Close(true);
+            continue;
         }
+        m_editorNotebook->SetSelection(i);
+        if (Edit* edit = asEdit(page)) {
+            bool keepBackup = false;
+            if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !writePage(edit)) {
+                // Shutdown cannot be refused: the text survives in the backup.
+                keepBackup = edit->BackupFile();
+                reportCannotSave(edit->filename.GetFullPath(),
+                                 keepBackup ? wxString::Format(_("\nThe text is kept in '%s'."),
+                                                               edit->backupname.GetFullPath())
+                                            : wxString(_("\nThe text is lost.")));
+            }
+            if (!keepBackup) removeBackup(edit);
+        }
+        m_editorNotebook->DeletePage(i);
     }
+    m_quietPageChange = false;
 }
 
 void ZentrabixFrame::OnNotebookPageClose(wxAuiNotebookEvent& event) {
+    event.Skip();
     if (!m_editorNotebook) return;
     wxWindow* page = m_editorNotebook->GetPage(event.GetSelection());
-    if (page && page == m_startPage) m_startPage = nullptr;
-    event.Skip();
+    if (!page) return;
+    if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
+    if (IsEditorPage(page) && !ClosePageWork(page)) event.Veto();
 }
 
-void ZentrabixFrame::OnMixedNotebookPageChanged(wxAuiNotebookEvent& event) { event.Skip(); }
+void ZentrabixFrame::CheckOutsideChange(Edit* edit) {
+    m_outsideChecked = edit;
+    if (!edit->IsExternallyModified()) return;
+    if (!askYes(_("File has been modified outside editor, reload it?"))) return;
+    edit->LoadFile();
+    edit->BackupFile();
+}
 
-void ZentrabixFrame::OnMessageClick(wxMouseEvent& event) { event.Skip(); }
+void ZentrabixFrame::OnMixedNotebookPageChanged(wxAuiNotebookEvent& event) {
+    event.Skip();
+    if (m_quietPageChange || event.GetEventObject() != m_editorNotebook) return;
+    if (Edit* edit = GetEditFromTab()) CheckOutsideChange(edit);
+}

@@ -116,6 +116,14 @@ bool CloseTabAsButton(wxAuiNotebook* notebook, size_t index) {
     return true;
 }
 
+int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
+    if (!m_path.empty()) {
+        dialog->SetPath(m_path);
+        RunUntil([&] { return dialog->GetPath() == m_path; }, 3000);
+    }
+    return m_result;
+}
+
 ExpectMessage::ExpectMessage(int answer, MessageSeen* seen) : m_answer(answer), m_seen(seen) {}
 
 int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {

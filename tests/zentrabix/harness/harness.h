@@ -20,6 +20,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/wx.h>
@@ -108,6 +110,40 @@ private:
     const char* m_name;
     int* m_count;
     int m_result;
+};
+
+// Expects a file dialog, fills in `path` and ends it with `result`.  The
+// toolkit's own wxExpectModal<wxFileDialog> sets the path without waiting
+// for GTK, which takes it in only once its event loop has run.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
+public:
+    explicit ExpectFileDialog(const wxString& path, int result = wxID_OK) : m_path(path), m_result(result) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override;
+
+private:
+    wxString m_path;
+    int m_result;
+};
+
+// While it lives, ends every modal dialog at once with wxID_CANCEL instead of
+// showing it, and counts them: for steps that must ask nothing (a dialog
+// that was not expected would otherwise wait for a click).
+class DialogCounter : public wxModalDialogHook {
+public:
+    DialogCounter() { Register(); }
+    ~DialogCounter() override { Unregister(); }
+    int count = 0;
+    wxString lastMessage;  // of the last message box
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++count;
+        if (auto* box = wxDynamicCast(dialog, wxMessageDialog)) lastMessage = box->GetMessage();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 // Fixture: a fresh main window per test, closed afterwards.

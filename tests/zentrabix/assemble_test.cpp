@@ -1,0 +1,246 @@
+// Assembling from the main window: the run of mornasm (the real one, and a
+// fake for the failures), the Output page, the new files in the file tree,
+// and the jump from an error line to the marked source line.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/notebook.h>
+
+#include "workspace.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/filetree.h"
+#include "zentrabix/mainframe.h"
+#include "zentrabix/messagecontrol.h"
+
+using zxtest::ExpectMessage;
+using zxtest::MessageSeen;
+
+namespace {
+
+const char* const kCleanSource =
+    "        ORG $30\n"
+    "        LDA #$11\n"
+    "        ORG $FF\n"
+    "        FCB $30\n"
+    "        END\n";
+
+const char* const kBadSource =
+    "; counts nothing\n"
+    "        ORG $30\n"
+    "start   FOO 3\n"
+    "        LDA #$11\n"
+    "        END\n";
+
+class AssembleTest : public zxtest::WorkspaceTest {
+protected:
+    wxString Output() const { return frame->m_messageControl->GetValue(); }
+    wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
+    // Double-clicks line `row` of the Output page for real.
+    void DoubleClickOutputLine(int row) {
+        MessageControl* output = frame->m_messageControl;
+        ASSERT_TRUE(zxtest::WaitShown(output));
+        zxtest::Pump(50);
+        const wxPoint at = output->PositionToCoords(output->XYToPosition(0, row));
+        ASSERT_NE(at, wxDefaultPosition);
+        zxtest::DoubleClickAt(output, at + wxPoint(6, 4));
+    }
+};
+
+std::vector<int> markedLines(Edit* edit) {
+    std::vector<int> lines;
+    for (int l = edit->MarkerNext(0, 1); l != -1; l = edit->MarkerNext(l + 1, 1)) lines.push_back(l);
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(AssembleTest, CleanSourceFromTheFileTreeGivesItsFilesAndKeepsTheConsole) {
+    UseRealAssembler();
+    Write("prog.stavro", kCleanSource);
+    frame->m_fileTree->UpdateFileList();
+    DoubleClickFile("prog.stavro");
+    Edit* edit = PageOf("prog.stavro");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText(wxString(kCleanSource).Before('E') + "        NOP\n        END\n");
+    SelectConsolePage();
+
+    DoubleClickFile("prog.stavro");  // open already: assembles it
+    ASSERT_TRUE(zxtest::RunUntil([&] { return Status().Contains("terminated"); }));
+    EXPECT_EQ(Output(), "Assembling: 'prog.stavro'\n-- No errors.\n");
+    EXPECT_EQ(Status(), "command '" + StartDirectory + "/mornasm -L \"" + Path("prog.stavro") +
+                            "\"' terminated with exit code 0.");
+    EXPECT_FALSE(OutputPageSelected());
+    EXPECT_EQ(wxGetCwd(), dir);
+    // What the assembler read is what the page showed.
+    EXPECT_EQ(wxString(Read("prog.stavro")), edit->GetText());
+    EXPECT_EQ(wxString(Read("prog.stavro~~~")), edit->GetText());
+    EXPECT_EQ(GroupLabels(1), std::vector<wxString>{"prog.qmem"});
+    EXPECT_EQ(GroupLabels(3), std::vector<wxString>{"prog.s19"});
+    EXPECT_EQ(GroupLabels(4), std::vector<wxString>{"prog.lst"});
+}
+
+TEST_F(AssembleTest, ErrorBringsTheOutputPageAndItsLineLeadsToTheMarkedSourceLine) {
+    UseRealAssembler();
+    ASSERT_TRUE(wxMkdir(Path("my work")));
+    Write("my work/bad.stavro", kBadSource);
+    Write("other.stavro", "        NOP\n");
+    Edit* bad = Open("my work/bad.stavro");
+    bad->MarkerAdd(0, 0);
+    Edit* other = Open("other.stavro");
+    SelectConsolePage();
+
+    frame->AssembleNamedFile(Path("my work/bad.stavro"));
+    EXPECT_TRUE(OutputPageSelected());
+    EXPECT_EQ(Output(), "Assembling: 'bad.stavro'\n" + Path("my work/bad.stavro") +
+                            " (3) Error: Illegal mnemonic\n-- 1 error(s).\n");
+    EXPECT_TRUE(Status().EndsWith("terminated with exit code 1.")) << Status();
+    EXPECT_TRUE(markedLines(bad).empty());
+
+    Select(other);
+    DoubleClickOutputLine(1);
+    EXPECT_EQ(frame->GetEditFromTab(), bad);
+    EXPECT_EQ(bad->GetCurrentLine(), 2);
+    EXPECT_EQ(markedLines(bad), std::vector<int>{2});
+    EXPECT_TRUE(zxtest::RunUntil([&] { return wxWindow::FindFocus() == bad; }, 1000));
+
+    // The naming line and the totals line lead nowhere.
+    Select(other);
+    for (int row : {0, 2}) {
+        EXPECT_FALSE(frame->m_messageControl->OnLeftDoubleClick(row));
+        EXPECT_EQ(frame->GetEditFromTab(), other) << row;
+    }
+}
+
+TEST_F(AssembleTest, AnyFileNameReachesTheAssemblerAsOneArgument) {
+    UseFakeAssembler("echo \"-- No errors.\"");
+    const wxString name = "we \"ird\" \\ $name's.stavro";
+    Write(name, "        NOP\n");
+    frame->AssembleNamedFile(Path(name));
+    EXPECT_EQ(FakeArguments(), (std::vector<std::string>{"-L", std::string(Path(name).fn_str())}));
+    EXPECT_EQ(Output(), "Assembling: '" + name + "'\n-- No errors.\n");
+}
+
+TEST_F(AssembleTest, FailedRunsShowEveryLineAndTheOutputPage) {
+    struct Case {
+        const char* script;
+        int status;       // as the toolkit reports it
+        bool failed;
+    } const cases[] = {
+        {"echo 'x.stavro (1) Error: e'; echo '-- 1 error(s).'; exit 3", 3, true},
+        {"echo 'x.stavro (1) Error: e'; echo '-- 255 error(s).'; exit 255", -1, true},
+        {"echo 'x.stavro (1) Error: e'; echo '-- 1 error(s).'; exit 0", 0, false},
+    };
+    Write("x.stavro", "        NOP\n");
+    for (const Case& c : cases) {
+        UseFakeAssembler(c.script);
+        SelectConsolePage();
+        frame->AssembleNamedFile(Path("x.stavro"));
+        EXPECT_EQ(Output(), wxString::Format("Assembling: 'x.stavro'\nx.stavro (1) Error: e\n-- %s error(s).\n",
+                                             c.status == -1 ? "255" : "1"))
+            << c.script;
+        EXPECT_TRUE(Status().EndsWith(wxString::Format("exit code %d.", c.status))) << Status();
+        EXPECT_EQ(OutputPageSelected(), c.failed) << c.script;
+    }
+}
+
+TEST_F(AssembleTest, AssemblerThatCannotStartIsNamed) {
+    Write("x.stavro", "        NOP\n");
+    UseFakeAssembler("exit 0");
+    const wxString program = fakeDir + "/mornasm";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    } const cases[] = {
+        {"not executable", [&] { chmod(program.fn_str(), 0644); }},
+        {"missing", [&] { wxRemoveFile(program); }},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        SelectConsolePage();
+        MessageSeen seen;
+        wxTEST_DIALOG(frame->AssembleNamedFile(Path("x.stavro")), ExpectMessage(wxOK, &seen));
+        EXPECT_TRUE(seen.message.Contains(program)) << c.what << ": " << seen.message;
+        EXPECT_EQ(Output(), "Assembling: 'x.stavro'\n") << c.what;
+        EXPECT_TRUE(Status().EndsWith("terminated with exit code -1.")) << Status();
+        EXPECT_TRUE(OutputPageSelected()) << c.what;
+        EXPECT_EQ(wxGetCwd(), dir);
+    }
+}
+
+TEST_F(AssembleTest, OutsideChangeIsNotOverwrittenWithoutAsking) {
+    UseFakeAssembler("exit 0");
+    struct Case {
+        int answer;
+        const char* onDisk;
+    } const cases[] = {{wxYES, "        SWI\n"}, {wxNO, "        NOP\n"}};
+    for (const Case& c : cases) {
+        Write("prog.stavro", "        NOP\n");
+        Edit* edit = Open("prog.stavro");
+        Write("prog.stavro", "        SWI\n");
+        TouchLater("prog.stavro");
+        MessageSeen seen;
+        wxTEST_DIALOG(frame->AssembleNamedFile(Path("prog.stavro")), ExpectMessage(c.answer, &seen));
+        EXPECT_EQ(seen.message, "File has been modified outside editor, reload it?");
+        EXPECT_EQ(Read("prog.stavro"), c.onDisk);
+        EXPECT_EQ(edit->GetText(), c.onDisk);
+        Choose(wxID_CLOSE);
+    }
+}
+
+TEST_F(AssembleTest, PageWhoseFileCouldNotBeReadNeverWritesOverIt) {
+    UseFakeAssembler("exit 0");
+    frame->OpenNamedFile(Path("late.stavro"));  // not there yet: an empty page
+    ASSERT_NE(PageOf("late.stavro"), nullptr);
+    Write("late.stavro", "        NOP\n");   // written by another program meanwhile
+    MessageSeen seen;
+    wxTEST_DIALOG(frame->AssembleNamedFile(Path("late.stavro")), ExpectMessage(wxNO, &seen));
+    EXPECT_EQ(Read("late.stavro"), "        NOP\n");
+    EXPECT_EQ(FakeArguments().size(), 2u);
+}
+
+TEST_F(AssembleTest, AssembleCommandRunsTheChosenFileWithoutOpeningIt) {
+    UseFakeAssembler("echo '-- No errors.'");
+    Write("prog.stavro", kCleanSource);
+    const size_t pages = frame->m_editorNotebook->GetPageCount();
+    wxTEST_DIALOG(Choose(ID_ASSEMBLE), zxtest::ExpectFileDialog(Path("prog.stavro")));
+    EXPECT_EQ(FakeArguments(), (std::vector<std::string>{"-L", std::string(Path("prog.stavro").fn_str())}));
+    EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), pages);
+
+    // Cancelled: nothing runs and the Output page keeps its text.
+    wxRemoveFile(fakeDir + "/args.txt");
+    const wxString before = Output();
+    wxTEST_DIALOG(Choose(ID_ASSEMBLE), zxtest::ExpectFileDialog(wxString(), wxID_CANCEL));
+    EXPECT_TRUE(FakeArguments().empty());
+    EXPECT_EQ(Output(), before);
+}
+
+// Not a check: the pictures a person looks at, when asked for.
+TEST_F(AssembleTest, Screenshots) {
+    const char* shots = std::getenv("ZX_SCREENSHOT_DIR");
+    if (!shots) GTEST_SKIP() << "set ZX_SCREENSHOT_DIR to write screenshots";
+    UseRealAssembler();
+    Write("bad.stavro",
+          "; bars: counts on the output port\n"
+          "PORT    EQU     $FB\n"
+          "        ORG     $20\n"
+          "START   LDSP    #$F0\n"
+          "        LDA     #$00\n"
+          "LOOP    INCA\n"
+          "        STA     PORT\n"
+          "        CMPA    #'5'\n"
+          "        BNX     LOOP    ; a typo\n"
+          "DONE    BRA     DONE\n"
+          "        FCS     \"done\"\n"
+          "        END     START\n");
+    frame->m_fileTree->UpdateFileList();
+    DoubleClickFile("bad.stavro");
+    frame->m_fileTree->ExpandAll();
+    DoubleClickFile("bad.stavro");
+    DoubleClickOutputLine(1);
+    zxtest::Pump(300);
+    zxtest::SaveScreenshot(frame, wxString(shots) + "/editor_error_marker.png");
+}

@@ -1,0 +1,256 @@
+// Editor pages as a student uses them: open from the file tree, edit, save,
+// save as, close with and without saving, the backup copies beside each
+// open source, and the question after a change made outside the editor.
+#include <wx/filefn.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "workspace.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/findreplace.h"
+#include "zentrabix/filetree.h"
+#include "zentrabix/mainframe.h"
+
+using zxtest::ExpectMessage;
+using zxtest::MessageSeen;
+
+namespace {
+
+class EditorPagesTest : public zxtest::WorkspaceTest {
+protected:
+    // A file that can no longer be written: its name now holds a directory.
+    void MakeUnwritable(const wxString& name) {
+        ASSERT_TRUE(wxRemoveFile(Path(name)));
+        ASSERT_TRUE(wxMkdir(Path(name)));
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorPagesTest, OpenFromTheFileTreeWritesTheBackupAndCloseDeletesIt) {
+    struct Case {
+        int answer;
+        const char* fileAfter;
+    } const cases[] = {{wxNO, "lda #1\n"}, {wxYES, "lda #1\nsta $80\n"}};
+    for (const Case& c : cases) {
+        Write("prog.stavro", "lda #1\n");
+        frame->m_fileTree->UpdateFileList();
+        DoubleClickFile("prog.stavro");
+        Edit* edit = PageOf("prog.stavro");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(frame->GetEditFromTab(), edit);
+        EXPECT_EQ(frame->m_editorNotebook->GetPageText(PageIndex(edit)), "prog.stavro");
+        EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\n");
+        EXPECT_FALSE(FileItem("prog.stavro~~~").IsOk()) << "backups are never listed";
+
+        edit->AppendText("sta $80\n");
+        MessageSeen seen;
+        wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(c.answer, &seen));
+        EXPECT_EQ(seen.message, "File is not saved, save before closing?");
+        EXPECT_EQ(seen.caption, "Zentrabix");
+        EXPECT_TRUE(seen.style & wxYES_NO);
+        EXPECT_EQ(PageOf("prog.stavro"), nullptr);
+        EXPECT_EQ(Read("prog.stavro"), c.fileAfter);
+        EXPECT_FALSE(Exists("prog.stavro~~~"));
+    }
+}
+
+TEST_F(EditorPagesTest, SaveWritesFileAndBackupAndSaveAllOnlyTheChangedPages) {
+    Write("a.stavro", "a\n");
+    Write("b.stavro", "b\n");
+    Edit* a = Open("a.stavro");
+    Edit* b = Open("b.stavro");
+    a->AppendText("more a\n");
+    Select(a);
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read("a.stavro"), "a\nmore a\n");
+    EXPECT_EQ(Read("a.stavro~~~"), "a\nmore a\n");
+    EXPECT_FALSE(a->Modified());
+
+    // Save all leaves an unchanged page's file alone, even when it differs.
+    Write("a.stavro", "changed outside\n");
+    b->AppendText("more b\n");
+    Choose(ID_SAVEALL);
+    EXPECT_EQ(Read("a.stavro"), "changed outside\n");
+    EXPECT_EQ(Read("b.stavro"), "b\nmore b\n");
+    EXPECT_EQ(Read("b.stavro~~~"), "b\nmore b\n");
+}
+
+TEST_F(EditorPagesTest, SaveKeepsTheBytesOfALatin1Source) {
+    const std::string latin1 = "; Gr\xFC\xDF" "e\n        FCS \"\xE4\xF6\"\n";
+    Write("prog.stavro", latin1);
+    Edit* edit = Open("prog.stavro");
+    edit->AppendText("        NOP\n");
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read("prog.stavro"), latin1 + "        NOP\n");
+}
+
+TEST_F(EditorPagesTest, SaveAsWritesTheNewFileAndTakesItsName) {
+    Write("old.stavro", "old\n");
+    Write("other.stavro", "other\n");
+    Open("other.stavro");
+    Edit* edit = Open("old.stavro");
+    edit->AppendText("new text\n");
+    MessageSeen seen;
+    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path("new.stavro")),
+                  ExpectMessage(wxNO, &seen));
+    EXPECT_EQ(seen.message, "Original file is not saved, save before making a copy?");
+    EXPECT_EQ(Read("old.stavro"), "old\n");
+    EXPECT_FALSE(Exists("old.stavro~~~"));
+    EXPECT_EQ(Read("new.stavro"), "old\nnew text\n");
+    EXPECT_EQ(Read("new.stavro~~~"), "old\nnew text\n");
+    EXPECT_EQ(frame->m_editorNotebook->GetPageText(PageIndex(edit)), "new.stavro");
+    EXPECT_TRUE(FileItem("new.stavro").IsOk());
+
+    // The new file's times are the page's: no reload question.
+    zxtest::DialogCounter dialogs;
+    Select(PageOf("other.stavro"));
+    Select(edit);
+    EXPECT_EQ(dialogs.count, 0);
+}
+
+TEST_F(EditorPagesTest, SaveAsThatCannotWriteLeavesThePageAsItWas) {
+    Write("old.stavro", "old\n");
+    Edit* edit = Open("old.stavro");
+    edit->AppendText("typed\n");
+    MessageSeen seen;
+    ASSERT_TRUE(wxMkdir(Path("taken")));  // a name no file can be written to
+    const wxString target = Path("taken");
+    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(target),
+                  ExpectMessage(wxNO, &seen), ExpectMessage(wxOK, &seen));
+    EXPECT_TRUE(seen.message.StartsWith("Cannot save")) << seen.message;
+    EXPECT_TRUE(seen.message.Contains(target)) << seen.message;
+    EXPECT_EQ(edit->filename.GetFullPath(), Path("old.stavro"));
+    EXPECT_EQ(frame->m_editorNotebook->GetPageText(PageIndex(edit)), "old.stavro");
+    EXPECT_TRUE(Exists("old.stavro~~~"));
+    EXPECT_TRUE(edit->Modified());
+}
+
+TEST_F(EditorPagesTest, CloseWhoseSaveFailsKeepsThePageAndItsBackup) {
+    struct Route {
+        const char* name;
+        std::function<void(int)> close;
+    } const routes[] = {
+        {"Close", [this](int) { Choose(wxID_CLOSE); }},
+        {"Close all", [this](int) { Choose(wxID_CLOSE_ALL); }},
+        {"tab close button", [this](int i) { zxtest::CloseTabAsButton(frame->m_editorNotebook, i); }},
+    };
+    Write("prog.stavro", "lda #1\n");
+    Edit* edit = Open("prog.stavro");
+    edit->AppendText("typed\n");
+    MakeUnwritable("prog.stavro");
+    for (const Route& p : routes) {
+        MessageSeen question, failure;
+        wxTEST_DIALOG(p.close(PageIndex(edit)), ExpectMessage(wxYES, &question),
+                      ExpectMessage(wxOK, &failure));
+        EXPECT_EQ(question.message, "File is not saved, save before closing?") << p.name;
+        EXPECT_EQ(PageOf("prog.stavro"), edit) << p.name;
+        EXPECT_TRUE(failure.message.StartsWith("Cannot save")) << p.name << ": " << failure.message;
+        EXPECT_TRUE(failure.message.Contains(Path("prog.stavro"))) << p.name;
+        EXPECT_TRUE(Exists("prog.stavro~~~")) << p.name;
+        EXPECT_TRUE(edit->Modified()) << p.name;
+    }
+}
+
+TEST_F(EditorPagesTest, ShutdownWhoseSaveFailsKeepsTheTextInTheBackup) {
+    Write("prog.stavro", "lda #1\n");
+    Edit* edit = Open("prog.stavro");
+    edit->AppendText("typed\n");
+    MakeUnwritable("prog.stavro");
+    MessageSeen question, failure;
+    wxTEST_DIALOG(zxtest::CloseMainWindow(frame), ExpectMessage(wxYES, &question), ExpectMessage(wxOK, &failure));
+    frame = nullptr;
+    EXPECT_EQ(question.message, "File is not saved, save before closing?");
+    EXPECT_TRUE(failure.message.Contains(Path("prog.stavro~~~"))) << failure.message;
+    EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\ntyped\n");
+}
+
+TEST_F(EditorPagesTest, OutsideChangeIsOfferedForReloadWhenThePageBecomesCurrent) {
+    Write("a.stavro", "a\n");
+    Write("b.stavro", "b\n");
+    Edit* a = Open("a.stavro");
+    Edit* b = Open("b.stavro");
+    Write("a.stavro", "a from elsewhere\n");
+    TouchLater("a.stavro");
+
+    MessageSeen seen;
+    wxTEST_DIALOG(Select(a), ExpectMessage(wxYES, &seen));
+    EXPECT_EQ(seen.message, "File has been modified outside editor, reload it?");
+    EXPECT_EQ(a->GetText(), "a from elsewhere\n");
+    EXPECT_EQ(Read("a.stavro~~~"), "a from elsewhere\n");
+
+    // No keeps the page as it is, and the question comes back next time.
+    Write("a.stavro", "again\n");
+    TouchLater("a.stavro", 10);
+    Select(b);
+    MessageSeen no, asked;
+    wxTEST_DIALOG(Select(a), ExpectMessage(wxNO, &no));
+    EXPECT_EQ(a->GetText(), "a from elsewhere\n");
+    Select(b);
+    wxTEST_DIALOG(Select(a), ExpectMessage(wxNO, &asked));
+    EXPECT_EQ(asked.count, 1);
+}
+
+TEST_F(EditorPagesTest, NamesDifferingInCaseAreDifferentFiles) {
+    Write("prog.stavro", "lower\n");
+    Write("PROG.stavro", "upper\n");
+    Edit* lower = Open("prog.stavro");
+    wxFileName upperName(Path("PROG.stavro"));
+    EXPECT_FALSE(frame->IsEditorFile(&upperName));
+    Edit* upper = Open("PROG.stavro");
+    ASSERT_NE(upper, lower);
+    EXPECT_EQ(upper->GetText(), "upper\n");
+    EXPECT_EQ(lower->GetText(), "lower\n");
+    // Opening again selects the page that holds the file.
+    EXPECT_EQ(Open("prog.stavro"), lower);
+    frame->OpenNamedFile(dir + "/./sub/../prog.stavro");
+    EXPECT_EQ(frame->GetEditFromTab(), lower);
+    EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), 3u);  // with the start page
+}
+
+TEST_F(EditorPagesTest, NewCreatesAnEmptyFileButNeverOverwritesOne) {
+    wxTEST_DIALOG(Choose(wxID_NEW), zxtest::ExpectFileDialog(Path("fresh.stavro")));
+    Edit* edit = PageOf("fresh.stavro");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(frame->GetEditFromTab(), edit);
+    EXPECT_EQ(Read("fresh.stavro"), "");
+
+    Write("kept.stavro", "keep me\n");
+    const size_t pages = frame->m_editorNotebook->GetPageCount();
+    wxTEST_DIALOG(Choose(wxID_NEW), zxtest::ExpectFileDialog(Path("kept.stavro")));
+    EXPECT_EQ(Read("kept.stavro"), "keep me\n");
+    EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), pages);
+}
+
+TEST_F(EditorPagesTest, OpenCommandOpensOnceAndColoursSources) {
+    Write("prog.stavro", "loop: lda #$10 ; c\n");
+    wxTEST_DIALOG(Choose(wxID_OPEN), zxtest::ExpectFileDialog(Path("prog.stavro")));
+    Edit* edit = PageOf("prog.stavro");
+    ASSERT_NE(edit, nullptr);
+    wxTEST_DIALOG(Choose(wxID_OPEN), zxtest::ExpectFileDialog(Path("prog.stavro")));
+    EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), 2u);
+
+    edit->Colourise(0, -1);
+    // label 5, mnemonic 6, number 2, comment 1; blanks before "#" take the number's style
+    const std::string expected = "555500666222220111";
+    std::string styles;
+    for (int i = 0; i < int(expected.size()); ++i) styles += char('0' + edit->GetStyleAt(i));
+    EXPECT_EQ(styles, expected);
+    EXPECT_EQ(edit->StyleGetForeground(6), wxColour(0, 0, 192));
+}
+
+TEST_F(EditorPagesTest, FindAndPrintReachTheCurrentPage) {
+    Write("prog.stavro", "lda #1\n");
+    Open("prog.stavro");
+    int finds = 0;
+    wxTEST_DIALOG(Choose(wxID_FIND), zxtest::ExpectDialog<findReplace>("findReplace", &finds));
+    EXPECT_EQ(finds, 1);
+
+    // An empty page prints nothing and asks nothing.
+    Write("empty.stavro", "");
+    Open("empty.stavro");
+    zxtest::DialogCounter dialogs;
+    Choose(wxID_PRINT);
+    EXPECT_EQ(dialogs.count, 0);
+}

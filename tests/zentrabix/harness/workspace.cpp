@@ -1,0 +1,157 @@
+#include "workspace.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/filetree.h"
+#include "zentrabix/mainframe.h"
+#include "zentrabix/messagecontrol.h"
+
+namespace zxtest {
+
+namespace {
+std::string native(const wxString& s) { return std::string(s.fn_str()); }
+}  // namespace
+
+void WorkspaceTest::SetUp() {
+    previousCwd = wxGetCwd();
+    char tmpl[] = "/tmp/zx-work-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    frame = StartMainWindow({dir});
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(wxGetCwd(), dir);
+}
+
+void WorkspaceTest::TearDown() {
+    if (frame && IsTopLevelAlive(frame)) {
+        for (size_t i = 0; i < frame->m_editorNotebook->GetPageCount(); ++i)
+            if (auto* edit = dynamic_cast<Edit*>(frame->m_editorNotebook->GetPage(i))) edit->SetSavePoint();
+        CloseMainWindow(frame);
+    }
+    frame = nullptr;
+    wxSetWorkingDirectory(previousCwd);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    if (!fakeDir.empty()) wxFileName::Rmdir(fakeDir, wxPATH_RMDIR_RECURSIVE);
+}
+
+void WorkspaceTest::Write(const wxString& name, const std::string& bytes) {
+    ASSERT_TRUE(zx::WriteFileBytes(native(Path(name)), bytes)) << name;
+}
+
+std::string WorkspaceTest::Read(const wxString& name) const {
+    std::string bytes;
+    EXPECT_TRUE(zx::ReadFileBytes(native(Path(name)), &bytes)) << name;
+    return bytes;
+}
+
+bool WorkspaceTest::Exists(const wxString& name) const { return wxFileExists(Path(name)); }
+
+void WorkspaceTest::TouchLater(const wxString& name, int seconds) {
+    const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Seconds(seconds);
+    ASSERT_TRUE(wxFileName(Path(name)).SetTimes(&later, &later, nullptr)) << name;
+}
+
+void WorkspaceTest::Choose(int id) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) bar->GetMenu(i)->UpdateUI(frame);
+    EXPECT_TRUE(frame->ProcessCommand(id)) << "command " << id << " is disabled";
+}
+
+Edit* WorkspaceTest::Open(const wxString& name) {
+    frame->OpenNamedFile(Path(name));
+    return frame->GetEditFromTab();
+}
+
+Edit* WorkspaceTest::PageOf(const wxString& name) const {
+    for (size_t i = 0; i < frame->m_editorNotebook->GetPageCount(); ++i) {
+        auto* edit = dynamic_cast<Edit*>(frame->m_editorNotebook->GetPage(i));
+        if (edit && edit->filename.GetFullPath() == Path(name)) return edit;
+    }
+    return nullptr;
+}
+
+int WorkspaceTest::PageIndex(wxWindow* page) const { return frame->m_editorNotebook->GetPageIndex(page); }
+
+void WorkspaceTest::Select(wxWindow* page) { frame->m_editorNotebook->SetSelection(PageIndex(page)); }
+
+void WorkspaceTest::UseAssemblerIn(const wxString& directory) { StartDirectory = directory; }
+
+void WorkspaceTest::UseRealAssembler() { UseAssemblerIn(wxPathOnly(ZX_MORNASM)); }
+
+void WorkspaceTest::UseFakeAssembler(const std::string& body) {
+    if (fakeDir.empty()) {
+        char tmpl[] = "/tmp/zx-fake-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        fakeDir = tmpl;
+    }
+    const std::string script = native(fakeDir) + "/mornasm";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << native(fakeDir) << "/args.txt'\n" << body << "\n";
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    UseAssemblerIn(fakeDir);
+}
+
+std::vector<std::string> WorkspaceTest::FakeArguments() const {
+    std::ifstream in(native(fakeDir) + "/args.txt");
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    return args;
+}
+
+std::vector<wxString> WorkspaceTest::GroupLabels(int group) const {
+    FileTreeCntrl* tree = frame->m_fileTree;
+    std::vector<wxString> labels;
+    const std::vector<wxTreeItemId> groups = tree->Groups();
+    if (group >= int(groups.size())) return labels;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(groups[group], cookie); i.IsOk();
+         i = tree->GetNextChild(groups[group], cookie))
+        labels.push_back(tree->GetItemText(i));
+    return labels;
+}
+
+wxTreeItemId WorkspaceTest::FileItem(const wxString& name) const {
+    FileTreeCntrl* tree = frame->m_fileTree;
+    for (const wxTreeItemId& g : tree->Groups()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId i = tree->GetFirstChild(g, cookie); i.IsOk(); i = tree->GetNextChild(g, cookie))
+            if (tree->GetItemText(i) == name) return i;
+    }
+    return wxTreeItemId();
+}
+
+void WorkspaceTest::DoubleClickFile(const wxString& name) {
+    FileTreeCntrl* tree = frame->m_fileTree;
+    auto* navigator = wxDynamicCast(tree->GetParent(), wxNotebook);
+    ASSERT_NE(navigator, nullptr);
+    navigator->SetSelection(navigator->FindPage(tree));
+    const wxTreeItemId item = FileItem(name);
+    ASSERT_TRUE(item.IsOk()) << name << " is not listed";
+    tree->EnsureVisible(item);
+    // Far enough from any earlier click not to count as its third click.
+    Pump(500);
+    ASSERT_TRUE(WaitShown(tree));
+    Pump(50);
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true)) << name;
+    DoubleClickAt(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    Pump(100);
+}
+
+void WorkspaceTest::SelectConsolePage() { frame->m_outputNotebook->SetSelection(1); }
+
+bool WorkspaceTest::OutputPageSelected() const {
+    return frame->m_outputNotebook->GetSelection() == frame->m_outputNotebook->FindPage(frame->m_messageControl);
+}
+
+}  // namespace zxtest
