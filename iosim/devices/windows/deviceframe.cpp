@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <wx/dialog.h>
+
 #include "models/looks.h"
 
 namespace {
@@ -31,12 +33,87 @@ void OwnWindowGroup(wxWindow* frame)
 #endif
 }
 
+#ifdef __WXGTK__
+// While a modal dialog runs, wxGTK drops the menu commands and menu-open
+// updates of every window but a dialog, which would leave the Variant and
+// Interrupts menus of a device opened from the I/O setup dialog dead.  The
+// device's own handlers deliver them then; otherwise the toolkit does.
+bool ModalDialogRunning()
+{
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(w, wxDialog);
+        if (dialog && dialog->IsModal())
+            return true;
+    }
+    return false;
+}
+
+void OnMenuItemActivate(void*, void* data)
+{
+    auto* item = static_cast<wxMenuItem*>(data);
+    if (!ModalDialogRunning() || !item->IsEnabled())
+        return;
+    if (item->IsCheckable()) {
+        // The toolkit's own rule: a check changed by the program (its
+        // internal state already agrees) is no command.
+        const bool shown = item->IsChecked();
+        if (item->wxMenuItemBase::IsChecked() == shown)
+            return;
+        item->wxMenuItemBase::Check(shown);
+    }
+    item->GetMenu()->SendEvent(item->GetId(), item->IsCheckable() ? item->IsChecked() : -1);
+}
+
+struct MenuOpen {
+    wxFrame* frame;
+    wxMenu* menu;
+};
+
+void OnMenuMap(void*, void* data)
+{
+    auto* open = static_cast<MenuOpen*>(data);
+    if (ModalDialogRunning())
+        open->frame->DoMenuUpdates(open->menu);
+}
+
+void DeleteMenuOpen(void* data, void*) { delete static_cast<MenuOpen*>(data); }
+
+void DeliverMenusWhileModal(wxFrame* frame, wxMenuBar* bar)
+{
+    using Callback = void (*)(void*, void*);
+    using Connect = unsigned long (*)(void*, const char*, Callback, void*, Callback, int);
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    if (!connect || !bar)
+        return;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        wxMenu* menu = bar->GetMenu(i);
+        if (menu->m_menu)
+            connect(menu->m_menu, "map", OnMenuMap, new MenuOpen{frame, menu}, DeleteMenuOpen, 0);
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (item->GetMenuItem())
+                connect(item->GetMenuItem(), "activate", OnMenuItemActivate, item, nullptr, 0);
+    }
+}
+#endif
+
 }  // namespace
+
+void IosimDeviceFrame::SetMenuBar(wxMenuBar* bar)
+{
+    wxFrame::SetMenuBar(bar);
+#ifdef __WXGTK__
+    DeliverMenusWhileModal(this, bar);
+#endif
+}
 
 IosimDeviceFrame::IosimDeviceFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, kIosimDeviceStyle)
 {
     OwnWindowGroup(this);
+    // wxGTK ignores the close box of a window that is not dialog-like while
+    // a modal dialog runs; a device opened from the I/O setup dialog must
+    // close by it all the same.
+    SetExtraStyle(GetExtraStyle() | wxTOPLEVEL_EX_DIALOG);
     Bind(wxEVT_CLOSE_WINDOW, &IosimDeviceFrame::OnClose, this);
     Bind(wxEVT_SHOW, &IosimDeviceFrame::OnShow, this);
 }

@@ -30,6 +30,9 @@ public:
     // to what its canvas asks for.
     void SetDeviceClientSize(const wxSize& size);
 
+    // Also makes the menus work while a modal dialog runs (see the .cpp).
+    void SetMenuBar(wxMenuBar* bar) override;
+
     // The close handler: out of the registry, then destroyed.
     void OnClose(wxCloseEvent& event);
 

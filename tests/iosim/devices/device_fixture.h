@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
@@ -53,6 +55,41 @@ protected:
         Pump(80);
     }
     static void ClickCentre(wxWindow* w) { Click(w, wxPoint(w->GetSize().x / 2, w->GetSize().y / 2)); }
+
+    // What the window manager sends when the user clicks a window's close
+    // box (there is none on the test display): WM_DELETE_WINDOW.
+    static void PressCloseBox(wxWindow* w)
+    {
+        using Fn = void* (*)(void*);
+        const auto gtkWindow = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        const auto xid = reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+        const auto display = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+        const auto xdisplay = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
+        const auto atom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(dlsym(RTLD_DEFAULT, "XInternAtom"));
+        const auto send = reinterpret_cast<int (*)(void*, unsigned long, int, long, void*)>(dlsym(RTLD_DEFAULT, "XSendEvent"));
+        const auto flush = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFlush"));
+        ASSERT_TRUE(gtkWindow && xid && display && xdisplay && atom && send && flush);
+        struct {  // Xlib's XClientMessageEvent
+            int type;
+            unsigned long serial;
+            int send_event;
+            void* display;
+            unsigned long window;
+            unsigned long message_type;
+            int format;
+            long l[5];
+        } message = {};
+        void* dpy = xdisplay(display());
+        message.type = 33;  // ClientMessage
+        message.display = dpy;
+        message.window = xid(gtkWindow(w->GetHandle()));
+        message.message_type = atom(dpy, "WM_PROTOCOLS", 0);
+        message.format = 32;
+        message.l[0] = static_cast<long>(atom(dpy, "WM_DELETE_WINDOW", 0));
+        send(dpy, message.window, 0, 0, &message);
+        flush(dpy);
+        Pump(200);
+    }
 };
 
 // The byte a program would read at a port of the given kind.

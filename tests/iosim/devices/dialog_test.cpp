@@ -5,6 +5,7 @@
 
 #include "iosim/iocatalogue.h"
 #include "models/slotchoice.h"
+#include "windows/bar8window.h"
 #include "windows/iodialog.h"
 #include "windows/switch8window.h"
 
@@ -175,6 +176,68 @@ TEST_F(SetupDialog, DevicesOpenedFromTheDialogTakeClicksAndClose)
         Press(d, ID_IODIALOG_OK);
     });
     EXPECT_EQ(HasConnection(0xFC, IOSIM_KIND_IN), 0);
+}
+
+// The toolkit ignores the close box of every window but a dialog while a
+// modal dialog runs; a device opened from the dialog still closes by it.
+TEST_F(SetupDialog, TheCloseBoxClosesADeviceOpenedFromTheDialog)
+{
+    RunDialog([](ioDialog& d) {
+        Select(d, d.portList, 4);
+        Select(d, d.deviceList, 2);  // flip-flops at outFB/inFC
+        Press(d, ID_IODIALOG_CONNECT);
+        const SimHandle h = HasConnection(0xFB, IOSIM_KIND_PAIR);
+        ASSERT_NE(h, 0);
+        auto* ff = dynamic_cast<wxFrame*>(iolinks[h - 1].window);
+        ASSERT_NE(ff, nullptr);
+        ASSERT_TRUE(WaitShown(ff));
+        Select(d, d.deviceList, 2);
+        PressCloseBox(ff);
+        EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_PAIR), 0) << "the close box was ignored";
+        EXPECT_EQ(d.BannerType(), -1);
+        Press(d, ID_IODIALOG_OK);
+    });
+}
+
+// The toolkit drops menu commands of every window but a dialog while a modal
+// dialog runs; the menus of a device opened from the dialog still work.
+TEST_F(SetupDialog, MenusOfDevicesOpenedFromTheDialogWork)
+{
+    RunDialog([](ioDialog& d) {
+        Select(d, d.portList, 0);
+        Select(d, d.deviceList, 0);  // bar graph at outFB
+        Press(d, ID_IODIALOG_CONNECT);
+        const SimHandle h = HasConnection(0xFB, IOSIM_KIND_OUT);
+        ASSERT_NE(h, 0);
+        auto* bar = dynamic_cast<IosimBar8*>(iolinks[h - 1].window);
+        ASSERT_NE(bar, nullptr);
+        bar->Move(600, 400);
+        ASSERT_TRUE(WaitShown(bar));
+        // The menu bar lies between the frame's top and its canvas.
+        const wxPoint title(bar->GetScreenPosition().x + 20,
+                            (bar->GetScreenPosition().y + bar->canvas->GetScreenPosition().y) / 2);
+        wxUIActionSimulator sim;
+        auto openMenu = [&] {
+            sim.MouseMove(title);
+            Pump(50);
+            sim.MouseClick();
+            Pump(300);
+        };
+        openMenu();
+        sim.Char(WXK_DOWN);  // KLV
+        Pump(50);
+        sim.Char(WXK_DOWN);  // PQ4
+        Pump(50);
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(RunUntil([bar] { return bar->model.variant == IOSIM_PQ4; }, 1000)) << "the menu command was lost";
+        EXPECT_EQ(bar->GetClientSize(), wxSize(214, 255));
+        openMenu();
+        EXPECT_FALSE(bar->menu->IsChecked(ID_VARIANT_KLV)) << "the check marks follow the look";
+        EXPECT_TRUE(bar->menu->IsChecked(ID_VARIANT_PQ4));
+        sim.Char(WXK_ESCAPE);
+        Pump(100);
+        Press(d, ID_IODIALOG_OK);
+    });
 }
 
 }  // namespace
