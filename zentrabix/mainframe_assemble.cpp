@@ -44,8 +44,9 @@ void ZentrabixFrame::AssembleNamedFile(const wxString& path) {
         m_outsideChecked = nullptr;
         m_editorNotebook->SetSelection(i);
         if (m_outsideChecked != edit) CheckOutsideChange(edit);
-        SavePage(edit);
-        edit->BackupFile();
+        // Writing the backup marks the text saved: only after a save that
+        // worked, or a failed save would let Close drop the user's text.
+        if (SavePage(edit)) edit->BackupFile();
         edit->MarkerDeleteAll(0);
     }
 

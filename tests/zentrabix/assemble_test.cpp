@@ -191,6 +191,27 @@ TEST_F(AssembleTest, OutsideChangeIsNotOverwrittenWithoutAsking) {
     }
 }
 
+TEST_F(AssembleTest, SaveThatFailsBeforeTheRunLeavesThePageUnsaved) {
+    UseFakeAssembler("exit 0");
+    Write("prog.stavro", "        NOP\n");
+    Edit* edit = Open("prog.stavro");
+    edit->AppendText("        SWI\n");
+    // The file's name now holds a directory: the save fails, the backup
+    // beside it can still be written.
+    ASSERT_TRUE(wxRemoveFile(Path("prog.stavro")));
+    ASSERT_TRUE(wxMkdir(Path("prog.stavro")));
+    MessageSeen failure;
+    wxTEST_DIALOG(frame->AssembleNamedFile(Path("prog.stavro")), ExpectMessage(wxOK, &failure));
+    EXPECT_TRUE(failure.message.StartsWith("Cannot save")) << failure.message;
+    EXPECT_TRUE(edit->Modified());
+
+    // Closing still asks, and the text the user typed is not thrown away.
+    MessageSeen question, again;
+    wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxYES, &question), ExpectMessage(wxOK, &again));
+    EXPECT_EQ(question.message, "File is not saved, save before closing?");
+    EXPECT_EQ(PageOf("prog.stavro"), edit);
+}
+
 TEST_F(AssembleTest, PageWhoseFileCouldNotBeReadNeverWritesOverIt) {
     UseFakeAssembler("exit 0");
     frame->OpenNamedFile(Path("late.stavro"));  // not there yet: an empty page

@@ -110,6 +110,18 @@ TEST_F(EditorPagesTest, SaveAsWritesTheNewFileAndTakesItsName) {
     EXPECT_EQ(dialogs.count, 0);
 }
 
+TEST_F(EditorPagesTest, SaveAsOntoTheOldBackupNameKeepsTheWrittenFile) {
+    Write("old.stavro", "old\n");
+    Edit* edit = Open("old.stavro");
+    edit->AppendText("typed\n");
+    MessageSeen seen;
+    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path("old.stavro~~~")),
+                  ExpectMessage(wxNO, &seen));
+    EXPECT_EQ(edit->filename.GetFullPath(), Path("old.stavro~~~"));
+    EXPECT_EQ(Read("old.stavro~~~"), "old\ntyped\n");
+    EXPECT_EQ(Read("old.stavro"), "old\n");
+}
+
 TEST_F(EditorPagesTest, SaveAsThatCannotWriteLeavesThePageAsItWas) {
     Write("old.stavro", "old\n");
     Edit* edit = Open("old.stavro");

@@ -166,7 +166,10 @@ bool Edit::BackupFile() { return WriteTextTo(backupname.GetFullPath()); }
 
 bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
-    if (wxFileExists(backupname.GetFullPath())) wxRemoveFile(backupname.GetFullPath());
+    // The old backup may be the very file just written.
+    const wxString oldBackup = backupname.GetFullPath();
+    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()) && wxFileExists(oldBackup))
+        wxRemoveFile(oldBackup);
     SetFilename(path);
     m_loadFailed = false;
     RecordFileTimes();
