@@ -1,11 +1,6 @@
 #include "gui_host.h"
 
-#include <chrono>
-
-#include <wx/app.h>
 #include <wx/cmndata.h>
-#include <wx/evtloop.h>
-#include <wx/utils.h>
 
 #include "printglobals.h"
 
@@ -15,16 +10,3 @@ wxPageSetupDialogData* g_pageSetupData = nullptr;
 
 TestHost::TestHost()
     : font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "COURIER") {}
-
-bool RunUntil(const std::function<bool()>& pred, int ms) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred() && std::chrono::steady_clock::now() < end) {
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return pred();
-}

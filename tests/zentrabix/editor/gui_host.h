@@ -2,12 +2,11 @@
 // status line that records what was shown.
 #pragma once
 
-#include <functional>
-
 #include <wx/font.h>
 #include <wx/frame.h>
 
 #include "editorhost.h"
+#include "wxtest.h"
 
 class TestHost : public EditorHost {
 public:
@@ -18,6 +17,3 @@ public:
     wxFont font;
     wxString status;
 };
-
-// Runs events until `pred` holds or `ms` have passed.
-bool RunUntil(const std::function<bool()>& pred, int ms);
