@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all setup configure build test run clean
+.PHONY: all setup configure build test run screenshots clean
 
 all: build
 
@@ -10,7 +10,7 @@ setup:
 	@sh scripts/setup-debian.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_GUI=ON -DZX_ONLY= >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,6 +24,11 @@ run: build
 	else \
 	  cd examples && ../$(BUILD)/bin/mornasm -L count.stavro && cat count.lst; \
 	fi
+
+# PNGs of the main window and every tool window, on a virtual display, and
+# the start-up time.
+screenshots: build
+	@sh tests/zentrabix/screenshots.sh $(BUILD) screenshots
 
 clean:
 	rm -rf $(BUILD)
