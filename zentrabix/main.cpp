@@ -7,6 +7,7 @@
 wxIMPLEMENT_APP_NO_MAIN(ZentrabixApp);
 
 int main(int argc, char** argv) {
+    PrepareToolkitEnvironment();
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

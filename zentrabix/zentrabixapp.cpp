@@ -1,5 +1,7 @@
 #include "zentrabix/zentrabixapp.h"
 
+#include <cstdlib>
+
 #include <wx/cmndata.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -36,3 +38,5 @@ bool ZentrabixApp::OnInit() {
 }
 
 int ZentrabixApp::OnExit() { return 0; }
+
+void PrepareToolkitEnvironment() { setenv("GDK_GL", "disable", 0); }

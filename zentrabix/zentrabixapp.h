@@ -11,6 +11,11 @@ class ZentrabixFrame;
 // colouring lexer and shows the window.  Test programs call it too.
 ZentrabixFrame* StartZentrabix(int argc, const wxArrayString& argv);
 
+// Sets what the toolkit reads from the environment before it starts: the
+// program draws no OpenGL, so GTK need not probe for it (a tenth of a second
+// at start-up).  A value the user set is left alone.
+void PrepareToolkitEnvironment();
+
 // The directory a single argument asks for; empty with none or several.
 wxString StartupDirectoryArgument(int argc, const wxArrayString& argv);
 

@@ -172,6 +172,7 @@ private:
 wxIMPLEMENT_APP_NO_MAIN(ShowcaseApp);
 
 int main(int argc, char** argv) {
+    PrepareToolkitEnvironment();
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     // The build lists the tests without a display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     setenv("NO_AT_BRIDGE", "1", 0);
+    PrepareToolkitEnvironment();
     wxApp::SetInstance(new HarnessApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "the toolkit did not start (no DISPLAY?)\n");
