@@ -11,9 +11,9 @@
 
 namespace {
 
-class Decisions : public AsmTest {};
+class Robustness : public AsmTest {};
 
-TEST_F(Decisions, ExitStatusNeverWrapsToSuccess) {
+TEST_F(Robustness, ExitStatusNeverWrapsToSuccess) {
   std::string src;
   for (int i = 0; i < 300; ++i) src += "        ZAP\n";
   AsmResult r = assemble(src);
@@ -21,7 +21,7 @@ TEST_F(Decisions, ExitStatusNeverWrapsToSuccess) {
   EXPECT_NE(r.out.find("-- 300 error(s).\n"), std::string::npos);
 }
 
-TEST_F(Decisions, SymbolTableOverflow) {
+TEST_F(Robustness, SymbolTableOverflow) {
   std::string src;
   for (int i = 0; i < 39801; ++i) src += "S" + std::to_string(i) + " NOP\n";
   AsmResult r = assemble(src);
@@ -33,7 +33,7 @@ TEST_F(Decisions, SymbolTableOverflow) {
   EXPECT_EQ(r.status, 0);
 }
 
-TEST_F(Decisions, OutputNeverOverwritesTheSource) {
+TEST_F(Robustness, OutputNeverOverwritesTheSource) {
   const std::string text = "        NOP\n";
   const struct {
     const char *source;
@@ -59,7 +59,7 @@ TEST_F(Decisions, OutputNeverOverwritesTheSource) {
   }
 }
 
-TEST_F(Decisions, MemorySourceFileThatCannotBeCreatedIsFatal) {
+TEST_F(Robustness, MemorySourceFileThatCannotBeCreatedIsFatal) {
   std::filesystem::create_directory("t.qmem");
   write("t.qmem/keep", "x");
   AsmResult r = assemble("        NOP\n");
@@ -68,7 +68,7 @@ TEST_F(Decisions, MemorySourceFileThatCannotBeCreatedIsFatal) {
   EXPECT_FALSE(exists("t.s19"));
 }
 
-TEST_F(Decisions, WriteErrorsCountAsErrors) {
+TEST_F(Robustness, WriteErrorsCountAsErrors) {
   // A full disk, played by a file-size limit in a child process.
   write("t.stavro", "        RMB 100000\n");
   pid_t pid = fork();
@@ -92,7 +92,7 @@ TEST_F(Decisions, WriteErrorsCountAsErrors) {
   EXPECT_NE(out.find("Error: Cannot write output fil 't."), std::string::npos) << out;
 }
 
-TEST_F(Decisions, ConditionalStateIsPerPass) {
+TEST_F(Robustness, ConditionalStateIsPerPass) {
   // A source that ends inside a false #if: one error, earlier lines kept.
   AsmResult r = assemble("        FCB 1\n#if 0\n        FCB 2\n");
   EXPECT_EQ(r.out, errorLine(3, "#if with no #endif") + "-- 1 error(s).\n");
@@ -106,12 +106,12 @@ TEST_F(Decisions, ConditionalStateIsPerPass) {
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
-TEST_F(Decisions, RemainderByZeroIsReported) {
+TEST_F(Robustness, RemainderByZeroIsReported) {
   AsmResult r = assemble("        LDA #7%0\n");
   EXPECT_EQ(r.out, errorLine(1, "Integer divide by zero") + "-- 1 error(s).\n");
 }
 
-TEST_F(Decisions, EquForwardReferencesAndStaleValues) {
+TEST_F(Robustness, EquForwardReferencesAndStaleValues) {
   AsmResult r = assemble("V1      EQU V2+1\nV2      EQU 2\n        LDA #V1\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(s19Bytes(), (std::vector<int>{0xF0, 0x03}));
@@ -123,7 +123,7 @@ TEST_F(Decisions, EquForwardReferencesAndStaleValues) {
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
-TEST_F(Decisions, LongLinesAreOneLine) {
+TEST_F(Robustness, LongLinesAreOneLine) {
   std::string longComment = "; " + std::string(5000, 'c') + "\n";
   AsmResult r = assemble(longComment + "        ZAP\n", {"-w"});
   EXPECT_EQ(r.out, warningLine(1, "Source line is to long") + errorLine(2, "Illegal mnemonic") +
@@ -133,7 +133,7 @@ TEST_F(Decisions, LongLinesAreOneLine) {
   EXPECT_EQ(r.out, "No errors.\n");
 }
 
-TEST_F(Decisions, CrlfSourceAssemblesLikeLf) {
+TEST_F(Robustness, CrlfSourceAssemblesLikeLf) {
   const std::string lf =
       "START   LDA #'A'\n        FCS \"AB\n        FCB 1\n; c\n        END START\n";
   std::string crlf;
@@ -149,13 +149,13 @@ TEST_F(Decisions, CrlfSourceAssemblesLikeLf) {
   EXPECT_EQ(r.status, 1);
 }
 
-TEST_F(Decisions, LinesThatHoldNothing) {
+TEST_F(Robustness, LinesThatHoldNothing) {
   AsmResult r = assemble("ONLY\n   \n\t; comment\nLBL ; comment\n\n        NOP\n", {"-w"});
   EXPECT_EQ(r.out, "No errors.\n");
   EXPECT_EQ(s19Bytes(), std::vector<int>{0x00});
 }
 
-TEST_F(Decisions, Pass2OnlyErrorsKeepAddresses) {
+TEST_F(Robustness, Pass2OnlyErrorsKeepAddresses) {
   // Undefined symbol and value out of range: the bytes are still emitted, so
   // the label after them keeps its pass-1 address.
   AsmResult r = assemble("        LDA NOWHERE\n        LDA #999\nL       NOP\n        JMP L\n");
@@ -164,7 +164,7 @@ TEST_F(Decisions, Pass2OnlyErrorsKeepAddresses) {
   EXPECT_EQ(qmemBytes(), (std::vector<int>{0xF1, 0x00, 0xF0, 0xE7, 0x00, 0x33, 0x04}));
 }
 
-TEST_F(Decisions, NonAsciiBytesGetAClearMessage) {
+TEST_F(Robustness, NonAsciiBytesGetAClearMessage) {
   AsmResult r = assemble("\xC3\xA9 NOP\n        NOP \xC3\xA9\n");
   EXPECT_EQ(r.out, errorLine(1, "Illegal label") + "-- 1 error(s).\n");
   r = assemble("        \xC3\xA9\n");
