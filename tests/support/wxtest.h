@@ -17,6 +17,8 @@ bool WaitShown(wxWindow* w);
 // Closes every top-level window left by a test and lets the toolkit delete it.
 void CloseAllTopLevels();
 
-// Set before main runs (from a static initialiser) to do per-program set-up
-// once the toolkit has started.
+// Set before main runs (from a static initialiser) to do per-program set-up:
+// zxTestBeforeStart runs before the toolkit starts (it may set what the
+// toolkit reads from the environment), zxTestSetup once it has started.
+extern void (*zxTestBeforeStart)();
 extern void (*zxTestSetup)();

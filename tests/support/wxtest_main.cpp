@@ -9,6 +9,7 @@
 
 #include "wxtest.h"
 
+void (*zxTestBeforeStart)() = nullptr;
 void (*zxTestSetup)() = nullptr;
 
 int main(int argc, char** argv)
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     setenv("NO_AT_BRIDGE", "1", 0);
+    if (zxTestBeforeStart)
+        zxTestBeforeStart();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "wxEntryStart failed (no DISPLAY?)\n");

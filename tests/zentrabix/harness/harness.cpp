@@ -1,35 +1,18 @@
 #include "harness.h"
 
-#include <chrono>
-#include <cstdlib>
-
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
-#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 
 #include "zentrabix/mainframe.h"
 #include "zentrabix/zentrabixapp.h"
+#include "wxtest.h"
 
 namespace zxtest {
 
-bool RunUntil(const std::function<bool()>& pred, int ms) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred() && std::chrono::steady_clock::now() < end) {
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return pred();
-}
+bool RunUntil(const std::function<bool()>& pred, int ms) { return ::RunUntil(pred, ms); }
 
-void Pump(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    RunUntil([&] { return std::chrono::steady_clock::now() >= end; }, ms + 100);
-}
+void Pump(int ms) { ::Pump(ms); }
 
 bool IsTopLevelAlive(const wxWindow* window) {
     for (wxWindow* w : wxTopLevelWindows)
@@ -149,37 +132,5 @@ void MainWindowTest::TearDown() {
 
 }  // namespace zxtest
 
-namespace {
-
-class HarnessApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str().data(), line) << "toolkit assertion in " << func << ": " << cond << " "
-                                                 << msg;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The build lists the tests without a display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    setenv("NO_AT_BRIDGE", "1", 0);
-    PrepareToolkitEnvironment();
-    wxApp::SetInstance(new HarnessApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the toolkit did not start (no DISPLAY?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(failOnAssert);
-    // Errors go to stderr, not to a message box that would wait for a click.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    const int rc = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return rc;
-}
+// The toolkit starts as the program starts it.
+static const bool beforeStartInstalled = (zxTestBeforeStart = PrepareToolkitEnvironment, true);
