@@ -7,18 +7,8 @@
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "zentrabix/commandids.h"
+#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/mainframe.h"
-
-namespace {
-
-std::string nativeBytes(const wxString& s) {
-    const wxCharBuffer b = s.fn_str();
-    return b.data() ? std::string(b.data(), b.length()) : std::string();
-}
-
-wxString fromNative(const std::string& s) { return wxString(s.c_str(), *wxConvFileName); }
-
-}  // namespace
 
 wxBEGIN_EVENT_TABLE(FileTreeCntrl, wxTreeCtrl)
     EVT_MENU(ID_REFRESH_LIST, FileTreeCntrl::OnUpdateFileList)
@@ -64,12 +54,12 @@ void FileTreeCntrl::UpdateFileList() {
     const std::vector<wxTreeItemId> groups = Groups();
     m_directory = wxGetCwd();
     if (groups.size() != std::size_t(zx::kFileGroupCount)) return;
-    const auto names = zx::ListPlainFiles(nativeBytes(m_directory));
+    const auto names = zx::ListPlainFiles(NativePathBytes(m_directory));
     if (!names) return;  // a directory that cannot be read lists nothing
     const zx::FileGroups grouped = zx::GroupFileNames(*names);
     for (int g = 0; g < zx::kFileGroupCount; ++g) {
         for (const std::string& name : grouped[g]) {
-            const wxString label = fromNative(name);
+            const wxString label = PathFromNativeBytes(name);
             AppendItem(groups[g], label, 1, 1, new FileTreeItemData(new wxFileName(m_directory, label)));
         }
     }
@@ -102,7 +92,7 @@ std::optional<std::vector<zx::MenuEntry>> FileTreeCntrl::ContextMenuFor(const wx
     tools.datapathOpen = m_frame->m_datapathWindow != nullptr;
     tools.builderOpen = m_frame->m_instructionBuilder != nullptr;
     const bool inEditor = kind == zx::TreeItemKind::File && HoldsInEditor(path);
-    return zx::FileTreeMenu(kind, nativeBytes(wxFileName(path).GetFullName()), inEditor, tools);
+    return zx::FileTreeMenu(kind, NativePathBytes(wxFileName(path).GetFullName()), inEditor, tools);
 }
 
 void FileTreeCntrl::OnRClickDown(wxTreeEvent& event) {
@@ -124,7 +114,7 @@ void FileTreeCntrl::OnLeftButtonDClick(wxMouseEvent&) {
     if (kind == zx::TreeItemKind::None) return;
     const wxString path = PathOf(item);  // a copy: the action may rebuild the list
     const bool inEditor = kind == zx::TreeItemKind::File && HoldsInEditor(path);
-    switch (zx::DoubleClickAction(kind, nativeBytes(wxFileName(path).GetFullName()), inEditor)) {
+    switch (zx::DoubleClickAction(kind, NativePathBytes(wxFileName(path).GetFullName()), inEditor)) {
         case zx::FileAction::Nothing: break;
         case zx::FileAction::Refresh: UpdateFileList(); break;
         case zx::FileAction::Open: m_frame->OpenNamedFile(path); break;

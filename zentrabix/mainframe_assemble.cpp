@@ -9,20 +9,10 @@
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/toolrun.h"
 #include "zentrabix/filetree.h"
+#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/messagecontrol.h"
 #include "zentrabix/pathmatch.h"
-
-namespace {
-
-std::string nativeBytes(const wxString& s) {
-    const wxCharBuffer b = s.fn_str();
-    return b.data() ? std::string(b.data(), b.length()) : std::string();
-}
-
-wxString fromNative(const std::string& s) { return wxString(s.c_str(), *wxConvFileName); }
-
-}  // namespace
 
 void ZentrabixFrame::OnBuildAssemble(wxCommandEvent&) {
     wxFileDialog dialog(this, "Assemble file", wxEmptyString, wxEmptyString,
@@ -54,13 +44,13 @@ void ZentrabixFrame::AssembleNamedFile(const wxString& path) {
     const wxFileName sourceName(source);
     wxSetWorkingDirectory(sourceName.GetPath());
 
-    const zx::AssemblerCommand command = zx::MakeAssemblerCommand(nativeBytes(StartDirectory), nativeBytes(source));
+    const zx::AssemblerCommand command = zx::MakeAssemblerCommand(NativePathBytes(StartDirectory), NativePathBytes(source));
     wxArrayString argv;
-    for (const std::string& a : command.argv) argv.push_back(fromNative(a));
+    for (const std::string& a : command.argv) argv.push_back(PathFromNativeBytes(a));
 
     m_messageControl->Clear();
     m_messageControl->AppendText(wxString::FromUTF8(zx::NamingLine(std::string(sourceName.GetFullName().utf8_str()))));
-    const int status = ExecuteTool(argv, fromNative(command.display));
+    const int status = ExecuteTool(argv, PathFromNativeBytes(command.display));
 
     wxSetWorkingDirectory(previous);
     if (m_fileTree) m_fileTree->UpdateFileList();
@@ -83,8 +73,8 @@ int ZentrabixFrame::ExecuteTool(const wxArrayString& argv, const wxString& displ
     SetStatusText(display, 0);
     int status = -1;
     wxArrayString out, err;  // standard error is never shown
-    if (const auto problem = zx::ProgramProblem(nativeBytes(argv[0]))) {
-        wxMessageBox(fromNative(*problem), _("Zentrabix"), wxOK | wxICON_ERROR);
+    if (const auto problem = zx::ProgramProblem(NativePathBytes(argv[0]))) {
+        wxMessageBox(PathFromNativeBytes(*problem), _("Zentrabix"), wxOK | wxICON_ERROR);
     } else {
         status = int(ExecuteCapture(argv, &out, &err));
     }

@@ -8,6 +8,7 @@
 
 #include "asmstyling.h"
 #include "findreplace.h"
+#include "nativepath.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ const StyleColour kSourceColours[] = {
     {2, nullptr, 192, 0, 0},   // number
     {4, nullptr, 192, 0, 0},   // operator
 };
-
-std::string NativePath(const wxString& path) {
-    const wxCharBuffer b = path.fn_str();
-    return std::string(b.data(), b.length());
-}
 
 }  // namespace
 
@@ -114,7 +110,7 @@ bool Edit::LoadFile() {
     ClearAll();
     InitializePrefs(wxFileName(filename.GetFullPath()));
     std::string bytes;
-    if (!zx::ReadFileBytes(NativePath(filename.GetFullPath()), &bytes)) {
+    if (!zx::ReadFileBytes(NativePathBytes(filename.GetFullPath()), &bytes)) {
         // The empty text counts as saved, so nothing is written over the
         // file unless the user types something.
         EmptyUndoBuffer();
@@ -144,7 +140,7 @@ bool Edit::WriteTextTo(const wxString& path) {
     zx::SourceEncoding used;
     const std::string bytes =
         zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
-    if (!zx::WriteFileBytes(NativePath(path), bytes)) return false;
+    if (!zx::WriteFileBytes(NativePathBytes(path), bytes)) return false;
     SetSavePoint();
     return true;
 }
