@@ -149,6 +149,7 @@ public:
     void OnDatapathWithFlagsALUandMemory(wxCommandEvent& event);
     void OnTavroToolbox(wxCommandEvent& event);
     void OnKx2Monitor(wxCommandEvent& event);
+    void OnComputerMonitor(wxCommandEvent& event);
     void OnTavroDatapath(wxCommandEvent& event);
     void OnInstructionbuilder(wxCommandEvent& event);
     void OnTavro(wxCommandEvent& event);

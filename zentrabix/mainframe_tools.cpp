@@ -71,6 +71,11 @@ void ZentrabixFrame::OnTavro(wxCommandEvent&) { OpenTavro(); }
 void ZentrabixFrame::OnTavroDatapath(wxCommandEvent&) { OpenTavroDatapath(); }
 void ZentrabixFrame::OnInstructionbuilder(wxCommandEvent&) { OpenInstructionbuilder(); }
 
+// The monitor belongs to the computer window; without it there is none.
+void ZentrabixFrame::OnComputerMonitor(wxCommandEvent& event) {
+    if (m_computerWindow) m_computerWindow->OnMonitor(event);
+}
+
 void ZentrabixFrame::OnKx2Monitor(wxCommandEvent&) {
     if (!m_kx2Monitor) m_kx2Monitor = new kx2Monitor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     // Init tells the user itself when the board is not connected.
@@ -160,15 +165,8 @@ void ZentrabixFrame::ProcessMenuCommand(int id) {
         {ID_TAVRO, &ZentrabixFrame::OnTavro},
         {ID_IOSETUP, &ZentrabixFrame::OnIosetup},
         {ID_KX2_MONITOR, &ZentrabixFrame::OnKx2Monitor},
+        {ID_COMPUTER_MONITOR, &ZentrabixFrame::OnComputerMonitor},
     };
-    if (id == ID_COMPUTER_MONITOR) {
-        // The monitor belongs to the computer window; without it there is none.
-        if (m_computerWindow != nullptr) {
-            wxCommandEvent event(wxEVT_MENU, id);
-            m_computerWindow->OnMonitor(event);
-        }
-        return;
-    }
     for (const Route& r : routes) {
         if (r.id == id) {
             wxCommandEvent event;

@@ -92,6 +92,14 @@ TEST_F(ComputerWindowTest, OpensOnceFromTheNavigatorAndClosesCleanly) {
     EXPECT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
 }
 
+TEST_F(ComputerWindowTest, MainWindowPassesTheMonitorCommandToTheOpenComputer) {
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    ASSERT_NE(computer->m_monitor, nullptr);
+    computer->Close(true);
+    EXPECT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);  // no computer, no monitor: nothing happens
+}
+
 TEST_F(ComputerWindowTest, LoadResetAndStep) {
     computer->LoadNamedFile(wxFileName(kBars));
     EXPECT_EQ(pc(), 0x00);  // loading does not reset
