@@ -1,0 +1,35 @@
+// What a tool (the computer, the microarchitecture windows, the exercise and
+// toolbox pages, the terminal and the board monitor) asks of the shell.  The
+// main window implements it and passes itself to every tool it opens; tests
+// give a fake (tests/support/faketoolhost.h).  Tools include this header and
+// nothing else of the shell.
+#pragma once
+
+class wxFont;
+class wxString;
+class wxWindow;
+class ux64Terminal;
+
+// The tool windows the shell keeps one pointer to each.
+enum class ToolWindow { Computer, Datapath, InstructionBuilder, BoardMonitor };
+
+class ToolHost {
+public:
+    virtual ~ToolHost() = default;
+
+    // The main window: owner of tool windows, parent of their dialogs.
+    virtual wxWindow* HostWindow() = 0;
+    // The text font of source views, consoles and monitors.
+    virtual const wxFont& TextFont() const = 0;
+    // A tool window is going away: the shell drops its pointer to it.
+    virtual void ToolClosed(ToolWindow which) = 0;
+    // The Console page, which owns the board connection; null when there is
+    // none.  Ask it IsConnected() before using the board.
+    virtual ux64Terminal* BoardConnection() = 0;
+    // The folder the file tree shows; file dialogs start there.
+    virtual wxString WorkingDirectory() const = 0;
+    // A tool wrote a file: the navigator's file list shows it.
+    virtual void RefreshFileList() = 0;
+    // Field 0 of the main window's status bar.
+    virtual void ShowStatus(const wxString& text) = 0;
+};
