@@ -12,7 +12,7 @@
 #include "sim/breakpoints.h"
 #include "sim/memory.h"
 #include "zentrabix/appicon.h"
-#include "zentrabix/mainframe.h"
+#include "zentrabix/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(tavroMonitor, wxFrame)
     EVT_CLOSE(tavroMonitor::OnClose)
@@ -79,7 +79,8 @@ tavroMonitor::~tavroMonitor() = default;
 
 void tavroMonitor::Init() {
     SetBackgroundColour(*wxWHITE);
-    m_textFont = GetFrame() ? GetFrame()->m_textFont : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    m_textFont = m_computer && m_computer->m_host ? m_computer->m_host->TextFont()
+                                               : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
     m_pager = DecodePager{};
     m_stopAt = 0;
     InitBreak();

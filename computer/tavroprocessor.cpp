@@ -10,7 +10,7 @@
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
 #include "zentrabix/appicon.h"
-#include "zentrabix/mainframe.h"
+#include "zentrabix/toolhost.h"
 #include "iosim/devices/windows/iodialog.h"
 
 wxBEGIN_EVENT_TABLE(tavroProcessor, wxFrame)
@@ -34,9 +34,9 @@ const char* const kLoadWildcard =
 
 }  // namespace
 
-tavroProcessor::tavroProcessor(ZentrabixFrame* mainWindow, const wxPoint& pos, const wxSize& size)
-    : wxFrame(mainWindow, wxID_ANY, "TAVRO Computer", pos, size, kFrameStyle, "frame"),
-      m_mainWindow(mainWindow),
+tavroProcessor::tavroProcessor(ToolHost* host, const wxPoint& pos, const wxSize& size)
+    : wxFrame(host ? host->HostWindow() : nullptr, wxID_ANY, "TAVRO Computer", pos, size, kFrameStyle, "frame"),
+      m_host(host),
       m_computer(*this) {
     SetIcon(ApplicationIcon());
 
@@ -79,7 +79,7 @@ void tavroProcessor::OnClose(wxCloseEvent&) {
     StopTimers();
     m_computer.m_runMode = RUN_STOPPED;
     if (m_monitor) m_monitor->Close(false);
-    if (m_mainWindow) m_mainWindow->OnTavroClose();
+    if (m_host) m_host->ToolClosed(ToolWindow::Computer);
     Destroy();
 }
 

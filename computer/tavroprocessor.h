@@ -15,13 +15,13 @@
 #include "computer/programloader.h"
 #include "computer/tavrocomputer.h"
 
-class ZentrabixFrame;
+class ToolHost;
 class IosimTavroCanvas;
 class tavroMonitor;
 
 class tavroProcessor : public wxFrame, public ComputerHost {
 public:
-    tavroProcessor(ZentrabixFrame* mainWindow, const wxPoint& pos, const wxSize& size);
+    tavroProcessor(ToolHost* host, const wxPoint& pos, const wxSize& size);
     ~tavroProcessor() override;
 
     // Loads a ".s19" or ".qmem" file into tavro's memory and remembers it for
@@ -54,7 +54,7 @@ public:
     void MonitorUpdateAll() override;
     void MonitorUpdateRegisters() override;
 
-    ZentrabixFrame* m_mainWindow;  // not owned
+    ToolHost* m_host;  // not owned; told when this window closes
     TavroComputer m_computer;
     IosimTavroCanvas* m_canvas;
     tavroMonitor* m_monitor = nullptr;

@@ -1,20 +1,20 @@
 #include "microarch/datapathwindow.h"
 
-#include "zentrabix/mainframe.h"
+#include "zentrabix/toolhost.h"
 #include "zentrabix/standins/standinview.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroDatapath, wxFrame)
     EVT_CLOSE(IosimTavroDatapath::OnClose)
 wxEND_EVENT_TABLE()
 
-IosimTavroDatapath::IosimTavroDatapath(ZentrabixFrame* mainWindow, const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, "TAVRO datapath", pos, size), m_mainWindow(mainWindow) {
+IosimTavroDatapath::IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, "TAVRO datapath", pos, size), m_host(host) {
     new StandinView(this, "TAVRO datapath");
 }
 
 void IosimTavroDatapath::LoadNamedFile(wxFileName file) { m_loadedFile = file; }
 
 void IosimTavroDatapath::OnClose(wxCloseEvent&) {
-    if (m_mainWindow) m_mainWindow->m_datapathWindow = nullptr;
+    if (m_host) m_host->ToolClosed(ToolWindow::Datapath);
     Destroy();
 }

@@ -6,17 +6,17 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-class ZentrabixFrame;
+class ToolHost;
 
 class IosimTavroDatapath : public wxFrame {
 public:
-    IosimTavroDatapath(ZentrabixFrame* mainWindow, const wxPoint& pos, const wxSize& size);
+    IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const wxSize& size);
 
     // Applies a ".qmem" file to the datapath's machine; the stand-in only
     // remembers it.
     void LoadNamedFile(wxFileName file);
 
-    ZentrabixFrame* m_mainWindow;  // not owned
+    ToolHost* m_host;  // not owned; told when this window closes
     wxFileName m_loadedFile;
 
 private:

@@ -1,21 +1,21 @@
 #include "microarch/instructionbuilder.h"
 
-#include "zentrabix/mainframe.h"
+#include "zentrabix/toolhost.h"
 #include "zentrabix/standins/standinview.h"
 
 wxBEGIN_EVENT_TABLE(TavroDatapathInstruction, wxFrame)
     EVT_CLOSE(TavroDatapathInstruction::OnClose)
 wxEND_EVENT_TABLE()
 
-TavroDatapathInstruction::TavroDatapathInstruction(ZentrabixFrame* mainWindow, const wxPoint& pos,
+TavroDatapathInstruction::TavroDatapathInstruction(ToolHost* host, const wxPoint& pos,
                                                    const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, "TAVRO instruction builder", pos, size), m_mainWindow(mainWindow) {
+    : wxFrame(nullptr, wxID_ANY, "TAVRO instruction builder", pos, size), m_host(host) {
     new StandinView(this, "TAVRO instruction builder");
 }
 
 void TavroDatapathInstruction::LoadNamedFile(wxFileName file) { m_loadedFile = file; }
 
 void TavroDatapathInstruction::OnClose(wxCloseEvent&) {
-    if (m_mainWindow) m_mainWindow->m_instructionBuilder = nullptr;
+    if (m_host) m_host->ToolClosed(ToolWindow::InstructionBuilder);
     Destroy();
 }

@@ -6,17 +6,17 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-class ZentrabixFrame;
+class ToolHost;
 
 class TavroDatapathInstruction : public wxFrame {
 public:
-    TavroDatapathInstruction(ZentrabixFrame* mainWindow, const wxPoint& pos, const wxSize& size);
+    TavroDatapathInstruction(ToolHost* host, const wxPoint& pos, const wxSize& size);
 
     // Merges a ".qcs" file into the control store; the stand-in only
     // remembers it.
     void LoadNamedFile(wxFileName file);
 
-    ZentrabixFrame* m_mainWindow;  // not owned
+    ToolHost* m_host;  // not owned; told when this window closes
     wxFileName m_loadedFile;
 
 private:

@@ -3,19 +3,19 @@
 #include <wx/msgdlg.h>
 
 #include "terminal/ux64terminal.h"
-#include "zentrabix/mainframe.h"
+#include "zentrabix/toolhost.h"
 #include "zentrabix/standins/standinview.h"
 
 wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)
     EVT_CLOSE(kx2Monitor::OnClose)
 wxEND_EVENT_TABLE()
 
-kx2Monitor::kx2Monitor(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long)
-    : wxFrame(parent, id, "KX2 memory monitor", pos, size) {}
+kx2Monitor::kx2Monitor(ToolHost* host, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long)
+    : wxFrame(parent, id, "KX2 memory monitor", pos, size), m_host(host) {}
 
 int kx2Monitor::Init() {
-    ZentrabixFrame* frame = GetFrame();
-    if (!frame || !frame->m_terminal || !frame->m_terminal->IsConnected()) {
+    ux64Terminal* terminal = m_host ? m_host->BoardConnection() : nullptr;
+    if (!terminal || !terminal->IsConnected()) {
         wxMessageBox(_("Connect KX2 to Console and try again."), _("Message"));
         return 0;
     }
@@ -29,6 +29,6 @@ int kx2Monitor::Init() {
 void kx2Monitor::UpdateMemoryWindow() {}
 
 void kx2Monitor::OnClose(wxCloseEvent&) {
-    if (GetFrame() && GetFrame()->m_kx2Monitor == this) GetFrame()->m_kx2Monitor = nullptr;
+    if (m_host) m_host->ToolClosed(ToolWindow::BoardMonitor);
     Destroy();
 }

@@ -4,9 +4,11 @@
 
 #include <wx/frame.h>
 
+class ToolHost;
+
 class kx2Monitor : public wxFrame {
 public:
-    kx2Monitor(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+    kx2Monitor(ToolHost* host, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
 
     // 1 when the terminal is connected (the controls are then built), else
     // tells the user and returns 0.
@@ -16,6 +18,7 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    ToolHost* m_host;  // not owned
     bool m_built = false;
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,3 +1,3 @@
 #include "toolbox/tavrotoolbox.h"
 
-TavroToolbox::TavroToolbox(wxFrame* parent) : StandinView(parent, "Switchbox") {}
+TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : StandinView(parent, "Switchbox"), m_host(host) {}

@@ -7,7 +7,11 @@
 
 #include "zentrabix/standins/standinview.h"
 
+class ToolHost;
+
 class TavroToolbox : public StandinView {
 public:
-    explicit TavroToolbox(wxFrame* parent);
+    TavroToolbox(wxFrame* parent, ToolHost* host);
+
+    ToolHost* m_host;  // not owned
 };

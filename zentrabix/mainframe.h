@@ -11,6 +11,7 @@
 #include <wx/notebook.h>
 
 #include "zentrabix/editor/editorhost.h"
+#include "zentrabix/toolhost.h"
 
 class wxFileName;
 class wxHtmlWindow;
@@ -45,7 +46,7 @@ extern ZentrabixFrame* zentrabix_frame_handle;
 // of the run.
 ZentrabixFrame* GetFrame();
 
-class ZentrabixFrame : public wxFrame, public EditorHost {
+class ZentrabixFrame : public wxFrame, public EditorHost, public ToolHost {
 public:
     ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style);
@@ -93,6 +94,14 @@ public:
     // What every editor page asks of its window.
     const wxFont& EditorFont() const override { return m_textFont; }
     void ShowStatus(const wxString& text) override { SetStatusText(text, 0); }
+
+    // What every tool asks of the shell.
+    wxWindow* HostWindow() override { return this; }
+    const wxFont& TextFont() const override { return m_textFont; }
+    void ToolClosed(ToolWindow which) override;
+    ux64Terminal* BoardConnection() override { return m_terminal; }
+    wxString WorkingDirectory() const override;
+    void RefreshFileList() override { RefreshTrees(); }
 
     // Editor pages.  Paths name the same file when their absolute, normalised
     // forms are equal, compared as the platform compares file names.

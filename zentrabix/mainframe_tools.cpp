@@ -1,5 +1,6 @@
 // Opening the tool windows and the exercise and toolbox pages, the command
 // dispatcher of the navigator, and what closing a pane does.
+#include <wx/filefn.h>
 #include <wx/panel.h>
 
 #include "zentrabix/messagecontrol.h"
@@ -67,6 +68,17 @@ void ZentrabixFrame::OpenInstructionbuilder() {
 
 void ZentrabixFrame::OnTavroClose() { m_computerWindow = nullptr; }
 
+void ZentrabixFrame::ToolClosed(ToolWindow which) {
+    switch (which) {
+        case ToolWindow::Computer: OnTavroClose(); break;
+        case ToolWindow::Datapath: m_datapathWindow = nullptr; break;
+        case ToolWindow::InstructionBuilder: m_instructionBuilder = nullptr; break;
+        case ToolWindow::BoardMonitor: m_kx2Monitor = nullptr; break;
+    }
+}
+
+wxString ZentrabixFrame::WorkingDirectory() const { return wxGetCwd(); }
+
 void ZentrabixFrame::OnTavro(wxCommandEvent&) { OpenTavro(); }
 void ZentrabixFrame::OnTavroDatapath(wxCommandEvent&) { OpenTavroDatapath(); }
 void ZentrabixFrame::OnInstructionbuilder(wxCommandEvent&) { OpenInstructionbuilder(); }
@@ -77,7 +89,7 @@ void ZentrabixFrame::OnComputerMonitor(wxCommandEvent& event) {
 }
 
 void ZentrabixFrame::OnKx2Monitor(wxCommandEvent&) {
-    if (!m_kx2Monitor) m_kx2Monitor = new kx2Monitor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    if (!m_kx2Monitor) m_kx2Monitor = new kx2Monitor(this, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     // Init tells the user itself when the board is not connected.
     if (!m_kx2Monitor->Init()) return;
     m_kx2Monitor->UpdateMemoryWindow();
@@ -137,7 +149,7 @@ void ZentrabixFrame::OnDatapathWithFlagsALUandMemory(wxCommandEvent&) {
                 "Datapath with ALU, flags and memory");
 }
 void ZentrabixFrame::OnTavroToolbox(wxCommandEvent&) {
-    AddToolPage(new TavroToolbox(this), "Switchbox");
+    AddToolPage(new TavroToolbox(this, this), "Switchbox");
 }
 
 void ZentrabixFrame::ProcessMenuCommand(int id) {
