@@ -9,8 +9,14 @@ all: build
 setup:
 	@sh scripts/setup-debian.sh
 
+# cmake's own chatter goes to a log; on failure the log is shown.
+# CMAKE_ARGS adds options (CI passes -DZX_WERROR=ON).
+CMAKE_ARGS ?=
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_GUI=ON -DZX_ONLY= >/dev/null
+	@mkdir -p $(BUILD)
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_GUI=ON -DZX_ONLY= $(CMAKE_ARGS) \
+	  >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; exit 1; }
+	@grep -A5 -E '^CMake (Warning|Error)' $(BUILD)/configure.log || true
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
