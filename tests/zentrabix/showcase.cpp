@@ -169,6 +169,8 @@ private:
 
 }  // namespace
 
+// The macro defines wxGetApp(), which this program never calls.
+#pragma GCC diagnostic ignored "-Wunused-function"
 wxIMPLEMENT_APP_NO_MAIN(ShowcaseApp);
 
 int main(int argc, char** argv) {

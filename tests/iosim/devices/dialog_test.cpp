@@ -150,7 +150,7 @@ TEST_F(SetupDialog, OkAndEscapeKeepTheDevices)
 // closing it drops the dialog's device choice.
 TEST_F(SetupDialog, DevicesOpenedFromTheDialogTakeClicksAndClose)
 {
-    RunDialog([this](ioDialog& d) {
+    RunDialog([](ioDialog& d) {
         Select(d, d.portList, 3);
         Select(d, d.deviceList, 0);
         Press(d, ID_IODIALOG_CONNECT);

@@ -121,4 +121,6 @@ private:
 
 }  // namespace
 
+// The macro defines wxGetApp(), which this program never calls.
+#pragma GCC diagnostic ignored "-Wunused-function"
 wxIMPLEMENT_APP(GalleryApp);

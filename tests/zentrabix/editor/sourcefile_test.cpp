@@ -38,7 +38,7 @@ TEST(SourceEncoding, MalformedUtf8IsLatin1) {
         "\xED\xA0\x80",       // surrogate
         "\xF4\x90\x80\x80",   // above U+10FFFF
         "\xF5\x80\x80\x80",   // no such lead byte
-        "a\xE5" "b",          // Latin-1 in ASCII text
+        ("a\xE5" "b"),          // Latin-1 in ASCII text
     };
     for (const char* m : malformed) {
         EXPECT_FALSE(zx::IsValidUtf8(m)) << m;
