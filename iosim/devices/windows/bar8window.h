@@ -2,41 +2,27 @@
 // in the looks KLV, PQ4 and HWQ.
 #pragma once
 
-#include <wx/panel.h>
-
 #include "models/bar8model.h"
-#include "windows/deviceframe.h"
+#include "windows/devicecanvas.h"
+#include "windows/variantframe.h"
 
 class IosimBar8;
 
-class IosimBar8Canvas : public wxPanel {
+class IosimBar8Canvas : public IosimVariantCanvas<IosimBar8> {
 public:
     explicit IosimBar8Canvas(IosimBar8* owner);
 
-    wxString title;
-    IosimBar8* owner;
-    wxBitmap pictures[IOSIM_VARIANTS];
-
-    void Render(wxDC& dc);
-    void OnPaint(wxPaintEvent& event);
+    void Render(wxDC& dc) override;
 };
 
 // The eight lamps of one row: red for a set bit, the picture for a clear one.
 void DrawBargraph(wxDC* dc, const BARGRAPH* table, unsigned char value);
 
-class IosimBar8 : public IosimDeviceFrame {
+class IosimBar8 : public IosimVariantFrame<IosimBar8Canvas, Bar8Model, Bar8LookFor> {
 public:
     IosimBar8(const wxString& title, const wxPoint& pos, const wxSize& size);
 
-    IosimBar8Canvas* canvas;
-    wxMenu* menu;
-    Bar8Model model;
-
     void Output(unsigned char byte);
-    void SetOption(int option) override;
-    void SetVariant();
-    void OnOptions(wxCommandEvent& event);
-    void OnUpdateMenu(wxUpdateUIEvent& event);
 
     void PortWrite(unsigned char value, int) override { Output(value); }
     unsigned char PortRead(int) override { return 0xFF; }

@@ -3,11 +3,6 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-wxBitmap DevicePicture(const unsigned char* data, std::size_t size)
-{
-    return wxBitmap::NewFromPNGData(data, size);
-}
-
 void DrawDeviceBackground(wxDC& dc, const wxWindow* canvas, const wxBitmap& picture)
 {
     dc.SetBackground(wxBrush(canvas->GetBackgroundColour()));

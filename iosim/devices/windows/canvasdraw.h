@@ -8,9 +8,6 @@
 
 #include "models/looks.h"
 
-// A device picture decoded from its embedded PNG.
-wxBitmap DevicePicture(const unsigned char* data, std::size_t size);
-
 // Background: the window colour under everything, then the picture at (0, 0)
 // when it decoded.
 void DrawDeviceBackground(wxDC& dc, const wxWindow* canvas, const wxBitmap& picture);

@@ -41,7 +41,8 @@ void OwnWindowGroup(wxWindow* frame)
 bool ModalDialogRunning()
 {
     for (wxWindow* w : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(w, wxDialog);
+        // dynamic_cast checks before it casts; wxDynamicCast downcasts first.
+        auto* dialog = dynamic_cast<wxDialog*>(w);
         if (dialog && dialog->IsModal())
             return true;
     }

@@ -1,6 +1,5 @@
 #include "windows/flipflopwindow.h"
 
-#include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include "iosim_png.h"
@@ -22,17 +21,14 @@ constexpr int kTitleCentre = 180;
 }  // namespace
 
 IosimFlipFlopCanvas::IosimFlipFlopCanvas(IosimFlipFlop* owner_)
-    : wxPanel(owner_, wxID_ANY), owner(owner_)
+    : IosimSingleCanvas(owner_, {iosim_flipflop_png, iosim_flipflop_png_size})
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    picture = DevicePicture(iosim_flipflop_png, iosim_flipflop_png_size);
     setFF0 = new wxToggleOnButton(this, wxPoint(18, 74));
     setFF1 = new wxToggleOnButton(this, wxPoint(18, 119));
     reset = new wxToggleOnButton(this, wxPoint(147, 193));
     timerLever = new wxOnOnButton(this, wxPoint(18, 179));
     rateLever = new wxOnOnButton(this, wxPoint(45, 179));
     jumper = new wxJumperButton(this, wxPoint(310, 134));
-    Bind(wxEVT_PAINT, &IosimFlipFlopCanvas::OnPaint, this);
 }
 
 void IosimFlipFlopCanvas::TakePanelInput()
@@ -64,11 +60,10 @@ void IosimFlipFlopCanvas::Render(wxDC& dc)
     paintDiode(&dc, kRequestLamp.x, kRequestLamp.y, 1, m.request);
 }
 
-void IosimFlipFlopCanvas::OnPaint(wxPaintEvent&)
+void IosimFlipFlopCanvas::OnPaint(wxPaintEvent& event)
 {
     TakePanelInput();
-    wxPaintDC dc(this);
-    Render(dc);
+    IosimSingleCanvas::OnPaint(event);
 }
 
 IosimFlipFlop::IosimFlipFlop(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -79,7 +74,6 @@ IosimFlipFlop::IosimFlipFlop(const wxString& title, const wxPoint& pos, const wx
     SetMenuBar(bar);
     SetDeviceClientSize(size);
     canvas = new IosimFlipFlopCanvas(this);
-    canvas->title = title;
     Bind(wxEVT_MENU, &IosimFlipFlop::OnIrqControl, this, ID_IRQ_ENABLE, ID_IRQ_DISABLE);
     Bind(wxEVT_UPDATE_UI, &IosimFlipFlop::OnUpdateMenu, this, ID_IRQ_ENABLE, ID_IRQ_DISABLE);
     Bind(wxEVT_TIMER, &IosimFlipFlop::OnTimerPoll, this, kFlipFlopTimerId);

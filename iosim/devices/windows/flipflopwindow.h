@@ -4,22 +4,19 @@
 // asks for.
 #pragma once
 
-#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include "models/flipflopmodel.h"
 #include "panelcontrols.h"
+#include "windows/devicecanvas.h"
 #include "windows/deviceframe.h"
 
 class IosimFlipFlop;
 
-class IosimFlipFlopCanvas : public wxPanel {
+class IosimFlipFlopCanvas : public IosimSingleCanvas<IosimFlipFlop> {
 public:
     explicit IosimFlipFlopCanvas(IosimFlipFlop* owner);
 
-    wxString title;
-    IosimFlipFlop* owner;
-    wxBitmap picture;
     wxToggleOnButton* setFF0;
     wxToggleOnButton* setFF1;
     wxToggleOnButton* reset;
@@ -29,8 +26,9 @@ public:
 
     // Hands the levers' latches and positions to the model and clears them.
     void TakePanelInput();
-    void Render(wxDC& dc);
-    void OnPaint(wxPaintEvent& event);
+    void Render(wxDC& dc) override;
+    // Takes the panel input first.
+    void OnPaint(wxPaintEvent& event) override;
 };
 
 class IosimFlipFlop : public IosimDeviceFrame {

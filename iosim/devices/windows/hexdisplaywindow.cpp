@@ -1,7 +1,5 @@
 #include "windows/hexdisplaywindow.h"
 
-#include <wx/dcclient.h>
-
 #include "iosim_png.h"
 #include "windows/canvasdraw.h"
 
@@ -11,11 +9,8 @@ const wxColour kLit(255, 0, 0);
 }  // namespace
 
 IosimHexdisplayCanvas::IosimHexdisplayCanvas(IosimHexdisplay* owner_)
-    : wxPanel(owner_, wxID_ANY), owner(owner_)
+    : IosimSingleCanvas(owner_, {iosim_hexdisplay_png, iosim_hexdisplay_png_size})
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    picture = DevicePicture(iosim_hexdisplay_png, iosim_hexdisplay_png_size);
-    Bind(wxEVT_PAINT, &IosimHexdisplayCanvas::OnPaint, this);
 }
 
 void IosimHexdisplayCanvas::DrawHexDigit(wxDC& dc, int x, int y, unsigned char value)
@@ -38,17 +33,10 @@ void IosimHexdisplayCanvas::Render(wxDC& dc)
     DrawHexDigit(dc, kHexdisplayDigitX[1], kHexdisplayDigitY, owner->model.LowNibble());
 }
 
-void IosimHexdisplayCanvas::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    Render(dc);
-}
-
 IosimHexdisplay::IosimHexdisplay(const wxString& title, const wxPoint& pos, const wxSize& size)
     : IosimDeviceFrame(title, pos, size)
 {
     canvas = new IosimHexdisplayCanvas(this);
-    canvas->title = title;
     SetDeviceClientSize(size);
 }
 

@@ -2,23 +2,17 @@
 // board picture.  One look, no menu.
 #pragma once
 
-#include <wx/panel.h>
-
 #include "models/hexdisplaymodel.h"
+#include "windows/devicecanvas.h"
 #include "windows/deviceframe.h"
 
 class IosimHexdisplay;
 
-class IosimHexdisplayCanvas : public wxPanel {
+class IosimHexdisplayCanvas : public IosimSingleCanvas<IosimHexdisplay> {
 public:
     explicit IosimHexdisplayCanvas(IosimHexdisplay* owner);
 
-    wxString title;
-    IosimHexdisplay* owner;
-    wxBitmap picture;
-
-    void Render(wxDC& dc);
-    void OnPaint(wxPaintEvent& event);
+    void Render(wxDC& dc) override;
     // One digit with its origin at (x, y): all segments unlit, then the lit
     // ones red; above 15 none is lit.
     void DrawHexDigit(wxDC& dc, int x, int y, unsigned char value);

@@ -1,5 +1,7 @@
 #include "windows/iodialog.h"
 
+#include <algorithm>
+
 #include <wx/statbox.h>
 
 #include "hwqlib.h"
@@ -7,6 +9,7 @@
 #include "iosim/iolinks.h"
 #include "iosimpictures.h"
 #include "models/slotchoice.h"
+#include "windows/listrows.h"
 
 wxBEGIN_EVENT_TABLE(ioDialog, wxDialog)
     EVT_LISTBOX(wxID_ANY, ioDialog::OnListBoxClick)
@@ -18,6 +21,13 @@ wxEND_EVENT_TABLE()
 
 namespace {
 ioDialog* ioDialogPtr = nullptr;
+
+// `width` wide and 140 high, and tall enough to show `rows`
+// entries without scrolling: GTK's rows are taller than the 140 allow for.
+wxSize ListMinSize(wxListBox* list, int width, int rows)
+{
+    return wxSize(width, std::max(140, ListHeightForRows(list, rows)));
+}
 }  // namespace
 
 ioDialog::ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -29,13 +39,13 @@ ioDialog::ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoin
     auto* portBox = new wxStaticBoxSizer(wxVERTICAL, this, "IO-ports");
     portList = new wxListBox(portBox->GetStaticBox(), ID_IODIALOG_PORTS, wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxLB_SINGLE);
-    portList->SetMinSize(wxSize(280, 140));
+    portList->SetMinSize(ListMinSize(portList, 280, IOSIM_PORT_SLOTS));
     portBox->Add(portList, 0, wxALIGN_RIGHT | wxALL, 5);
 
     auto* deviceBox = new wxStaticBoxSizer(wxVERTICAL, this, "IO-devices");
     deviceList = new wxListBox(deviceBox->GetStaticBox(), ID_IODIALOG_DEVICES, wxDefaultPosition, wxDefaultSize,
                                0, nullptr, wxLB_SINGLE);
-    deviceList->SetMinSize(wxSize(200, 140));
+    deviceList->SetMinSize(ListMinSize(deviceList, 200, IOSIM_CATALOGUE));
     deviceBox->Add(deviceList, 0, wxALIGN_CENTER | wxALL, 5);
 
     banner = new wxBannerWindow(this, wxID_ANY, wxLEFT, wxDefaultPosition, wxDefaultSize, 0, "bannerwindow");

@@ -1,6 +1,5 @@
 #include "windows/keypadwindow.h"
 
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
@@ -56,19 +55,17 @@ wxBitmap HeldKey(const wxBitmap& face, const wxBitmap& pressed)
 wxPoint KeypadKeyPosition(int row, int column) { return wxPoint(kKeyX[column], kKeyY[row]); }
 
 IosimKeypadCanvas::IosimKeypadCanvas(IosimKeypad* owner_, const wxString& title_)
-    : wxPanel(owner_, wxID_ANY), owner(owner_), title(title_)
+    : IosimSingleCanvas(owner_, {iosim_keypad_png, iosim_keypad_png_size})
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    picture = DevicePicture(iosim_keypad_png, iosim_keypad_png_size);
-    bm_keypad_pressed = DevicePicture(keypad_pressed_png, keypad_pressed_png_size);
+    title = title_;
+    bm_keypad_pressed = iosimBitmapFromPng(keypad_pressed_png, keypad_pressed_png_size);
     for (int r = 0; r < kKeypadRows; ++r) {
         for (int c = 0; c < kKeypadColumns; ++c) {
-            bm_keypad[r][c] = DevicePicture(kKeyPictures[r][c].data, *kKeyPictures[r][c].size);
+            bm_keypad[r][c] = iosimBitmapFromPng(kKeyPictures[r][c].data, *kKeyPictures[r][c].size);
             keys[r][c] = new wxKpadPushButton(this, HeldKey(bm_keypad[r][c], bm_keypad_pressed),
                                               bm_keypad[r][c], KeypadKeyPosition(r, c));
         }
     }
-    Bind(wxEVT_PAINT, &IosimKeypadCanvas::OnPaint, this);
 }
 
 void IosimKeypadCanvas::Render(wxDC& dc)
@@ -77,12 +74,6 @@ void IosimKeypadCanvas::Render(wxDC& dc)
     DrawDeviceTitle(dc, this, title, IosimTitleX6(kTitleCentre, static_cast<int>(title.length())));
     // Painting does not scan: the lamp shows the last scan.
     paintDiode(&dc, kLampX, kLampY, 0, owner->model.keyDown);
-}
-
-void IosimKeypadCanvas::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    Render(dc);
 }
 
 IosimKeypad::IosimKeypad(const wxString& title, const wxPoint& pos, const wxSize& size)

@@ -2,25 +2,20 @@
 // to the next, and the key-down lamp.
 #pragma once
 
-#include <wx/panel.h>
-
 #include "models/keypadmodel.h"
 #include "panelcontrols.h"
+#include "windows/devicecanvas.h"
 #include "windows/deviceframe.h"
 
 class IosimKeypad;
 
-class IosimKeypadCanvas : public wxPanel {
+class IosimKeypadCanvas : public IosimSingleCanvas<IosimKeypad> {
 public:
     IosimKeypadCanvas(IosimKeypad* owner, const wxString& title);
 
-    IosimKeypad* owner;
-    wxString title;
-    wxBitmap picture;
     wxKpadPushButton* keys[kKeypadRows][kKeypadColumns];
 
-    void Render(wxDC& dc);
-    void OnPaint(wxPaintEvent& event);
+    void Render(wxDC& dc) override;
 };
 
 // Top-left corner of a key.

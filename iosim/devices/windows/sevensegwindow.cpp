@@ -1,19 +1,12 @@
 #include "windows/sevensegwindow.h"
 
-#include <wx/dcclient.h>
-#include <wx/menu.h>
-
 #include "iosim_png.h"
-#include "windows/canvasdraw.h"
 
 Iosim7segCanvas::Iosim7segCanvas(Iosim7seg* owner_)
-    : wxPanel(owner_, wxID_ANY), owner(owner_)
+    : IosimVariantCanvas(owner_, {{iosim_7seg_klv_png, iosim_7seg_klv_png_size},
+                                  {iosim_7seg_pq4_png, iosim_7seg_pq4_png_size},
+                                  {iosim_7seg_hwq_png, iosim_7seg_hwq_png_size}})
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    pictures[IOSIM_KLV] = DevicePicture(iosim_7seg_klv_png, iosim_7seg_klv_png_size);
-    pictures[IOSIM_PQ4] = DevicePicture(iosim_7seg_pq4_png, iosim_7seg_pq4_png_size);
-    pictures[IOSIM_HWQ] = DevicePicture(iosim_7seg_hwq_png, iosim_7seg_hwq_png_size);
-    Bind(wxEVT_PAINT, &Iosim7segCanvas::OnPaint, this);
 }
 
 void Iosim7segCanvas::Draw7seg(wxDC& dc, int x, int y, unsigned char value)
@@ -36,23 +29,10 @@ void Iosim7segCanvas::Render(wxDC& dc)
     DrawDeviceTitle(dc, this, title, IosimTitleX6(kSevenSegTitleCentre, static_cast<int>(title.length())));
 }
 
-void Iosim7segCanvas::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    Render(dc);
-}
-
 Iosim7seg::Iosim7seg(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimDeviceFrame(title, pos, size)
+    : IosimVariantFrame(title, pos, size)
 {
-    menu = NewVariantMenu();
-    auto* bar = new wxMenuBar;
-    bar->Append(menu, _("Variant"));
-    SetMenuBar(bar);
     canvas = new Iosim7segCanvas(this);
-    canvas->title = title;
-    Bind(wxEVT_MENU, &Iosim7seg::OnOptions, this);
-    Bind(wxEVT_UPDATE_UI, &Iosim7seg::OnUpdateMenu, this);
 }
 
 void Iosim7seg::Output(unsigned char byte)
@@ -61,24 +41,3 @@ void Iosim7seg::Output(unsigned char byte)
     const wxRect rect = ToRect(SevenSegLookFor(model.variant).repaint);
     canvas->Refresh(true, &rect);
 }
-
-void Iosim7seg::SetOption(int option)
-{
-    model.SetOption(option);
-    SetVariant();
-}
-
-void Iosim7seg::SetVariant()
-{
-    SetDeviceClientSize(ToSize(SevenSegLookFor(model.variant).client));
-    Refresh();
-    Update();
-}
-
-void Iosim7seg::OnOptions(wxCommandEvent& event)
-{
-    model.variant = IosimVariantForMenu(event.GetId(), model.variant);
-    SetVariant();
-}
-
-void Iosim7seg::OnUpdateMenu(wxUpdateUIEvent&) { CheckVariantMenu(menu, model.variant); }

@@ -2,41 +2,27 @@
 // in the looks KLV, PQ4 and HWQ, each with its own wiring.
 #pragma once
 
-#include <wx/panel.h>
-
 #include "models/sevensegmodel.h"
-#include "windows/deviceframe.h"
+#include "windows/devicecanvas.h"
+#include "windows/variantframe.h"
 
 class Iosim7seg;
 
-class Iosim7segCanvas : public wxPanel {
+class Iosim7segCanvas : public IosimVariantCanvas<Iosim7seg> {
 public:
     explicit Iosim7segCanvas(Iosim7seg* owner);
 
-    wxString title;
-    Iosim7seg* owner;
-    wxBitmap pictures[IOSIM_VARIANTS];
-
-    void Render(wxDC& dc);
-    void OnPaint(wxPaintEvent& event);
+    void Render(wxDC& dc) override;
     // The digit at (x, y) for the owner's look: each bit's line once, red
     // when set, in the look's unlit colour when clear.
     void Draw7seg(wxDC& dc, int x, int y, unsigned char value);
 };
 
-class Iosim7seg : public IosimDeviceFrame {
+class Iosim7seg : public IosimVariantFrame<Iosim7segCanvas, SevenSegModel, SevenSegLookFor> {
 public:
     Iosim7seg(const wxString& title, const wxPoint& pos, const wxSize& size);
 
-    Iosim7segCanvas* canvas;
-    wxMenu* menu;
-    SevenSegModel model;
-
     void Output(unsigned char byte);
-    void SetOption(int option) override;
-    void SetVariant();
-    void OnOptions(wxCommandEvent& event);
-    void OnUpdateMenu(wxUpdateUIEvent& event);
 
     void PortWrite(unsigned char value, int) override { Output(value); }
     unsigned char PortRead(int) override { return 0xFF; }

@@ -1,17 +1,12 @@
 #include "windows/stepperwindow.h"
 
-#include <wx/dcclient.h>
-
 #include "iosim_png.h"
 #include "iosimdraw.h"
 #include "windows/canvasdraw.h"
 
 IosimStepperCanvas::IosimStepperCanvas(IosimStepper* owner_)
-    : wxPanel(owner_, wxID_ANY), owner(owner_)
+    : IosimSingleCanvas(owner_, {iosim_stepper_png, iosim_stepper_png_size})
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    picture = DevicePicture(iosim_stepper_png, iosim_stepper_png_size);
-    Bind(wxEVT_PAINT, &IosimStepperCanvas::OnPaint, this);
 }
 
 void IosimStepperCanvas::Render(wxDC& dc)
@@ -27,17 +22,10 @@ void IosimStepperCanvas::Render(wxDC& dc)
     dc.DrawLine(kStepperRotorX, kStepperRotorY, kStepperRotorX + dx, kStepperRotorY + dy);
 }
 
-void IosimStepperCanvas::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    Render(dc);
-}
-
 IosimStepper::IosimStepper(const wxString& title, const wxPoint& pos, const wxSize& size)
     : IosimDeviceFrame(title, pos, size)
 {
     canvas = new IosimStepperCanvas(this);
-    canvas->title = title;
     SetDeviceClientSize(size);
 }
 

@@ -2,23 +2,17 @@
 // as a white line turning about its centre.  One look, no menu.
 #pragma once
 
-#include <wx/panel.h>
-
 #include "models/steppermodel.h"
+#include "windows/devicecanvas.h"
 #include "windows/deviceframe.h"
 
 class IosimStepper;
 
-class IosimStepperCanvas : public wxPanel {
+class IosimStepperCanvas : public IosimSingleCanvas<IosimStepper> {
 public:
     explicit IosimStepperCanvas(IosimStepper* owner);
 
-    wxString title;
-    IosimStepper* owner;
-    wxBitmap picture;
-
-    void Render(wxDC& dc);
-    void OnPaint(wxPaintEvent& event);
+    void Render(wxDC& dc) override;
 };
 
 class IosimStepper : public IosimDeviceFrame {

@@ -1,25 +1,18 @@
 #include "windows/switch8window.h"
 
-#include <wx/dcclient.h>
-#include <wx/menu.h>
-
 #include "iosim_png.h"
-#include "windows/canvasdraw.h"
 
 IosimSwitch8Canvas::IosimSwitch8Canvas(IosimSwitch8* owner_)
-    : wxPanel(owner_, wxID_ANY), owner(owner_)
+    : IosimVariantCanvas(owner_, {{iosim_switch8_klv_png, iosim_switch8_klv_png_size},
+                                  {iosim_switch8_pq4_png, iosim_switch8_pq4_png_size},
+                                  {iosim_switch8_hwq_png, iosim_switch8_hwq_png_size}})
 {
-    pictures[IOSIM_KLV] = DevicePicture(iosim_switch8_klv_png, iosim_switch8_klv_png_size);
-    pictures[IOSIM_PQ4] = DevicePicture(iosim_switch8_pq4_png, iosim_switch8_pq4_png_size);
-    pictures[IOSIM_HWQ] = DevicePicture(iosim_switch8_hwq_png, iosim_switch8_hwq_png_size);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
     const Switch8Look& klv = Switch8LookFor(IOSIM_KLV);
     for (int k = 0; k < 8; ++k) {
         auto* s = new wxDipswitchButton(this, wxPoint(Switch8X(klv, k), klv.y));
         s->on = false;
         switches[7 - k] = s;
     }
-    Bind(wxEVT_PAINT, &IosimSwitch8Canvas::OnPaint, this);
 }
 
 void IosimSwitch8Canvas::PlaceSwitches(int variant)
@@ -38,23 +31,10 @@ void IosimSwitch8Canvas::Render(wxDC& dc)
     // The switches are child windows and paint themselves.
 }
 
-void IosimSwitch8Canvas::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    Render(dc);
-}
-
 IosimSwitch8::IosimSwitch8(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimDeviceFrame(title, pos, size)
+    : IosimVariantFrame(title, pos, size)
 {
-    menu = NewVariantMenu();
-    auto* bar = new wxMenuBar;
-    bar->Append(menu, _("Variant"));
-    SetMenuBar(bar);
     canvas = new IosimSwitch8Canvas(this);
-    canvas->title = title;
-    Bind(wxEVT_MENU, &IosimSwitch8::OnOptions, this);
-    Bind(wxEVT_UPDATE_UI, &IosimSwitch8::OnUpdateMenu, this);
 }
 
 unsigned char IosimSwitch8::Input()
@@ -63,25 +43,3 @@ unsigned char IosimSwitch8::Input()
         model.on[bit] = canvas->switches[bit]->on;
     return model.Input();
 }
-
-void IosimSwitch8::SetOption(int option)
-{
-    model.SetOption(option);
-    SetVariant();
-}
-
-void IosimSwitch8::SetVariant()
-{
-    SetDeviceClientSize(ToSize(Switch8LookFor(model.variant).client));
-    canvas->PlaceSwitches(model.variant);
-    Refresh();
-    Update();
-}
-
-void IosimSwitch8::OnOptions(wxCommandEvent& event)
-{
-    model.variant = IosimVariantForMenu(event.GetId(), model.variant);
-    SetVariant();
-}
-
-void IosimSwitch8::OnUpdateMenu(wxUpdateUIEvent&) { CheckVariantMenu(menu, model.variant); }

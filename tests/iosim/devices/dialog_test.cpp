@@ -77,6 +77,29 @@ TEST_F(SetupDialog, OpensWithEverySlotAndDeviceAndNothingChosen)
     });
 }
 
+// Both lists show all their entries at GTK's row height, which is taller
+// than the lists' 140-pixel minimum allows for eight devices.
+TEST_F(SetupDialog, ListsShowEveryEntryWithoutScrolling)
+{
+    RunDialog([](ioDialog& d) {
+        Pump(100);
+        for (wxListBox* list : {d.portList, d.deviceList}) {
+            SCOPED_TRACE(list == d.portList ? "ports" : "devices");
+            ASSERT_GT(list->GetCount(), 0u);
+            EXPECT_GE(list->GetCountPerPage(), static_cast<int>(list->GetCount()));
+            EXPECT_EQ(list->GetTopItem(), 0);
+            EXPECT_GE(list->GetSize().y, 140);
+        }
+        EXPECT_EQ(d.deviceList->GetCount(), static_cast<unsigned>(IOSIM_CATALOGUE));
+        // The last device row is hit inside the list, above its bottom edge.
+        const wxSize size = d.deviceList->GetClientSize();
+        const int rowHeight = size.y / d.deviceList->GetCountPerPage();
+        EXPECT_EQ(d.deviceList->HitTest(wxPoint(size.x / 2, IOSIM_CATALOGUE * rowHeight - rowHeight / 2)),
+                  IOSIM_CATALOGUE - 1);
+        Press(d, ID_IODIALOG_OK);
+    });
+}
+
 // Every device type to every slot it fits, then Cancel: all gone again.
 TEST_F(SetupDialog, ConnectsEachTypeToEachSlotItFitsAndCancelClosesThem)
 {

@@ -1,6 +1,7 @@
 // Shows every device window in each look with a sample byte, or the I/O
-// setup dialog with a slot and a device chosen, for a screenshot:
-//   iosim_device_gallery devices|dialog [seconds]
+// setup dialog as it opens (all eight devices listed) or with a slot and a
+// device chosen, for a screenshot:
+//   iosim_device_gallery devices|dialog-open|dialog [seconds]
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -75,13 +76,15 @@ void ShowDevices()
         con->PortWrite(static_cast<unsigned char>(*p), 0);
 }
 
-void ShowDialog()
+void ShowDialog(bool choose)
 {
     auto* dialog = new ioDialog(nullptr, -1, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
                                 wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
     dialog->Init();
     dialog->Move(20, 20);
     dialog->Show();
+    if (!choose)
+        return;
     dialog->portList->SetSelection(4);
     wxCommandEvent ports(wxEVT_LISTBOX, ID_IODIALOG_PORTS);
     dialog->GetEventHandler()->ProcessEvent(ports);
@@ -102,8 +105,8 @@ public:
         long seconds = 4;
         if (argc > 2)
             argv[2].ToLong(&seconds);
-        if (mode == "dialog")
-            ShowDialog();
+        if (mode == "dialog" || mode == "dialog-open")
+            ShowDialog(mode == "dialog");
         else
             ShowDevices();
         timer_.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
