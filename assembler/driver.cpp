@@ -243,7 +243,7 @@ int run(int argc, char **argv) {
   outrecinit(0);
   if (g.O_list) writeListingHeader();
   writeQmemHeader();
-  std::rewind(g.src.fp);
+  rewindSource();
   g.LC = 0;
   g.listLC = 0;
   g.Errors = 0;
@@ -254,6 +254,7 @@ int run(int argc, char **argv) {
   g.entrySet = 0;
   g.orgSeen = 0;
   g.last_seen_label.clear();
+  reportCreateErrors();
   runPass(2);
   if (g.abortStatus >= 0) {
     closeAll();
@@ -303,6 +304,7 @@ int push_source(const std::string &path) {
   FILE *fp = std::fopen(opened.c_str(), "r");
   if (!fp) return 0;
   g.src.fp = fp;
+  startReading();
   g.src.opened = opened;
   // Messages name the file actually opened: rooted as given, else absolute.
   g.src.pathname = PathHasRoot(opened.c_str())

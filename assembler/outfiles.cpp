@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "asm_state.h"
 #include "driver.h"
@@ -16,18 +18,53 @@ OutFiles of;
 
 namespace {
 
+bool sameInode(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Is path the file that src.fp reads?  Such an output would destroy the source.
 bool isTheSource(const std::string &path) {
   struct stat a, b;
   if (!g.src.fp || fstat(fileno(g.src.fp), &a) != 0) return false;
   if (stat(path.c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return sameInode(a, b);
+}
+
+std::string folderOf(const std::string &path) {
+  std::string d = PathFromPathName(path);
+  return d.empty() ? "." : d;
+}
+
+// Do two output names denote one file?  Existing files by identity; names
+// still to be created by their file name in the same folder.
+bool sameFile(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  bool ea = stat(a.c_str(), &sa) == 0, eb = stat(b.c_str(), &sb) == 0;
+  if (ea || eb) return ea && eb && sameInode(sa, sb);
+  if (std::strcmp(FilenameFromPath(a.c_str()), FilenameFromPath(b.c_str())) != 0) return false;
+  std::string da = folderOf(a), db = folderOf(b);
+  if (stat(da.c_str(), &sa) == 0 && stat(db.c_str(), &sb) == 0) return sameInode(sa, sb);
+  return makePathAbsoluteUX(da) == makePathAbsoluteUX(db);
 }
 
 // An existing file of the name is deleted first (never a directory).
 FILE *createFresh(const std::string &path) {
   unlink(path.c_str());
   return std::fopen(path.c_str(), "w");
+}
+
+// An anonymous file in $TMPDIR (else /tmp) for the debug records; name is
+// the pattern tried.
+FILE *createTemporary(std::string &name) {
+  const char *dir = std::getenv("TMPDIR");
+  name = std::string(dir && *dir ? dir : P_tmpdir) + "/mornasm-XXXXXX";
+  std::string path = name;
+  int fd = mkstemp(&path[0]);
+  if (fd < 0) return nullptr;
+  unlink(path.c_str());
+  FILE *f = fdopen(fd, "w+");
+  if (!f) close(fd);
+  return f;
 }
 
 bool closeChecked(FILE *&f) {
@@ -65,11 +102,18 @@ int openfiles(const std::string &path) {
 
   const std::string *outputs[] = {&of.Object_name, g.O_list ? &of.List_name : nullptr,
                                   g.O_cout ? &of.coutName : nullptr, &of.tavrofilename};
+  // An output that is the source, or another output, would destroy it.
   for (const std::string *o : outputs)
     if (o && isTheSource(*o)) {
       vpFatal("Cannot create output fil '%s'", o->c_str());
       return -1;
     }
+  for (size_t i = 0; i < std::size(outputs); ++i)
+    for (size_t j = i + 1; j < std::size(outputs); ++j)
+      if (outputs[i] && outputs[j] && sameFile(*outputs[i], *outputs[j])) {
+        vpFatal("Cannot create output fil '%s'", outputs[i]->c_str());
+        return -1;
+      }
 
   of.obj = std::fopen(of.Object_name.c_str(), "w");
   if (!of.obj) {
@@ -81,8 +125,8 @@ int openfiles(const std::string &path) {
     if (!of.lst) g.O_list = 0;  // assembly goes on without a listing
   }
   if (g.O_symdebug) {
-    of.dbg = std::tmpfile();
-    if (!of.dbg) g.O_symdebug = 0;
+    of.dbg = createTemporary(of.dbgTempName);
+    if (!of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
   }
   if (g.O_cout) {
     of.cout = createFresh(of.coutName);
@@ -97,6 +141,11 @@ int openfiles(const std::string &path) {
     return -1;
   }
   return 1;
+}
+
+void reportCreateErrors() {
+  if (!of.dbgTempName.empty() && !of.dbg)
+    vpError("Cannot create output fil '%s'", of.dbgTempName.c_str());
 }
 
 void ebyte(unsigned char byte) {
@@ -174,19 +223,18 @@ void CloseDown() {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, of.dbg)) > 0) std::fwrite(buf, 1, n, of.obj);
   }
-  if (of.dbg) std::fclose(of.dbg);
-  of.dbg = nullptr;
+  // Debug records lost in the temporary file leave the load file short.
+  if (!closeChecked(of.dbg)) reportWriteError(of.Object_name);
   // A failed write (a full disk) is an error like any other: no load file.
   if (!closeChecked(of.cout)) reportWriteError(of.coutName);
   if (!closeChecked(of.qmem)) reportWriteError(of.tavrofilename);
   if (!closeChecked(of.obj)) reportWriteError(of.Object_name);
-  if (of.lst && std::ferror(of.lst)) reportWriteError(of.List_name);
-  if (g.Errors != 0) std::remove(of.Object_name.c_str());
+  // The listing last, so that its total counts the other files' failures.
   if (of.lst) {
     if (g.Errors != 0) std::fprintf(of.lst, "\n\n****** Total Errors: %d\n", g.Errors);
-    std::fclose(of.lst);
-    of.lst = nullptr;
+    if (!closeChecked(of.lst)) reportWriteError(of.List_name);
   }
+  if (g.Errors != 0) std::remove(of.Object_name.c_str());
 }
 
 void closeAll() {
