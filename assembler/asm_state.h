@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "operand.h"
+#include "optab.h"
 
 namespace mornasm {
 
@@ -84,7 +85,7 @@ struct AsmGlobals {
   int stabContinue = 0;       // the previous .stab line ended with "+"
   int stabCopy = 0;           // ... and its continuations go to the debug records
   int label = 0, IsEqu = 0, IsEquDirective = 0, pending_listLC = 0;
-  int instrClass = -1;        // class of the line's instruction, -1 none
+  InsnClass instrClass = CL_NONE;  // class of the line's instruction
   int forceList = 0;          // a conditional directive lists its own line
   int32_t equValue = 0;
   int code_i = 0;

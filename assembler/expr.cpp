@@ -232,11 +232,11 @@ void reportSyntax(int code, int col) {
   Error((std::string(syntaxText(code)) + ", Position[" + std::to_string(col) + "]").c_str());
 }
 
-uint32_t p0(uint32_t cur, int level);
+uint32_t p0(uint32_t cur);
 
-uint32_t newStep(int level) { return p0(0, level); }
+uint32_t newStep() { return p0(0); }
 
-uint32_t p0(uint32_t cur, int level) {
+uint32_t p0(uint32_t cur) {
   uint32_t S = 0, M = 1, C = cur;
   if (++es.depth > kMaxEvalDepth) {
     Error("Expression nested too deeply");
@@ -289,7 +289,7 @@ uint32_t p0(uint32_t cur, int level) {
       case T_MUL: M *= C; C = 0; continue;
       case T_DIV:
       case T_MOD: {
-        int32_t d = static_cast<int32_t>(newStep(level));
+        int32_t d = static_cast<int32_t>(newStep());
         if (d == 0) {
           Error("Integer divide by zero");
           es.errorStatus = -1;
@@ -301,27 +301,27 @@ uint32_t p0(uint32_t cur, int level) {
       }
       case T_SHL:
       case T_SHR: {
-        uint32_t k = newStep(level) & 31u;
+        uint32_t k = newStep() & 31u;
         uint32_t r = tk == T_SHL ? C << k
                                  : static_cast<uint32_t>(static_cast<int32_t>(C) >> k);
         return S + M * r;
       }
-      case T_AND: return S + M * (C & newStep(level));
-      case T_OR: return S + M * (C | newStep(level));
-      case T_XOR: return S + M * (C ^ newStep(level));
-      case T_ANDAND: { uint32_t r = newStep(level); return S + M * ((C != 0 && r != 0) ? 1u : 0u); }
-      case T_OROR: { uint32_t r = newStep(level); return S + M * ((C != 0 || r != 0) ? 1u : 0u); }
+      case T_AND: return S + M * (C & newStep());
+      case T_OR: return S + M * (C | newStep());
+      case T_XOR: return S + M * (C ^ newStep());
+      case T_ANDAND: { uint32_t r = newStep(); return S + M * ((C != 0 && r != 0) ? 1u : 0u); }
+      case T_OROR: { uint32_t r = newStep(); return S + M * ((C != 0 || r != 0) ? 1u : 0u); }
       case T_EQ: case T_NE: case T_LE: case T_GE: {
-        int32_t l = static_cast<int32_t>(C), r = static_cast<int32_t>(newStep(level));
+        int32_t l = static_cast<int32_t>(C), r = static_cast<int32_t>(newStep());
         bool holds = tk == T_EQ ? l == r : tk == T_NE ? l != r : tk == T_LE ? l <= r : l >= r;
         return holds ? S + M : S;
       }
-      case T_NOT: return S + M * (newStep(level) == 0 ? 1u : 0u);
-      case T_COMPL: return S + M * ~newStep(level);
+      case T_NOT: return S + M * (newStep() == 0 ? 1u : 0u);
+      case T_COMPL: return S + M * ~newStep();
       case T_LPAREN: {
         int count = ++es.parenCount;
         while (es.parenCount >= count && !es.endFlag && es.errorStatus >= 0)
-          C = p0(C, count);
+          C = p0(C);
         return S + M * C;
       }
       case T_RPAREN:
@@ -345,7 +345,7 @@ int32_t evaluate(Operand *op) {
   es.op = op;
   ctoken = 0;
   uint32_t v = 0;
-  while (!es.endFlag) v = p0(v, 0);
+  while (!es.endFlag) v = p0(v);
   es.op = nullptr;
   return static_cast<int32_t>(v);
 }

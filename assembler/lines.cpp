@@ -29,7 +29,7 @@ void clearLineState() {
   g.pending_listLC = 0;
   g.forceList = 0;
   g.code_i = 0;
-  g.instrClass = -1;
+  g.instrClass = CL_NONE;
   g.lineIsInstruction = false;
   g.labelName.clear();
   g.labelText.clear();
@@ -100,7 +100,7 @@ int as_read_line() {
 }
 
 void assaline(int pass) {
-  g.instrClass = -1;
+  g.instrClass = CL_NONE;
   g.pending_listLC = 1;
   g.lineStartLC = g.LC;
   g.listLC = g.LC;
@@ -163,7 +163,7 @@ void assaline(int pass) {
     else Error("Illegal mnemonic");
   }
   if (g.abortStatus >= 0) return;
-  if (found && mn.cls >= 1 && mn.cls <= 7) g.last_seen_label.clear();
+  if (found && mn.cls != CL_INHERENT) g.last_seen_label.clear();
   if (g.label && !g.IsEqu) {
     defsym(g.labelName.c_str(), static_cast<int32_t>(g.lineStartLC), 1);
     g.last_seen_label = g.labelText;

@@ -168,7 +168,7 @@ void defsym(const char *name, int32_t value, int checked) {
     s->flags = (s->flags & ~S_UNDEFINED) | S_DEFINED;
     s->line = g.Line_no;
   }
-  if (!(s->flags & (0x10 | S_EQU)) && s->value != value) {
+  if (!(s->flags & S_EQU) && s->value != value) {
     if (checked) {
       g.phase_error = 1;
       Error("Phase error between passes");
