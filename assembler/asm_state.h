@@ -1,5 +1,6 @@
 // The assembler's run state.  mornasm is a single-threaded program whose
-// state is one record, `g`; mornasm_run() resets it at its start so that
+// state is one record, `g` (with the symbol table, the evaluator, the output
+// files and the source reader); mornasm_run() resets it at its start so that
 // repeated in-process runs behave like fresh processes.
 #pragma once
 
@@ -10,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "expr.h"
 #include "operand.h"
 #include "optab.h"
+#include "outfiles.h"
+#include "symtab.h"
 
 namespace mornasm {
 
@@ -109,6 +113,11 @@ struct AsmGlobals {
   // Conditional assembly.
   int ifdepth = 0, skipping = 0;
   int ifsatisfied[kMaxCondDepth] = {};
+
+  SymbolTable symtab;
+  ExprState expr;
+  OutFiles of;
+  std::string stabDir, stabFile;  // ".stab" dir and file values (no record uses them)
 };
 
 extern AsmGlobals g;

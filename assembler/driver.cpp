@@ -23,14 +23,7 @@ namespace mornasm {
 
 AsmGlobals g;
 
-void resetGlobals() {
-  g = AsmGlobals();
-  symtabReset();
-  exprReset();
-  linesReset();
-  outfilesReset();
-  debugrecReset();
-}
+void resetGlobals() { g = AsmGlobals(); }
 
 namespace {
 
@@ -236,7 +229,7 @@ int run(int argc, char **argv) {
   runPass(1);
   if (g.abortStatus >= 0) {
     closeAll();
-    std::remove(of.Object_name.c_str());
+    std::remove(g.of.Object_name.c_str());
     return finish(g.abortStatus);
   }
 
@@ -252,7 +245,7 @@ int run(int argc, char **argv) {
   runPass(2);
   if (g.abortStatus >= 0) {
     closeAll();
-    std::remove(of.Object_name.c_str());
+    std::remove(g.of.Object_name.c_str());
     return finish(g.abortStatus);
   }
   condCheckBalanced();

@@ -23,9 +23,6 @@ struct OutFiles {
   std::string dbgTempName;       // with -g: where the debug records' file was made
 };
 
-extern OutFiles of;
-
-void outfilesReset();
 // Start of pass 1: opens the source and creates the output files.  1 on
 // success, 0 when the source cannot be opened, -1 after a fatal error.
 int openfiles(const std::string &path);
