@@ -33,8 +33,10 @@ const Directive *findDirective(const char *p, const char *&end) {
   char word[65];
   end = extractsizedtoblanc(word, p, 64);
   if (!isblanc(*end) && *end != '\0') return nullptr;  // longer than 64
+  // Most words are mnemonics: their first letter alone rules them out.
+  const char first = static_cast<char>(word[0] | 0x20);
   for (const Directive &d : pseudo_tavro)
-    if (strcasecmp(word, d.name) == 0) return &d;
+    if (first == d.name[0] && strcasecmp(word, d.name) == 0) return &d;
   return nullptr;
 }
 
