@@ -12,7 +12,36 @@
 
 namespace {
 
-class Robustness : public AsmTest {};
+class Robustness : public AsmTest {
+ protected:
+  // Runs mornasm in a child process whose files cannot grow beyond limit
+  // bytes, as on a full disk; SIGXFSZ is ignored, so the writes fail.
+  AsmResult runWithFileLimit(const std::vector<std::string> &args, rlim_t limit) {
+    AsmResult r;
+    pid_t pid = fork();
+    if (pid < 0) {
+      ADD_FAILURE() << "fork failed";
+      return r;
+    }
+    if (pid == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim = {limit, limit};
+      setrlimit(RLIMIT_FSIZE, &lim);
+      AsmResult c = run(args);
+      write("out.txt", c.out);
+      _exit(c.status);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+      ADD_FAILURE() << "the child did not exit";
+      r.status = -1;
+      return r;
+    }
+    r.status = WEXITSTATUS(status);
+    r.out = read("out.txt");
+    return r;
+  }
+};
 
 TEST_F(Robustness, ExitStatusNeverWrapsToSuccess) {
   std::string src;
@@ -72,25 +101,10 @@ TEST_F(Robustness, MemorySourceFileThatCannotBeCreatedIsFatal) {
 TEST_F(Robustness, WriteErrorsCountAsErrors) {
   // A full disk, played by a file-size limit in a child process.
   write("t.stavro", "        RMB 100000\n");
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    char *argv[] = {const_cast<char *>("mornasm"), const_cast<char *>("t.stavro"), nullptr};
-    FILE *out = std::fopen("out.txt", "w");
-    int rc = mornasm_run(2, argv, out);
-    std::fclose(out);
-    _exit(rc);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
+  AsmResult r = runWithFileLimit({"t.stavro"}, 4096);
+  EXPECT_NE(r.status, 0);
   EXPECT_FALSE(exists("t.s19"));
-  std::string out = read("out.txt");
-  EXPECT_NE(out.find("Error: Cannot write output fil 't."), std::string::npos) << out;
+  EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
 }
 
 TEST_F(Robustness, ConditionalStateIsPerPass) {
@@ -210,25 +224,9 @@ TEST_F(Robustness, ListingCutShortAtItsCloseIsAnError) {
   // The listing fits the stream's buffer, so only its final flush meets the
   // file-size limit; the other files stay below it.
   write("t.stavro", "        NOP     ; " + std::string(1500, 'c') + "\n");
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim = {1024, 1024};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    char *argv[] = {const_cast<char *>("mornasm"), const_cast<char *>("-L"),
-                    const_cast<char *>("t.stavro"), nullptr};
-    FILE *out = std::fopen("out.txt", "w");
-    int rc = mornasm_run(3, argv, out);
-    std::fclose(out);
-    _exit(rc);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(read("out.txt"),
-            errorLine(1, "Cannot write output fil 't.lst'") + "-- 1 error(s).\n");
+  AsmResult r = runWithFileLimit({"-L", "t.stavro"}, 1024);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, errorLine(1, "Cannot write output fil 't.lst'") + "-- 1 error(s).\n");
   EXPECT_FALSE(exists("t.s19"));
 }
 
