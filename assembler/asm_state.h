@@ -1,14 +1,21 @@
 // The assembler's run state.  mornasm is a single-threaded program whose
-// state is one record, `g`; mornasm_run() resets it at its start so that
+// state is one record, `g` (with the symbol table, the evaluator, the output
+// files and the source reader); mornasm_run() resets it at its start so that
 // repeated in-process runs behave like fresh processes.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "expr.h"
 #include "operand.h"
+#include "optab.h"
+#include "outfiles.h"
+#include "symtab.h"
 
 namespace mornasm {
 
@@ -21,6 +28,28 @@ struct SourceFile {
   std::string pathname;  // as reported in messages
   std::string opened;    // the path actually opened
   FILE *fp = nullptr;
+};
+
+// Source lines as read by getline(): a chunk up to LF, which may hold lines
+// ended by a lone CR; pos is where the next line starts.
+struct LineReader {
+  char *buf = nullptr;
+  size_t cap = 0;
+  size_t len = 0, pos = 0;
+  bool atStart = true;  // a byte-order mark may come first
+
+  LineReader() = default;
+  LineReader(const LineReader &) = delete;
+  LineReader &operator=(const LineReader &) = delete;
+  LineReader &operator=(LineReader &&o) noexcept {
+    std::swap(buf, o.buf);
+    std::swap(cap, o.cap);
+    len = o.len;
+    pos = o.pos;
+    atStart = o.atStart;
+    return *this;
+  }
+  ~LineReader() { std::free(buf); }
 };
 
 struct AsmGlobals {
@@ -46,6 +75,7 @@ struct AsmGlobals {
 
   // Sources.
   SourceFile src;
+  LineReader reader;
   bool haveSource = false;
   std::string lastSourceDir;  // directory of the file found in the previous pass
   int endFlag = 0;            // END seen
@@ -59,7 +89,7 @@ struct AsmGlobals {
   int stabContinue = 0;       // the previous .stab line ended with "+"
   int stabCopy = 0;           // ... and its continuations go to the debug records
   int label = 0, IsEqu = 0, IsEquDirective = 0, pending_listLC = 0;
-  int instrClass = -1;        // class of the line's instruction, -1 none
+  InsnClass instrClass = CL_NONE;  // class of the line's instruction
   int forceList = 0;          // a conditional directive lists its own line
   int32_t equValue = 0;
   int code_i = 0;
@@ -83,6 +113,11 @@ struct AsmGlobals {
   // Conditional assembly.
   int ifdepth = 0, skipping = 0;
   int ifsatisfied[kMaxCondDepth] = {};
+
+  SymbolTable symtab;
+  ExprState expr;
+  OutFiles of;
+  std::string stabDir, stabFile;  // ".stab" dir and file values (no record uses them)
 };
 
 extern AsmGlobals g;

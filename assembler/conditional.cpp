@@ -46,7 +46,8 @@ void splitWords(const char *rest, Word &w1, Word &w2) {
   w2.column = column(rest) + static_cast<int>(p - base);
 }
 
-bool inState(int d) { return d > 0 && d < kMaxCondDepth; }
+// Depths beyond the nesting limit have no state (callers have ruled out 0).
+bool hasState(int d) { return d < kMaxCondDepth; }
 
 void condIf(int code, const Word &w1) {
   int d = ++g.ifdepth;
@@ -77,7 +78,7 @@ void condElif(const Word &w1) {
     Error("#elif with no #if");
     return;
   }
-  if (!inState(d)) return;  // beyond the nesting limit: no state to change
+  if (!hasState(d)) return;  // beyond the nesting limit: no state to change
   if (g.ifsatisfied[d] == 2) Error("#elif after #else");
   if (!IsDefinedSymbol(w1.text.c_str())) {
     if (!g.skipping) g.forceList = 1;
@@ -97,7 +98,7 @@ void condElse() {
     Error("#else with no #if");
     return;
   }
-  if (!inState(d)) return;
+  if (!hasState(d)) return;
   if (g.ifsatisfied[d] == 2) Error("#else after #else");
   g.skipping = g.ifsatisfied[d] != 0 ? d : 0;
   g.ifsatisfied[d] = 2;

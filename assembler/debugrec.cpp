@@ -21,9 +21,7 @@ namespace {
 const char *const kModule = "";
 const char *const kSegment = "";
 
-std::string storedDir, storedFile;
-
-bool writing() { return g.Pass == 2 && g.O_symdebug && of.dbg; }
+bool writing() { return g.Pass == 2 && g.O_symdebug && g.of.dbg; }
 
 // The line without its line end.
 std::string chomp(const char *s) {
@@ -76,7 +74,7 @@ void stabFunc(const std::string &rest) {
     vpWarning("Debug label '%s' is missing", missing.c_str());
   }
   if (writing())
-    std::fprintf(of.dbg, "SY:C:f:%s:%s:%s:%d:%d:%d:%8.8llX:%8.8llX:%8.8llX\n", kModule, kSegment,
+    std::fprintf(g.of.dbg, "SY:C:f:%s:%s:%s:%d:%d:%d:%8.8llX:%8.8llX:%8.8llX\n", kModule, kSegment,
                  f[0].c_str(), std::atoi(f[1].c_str()), std::atoi(f[2].c_str()),
                  std::atoi(f[3].c_str()), v1, v2, (v3 - 1) & 0xFFFFFFFFull);
 }
@@ -88,13 +86,13 @@ void stabSym(const std::string &arg) {
   if (kind == 'L') {
     std::vector<std::string> f = splitFields(rest, 5);
     if (writing())
-      std::fprintf(of.dbg, "SY:C:S:L:%s:%s:%s:%s:%s:%d:%s\n", kModule, kSegment, f[0].c_str(),
+      std::fprintf(g.of.dbg, "SY:C:S:L:%s:%s:%s:%s:%s:%d:%s\n", kModule, kSegment, f[0].c_str(),
                    f[1].c_str(), f[2].c_str(), std::atoi(f[3].c_str()), f[4].c_str());
   } else if (kind == 'V') {
     std::vector<std::string> f = splitFields(rest, 4);
     if (!isNumber(f[2])) Warning("Warning: Bad line number in symdebug info");
     if (writing())
-      std::fprintf(of.dbg, "SY:C:S:%c:%s:%s:%s:%s:%d:%s\n", kind, kModule, kSegment, f[0].c_str(),
+      std::fprintf(g.of.dbg, "SY:C:S:%c:%s:%s:%s:%s:%d:%s\n", kind, kModule, kSegment, f[0].c_str(),
                    f[1].c_str(), std::atoi(f[2].c_str()), f[3].c_str());
   } else if (kind == 'v') {
     std::vector<std::string> f = splitFields(rest, 4);
@@ -102,17 +100,12 @@ void stabSym(const std::string &arg) {
     unsigned long long v = symbolValue(f[1], found);
     if (!found) vpWarning("Symbol '%s:%s' is missing", f[0].c_str(), f[1].c_str());
     if (writing())
-      std::fprintf(of.dbg, "SY:C:S:%c:%s:%s:%s:%s:%8.8llX:%d:%s\n", kind, kModule, kSegment,
+      std::fprintf(g.of.dbg, "SY:C:S:%c:%s:%s:%s:%s:%8.8llX:%d:%s\n", kind, kModule, kSegment,
                    f[0].c_str(), f[1].c_str(), v, std::atoi(f[2].c_str()), f[3].c_str());
   }
 }
 
 }  // namespace
-
-void debugrecReset() {
-  storedDir.clear();
-  storedFile.clear();
-}
 
 void stabLine() {
   // Only pass 2 with -g reads the line; otherwise it and its continuations
@@ -133,17 +126,17 @@ void stabLine() {
   bool copy = false;
 
   if (kind == "init") {
-    storedFile.clear();
+    g.stabFile.clear();
   } else if (kind == "dir" || kind == "file") {
     char buf[512];
     copyquotedopt(buf, sizeof buf, argp);
-    (kind == "dir" ? storedDir : storedFile) = buf;
+    (kind == "dir" ? g.stabDir : g.stabFile) = buf;
   } else if (kind == "stmt" || kind == "expr" || kind == "exec") {
     int number = std::atoi(arg.c_str());
     const char *comma = std::strchr(argp, ',');
     int32_t v = comma ? evalexp(comma + 1, 0, column(comma + 1)) : 0;
     if (writing())
-      std::fprintf(of.dbg, "SY:C:X:%s:%d:%d:%s:%X\n", kModule, number, v, kSegment,
+      std::fprintf(g.of.dbg, "SY:C:X:%s:%d:%d:%s:%X\n", kModule, number, v, kSegment,
                    static_cast<unsigned>(g.LC));
   } else if (kind == "func") {
     stabFunc(arg);
@@ -151,7 +144,7 @@ void stabLine() {
     std::string t = std::string(kModule) + ":" + argp;
     if (t.empty() || t.back() != '\n') t += '\n';
     bool divided = line_divided(t.c_str());
-    if (writing()) std::fprintf(of.dbg, divided ? "ST:%s" : "ST:%s\n", t.c_str());
+    if (writing()) std::fprintf(g.of.dbg, divided ? "ST:%s" : "ST:%s\n", t.c_str());
     copy = true;
   } else if (kind == "sym") {
     stabSym(arg);
@@ -164,9 +157,9 @@ void stabLine() {
 
 void stabContinuation() {
   if (g.stabCopy && writing()) {
-    std::fputs(g.Line_Ptr, of.dbg);
+    std::fputs(g.Line_Ptr, g.of.dbg);
     size_t n = std::strlen(g.Line_Ptr);
-    if (n == 0 || g.Line_Ptr[n - 1] != '\n') std::fputc('\n', of.dbg);
+    if (n == 0 || g.Line_Ptr[n - 1] != '\n') std::fputc('\n', g.of.dbg);
   }
   continueRun(g.stabCopy != 0);
 }

@@ -3,7 +3,6 @@
 
 namespace mornasm {
 
-void debugrecReset();
 // The current line begins with ".stab".
 void stabLine();
 // The current line continues a ".stab" line that ended with "+".

@@ -18,13 +18,14 @@ namespace {
 
 struct Directive {
   const char *name;
-  int code;
+  DirectiveCode code;
   void (*handler)();
 };
 
 const Directive pseudo_tavro[] = {
-    {"org", 7, DoOrg},   {"equ", 8, DoEqu},  {"rmb", 16, do_reserve_memory},
-    {"fcb", 11, do_define_data}, {"fcs", 20, do_define_characters}, {"end", 10, DoEnd},
+    {"org", D_ORG, DoOrg},          {"equ", D_EQU, DoEqu},
+    {"rmb", D_RMB, do_reserve_memory}, {"fcb", D_FCB, do_define_data},
+    {"fcs", D_FCS, do_define_characters}, {"end", D_END, DoEnd},
 };
 
 // The directive named by the word at p, or nullptr; end is set behind the word.
@@ -32,8 +33,10 @@ const Directive *findDirective(const char *p, const char *&end) {
   char word[65];
   end = extractsizedtoblanc(word, p, 64);
   if (!isblanc(*end) && *end != '\0') return nullptr;  // longer than 64
+  // Most words are mnemonics: their first letter alone rules them out.
+  const char first = static_cast<char>(word[0] | 0x20);
   for (const Directive &d : pseudo_tavro)
-    if (strcasecmp(word, d.name) == 0) return &d;
+    if (first == d.name[0] && strcasecmp(word, d.name) == 0) return &d;
   return nullptr;
 }
 
@@ -79,7 +82,7 @@ int PseudoOp() {
 int isPseudoEqu() {
   const char *end;
   const Directive *d = findDirective(g.Col_Ptr, end);
-  if (!d || d->code != 8) return 0;
+  if (!d || d->code != D_EQU) return 0;
   g.Col_Ptr = end;
   skipSpaces();
   return 1;
@@ -183,7 +186,7 @@ void do_define_data() {
   for (;;) {
     Operand op;
     if (ppexpr(op, 1)) break;
-    do_reloc_cmd(op, 5);
+    do_reloc_cmd(op, R_BYTE);
     ++bytes;
     char c = *g.Col_Ptr;
     if (c == ',') {

@@ -23,14 +23,7 @@ namespace mornasm {
 
 AsmGlobals g;
 
-void resetGlobals() {
-  g = AsmGlobals();
-  symtabReset();
-  exprReset();
-  linesReset();
-  outfilesReset();
-  debugrecReset();
-}
+void resetGlobals() { g = AsmGlobals(); }
 
 namespace {
 
@@ -152,31 +145,36 @@ bool isFile(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void initpass1() {
+// What every pass starts from.  Each pass also has a clean conditional
+// state and the #define symbols undefined, so every pass sees the same lines.
+void startPass() {
   g.LC = 0;
   g.listLC = 0;
-  g.startSymbol = "start";
   g.Line_no = 0;
-  g.realline = 0;
   g.listline = 0;
-  g.Warnings = 0;
   g.Errors = 0;
-  g.Pass2 = 0;
+  g.Warnings = 0;
   g.endFlag = 0;
-  g.phase_error = 0;
-  g.Phase_Error_Written = 0;
   g.entrySet = 0;
   g.orgSeen = 0;
+  g.last_seen_label.clear();
+  condReset();
+  prep_undefine();
+}
+
+// Passes 0 and 1 also read the source afresh.
+void initpass1() {
+  startPass();
+  g.startSymbol = "start";
+  g.realline = 0;
+  g.Pass2 = 0;
+  g.phase_error = 0;
+  g.Phase_Error_Written = 0;
   g.stabContinue = 0;
   g.stabCopy = 0;
-  g.last_seen_label.clear();
   if (g.src.fp) std::fclose(g.src.fp);
   g.src = SourceFile();
   g.haveSource = false;
-  // Each pass starts with a clean conditional state and the #define
-  // symbols undefined, so every pass sees the same lines.
-  condReset();
-  prep_undefine();
 }
 
 // Reads and handles every line of the current pass.
@@ -231,33 +229,23 @@ int run(int argc, char **argv) {
   runPass(1);
   if (g.abortStatus >= 0) {
     closeAll();
-    std::remove(of.Object_name.c_str());
+    std::remove(g.of.Object_name.c_str());
     return finish(g.abortStatus);
   }
 
   // Pass 2: code, listing and messages.
   g.Pass = 2;
   g.Pass2 = 1;
-  prep_undefine();
-  condReset();
+  startPass();
   outrecinit(0);
   if (g.O_list) writeListingHeader();
   writeQmemHeader();
-  std::rewind(g.src.fp);
-  g.LC = 0;
-  g.listLC = 0;
-  g.Errors = 0;
-  g.Warnings = 0;
-  g.Line_no = 0;
-  g.listline = 0;
-  g.endFlag = 0;
-  g.entrySet = 0;
-  g.orgSeen = 0;
-  g.last_seen_label.clear();
+  rewindSource();
+  reportCreateErrors();
   runPass(2);
   if (g.abortStatus >= 0) {
     closeAll();
-    std::remove(of.Object_name.c_str());
+    std::remove(g.of.Object_name.c_str());
     return finish(g.abortStatus);
   }
   condCheckBalanced();
@@ -303,6 +291,7 @@ int push_source(const std::string &path) {
   FILE *fp = std::fopen(opened.c_str(), "r");
   if (!fp) return 0;
   g.src.fp = fp;
+  startReading();
   g.src.opened = opened;
   // Messages name the file actually opened: rooted as given, else absolute.
   g.src.pathname = PathHasRoot(opened.c_str())

@@ -62,7 +62,7 @@ const LetterIndex letterIndex;
 
 bool endsField(char c) { return c == '\0' || isblanc(c); }
 
-bool isRegister(int tk) { return tk >= T_REG_A && tk <= T_REG_SP && tk != 290; }
+bool isRegister(int tk) { return tk >= T_REG_A && tk <= T_REG_SP; }
 
 // "X" or "Y" by gettoken(1) at g.Col_Ptr: 'X', 'Y' or 0.
 char indexRegister() {
@@ -80,7 +80,7 @@ int TAVRO_getmnem(Mnemonic &m) {
   const char *p = g.Col_Ptr;
   char c = *p;
   if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (c < 'a' || c > 'y') return 0;
+  if (c < 'a' || c > 'z') return 0;
   int i = letterIndex.first[c - 'a'];
   if (i < 0) return 0;
   for (; i < optabSize && optab[i].name[0] == c; ++i) {
@@ -156,8 +156,8 @@ int ParseReglist(int &first, int &second) {
   return isRegister(second) ? 1 : 0;
 }
 
-void do_reloc_cmd(const Operand &op, int kind) {
-  if (kind == 12) {
+void do_reloc_cmd(const Operand &op, RelocKind kind) {
+  if (kind == R_DISPLACEMENT) {
     if (g.Pass != 2) {
       ebyte(0);
       return;
@@ -176,10 +176,10 @@ void do_reloc_cmd(const Operand &op, int kind) {
 int CodeLine(const Mnemonic &m) {
   Operand op;
   switch (m.cls) {
-    case 0:
+    case CL_INHERENT:
       ebyte(m.base);
       return 1;
-    case 2:
+    case CL_BRANCH:
       if (Parse_Operand(op)) {
         Error("Bad operand syntax");
         return -1;
@@ -189,10 +189,10 @@ int CodeLine(const Mnemonic &m) {
         return -1;
       }
       ebyte(m.base);
-      do_reloc_cmd(op, 12);
+      do_reloc_cmd(op, R_DISPLACEMENT);
       return 1;
-    case 5:
-    case 6: {
+    case CL_TFR:
+    case CL_EXG: {
       int a, b;
       if (!ParseReglist(a, b)) {
         Error("Bad register pair");
@@ -200,7 +200,7 @@ int CodeLine(const Mnemonic &m) {
       }
       for (const PairCode &pc : pairCodes)
         if (pc.first == a && pc.second == b) {
-          ebyte(m.cls == 5 ? pc.tfr : pc.exg);
+          ebyte(m.cls == CL_TFR ? pc.tfr : pc.exg);
           return 1;
         }
       Error("Illegal register combination");
@@ -219,13 +219,13 @@ int CodeLine(const Mnemonic &m) {
   }
   uint8_t opcode;
   switch (m.cls) {
-    case 1: opcode = m.base | fc->class1; break;
-    case 3: opcode = fc->class3 | m.base; break;
-    case 4: opcode = fc->class4 | m.base; break;
-    default: opcode = fc->class7 | m.base; break;
+    case CL_LOW_NIBBLE: opcode = m.base | fc->class1; break;
+    case CL_MEMORY: opcode = fc->class3 | m.base; break;
+    case CL_ALU: opcode = fc->class4 | m.base; break;
+    default: opcode = fc->class7 | m.base; break;  // CL_LEA
   }
   ebyte(opcode);
-  if (fc->operandByte) do_reloc_cmd(op, 5);
+  if (fc->operandByte) do_reloc_cmd(op, R_BYTE);
   return 1;
 }
 

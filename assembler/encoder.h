@@ -4,13 +4,20 @@
 #include <cstdint>
 
 #include "operand.h"
+#include "optab.h"
 
 namespace mornasm {
 
 struct Mnemonic {
   uint8_t base = 0;
   uint32_t mask = 0;
-  int cls = -1;
+  InsnClass cls = CL_NONE;
+};
+
+// Operand fields that do_reloc_cmd emits.
+enum RelocKind {
+  R_BYTE = 5,           // the low 8 bits, with a range check
+  R_DISPLACEMENT = 12,  // an 8-bit displacement from the next byte
 };
 
 // Looks up the mnemonic at g.Col_Ptr; 1 and moves behind it, or 0.
@@ -21,7 +28,7 @@ int Parse_Operand(Operand &op);
 int ParseReglist(int &first, int &second);
 // Encodes the current instruction; 1, or -1 after an error.
 int CodeLine(const Mnemonic &m);
-// Emits an operand field: kind 5 a byte with range check, 12 a displacement.
-void do_reloc_cmd(const Operand &op, int kind);
+// Emits an operand field of the given kind.
+void do_reloc_cmd(const Operand &op, RelocKind kind);
 
 }  // namespace mornasm

@@ -15,28 +15,7 @@ namespace {
 // the expression is refused instead of exhausting the stack.
 constexpr int kMaxEvalDepth = 1000;
 
-struct EvalState {
-  int endFlag = 0;
-  int parenCount = 0;
-  int forwardRefs = 0;
-  int errorStatus = 0;
-  int depth = 0;
-  Symbol *lastUndefined = nullptr;
-  Operand *op = nullptr;
-};
-
-EvalState es;
-int ctoken = 0;             // last token read
-int32_t yyval = 0;          // value of the last number
-char yytext[kMaxSymLen + 1];  // text of the last symbol
-const char *tokStart = nullptr;
-int lastFwd = 0;
-
-// Where columns of messages are counted from.
-const char *colText = nullptr;
-int colBase = 0;
-
-int columnOf(const char *p) { return colBase + static_cast<int>(p - colText); }
+int columnOf(const char *p) { return g.expr.colBase + static_cast<int>(p - g.expr.colText); }
 
 bool isIdentCont(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -75,10 +54,10 @@ int scanNumber(const char *p, int base) {
   g.Col_Ptr = p;
   if (bad) {
     Error(text);
-    return ctoken = 0;
+    return g.expr.ctoken = 0;
   }
-  yyval = static_cast<int32_t>(v);
-  return ctoken = T_NUMBER;
+  g.expr.yyval = static_cast<int32_t>(v);
+  return g.expr.ctoken = T_NUMBER;
 }
 
 int registerWord(const char *p) {
@@ -98,25 +77,14 @@ int registerWord(const char *p) {
 
 }  // namespace
 
-void exprReset() {
-  es = EvalState();
-  ctoken = 0;
-  yyval = 0;
-  yytext[0] = '\0';
-  tokStart = nullptr;
-  lastFwd = 0;
-  colText = nullptr;
-  colBase = 0;
-}
-
 int gettoken(int mode) {
   const char *p = g.Col_Ptr;
-  tokStart = p;
+  g.expr.tokStart = p;
   char c = *p;
-  if (c == '\0') return ctoken = 0;  // the end of the text is never passed
+  if (c == '\0') return g.expr.ctoken = 0;  // the end of the text is never passed
   if (int r = registerWord(p)) {
     g.Col_Ptr = p + (r == T_REG_SP || r == T_REG_CC ? 2 : 1);
-    return ctoken = r;
+    return g.expr.ctoken = r;
   }
   int two = 0, one = 0;
   if (mode == 0) {
@@ -138,39 +106,39 @@ int gettoken(int mode) {
       default: break;
     }
   } else if (c == '*') {
-    one = isOperandToken(ctoken) ? T_MUL : T_LOCATION;
+    one = isOperandToken(g.expr.ctoken) ? T_MUL : T_LOCATION;
   }
   if (two) {
     g.Col_Ptr = p + 2;
-    return ctoken = two;
+    return g.expr.ctoken = two;
   }
   if (one) {
     g.Col_Ptr = p + 1;
-    return ctoken = one;
+    return g.expr.ctoken = one;
   }
   if (c == '%') {
-    if (isOperandToken(ctoken)) {
+    if (isOperandToken(g.expr.ctoken)) {
       g.Col_Ptr = p + 1;
-      return ctoken = T_MOD;
+      return g.expr.ctoken = T_MOD;
     }
     return scanNumber(p + 1, 2);
   }
   if (c == '$') return scanNumber(p + 1, 16);
   if (c >= '0' && c <= '9') return scanNumber(p, 10);
   if (c == '\'' && p[1] != '\0' && p[2] == '\'') {
-    yyval = static_cast<signed char>(p[1]);
+    g.expr.yyval = static_cast<signed char>(p[1]);
     g.Col_Ptr = p + 3;
-    return ctoken = T_NUMBER;
+    return g.expr.ctoken = T_NUMBER;
   }
   if (isSymStart(c)) {
     const char *q = p;
-    if (valid_sym(q, yytext)) {
+    if (valid_sym(q, g.expr.yytext)) {
       g.Col_Ptr = q;
-      return ctoken = T_SYMBOL;
+      return g.expr.ctoken = T_SYMBOL;
     }
   }
   g.Col_Ptr = p + 1;
-  return ctoken = static_cast<unsigned char>(c);
+  return g.expr.ctoken = static_cast<unsigned char>(c);
 }
 
 namespace {
@@ -179,10 +147,10 @@ int p00End(const char *&end, int &errCol, char &errChar) {
   const char *start = g.Col_Ptr;
   enum { START, AFTER_OP, AFTER_OPERAND } state = START;
   int depth = 0, code = 0;
-  ctoken = 0;
+  g.expr.ctoken = 0;
   for (;;) {
     int tk = gettoken(0);
-    const char *at = tokStart;
+    const char *at = g.expr.tokStart;
     errChar = *at;
     errCol = columnOf(at);
     if (tk >= T_REG_A && tk <= T_REG_SP) {
@@ -232,26 +200,26 @@ void reportSyntax(int code, int col) {
   Error((std::string(syntaxText(code)) + ", Position[" + std::to_string(col) + "]").c_str());
 }
 
-uint32_t p0(uint32_t cur, int level);
+uint32_t p0(uint32_t cur);
 
-uint32_t newStep(int level) { return p0(0, level); }
+uint32_t newStep() { return p0(0); }
 
-uint32_t p0(uint32_t cur, int level) {
+uint32_t p0(uint32_t cur) {
   uint32_t S = 0, M = 1, C = cur;
-  if (++es.depth > kMaxEvalDepth) {
+  if (++g.expr.depth > kMaxEvalDepth) {
     Error("Expression nested too deeply");
-    es.errorStatus = -1;
+    g.expr.errorStatus = -1;
   }
-  struct DepthGuard { ~DepthGuard() { --es.depth; } } guard;
+  struct DepthGuard { ~DepthGuard() { --g.expr.depth; } } guard;
   for (;;) {
-    if (es.errorStatus < 0) {
-      es.endFlag = 1;
+    if (g.expr.errorStatus < 0) {
+      g.expr.endFlag = 1;
       return C;
     }
     int tk = gettoken(0);
     if (tk < 256) {
-      g.Col_Ptr = tokStart;
-      es.endFlag = 1;
+      g.Col_Ptr = g.expr.tokStart;
+      g.expr.endFlag = 1;
       return S + M * C;
     }
     switch (tk) {
@@ -259,20 +227,20 @@ uint32_t p0(uint32_t cur, int level) {
       case T_SYMBOL: {
         uint32_t v;
         if (tk == T_NUMBER) {
-          v = static_cast<uint32_t>(yyval);
+          v = static_cast<uint32_t>(g.expr.yyval);
         } else {
           bool forward = false;
-          Symbol *s = refsym(yytext, forward);
+          Symbol *s = refsym(g.expr.yytext, forward);
           if (!s) {
-            es.errorStatus = -1;
+            g.expr.errorStatus = -1;
             v = 0;
           } else {
             if (forward) {
-              ++es.forwardRefs;
-              es.lastUndefined = s;
+              ++g.expr.forwardRefs;
+              g.expr.lastUndefined = s;
             }
-            if (es.op) {
-              if (es.op->symbolCount++ == 0) es.op->firstSymbol = s->name;
+            if (g.expr.op) {
+              if (g.expr.op->symbolCount++ == 0) g.expr.op->firstSymbol = s->name;
             }
             v = (s->flags & S_UNDEFINED) ? 0 : static_cast<uint32_t>(s->value);
           }
@@ -289,10 +257,10 @@ uint32_t p0(uint32_t cur, int level) {
       case T_MUL: M *= C; C = 0; continue;
       case T_DIV:
       case T_MOD: {
-        int32_t d = static_cast<int32_t>(newStep(level));
+        int32_t d = static_cast<int32_t>(newStep());
         if (d == 0) {
           Error("Integer divide by zero");
-          es.errorStatus = -1;
+          g.expr.errorStatus = -1;
           return S;
         }
         int64_t c = static_cast<int32_t>(C);
@@ -301,35 +269,35 @@ uint32_t p0(uint32_t cur, int level) {
       }
       case T_SHL:
       case T_SHR: {
-        uint32_t k = newStep(level) & 31u;
+        uint32_t k = newStep() & 31u;
         uint32_t r = tk == T_SHL ? C << k
                                  : static_cast<uint32_t>(static_cast<int32_t>(C) >> k);
         return S + M * r;
       }
-      case T_AND: return S + M * (C & newStep(level));
-      case T_OR: return S + M * (C | newStep(level));
-      case T_XOR: return S + M * (C ^ newStep(level));
-      case T_ANDAND: { uint32_t r = newStep(level); return S + M * ((C != 0 && r != 0) ? 1u : 0u); }
-      case T_OROR: { uint32_t r = newStep(level); return S + M * ((C != 0 || r != 0) ? 1u : 0u); }
+      case T_AND: return S + M * (C & newStep());
+      case T_OR: return S + M * (C | newStep());
+      case T_XOR: return S + M * (C ^ newStep());
+      case T_ANDAND: { uint32_t r = newStep(); return S + M * ((C != 0 && r != 0) ? 1u : 0u); }
+      case T_OROR: { uint32_t r = newStep(); return S + M * ((C != 0 || r != 0) ? 1u : 0u); }
       case T_EQ: case T_NE: case T_LE: case T_GE: {
-        int32_t l = static_cast<int32_t>(C), r = static_cast<int32_t>(newStep(level));
+        int32_t l = static_cast<int32_t>(C), r = static_cast<int32_t>(newStep());
         bool holds = tk == T_EQ ? l == r : tk == T_NE ? l != r : tk == T_LE ? l <= r : l >= r;
         return holds ? S + M : S;
       }
-      case T_NOT: return S + M * (newStep(level) == 0 ? 1u : 0u);
-      case T_COMPL: return S + M * ~newStep(level);
+      case T_NOT: return S + M * (newStep() == 0 ? 1u : 0u);
+      case T_COMPL: return S + M * ~newStep();
       case T_LPAREN: {
-        int count = ++es.parenCount;
-        while (es.parenCount >= count && !es.endFlag && es.errorStatus >= 0)
-          C = p0(C, count);
+        int count = ++g.expr.parenCount;
+        while (g.expr.parenCount >= count && !g.expr.endFlag && g.expr.errorStatus >= 0)
+          C = p0(C);
         return S + M * C;
       }
       case T_RPAREN:
-        --es.parenCount;
+        --g.expr.parenCount;
         return S + M * C;
       default:
         Error("Reached unreacheable point in Parser..P0");
-        es.errorStatus = -1;
+        g.expr.errorStatus = -1;
         return S;
     }
   }
@@ -337,16 +305,16 @@ uint32_t p0(uint32_t cur, int level) {
 
 // Evaluates from g.Col_Ptr until the end flag.
 int32_t evaluate(Operand *op) {
-  es.endFlag = 0;
-  es.parenCount = 0;
-  es.forwardRefs = 0;
-  es.depth = 0;
-  es.lastUndefined = nullptr;
-  es.op = op;
-  ctoken = 0;
+  g.expr.endFlag = 0;
+  g.expr.parenCount = 0;
+  g.expr.forwardRefs = 0;
+  g.expr.depth = 0;
+  g.expr.lastUndefined = nullptr;
+  g.expr.op = op;
+  g.expr.ctoken = 0;
   uint32_t v = 0;
-  while (!es.endFlag) v = p0(v, 0);
-  es.op = nullptr;
+  while (!g.expr.endFlag) v = p0(v);
+  g.expr.op = nullptr;
   return static_cast<int32_t>(v);
 }
 
@@ -360,14 +328,14 @@ int p00() {
 }
 
 int ppexpr(Operand &op, int report) {
-  colText = g.Line_Ptr;
-  colBase = 0;
+  g.expr.colText = g.Line_Ptr;
+  g.expr.colBase = 0;
   const char *start = g.Col_Ptr;
   const char *end = start;
   int col = 0;
   char ch = 0;
   int code = p00End(end, col, ch);
-  es.errorStatus = code;
+  g.expr.errorStatus = code;
   if (code) {
     bool anyway = !report && code == 3005 && !isIdentCont(ch);
     if (!anyway) {
@@ -380,17 +348,17 @@ int ppexpr(Operand &op, int report) {
   // Parsing goes on where the syntax check ended, whatever the evaluation
   // stopped at, so that both passes read the line alike.
   g.Col_Ptr = end;
-  if (g.Pass == 2 && es.lastUndefined && (es.lastUndefined->flags & S_UNDEFINED))
-    Error(("Undefined symbol '" + es.lastUndefined->name + "'").c_str());
-  op.forwardRefs = es.forwardRefs;
-  lastFwd = es.forwardRefs;
+  if (g.Pass == 2 && g.expr.lastUndefined && (g.expr.lastUndefined->flags & S_UNDEFINED))
+    Error(("Undefined symbol '" + g.expr.lastUndefined->name + "'").c_str());
+  op.forwardRefs = g.expr.forwardRefs;
+  g.expr.lastFwd = g.expr.forwardRefs;
   return 0;
 }
 
 int32_t evalexp(const char *text, int check, int column0) {
   const char *saved = g.Col_Ptr;
-  colText = text;
-  colBase = column0;
+  g.expr.colText = text;
+  g.expr.colBase = column0;
   g.Col_Ptr = text;
   const char *end;
   int col = 0;
@@ -399,18 +367,18 @@ int32_t evalexp(const char *text, int check, int column0) {
   if (code) {
     reportSyntax(code, col);
     g.Col_Ptr = saved;
-    lastFwd = 0;
+    g.expr.lastFwd = 0;
     return 0;
   }
-  es.errorStatus = 0;
+  g.expr.errorStatus = 0;
   int32_t v = evaluate(nullptr);
-  if (g.Pass == 2 && check && es.lastUndefined && (es.lastUndefined->flags & S_UNDEFINED))
-    Error(("Undefined symbol '" + es.lastUndefined->name + "'").c_str());
-  lastFwd = es.forwardRefs;
+  if (g.Pass == 2 && check && g.expr.lastUndefined && (g.expr.lastUndefined->flags & S_UNDEFINED))
+    Error(("Undefined symbol '" + g.expr.lastUndefined->name + "'").c_str());
+  g.expr.lastFwd = g.expr.forwardRefs;
   g.Col_Ptr = saved;
   return v;
 }
 
-int lastForwardRefs() { return lastFwd; }
+int lastForwardRefs() { return g.expr.lastFwd; }
 
 }  // namespace mornasm

@@ -7,8 +7,32 @@
 #include <cstdint>
 
 #include "operand.h"
+#include "symtab.h"
 
 namespace mornasm {
+
+struct Symbol;
+
+// The scanner's and the evaluator's state.
+struct ExprState {
+  // Evaluation of one expression.
+  int endFlag = 0;
+  int parenCount = 0;
+  int forwardRefs = 0;
+  int errorStatus = 0;
+  int depth = 0;
+  Symbol *lastUndefined = nullptr;
+  Operand *op = nullptr;
+  // The scanner.
+  int ctoken = 0;                 // last token read
+  int32_t yyval = 0;              // value of the last number
+  char yytext[kMaxSymLen + 1] = {};  // text of the last symbol
+  const char *tokStart = nullptr;
+  int lastFwd = 0;                // forward references of the last evalexp()
+  // Where columns of messages are counted from.
+  const char *colText = nullptr;
+  int colBase = 0;
+};
 
 enum Token {
   T_EQ = 258, T_NE = 259, T_LE = 260, T_GE = 261, T_OROR = 262, T_ANDAND = 264,
@@ -19,7 +43,6 @@ enum Token {
   T_LOCATION = 295,
 };
 
-void exprReset();
 // One token at g.Col_Ptr; mode 1 reads register words for the operand parser.
 int gettoken(int mode);
 // Syntax check at g.Col_Ptr: 0 or an error code 3000..3006.  g.Col_Ptr is left

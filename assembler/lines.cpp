@@ -20,9 +20,6 @@ namespace mornasm {
 
 namespace {
 
-char *readBuf = nullptr;
-size_t readCap = 0;
-
 void clearLineState() {
   g.LineError = 0;
   g.Line_Done = 0;
@@ -32,7 +29,7 @@ void clearLineState() {
   g.pending_listLC = 0;
   g.forceList = 0;
   g.code_i = 0;
-  g.instrClass = -1;
+  g.instrClass = CL_NONE;
   g.lineIsInstruction = false;
   g.labelName.clear();
   g.labelText.clear();
@@ -43,10 +40,16 @@ bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32 && c 
 
 }  // namespace
 
-void linesReset() {
-  std::free(readBuf);
-  readBuf = nullptr;
-  readCap = 0;
+void linesReset() { g.reader = LineReader(); }
+
+void startReading() {
+  g.reader.len = g.reader.pos = 0;
+  g.reader.atStart = true;
+}
+
+void rewindSource() {
+  std::rewind(g.src.fp);
+  startReading();
 }
 
 bool atEndOfField(const char *p) {
@@ -54,27 +57,50 @@ bool atEndOfField(const char *p) {
   return *p == '\0';
 }
 
+namespace {
+
+// The next line into g.Line, its line end (LF, CRLF or a lone CR) as one LF.
+bool readLine() {
+  LineReader &r = g.reader;
+  while (r.pos >= r.len) {
+    ssize_t n = getline(&r.buf, &r.cap, g.src.fp);
+    if (n <= 0) return false;
+    r.len = static_cast<size_t>(n);
+    r.pos = 0;
+    if (r.atStart && r.len >= 3 && std::memcmp(r.buf, "\xEF\xBB\xBF", 3) == 0) r.pos = 3;
+    r.atStart = false;
+  }
+  const char *start = r.buf + r.pos;
+  size_t rest = r.len - r.pos;
+  const char *cr = static_cast<const char *>(std::memchr(start, '\r', rest));
+  if (!cr) {
+    g.Line.assign(start, rest);
+    r.pos = r.len;
+    return true;
+  }
+  size_t n = static_cast<size_t>(cr - start);
+  g.Line.assign(start, n);
+  g.Line += '\n';
+  r.pos += n + (n + 1 < rest && cr[1] == '\n' ? 2 : 1);
+  return true;
+}
+
+}  // namespace
+
 int as_read_line() {
   clearLineState();
   if (g.endFlag || !g.src.fp) return 0;
-  ssize_t n = getline(&readBuf, &readCap, g.src.fp);
-  if (n < 0) return 0;
-  // A CRLF source reads like the LF one.
-  if (n >= 2 && readBuf[n - 1] == '\n' && readBuf[n - 2] == '\r') {
-    readBuf[n - 2] = '\n';
-    readBuf[--n] = '\0';
-  }
-  g.Line.assign(readBuf, static_cast<size_t>(n));
+  if (!readLine()) return 0;
   g.Line_Ptr = g.Col_Ptr = g.Line.c_str();
   ++g.Line_no;
   ++g.realline;
   ++g.listline;
-  if (n > 4093) Warning("Source line is to long");
+  if (g.Line.size() > 4093) Warning("Source line is to long");
   return 1;
 }
 
 void assaline(int pass) {
-  g.instrClass = -1;
+  g.instrClass = CL_NONE;
   g.pending_listLC = 1;
   g.lineStartLC = g.LC;
   g.listLC = g.LC;
@@ -137,7 +163,7 @@ void assaline(int pass) {
     else Error("Illegal mnemonic");
   }
   if (g.abortStatus >= 0) return;
-  if (found && mn.cls >= 1 && mn.cls <= 7) g.last_seen_label.clear();
+  if (found && mn.cls != CL_INHERENT) g.last_seen_label.clear();
   if (g.label && !g.IsEqu) {
     defsym(g.labelName.c_str(), static_cast<int32_t>(g.lineStartLC), 1);
     g.last_seen_label = g.labelText;

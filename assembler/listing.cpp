@@ -20,14 +20,14 @@ void codeColumns(FILE *f, int from, int kept) {
 }  // namespace
 
 void writeListingHeader() {
-  if (!of.lst) return;
-  std::fprintf(of.lst, "%s - %s Absolute crossassembler, Version %s", "Mornasm", "TAVRO", "1.2");
-  std::fputs("\n", of.lst);
-  std::fprintf(of.lst, "\nFile: %s\n", of.List_name.c_str());
+  if (!g.of.lst) return;
+  std::fprintf(g.of.lst, "%s - %s Absolute crossassembler, Version %s", "Mornasm", "TAVRO", "1.2");
+  std::fputs("\n", g.of.lst);
+  std::fprintf(g.of.lst, "\nFile: %s\n", g.of.List_name.c_str());
 }
 
 void as_write_listline() {
-  FILE *f = of.lst;
+  FILE *f = g.of.lst;
   if (!f || !g.O_list) return;
   if (g.skipping && !g.forceList) return;  // inside a skipped conditional part
   int kept = std::min(g.code_i, kCodeKept);
@@ -49,8 +49,8 @@ void as_write_listline() {
     codeColumns(f, from, kept);
     std::fputc('\n', f);
   }
-  if (!of.fileLineWritten) {
-    of.fileLineWritten = true;
+  if (!g.of.fileLineWritten) {
+    g.of.fileLineWritten = true;
     std::fprintf(f, "---- File: \"%s\"\n", g.src.name.c_str());
   }
 }

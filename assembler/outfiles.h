@@ -20,14 +20,16 @@ struct OutFiles {
   int coutRow = 0;
   bool fileLineWritten = false;  // "---- File:" line of the listing
   bool writeFailed = false;      // an output stream failed: stop formatting bytes
+  std::string dbgTempName;       // with -g: where the debug records' file was made
 };
 
-extern OutFiles of;
-
-void outfilesReset();
 // Start of pass 1: opens the source and creates the output files.  1 on
 // success, 0 when the source cannot be opened, -1 after a fatal error.
 int openfiles(const std::string &path);
+
+// Pass 2, before its first line: what openfiles could not create and that
+// counts as an error (the debug records' temporary file).
+void reportCreateErrors();
 
 void outrecinit(uint32_t address);
 void outcode(unsigned char byte);

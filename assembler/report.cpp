@@ -42,16 +42,16 @@ void Error(const char *text) {
   g.LineError = 1;
   ++g.Errors;
   std::fprintf(g.out, "%s (%d) Error: %s\n", pathnameOf(), g.Line_no, text);
-  if (g.O_list && of.lst)
-    std::fprintf(of.lst, "\"%s\" line %d, ERROR: %s\n", g.src.name.c_str(), g.Line_no, text);
+  if (g.O_list && g.of.lst)
+    std::fprintf(g.of.lst, "\"%s\" line %d, ERROR: %s\n", g.src.name.c_str(), g.Line_no, text);
 }
 
 void Warning(const char *text) {
   if (!g.O_warn || g.Pass != 2) return;
   ++g.Warnings;
   std::fprintf(g.out, "%s (%d) Warning: %s\n", pathnameOf(), g.Line_no, text);
-  if (g.O_list && of.lst)
-    std::fprintf(of.lst, "\"%s\" LINE: %d,WARNING: %s\n", g.src.name.c_str(), g.Line_no, text);
+  if (g.O_list && g.of.lst)
+    std::fprintf(g.of.lst, "\"%s\" LINE: %d,WARNING: %s\n", g.src.name.c_str(), g.Line_no, text);
 }
 
 void vpError(const char *format, ...) {
@@ -89,8 +89,8 @@ void vpFatal(const char *format, ...) {
     std::fprintf(g.out, "%s (%d)Fatal error: %s\n", pathnameOf(), g.Line_no, text.c_str());
   else
     std::fprintf(g.out, "Fatal error: %s\n", text.c_str());
-  if (g.O_list && of.lst)
-    std::fprintf(of.lst, "\"%s\" (%d) Fatal error: %s\n", pathnameOf(), g.Line_no, text.c_str());
+  if (g.O_list && g.of.lst)
+    std::fprintf(g.of.lst, "\"%s\" (%d) Fatal error: %s\n", pathnameOf(), g.Line_no, text.c_str());
   std::fflush(g.out);
   g.abortStatus = 1;
 }

@@ -44,47 +44,47 @@ void writeRecord(FILE *f, char type, uint32_t addr, int addrBytes, const unsigne
 }  // namespace
 
 void outrecinit(uint32_t address) {
-  of.recAddr = address;
-  of.recAddrBytes = addrBytesFor(address);
-  of.recCount = 0;
+  g.of.recAddr = address;
+  g.of.recAddrBytes = addrBytesFor(address);
+  g.of.recCount = 0;
 }
 
 void putout() {
-  if (g.Pass != 2 || of.recCount == 0) return;
-  if (of.obj) {
-    writeRecord(of.obj, static_cast<char>('0' + of.recAddrBytes - 1), of.recAddr,
-                of.recAddrBytes, of.recData, of.recCount);
+  if (g.Pass != 2 || g.of.recCount == 0) return;
+  if (g.of.obj) {
+    writeRecord(g.of.obj, static_cast<char>('0' + g.of.recAddrBytes - 1), g.of.recAddr,
+                g.of.recAddrBytes, g.of.recData, g.of.recCount);
   }
-  if (of.qmem) {
+  if (g.of.qmem) {
     char buf[32 * 20];
     char *p = buf;
-    for (int i = 0; i < of.recCount; ++i) {
+    for (int i = 0; i < g.of.recCount; ++i) {
       std::memcpy(p, "\n #setMemory  ", 14);
       p += 14;
-      p = hex2(p, (of.recAddr + static_cast<unsigned>(i)) & 0xFF);
+      p = hex2(p, (g.of.recAddr + static_cast<unsigned>(i)) & 0xFF);
       *p++ = '=';
-      p = hex2(p, of.recData[i]);
+      p = hex2(p, g.of.recData[i]);
     }
-    std::fwrite(buf, 1, static_cast<size_t>(p - buf), of.qmem);
+    std::fwrite(buf, 1, static_cast<size_t>(p - buf), g.of.qmem);
   }
-  if ((of.obj && std::ferror(of.obj)) || (of.qmem && std::ferror(of.qmem))) of.writeFailed = true;
-  of.recCount = 0;
+  if ((g.of.obj && std::ferror(g.of.obj)) || (g.of.qmem && std::ferror(g.of.qmem))) g.of.writeFailed = true;
+  g.of.recCount = 0;
 }
 
 void outcode(unsigned char byte) {
   if (g.Pass != 2) return;
-  if (of.recAddrBytes + of.recCount >= 32) {
+  if (g.of.recAddrBytes + g.of.recCount >= 32) {
     putout();
     outrecinit(g.LC);
   }
-  of.recData[of.recCount++] = byte;
+  g.of.recData[g.of.recCount++] = byte;
   ++g.LC;
 }
 
 void writeEndRecord() {
   uint32_t a = g.entrySet ? g.entryAddr : g.orgSeen ? g.firstOrg : g.LC;
   int n = addrBytesFor(a);
-  if (of.obj) writeRecord(of.obj, n == 2 ? '9' : n == 3 ? '8' : '7', a, n, nullptr, 0);
+  if (g.of.obj) writeRecord(g.of.obj, n == 2 ? '9' : n == 3 ? '8' : '7', a, n, nullptr, 0);
 }
 
 }  // namespace mornasm

@@ -13,17 +13,6 @@ namespace mornasm {
 
 namespace {
 
-struct Table {
-  Symbol *bucketHead[256] = {};
-  Symbol *bucketTail[256] = {};
-  std::vector<std::unique_ptr<Symbol[]>> blocks;
-  int used = 0;  // records used in the last block
-  std::vector<Symbol *> index;  // open addressing, size a power of two
-  size_t count = 0;
-};
-
-Table t;
-
 char fold(char c) {
   if (!g.O_symbol_case_sensitive && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
   return c;
@@ -49,22 +38,22 @@ size_t hashOf(const std::string &key) {
 }
 
 Symbol **slotFor(const std::string &key) {
-  size_t mask = t.index.size() - 1;
+  size_t mask = g.symtab.index.size() - 1;
   for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
-    Symbol *s = t.index[i];
-    if (s == nullptr || s->name == key) return &t.index[i];
+    Symbol *s = g.symtab.index[i];
+    if (s == nullptr || s->name == key) return &g.symtab.index[i];
   }
 }
 
 void growIndex() {
-  std::vector<Symbol *> old(t.index.size() ? t.index.size() * 2 : 1024, nullptr);
-  old.swap(t.index);
+  std::vector<Symbol *> old(g.symtab.index.size() ? g.symtab.index.size() * 2 : 1024, nullptr);
+  old.swap(g.symtab.index);
   for (Symbol *s : old)
     if (s) *slotFor(s->name) = s;
 }
 
 Symbol *find(const std::string &key) {
-  if (t.index.empty() || key.empty()) return nullptr;
+  if (g.symtab.index.empty() || key.empty()) return nullptr;
   return *slotFor(key);
 }
 
@@ -96,8 +85,6 @@ int IsLabel(const char *&p, char *name) {
   return 1;
 }
 
-void symtabReset() { t = Table(); }
-
 Symbol *getsym(const char *name) { return find(keyOf(name)); }
 
 Symbol *putsym(const char *name, int32_t value, int line, uint32_t flags, int32_t size) {
@@ -107,30 +94,30 @@ Symbol *putsym(const char *name, int32_t value, int line, uint32_t flags, int32_
     Error("(F1024)");
     return nullptr;
   }
-  if (t.blocks.empty() || t.used == kSymBlock) {
-    if (static_cast<int>(t.blocks.size()) == kSymBlocks) {
+  if (g.symtab.blocks.empty() || g.symtab.used == kSymBlock) {
+    if (static_cast<int>(g.symtab.blocks.size()) == kSymBlocks) {
       std::fprintf(g.out, "(F1010) Symbol table overflow\nTerminated due to fatal error(s)\n");
       std::fflush(g.out);
       g.abortStatus = 255;
       g.Line_Done = 1;
       return nullptr;
     }
-    t.blocks.emplace_back(new Symbol[kSymBlock]);
-    t.used = 0;
+    g.symtab.blocks.emplace_back(new Symbol[kSymBlock]);
+    g.symtab.used = 0;
   }
-  Symbol *s = &t.blocks.back()[t.used++];
+  Symbol *s = &g.symtab.blocks.back()[g.symtab.used++];
   s->name = key;
   s->value = value;
   s->line = line;
   s->flags = flags;
   s->size = size;
   unsigned b = bucketOf(key);
-  if (t.bucketTail[b]) t.bucketTail[b]->next = s;
-  else t.bucketHead[b] = s;
-  t.bucketTail[b] = s;
-  if ((t.count + 1) * 2 > t.index.size()) growIndex();
+  if (g.symtab.bucketTail[b]) g.symtab.bucketTail[b]->next = s;
+  else g.symtab.bucketHead[b] = s;
+  g.symtab.bucketTail[b] = s;
+  if ((g.symtab.count + 1) * 2 > g.symtab.index.size()) growIndex();
   *slotFor(key) = s;
-  ++t.count;
+  ++g.symtab.count;
   return s;
 }
 
@@ -168,7 +155,7 @@ void defsym(const char *name, int32_t value, int checked) {
     s->flags = (s->flags & ~S_UNDEFINED) | S_DEFINED;
     s->line = g.Line_no;
   }
-  if (!(s->flags & (0x10 | S_EQU)) && s->value != value) {
+  if (!(s->flags & S_EQU) && s->value != value) {
     if (checked) {
       g.phase_error = 1;
       Error("Phase error between passes");
@@ -209,18 +196,18 @@ int IsDefinedSymbol(const char *name) {
 }
 
 void prep_undefine() {
-  for (auto &block : t.blocks)
+  for (auto &block : g.symtab.blocks)
     for (int i = 0; i < kSymBlock; ++i)
       if (block[i].flags & S_PREPROC) block[i].flags = S_PREPROC | S_UNDEFINED;
 }
 
 void symwrite() {
-  if (!g.O_symtab || t.count == 0) return;
-  FILE *f = (g.O_list && of.lst) ? of.lst : g.out;
-  if (f == of.lst) std::fputs("\n--\tSYMBOL TABLE:\n--\tVALUE\tSYMBOL \n", f);
+  if (!g.O_symtab || g.symtab.count == 0) return;
+  FILE *f = (g.O_list && g.of.lst) ? g.of.lst : g.out;
+  if (f == g.of.lst) std::fputs("\n--\tSYMBOL TABLE:\n--\tVALUE\tSYMBOL \n", f);
   else std::fputs("\n--\tSYMBOL TABLE:\n--\tVALUE   \tSYMBOL \n", f);
   for (int b = 0; b < 256; ++b)
-    for (Symbol *s = t.bucketHead[b]; s; s = s->next)
+    for (Symbol *s = g.symtab.bucketHead[b]; s; s = s->next)
       std::fprintf(f, "\t%4.4X\t%s\n", static_cast<unsigned>(s->value), s->name.c_str());
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace mornasm {
 
@@ -32,6 +34,17 @@ struct Symbol {
   int32_t usedValue = 0;
 };
 
+// The records live in blocks of kSymBlock, chained per bucket in the order
+// of their creation.
+struct SymbolTable {
+  Symbol *bucketHead[256] = {};
+  Symbol *bucketTail[256] = {};
+  std::vector<std::unique_ptr<Symbol[]>> blocks;
+  int used = 0;                 // records used in the last block
+  std::vector<Symbol *> index;  // open addressing, size a power of two
+  size_t count = 0;
+};
+
 bool isSymStart(char c);
 bool isSymChar(char c);
 
@@ -40,7 +53,6 @@ int valid_sym(const char *&p, char *name);
 // valid_sym at p, then one ":" directly behind the name.
 int IsLabel(const char *&p, char *name);
 
-void symtabReset();
 Symbol *getsym(const char *name);
 // Creates a record; nullptr on "(F1024)" or table overflow (run aborted).
 Symbol *putsym(const char *name, int32_t value, int line, uint32_t flags, int32_t size);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -11,7 +12,36 @@
 
 namespace {
 
-class Robustness : public AsmTest {};
+class Robustness : public AsmTest {
+ protected:
+  // Runs mornasm in a child process whose files cannot grow beyond limit
+  // bytes, as on a full disk; SIGXFSZ is ignored, so the writes fail.
+  AsmResult runWithFileLimit(const std::vector<std::string> &args, rlim_t limit) {
+    AsmResult r;
+    pid_t pid = fork();
+    if (pid < 0) {
+      ADD_FAILURE() << "fork failed";
+      return r;
+    }
+    if (pid == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim = {limit, limit};
+      setrlimit(RLIMIT_FSIZE, &lim);
+      AsmResult c = run(args);
+      write("out.txt", c.out);
+      _exit(c.status);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+      ADD_FAILURE() << "the child did not exit";
+      r.status = -1;
+      return r;
+    }
+    r.status = WEXITSTATUS(status);
+    r.out = read("out.txt");
+    return r;
+  }
+};
 
 TEST_F(Robustness, ExitStatusNeverWrapsToSuccess) {
   std::string src;
@@ -71,25 +101,10 @@ TEST_F(Robustness, MemorySourceFileThatCannotBeCreatedIsFatal) {
 TEST_F(Robustness, WriteErrorsCountAsErrors) {
   // A full disk, played by a file-size limit in a child process.
   write("t.stavro", "        RMB 100000\n");
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    char *argv[] = {const_cast<char *>("mornasm"), const_cast<char *>("t.stavro"), nullptr};
-    FILE *out = std::fopen("out.txt", "w");
-    int rc = mornasm_run(2, argv, out);
-    std::fclose(out);
-    _exit(rc);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
+  AsmResult r = runWithFileLimit({"t.stavro"}, 4096);
+  EXPECT_NE(r.status, 0);
   EXPECT_FALSE(exists("t.s19"));
-  std::string out = read("out.txt");
-  EXPECT_NE(out.find("Error: Cannot write output fil 't."), std::string::npos) << out;
+  EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
 }
 
 TEST_F(Robustness, ConditionalStateIsPerPass) {
@@ -133,20 +148,108 @@ TEST_F(Robustness, LongLinesAreOneLine) {
   EXPECT_EQ(r.out, "No errors.\n");
 }
 
-TEST_F(Robustness, CrlfSourceAssemblesLikeLf) {
+TEST_F(Robustness, EveryLineEndAssemblesLikeLf) {
   const std::string lf =
-      "START   LDA #'A'\n        FCS \"AB\n        FCB 1\n; c\n        END START\n";
-  std::string crlf;
-  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      "START   LDA #'A'\n        FCS \"AB\n        FCB 1\n; c\n        ZAP\n        END START\n";
+  // Each line end in turn from ends; a lone CR ends a line, CRLF is one end.
+  auto withEnds = [&](std::vector<std::string> ends) {
+    std::string text;
+    size_t i = 0;
+    for (char c : lf) text += c == '\n' ? ends[i++ % ends.size()] : std::string(1, c);
+    return text;
+  };
   assemble(lf, {"-L", "-A"});
-  std::string s19 = read("t.s19"), qmem = read("t.qmem"), lst = read("t.lst"),
-              cout = read("t_cout.c");
-  AsmResult r = assemble(crlf, {"-L", "-A"});
-  EXPECT_EQ(read("t.qmem"), qmem);
-  EXPECT_EQ(read("t.lst"), lst);
-  EXPECT_EQ(read("t_cout.c"), cout);
+  std::string qmem = read("t.qmem"), lst = read("t.lst"), cout = read("t_cout.c");
   EXPECT_NE(qmem.find("=0A"), std::string::npos);  // the unterminated FCS ends with LF
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char *name;
+    std::string text;
+  } cases[] = {
+      {"CRLF", withEnds({"\r\n"})},
+      {"CR", withEnds({"\r"})},
+      {"mixed", withEnds({"\r", "\r\n", "\n"})},
+      {"byte-order mark", bom + lf},
+      {"byte-order mark, CR", bom + withEnds({"\r"})},
+  };
+  for (const auto &c : cases) {
+    AsmResult r = assemble(c.text, {"-L", "-A"});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.out, errorLine(2, "Bad operand syntax") + errorLine(5, "Illegal mnemonic") +
+                         "-- 2 error(s).\n")
+        << c.name;
+    EXPECT_EQ(read("t.qmem"), qmem) << c.name;
+    EXPECT_EQ(read("t.lst"), lst) << c.name;
+    EXPECT_EQ(read("t_cout.c"), cout) << c.name;
+  }
+  // A mark elsewhere than at the start is no line end and no blank.
+  AsmResult r = assemble("        NOP\n" + bom + "        NOP\n");
+  EXPECT_EQ(r.out, errorLine(2, "Illegal label") + "-- 1 error(s).\n");
+}
+
+TEST_F(Robustness, OutputNamesThatMeetAreFatal) {
+  // Outputs of an earlier run that a colliding -o name would destroy.
+  const std::string text = "        NOP\n";
+  write("p.stavro", text);
+  ASSERT_EQ(run({"-L", "p.stavro"}).status, 0);
+  const char *const kept[] = {"p.s19", "p.qmem", "p.lst"};
+  std::vector<std::string> before;
+  for (const char *f : kept) before.push_back(read(f));
+  std::filesystem::create_directory("sub");
+  write("q.stavro", text);
+  const struct {
+    std::vector<std::string> args;
+    const char *named;
+  } cases[] = {
+      {{"-L", "-o", "p.lst", "p.stavro"}, "p.lst"},
+      {{"-o", "p.qmem", "p.stavro"}, "p.qmem"},
+      {{"-o", "./p.qmem", "p.stavro"}, "./p.qmem"},
+      {{"-L", "-o", "sub/../q.lst", "q.stavro"}, "sub/../q.lst"},  // neither exists yet
+  };
+  for (const auto &c : cases) {
+    AsmResult r = run(c.args);
+    const std::string source = c.args.back();
+    EXPECT_EQ(r.status, 1) << c.named;
+    EXPECT_EQ(r.out, dir_ + "/" + source + " (0)Fatal error: Cannot create output fil '" +
+                         c.named + "'\n");
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(read(kept[i]), before[i]) << kept[i];
+  }
+  for (const char *f : {"q.lst", "q.qmem", "q.s19"}) EXPECT_FALSE(exists(f)) << f;
+  // Names that only look alike stay allowed.
+  EXPECT_EQ(run({"-o", "sub/p.qmem", "p.stavro"}).status, 0);
+  EXPECT_EQ(read("sub/p.qmem"), before[0]);
+}
+
+TEST_F(Robustness, ListingCutShortAtItsCloseIsAnError) {
+  // The listing fits the stream's buffer, so only its final flush meets the
+  // file-size limit; the other files stay below it.
+  write("t.stavro", "        NOP     ; " + std::string(1500, 'c') + "\n");
+  AsmResult r = runWithFileLimit({"-L", "t.stavro"}, 1024);
   EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, errorLine(1, "Cannot write output fil 't.lst'") + "-- 1 error(s).\n");
+  EXPECT_FALSE(exists("t.s19"));
+}
+
+TEST_F(Robustness, DebugRecordsWithoutTemporaryFileAreAnError) {
+  const char *old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  std::filesystem::create_directory("tmp");
+  setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+  AsmResult made = assemble("        NOP\n", {"-g"});
+  const std::string s19 = read("t.s19");
+  setenv("TMPDIR", (dir_ + "/missing").c_str(), 1);
+  AsmResult lost = assemble("        NOP\n", {"-g"});
+  if (old) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+
+  EXPECT_EQ(made.status, 0) << made.out;
+  EXPECT_EQ(s19, "S104000000FB\nS9030001FB\nSX:C:s:start\nSY:C:X::1:1::0\n");
+  EXPECT_TRUE(std::filesystem::is_empty("tmp"));  // the temporary file leaves nothing
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(lost.out, errorLine(0, "Cannot create output fil '" + dir_ +
+                                       "/missing/mornasm-XXXXXX'") +
+                          "-- 1 error(s).\n");
+  EXPECT_FALSE(exists("t.s19"));
 }
 
 TEST_F(Robustness, LinesThatHoldNothing) {
