@@ -244,3 +244,7 @@ bool SimBoard::WaitFor(const std::function<bool()>& pred, int ms) {
 bool SimBoard::WaitForReceived(size_t bytes, int ms) {
     return WaitFor([&] { return m_received.size() >= bytes; }, ms);
 }
+
+bool SimBoard::WaitForCommand(const std::string& text, int ms) {
+    return WaitFor([&] { return !m_commands.empty() && m_commands.back().text == text; }, ms);
+}
