@@ -37,8 +37,10 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     m_toolbar->AddTool(XRCID("ulvexterminal_disconnect"), _("Disconnect"),
                        picture(terminal_disconnect_png, terminal_disconnect_png_size), _("Disconnect serial port"));
     m_toolbar->AddControl(m_portCombo, _("Serial port"));
+    m_portCombo->SetToolTip(_("Serial port"));  // GTK tool bars show no control labels
     m_portCombo->SetEditable(true);
     m_portCombo->SetMinSize(wxSize(300, -1));
+    m_portCombo->SetSize(wxSize(300, -1));  // the bar sizes its controls when it is realised
 
     // Tool clicks and the console's pop-up items arrive here as menu commands.
     Bind(wxEVT_MENU, &ux64Terminal::OnTerminalConnect, this, XRCID("ulvexterminal_connect"));
@@ -62,7 +64,8 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
 
 void ux64Terminal::OnSize(wxSizeEvent&) {
     const wxSize client = GetClientSize();
-    const int bar = m_toolbar->GetSize().y;
+    // The bar's own size is not settled before its first layout.
+    const int bar = m_toolbar->GetBestSize().y;
     m_toolbar->SetSize(0, 0, client.x, bar);
     m_console->SetSize(0, bar, client.x, client.y - bar > 0 ? client.y - bar : 0);
 }

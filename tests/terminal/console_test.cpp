@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include "guitest.h"
@@ -140,6 +141,23 @@ TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
     Pump(150);
     EXPECT_EQ(board->Received(), expected);
     EXPECT_EQ(console()->GetValue(), before);
+}
+
+// Real key presses through the display: the text control must not insert
+// the keys itself.
+TEST_F(TerminalTest, RealKeyPressesShowOnlyTheEcho) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    console()->SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == console(); }));
+    wxUIActionSimulator keys;
+    keys.Text("hi");
+    keys.Char(WXK_BACK);
+    keys.Char('c', wxMOD_CONTROL);
+    // The keys arrive through the event loop.
+    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 4; }));
+    EXPECT_EQ(board->Received(), "hi\b\x03");
+    // The echoed backspace removes the echoed "i".
+    EXPECT_TRUE(consoleShows("h\x03"));
 }
 
 TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
