@@ -67,7 +67,9 @@ void ux64Terminal::OnSize(wxSizeEvent&) {
     // The bar's own size is not settled before its first layout.
     const int bar = m_toolbar->GetBestSize().y;
     m_toolbar->SetSize(0, 0, client.x, bar);
-    m_console->SetSize(0, bar, client.x, client.y - bar > 0 ? client.y - bar : 0);
+    // GTK complains about a text view squeezed to nothing before the first
+    // real layout.
+    if (client.y > bar && client.x > 0) m_console->SetSize(0, bar, client.x, client.y - bar);
 }
 
 int ux64Terminal::connect() {
