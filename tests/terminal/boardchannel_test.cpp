@@ -41,7 +41,8 @@ TEST_F(Channel, DumpReadsTheBoardsMemory) {
 
 TEST_F(Channel, BytesWaitingBeforeTheCommandGoToTheConsoleNotTheReply) {
     board.Send("hello\r\n> ");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(board.WaitSent());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // through the line discipline
     ASSERT_EQ(doBoardCommand(link, "d", reply, kMemoryDumpLength), 1);
     unsigned char memory[256];
     ASSERT_TRUE(decodeMemoryDump(reply, kMemoryDumpLength, memory));

@@ -89,7 +89,8 @@ TEST(ReceiveWaiting, StopsAtItsLimitAndLeavesTheRestWaiting) {
     PortLink link;
     ASSERT_EQ(link.port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     board.Send(std::string(3000, 'z'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(board.WaitSent());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // through the line discipline
     EXPECT_EQ(receiveWaiting(link.port, link.decoder, link.shown, 1000), 1000);
     EXPECT_EQ(receiveWaiting(link.port, link.decoder, link.shown, 10000), 2000);
     EXPECT_EQ(receiveWaiting(link.port, link.decoder, link.shown, 10000), 0);

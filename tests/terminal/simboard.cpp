@@ -92,7 +92,10 @@ void SimBoard::run() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_out.empty() && m_master >= 0) {
             const ssize_t put = write(m_master, m_out.data(), m_out.size());
-            if (put > 0) m_out.erase(0, static_cast<size_t>(put));
+            if (put > 0) {
+                m_out.erase(0, static_cast<size_t>(put));
+                m_changed.notify_all();
+            }
         }
     }
 }
@@ -247,4 +250,8 @@ bool SimBoard::WaitForReceived(size_t bytes, int ms) {
 
 bool SimBoard::WaitForCommand(const std::string& text, int ms) {
     return WaitFor([&] { return !m_commands.empty() && m_commands.back().text == text; }, ms);
+}
+
+bool SimBoard::WaitSent(int ms) {
+    return WaitFor([&] { return m_out.empty(); }, ms);
 }

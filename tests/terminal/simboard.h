@@ -58,6 +58,8 @@ public:
     // it may read the members but not call the accessors above.
     bool WaitFor(const std::function<bool()>& pred, int ms = 3000);
     bool WaitForReceived(size_t bytes, int ms = 3000);
+    // Waits until everything the board had to send is on the line.
+    bool WaitSent(int ms = 3000);
     // Waits until the last command seen is `text`.
     bool WaitForCommand(const std::string& text, int ms = 3000);
 
