@@ -51,6 +51,8 @@ void typeKeys(Console* console, const char* text) {
     }
 }
 
+}  // namespace
+
 class ShotsApp : public wxApp {
 public:
     bool OnInit() override {
@@ -95,7 +97,5 @@ public:
         return false;
     }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(ShotsApp);
