@@ -26,7 +26,7 @@ constexpr size_t kMemoryDumpLength = 514;
 // with the console's polling stopped meanwhile; 1 when exactly `length`
 // bytes came.  0 when no port is open, a write fails or a read fails; the
 // polling runs again whenever this returns.
-int doBoardCommand(BoardLink& link, const char* command, char* reply, size_t length, int replyTimeoutMs = 300);
+int doBoardCommand(BoardLink& link, const char* command, char* reply, size_t length, int replyTimeoutMs = 500);
 
 // The 256 bytes of a dump reply; false unless it has the full length and
 // 512 hexadecimal digits (either case) between its first and last character.
