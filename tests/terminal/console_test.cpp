@@ -88,6 +88,14 @@ TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0);
 }
 
+TEST_F(TerminalTest, DestroyingThePageReleasesThePort) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    terminal->Destroy();
+    host.terminal = terminal = nullptr;
+    SerialPort other;
+    EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0) << other.ErrorText();
+}
+
 TEST_F(TerminalTest, AFailedOpenTellsWhyAndLooksDisconnected) {
     for (const std::string& name : {std::string(""), std::string("/dev/zx-no-such-port")}) {
         dialogs.boxes.clear();
