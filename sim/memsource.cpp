@@ -5,48 +5,44 @@
 #include <cstring>
 #include <strings.h>
 
+bool isMemSourceSeparator(unsigned char c) { return static_cast<signed char>(c) <= 32; }
+
+bool MemSourceReader::atEnd() const { return p >= end || *p == 0; }
+
+void MemSourceReader::skipSeparators()
+{
+    while (!atEnd() && isMemSourceSeparator(static_cast<unsigned char>(*p)))
+        ++p;
+}
+
+bool MemSourceReader::token(char (&out)[kMemSourceMaxToken + 1])
+{
+    skipSeparators();
+    if (atEnd())
+        return false;
+    size_t n = 0;
+    while (!atEnd() && *p != '=' && !isMemSourceSeparator(static_cast<unsigned char>(*p))) {
+        if (n == kMemSourceMaxToken)
+            return false;
+        out[n++] = *p++;
+    }
+    out[n] = 0;
+    return true;
+}
+
+bool MemSourceReader::expectEquals()
+{
+    skipSeparators();
+    if (atEnd() || *p != '=')
+        return false;
+    ++p;
+    return true;
+}
+
 namespace {
 
-constexpr size_t kMaxToken = 32;
-
-bool isSeparator(unsigned char c) { return static_cast<signed char>(c) <= 32; }
-
-// A cursor over the line; the line ends at its terminator or its capacity.
-struct Reader {
-    const char* p;
-    const char* end;
-
-    bool atEnd() const { return p >= end || *p == 0; }
-    void skipSeparators()
-    {
-        while (!atEnd() && isSeparator(static_cast<unsigned char>(*p)))
-            ++p;
-    }
-    // Reads the next token into `out`.  False when the line ends first or
-    // the token is too long.  An "=" right away gives an empty token.
-    bool token(char (&out)[kMaxToken + 1])
-    {
-        skipSeparators();
-        if (atEnd())
-            return false;
-        size_t n = 0;
-        while (!atEnd() && *p != '=' && !isSeparator(static_cast<unsigned char>(*p))) {
-            if (n == kMaxToken)
-                return false;
-            out[n++] = *p++;
-        }
-        out[n] = 0;
-        return true;
-    }
-    bool expectEquals()
-    {
-        skipSeparators();
-        if (atEnd() || *p != '=')
-            return false;
-        ++p;
-        return true;
-    }
-};
+constexpr size_t kMaxToken = kMemSourceMaxToken;
+using Reader = MemSourceReader;
 
 bool isPrefixOf(const char* token, const char* word)
 {

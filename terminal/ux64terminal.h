@@ -1,18 +1,51 @@
-// The "Console" page of the messages area (stand-in): the serial terminal to
-// the target board.  It starts not connected.
+// The "Console" page of the messages area: a tool bar (Connect, Disconnect
+// and the port chooser) over the Console text.  It exists for the whole run,
+// connected to a board or not, and closes the port when it is destroyed.
 #pragma once
 
-#include <wx/panel.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/window.h>
+
+#include "terminal/console.h"
 
 class ToolHost;
+class wxComboBox;
+class wxCommandEvent;
+class wxToolBar;
 
-class ux64Terminal : public wxPanel {
+class ux64Terminal : public wxWindow {
 public:
     ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size);
 
-    // True while a serial port is open.
-    bool IsConnected() const { return m_connected; }
+    // Opens the port named in the combo box: 1 on success; 0 after telling
+    // the user why not, in the disconnected state.
+    int connect();
+    // Stops polling, closes the port and shows the disconnected look.
+    void disconnect();
+    // The port failed under us: disconnects and tells the user.
+    void connectionLost(const wxString& reason);
+    // True while the Console holds an open port.
+    bool IsConnected() const { return m_console && m_console->m_connected; }
 
+    Console* m_console;
+    wxToolBar* m_toolbar;
+    wxString m_portName;
+    wxComboBox* m_portCombo;
     ToolHost* m_host;  // not owned
-    bool m_connected = false;
+    // The devices the port list probes (tests give their own).
+    std::function<std::vector<std::string>()> m_portCandidates;
+
+    void OnComboDropdown(wxCommandEvent& event);
+    void OnComboCloseup(wxCommandEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnTerminalConnect(wxCommandEvent& event);
+    void OnTerminalDisconnect(wxCommandEvent& event);
+    void OnTerminalLoad(wxCommandEvent& event);
+    void OnTerminalReload(wxCommandEvent& event);
+
+private:
+    void OnSize(wxSizeEvent& event);
 };

@@ -110,9 +110,9 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     shoot(frame->m_instructionBuilder, dir + "/tool-instruction-builder.png");
     frame->m_instructionBuilder->Close(true);
 
-    frame->m_terminal->m_connected = true;
+    frame->m_terminal->m_console->m_connected = 1;
     frame->ProcessMenuCommand(ID_KX2_MONITOR);
-    frame->m_terminal->m_connected = false;
+    frame->m_terminal->m_console->m_connected = 0;
     if (frame->m_kx2Monitor) {
         frame->m_kx2Monitor->SetClientSize(520, 360);
         shoot(frame->m_kx2Monitor, dir + "/tool-kx2-monitor.png");

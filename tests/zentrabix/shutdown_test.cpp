@@ -48,9 +48,9 @@ void openEverything(ZentrabixFrame* frame) {
     frame->ProcessMenuCommand(ID_TAVRO);
     frame->ProcessMenuCommand(ID_TAVRO_DATAPATH);
     frame->ProcessMenuCommand(ID_INSTRUCTIONBUILDER);
-    frame->m_terminal->m_connected = true;
+    frame->m_terminal->m_console->m_connected = 1;
     frame->ProcessMenuCommand(ID_KX2_MONITOR);
-    frame->m_terminal->m_connected = false;
+    frame->m_terminal->m_console->m_connected = 0;
     recordClose(frame->m_computerWindow, "computer");
     recordClose(frame->m_datapathWindow, "datapath");
     recordClose(frame->m_instructionBuilder, "builder");

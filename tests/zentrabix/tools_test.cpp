@@ -244,11 +244,11 @@ TEST_F(MainWindowTest, MemoryMonitorNeedsAConnectedConsole) {
     ASSERT_NE(monitor, nullptr);  // created, kept, hidden
     EXPECT_FALSE(monitor->IsShown());
 
-    frame->m_terminal->m_connected = true;
+    frame->m_terminal->m_console->m_connected = 1;
     activate(frame->m_taskTree, "KX2 memory monitor");
     EXPECT_EQ(frame->m_kx2Monitor, monitor);
     EXPECT_TRUE(zxtest::WaitShown(monitor));
-    frame->m_terminal->m_connected = false;
+    frame->m_terminal->m_console->m_connected = 0;
 
     monitor->Close();
     EXPECT_EQ(frame->m_kx2Monitor, nullptr);

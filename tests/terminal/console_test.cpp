@@ -1,0 +1,332 @@
+// The Console page against the simulated board, on a private display.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include "guitest.h"
+#include "sim/memsource.h"
+
+namespace {
+
+struct Look {
+    bool connected, connectTool, disconnectTool, comboEditable, ticking;
+    wxColour console, combo;
+};
+
+Look lookOf(ux64Terminal* t) {
+    return {t->IsConnected(),
+            t->m_toolbar->GetToolEnabled(XRCID("ulvexterminal_connect")),
+            t->m_toolbar->GetToolEnabled(XRCID("ulvexterminal_disconnect")),
+            t->m_portCombo->IsEditable(),
+            t->m_console->m_ticker->IsRunning(),
+            t->m_console->GetBackgroundColour(),
+            t->m_portCombo->GetBackgroundColour()};
+}
+
+void expectDisconnectedLook(ux64Terminal* t) {
+    const Look l = lookOf(t);
+    EXPECT_FALSE(l.connected);
+    EXPECT_TRUE(l.connectTool);
+    EXPECT_FALSE(l.disconnectTool);
+    EXPECT_TRUE(l.comboEditable);
+    EXPECT_FALSE(l.ticking);
+    EXPECT_EQ(l.console, *wxWHITE);
+    EXPECT_EQ(l.combo, *wxWHITE);
+}
+
+std::vector<wxString> menuTexts(wxMenu* menu) {
+    std::vector<wxString> texts;
+    for (wxMenuItem* item : menu->GetMenuItems()) texts.push_back(item->IsSeparator() ? "-" : item->GetItemLabelText());
+    delete menu;
+    return texts;
+}
+
+void sendKey(Console* console, int code, bool ctrl = false) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = code;
+    key.m_uniChar = code < 128 ? code : 0;
+    key.SetControlDown(ctrl);
+    key.SetEventObject(console);
+    console->GetEventHandler()->ProcessEvent(key);
+}
+
+TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
+    expectDisconnectedLook(terminal);
+    EXPECT_GE(terminal->m_portCombo->GetMinSize().x, 300);
+
+    ASSERT_TRUE(connectTo(board->Path()));
+    EXPECT_EQ(terminal->m_portName, wxString(board->Path()));
+    const Look l = lookOf(terminal);
+    EXPECT_TRUE(l.connected);
+    EXPECT_FALSE(l.connectTool);
+    EXPECT_TRUE(l.disconnectTool);
+    EXPECT_FALSE(l.comboEditable);
+    EXPECT_TRUE(l.ticking);
+    EXPECT_EQ(l.console, wxColour(0, 255, 255));
+    EXPECT_EQ(l.combo, wxColour(192, 192, 192));
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    // The Disconnect tool, as a click sends it.
+    wxCommandEvent click(wxEVT_TOOL, XRCID("ulvexterminal_disconnect"));
+    terminal->m_toolbar->GetEventHandler()->ProcessEvent(click);
+    expectDisconnectedLook(terminal);
+    // The port is free again.
+    SerialPort other;
+    EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0);
+}
+
+TEST_F(TerminalTest, DestroyingThePageReleasesThePort) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    terminal->Destroy();
+    host.terminal = terminal = nullptr;
+    SerialPort other;
+    EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0) << other.ErrorText();
+}
+
+TEST_F(TerminalTest, AFailedOpenTellsWhyAndLooksDisconnected) {
+    for (const std::string& name : {std::string(""), std::string("/dev/zx-no-such-port")}) {
+        dialogs.boxes.clear();
+        terminal->m_portCombo->SetValue(wxString(name));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, terminal->m_portCombo->GetId());
+        enter.SetEventObject(terminal->m_portCombo);
+        terminal->m_portCombo->GetEventHandler()->ProcessEvent(enter);
+        ASSERT_EQ(dialogs.boxes.size(), 2u) << name;
+        EXPECT_EQ(dialogs.boxes[0].message, "Cannot open serial port, check device availability and permissions.");
+        EXPECT_EQ(dialogs.boxes[0].caption, "Message");
+        EXPECT_EQ(dialogs.boxes[1].message, "No such file or directory");
+        EXPECT_EQ(dialogs.boxes[1].caption, "Cannot open port, system message is:");
+        expectDisconnectedLook(terminal);
+    }
+
+    // A reconnect that fails leaves nothing looking connected.
+    ASSERT_TRUE(connectTo(board->Path()));
+    terminal->m_portCombo->SetValue("/dev/zx-no-such-port");
+    EXPECT_EQ(terminal->connect(), 0);
+    expectDisconnectedLook(terminal);
+}
+
+TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
+    sendKey(console(), 'x');  // disconnected: swallowed
+    ASSERT_TRUE(connectTo(board->Path()));
+    console()->SetFocus();
+    struct Key {
+        int code;
+        bool ctrl;
+        const char* sent;
+    } const keys[] = {
+        {'a', false, "a"},       {'C', true, "\x03"},       {3, true, "\x03"},         {'Z', true, "\x0a"},
+        {WXK_RETURN, false, "\r"}, {WXK_TAB, false, "\t"}, {WXK_LEFT, false, ""},     {WXK_LEFT, true, "\x0a"},
+        {WXK_NUMPAD_ENTER, false, "\r"}, {WXK_F1, false, ""}, {'b', false, "b"},
+    };
+    std::string expected;
+    for (const Key& k : keys) {
+        sendKey(console(), k.code, k.ctrl);
+        expected += k.sent;
+    }
+    ASSERT_TRUE(board->WaitForReceived(expected.size()));
+    EXPECT_EQ(board->Received(), expected);
+    // Nothing typed shows by itself: the text is the board's echo (a CR as
+    // CR LF, of which only the line feed shows).
+    EXPECT_TRUE(consoleShows("a\x03\x03\n\n\t\n\nb"));
+    EXPECT_EQ(console()->GetValue().Find('x'), wxNOT_FOUND);
+
+    terminal->disconnect();
+    const wxString before = console()->GetValue();
+    sendKey(console(), 'q');
+    Pump(150);
+    EXPECT_EQ(board->Received(), expected);
+    EXPECT_EQ(console()->GetValue(), before);
+}
+
+// Real key presses through the display: the text control must not insert
+// the keys itself.
+TEST_F(TerminalTest, RealKeyPressesShowOnlyTheEcho) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    console()->SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == console(); }));
+    wxUIActionSimulator keys;
+    keys.Text("hi");
+    keys.Char(WXK_BACK);
+    keys.Char('c', wxMOD_CONTROL);
+    // The keys arrive through the event loop.
+    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 4; }));
+    EXPECT_EQ(board->Received(), "hi\b\x03");
+    // The echoed backspace removes the echoed "i".
+    EXPECT_TRUE(consoleShows("h\x03"));
+}
+
+TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    board->Send("TAVRO monitor\r\n> ab\b");
+    EXPECT_TRUE(consoleShows("TAVRO monitor\n> a"));
+    board->Send(std::string("\0caf\xc3", 5));
+    Pump(250);  // the cut character waits for the rest
+    board->Send("\xa9\r\n");
+    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\xa9\n")));
+}
+
+TEST_F(TerminalTest, PopupMenuFollowsTheConnection) {
+    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Connect"}));
+    ASSERT_TRUE(connectTo(board->Path()));
+    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Load", "-", "Disconnect"}));
+    console()->m_lastFile = new wxFileName("/tmp/x.qmem");
+    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Reload", "Load", "-", "Disconnect"}));
+
+    // A pop-up item travels from the console up to the page.
+    wxCommandEvent item(wxEVT_MENU, XRCID("ulvexterminal_disconnect"));
+    item.SetEventObject(console());
+    console()->GetEventHandler()->ProcessEvent(item);
+    EXPECT_FALSE(terminal->IsConnected());
+}
+
+TEST_F(TerminalTest, PortListOffersWhatOpensAndNotTheConnectedPort) {
+    SimBoard second;
+    terminal->m_portCandidates = [&] {
+        return std::vector<std::string>{board->Path(), "/dev/zx-no-such-port", second.Path()};
+    };
+    auto dropDown = [&] {
+        wxCommandEvent drop(wxEVT_COMBOBOX_DROPDOWN, terminal->m_portCombo->GetId());
+        drop.SetEventObject(terminal->m_portCombo);
+        terminal->m_portCombo->GetEventHandler()->ProcessEvent(drop);
+        std::vector<std::string> items;
+        for (const wxString& s : terminal->m_portCombo->GetStrings()) items.push_back(s.ToStdString());
+        return items;
+    };
+    terminal->m_portCombo->SetValue("/dev/typed");
+    EXPECT_EQ(dropDown(), (std::vector<std::string>{board->Path(), second.Path()}));
+    EXPECT_EQ(terminal->m_portCombo->GetValue(), "/dev/typed");  // typing is not lost
+
+    terminal->m_portCombo->SetSelection(1);
+    wxCommandEvent closeUp(wxEVT_COMBOBOX_CLOSEUP, terminal->m_portCombo->GetId());
+    closeUp.SetEventObject(terminal->m_portCombo);
+    terminal->m_portCombo->GetEventHandler()->ProcessEvent(closeUp);
+    EXPECT_EQ(terminal->m_portName, wxString(second.Path()));
+
+    ASSERT_TRUE(connectTo(board->Path()));
+    EXPECT_EQ(dropDown(), (std::vector<std::string>{second.Path()}));
+}
+
+TEST_F(TerminalTest, AHangUpDisconnectsAndTellsTheUser) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    board->HangUp();
+    ASSERT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].message.StartsWith("Connection to target lost, serial port closed."));
+    expectDisconnectedLook(terminal);
+}
+
+// The board as a process of its own, killed while connected.
+TEST_F(TerminalTest, KillingTheBoardProcessDisconnects) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], 1);
+        execl(ZX_SIMBOARD, ZX_SIMBOARD, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string path;
+    pollfd p{out[0], POLLIN, 0};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    char c;
+    while (path.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+        if (poll(&p, 1, 100) > 0 && read(out[0], &c, 1) == 1) path += c;
+    close(out[0]);
+    ASSERT_NE(path.find('\n'), std::string::npos);
+    path.pop_back();
+
+    ASSERT_TRUE(connectTo(path));
+    sendKey(console(), 'k');
+    EXPECT_TRUE(consoleShows("k"));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }));
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
+// The memory image the simulator's own reader takes from the file.
+std::vector<int> memoryOf(const std::string& path) {
+    std::vector<int> memory(256, -1);
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        char buf[TAVRO_COMMAND_LINE] = {};
+        line.copy(buf, sizeof buf - 1);
+        int length = 0;
+        if (convertTavroCommand(buf, &length) && length == 6 && buf[0] == 'w' && buf[1] == 'm')
+            memory[hexToBin(reinterpret_cast<unsigned char*>(buf + 2))] = hexToBin(reinterpret_cast<unsigned char*>(buf + 4));
+    }
+    return memory;
+}
+
+TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
+    char dir[] = "/tmp/zx_download_XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string source = std::string(dir) + "/count.stavro";
+    ASSERT_EQ(std::system(("cp " ZX_EXAMPLES "/count.stavro " + source).c_str()), 0);
+    ASSERT_EQ(std::system(("cd " + std::string(dir) + " && " ZX_MORNASM " -L count.stavro >/dev/null").c_str()), 0);
+    const std::string qmem = std::string(dir) + "/count.qmem";
+    const std::vector<int> expected = memoryOf(qmem);
+    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int v) { return v >= 0; }), 3);
+
+    for (int a = 0; a < 256; ++a) board->SetMemory(a, 0xEE);
+    ASSERT_TRUE(connectTo(board->Path()));
+    const wxString startDir = wxGetCwd();
+    dialogs.filePath = wxString(qmem);
+    wxCommandEvent load(wxEVT_MENU, XRCID("ulvexterminal_load"));
+    load.SetEventObject(console());
+    console()->GetEventHandler()->ProcessEvent(load);
+    EXPECT_EQ(dialogs.fileDialogs, 1);
+    ASSERT_NE(console()->m_lastFile, nullptr);
+    EXPECT_EQ(console()->m_lastFile->GetFullPath(), wxString(qmem));
+    EXPECT_EQ(wxGetCwd(), wxString(dir));
+    ASSERT_TRUE(board->WaitForCommand("id"));
+
+    auto commands = board->CommandTexts();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), "q");
+    EXPECT_EQ(commands.back(), "id");
+    const auto memory = board->Memory();
+    for (int a = 0; a < 256; ++a)
+        if (expected[a] >= 0) {
+            EXPECT_EQ(memory[a], expected[a]) << "address " << a;
+        }
+    // The board's answers show once the download is over.
+    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); }));
+
+    // Reload (a double-click) sends the file again as it is now.
+    board->ClearLog();
+    std::ofstream(qmem, std::ios::app) << "\n#setmemory FF = 5A\n";
+    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+    dclick.SetEventObject(console());
+    console()->GetEventHandler()->ProcessEvent(dclick);
+    ASSERT_TRUE(board->WaitForCommand("id"));
+    EXPECT_EQ(board->Memory()[0xFF], 0x5A);
+
+    // Load again starts where the last file was; cancelling keeps it.
+    dialogs.filePath.clear();
+    console()->GetEventHandler()->ProcessEvent(load);
+    EXPECT_EQ(dialogs.fileDialogStartDir, wxString(dir));
+    EXPECT_EQ(console()->m_lastFile->GetFullPath(), wxString(qmem));
+
+    wxSetWorkingDirectory(startDir);
+    std::system(("rm -rf " + std::string(dir)).c_str());
+}
+
+}  // namespace

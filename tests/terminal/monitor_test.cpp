@@ -1,0 +1,162 @@
+// The board memory monitor through the Console page's connection to the
+// simulated board, on a private display.
+#include <wx/button.h>
+#include <wx/grid.h>
+
+#include "guitest.h"
+#include "terminal/kx2monitor.h"
+
+namespace {
+
+struct MonitorTest : TerminalTest {
+    kx2Monitor* monitor = nullptr;
+    void SetUp() override {
+        TerminalTest::SetUp();
+        for (int a = 0; a < 256; ++a) board->SetMemory(a, static_cast<unsigned char>(a ^ 0x5A));
+        monitor = new kx2Monitor(&host, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    }
+    // What the shell's command does on every request.
+    bool request() {
+        if (!monitor->Init()) return false;
+        monitor->UpdateMemoryWindow();
+        monitor->Show();
+        return true;
+    }
+    wxString cell(int address) { return monitor->m_grid->GetCellValue(address / 16, address % 16); }
+    bool gridShowsBoard() {
+        const auto memory = board->Memory();
+        for (int a = 0; a < 256; ++a)
+            if (cell(a) != wxString::Format("%02X", memory[a])) return false;
+        return true;
+    }
+    bool allUnknown() {
+        for (int a = 0; a < 256; ++a)
+            if (cell(a) != "XX") return false;
+        return true;
+    }
+    void edit(int row, int col, const wxString& text) {
+        monitor->m_grid->SetCellValue(row, col, text);
+        wxGridEvent changed(monitor->m_grid->GetId(), wxEVT_GRID_CELL_CHANGED, monitor->m_grid, row, col);
+        monitor->m_grid->GetEventHandler()->ProcessEvent(changed);
+    }
+    void press(int id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(monitor);
+        monitor->GetEventHandler()->ProcessEvent(click);
+    }
+    int count(const wxClassInfo* kind) {
+        int n = 0;
+        for (wxWindow* w : monitor->GetChildren()) n += w->IsKindOf(kind) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MonitorTest, NeedsAConnectedConsole) {
+    EXPECT_FALSE(request());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].message, "Connect KX2 to Console and try again.");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Message");
+    EXPECT_FALSE(monitor->IsShown());
+    EXPECT_EQ(monitor->m_grid, nullptr);
+    EXPECT_TRUE(board->Received().empty());
+
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(request());
+    EXPECT_TRUE(monitor->IsShown());
+    EXPECT_EQ(monitor->GetTitle(), "KX2 Memory monitor");
+    EXPECT_TRUE(monitor->HasFlag(wxSTAY_ON_TOP));
+}
+
+TEST_F(MonitorTest, ShowsTheBoardsMemoryOnceEachRequest) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    board->Send("boot message\r\n");  // waiting on the line: must not spoil the dump
+    ASSERT_TRUE(request());
+    wxGrid* grid = monitor->m_grid;
+    ASSERT_EQ(grid->GetNumberRows(), 16);
+    ASSERT_EQ(grid->GetNumberCols(), 16);
+    EXPECT_TRUE(gridShowsBoard());
+    EXPECT_EQ(grid->GetColLabelValue(0), "$0");
+    EXPECT_EQ(grid->GetColLabelValue(15), "$F");
+    EXPECT_EQ(grid->GetRowLabelValue(0), "00");
+    EXPECT_EQ(grid->GetRowLabelValue(15), "F0");
+    EXPECT_EQ(grid->GetColSize(7), 25);
+    EXPECT_EQ(grid->GetRowLabelSize(), 25);
+    EXPECT_EQ(monitor->m_updateButton->GetId(), ID_KX2_UPDATE);
+    EXPECT_EQ(monitor->m_zerofillButton->GetLabel(), "Zerofill");
+    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("boot message\n"); }));
+
+    board->SetMemory(0x42, 0x99);
+    ASSERT_TRUE(request());
+    EXPECT_EQ(monitor->m_grid, grid);
+    EXPECT_EQ(count(wxCLASSINFO(wxGrid)), 1);
+    EXPECT_EQ(count(wxCLASSINFO(wxButton)), 2);
+    EXPECT_EQ(cell(0x42), "99");
+}
+
+TEST_F(MonitorTest, EditedCellsAreWrittenToTheBoard) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(request());
+    board->ClearLog();
+    struct Case {
+        int row, col;
+        const char* text;
+        const char* command;
+    } const cases[] = {{2, 3, "7F", "wm237F"}, {0, 1, "1G", "wm0101"}, {15, 15, "100", "wmFF00"}, {4, 0, "", "wm4000"}};
+    for (const Case& c : cases) {
+        edit(c.row, c.col, c.text);
+        EXPECT_EQ(cell(c.row * 16 + c.col), c.text);  // kept as typed
+    }
+    ASSERT_TRUE(board->WaitForCommand("wm4000"));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.push_back(c.command);
+    EXPECT_EQ(board->CommandTexts(), expected);
+    EXPECT_EQ(board->Memory()[0x23], 0x7F);
+    EXPECT_EQ(board->Memory()[0x01], 0x01);
+}
+
+TEST_F(MonitorTest, ZerofillClearsAndReadsBack) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(request());
+    board->ClearLog();
+    press(ID_KX2_ZEROFILL);
+    EXPECT_EQ(board->CommandTexts(), (std::vector<std::string>{"e", "d"}));
+    for (int a = 0; a < 256; ++a) ASSERT_EQ(cell(a), "00") << a;
+
+    board->SetMemory(7, 0xAB);
+    press(ID_KX2_UPDATE);
+    EXPECT_EQ(cell(7), "AB");
+}
+
+TEST_F(MonitorTest, UnknownCellsShowXX) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(request());
+    board->SetDumpLength(400);  // a reply cut short
+    press(ID_KX2_UPDATE);
+    EXPECT_TRUE(allUnknown());
+
+    board->SetDumpLength(514);
+    press(ID_KX2_UPDATE);
+    EXPECT_TRUE(gridShowsBoard());
+
+    // Disconnected: Zerofill sends nothing, an edit cannot look written.
+    terminal->disconnect();
+    board->ClearLog();
+    press(ID_KX2_ZEROFILL);
+    EXPECT_EQ(cell(0), "5A");
+    edit(1, 1, "33");
+    EXPECT_EQ(cell(0x11), "XX");
+    press(ID_KX2_UPDATE);
+    EXPECT_TRUE(allUnknown());
+    EXPECT_TRUE(board->Received().empty());
+}
+
+TEST_F(MonitorTest, ClosingTellsTheShell) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(request());
+    monitor->Close();
+    ASSERT_EQ(host.closed.size(), 1u);
+    EXPECT_EQ(host.closed[0], ToolWindow::BoardMonitor);
+    EXPECT_TRUE(RunUntil([&] { return wxTopLevelWindows.GetCount() == 1; }));
+}
+
+}  // namespace

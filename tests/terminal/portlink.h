@@ -1,0 +1,33 @@
+// A BoardLink over a SerialPort for the headless tests: what would reach
+// the console is kept in a string, and the pauses of its polling counted.
+#pragma once
+
+#include <string>
+
+#include "terminal/boardlink.h"
+#include "terminal/receiver.h"
+#include "terminal/serialport.h"
+
+// The console text as the sink sees it (UTF-8, one character removed per
+// backspace).
+struct TextSink : ConsoleSink {
+    std::string text;
+    void Append(const std::string& utf8) override { text += utf8; }
+    void RemoveLast() override {
+        // Whole characters: drop continuation bytes and then the lead byte.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+    }
+};
+
+struct PortLink : BoardLink {
+    SerialPort port;
+    TextSink shown;
+    ReceiveDecoder decoder;
+    int paused = 0, resumed = 0;
+
+    SerialPort* OpenPort() override { return port.IsOpen() ? &port : nullptr; }
+    void ShowReceived(const char* data, size_t n) override { decoder.Feed(data, n, shown); }
+    void PauseReceive() override { ++paused; }
+    void ResumeReceive() override { ++resumed; }
+};

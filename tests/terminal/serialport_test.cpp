@@ -1,0 +1,140 @@
+// The serial layer over a pseudo-terminal driven by the simulated board.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "simboard.h"
+#include "terminal/serialport.h"
+
+namespace {
+
+// Reads until `n` bytes came or a second passed.
+std::string readSome(SerialPort& port, size_t n) {
+    std::string got;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    char buf[256];
+    while (got.size() < n && std::chrono::steady_clock::now() < end) {
+        const int r = port.Read(buf, sizeof buf);
+        if (r < 0) break;
+        got.append(buf, static_cast<size_t>(r));
+        if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return got;
+}
+
+TEST(SerialPort, TalksToTheBoardAndReadsNothingWhenIdle) {
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    SerialPort port;
+    ASSERT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0) << port.ErrorText();
+    EXPECT_TRUE(port.IsOpen());
+
+    char buf[16];
+    EXPECT_EQ(port.Read(buf, sizeof buf), 0);  // nothing waits: returns at once
+    EXPECT_EQ(port.Write("hi\r", 3), 3);
+    ASSERT_TRUE(board.WaitForReceived(3));
+    EXPECT_EQ(board.Received(), "hi\r");
+    EXPECT_EQ(readSome(port, 4), "hi\r\n");  // the board's echo, CR as CR LF
+
+    EXPECT_EQ(port.CloseDevice(), 0);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.CloseDevice(), 0);  // harmless twice
+    EXPECT_LT(port.Read(buf, sizeof buf), 0);
+    EXPECT_LT(port.Write("x", 1), 0);
+}
+
+TEST(SerialPort, IsExclusiveWhileOpenAndFreeAfterClose) {
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    SerialPort first, second;
+    ASSERT_EQ(first.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    EXPECT_LT(second.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(second.LastError(), EBUSY);
+    // The listing probes by opening, so the connected port is not offered.
+    EXPECT_TRUE(ListSerialPorts({board.Path()}).empty());
+
+    first.CloseDevice();
+    EXPECT_EQ(second.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    second.CloseDevice();
+    EXPECT_EQ(ListSerialPorts({board.Path()}), std::vector<std::string>{board.Path()});
+}
+
+TEST(SerialPort, RefusesWhatIsNoTerminalWithTheSystemsReason) {
+    char file[] = "/tmp/zx_serial_XXXXXX";
+    const int fd = mkstemp(file);
+    ASSERT_GE(fd, 0);
+    close(fd);
+
+    struct Case {
+        std::string device;
+        int error;
+        const char* text;
+    } const cases[] = {
+        {file, ENOTTY, "Inappropriate ioctl for device"},
+        {"/dev/zx-no-such-port", ENOENT, "No such file or directory"},
+        {"", ENOENT, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SerialPort port;
+        EXPECT_LT(port.Open(c.device.c_str(), 115200, "8N1", 0), 0) << c.device;
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_EQ(port.LastError(), c.error) << c.device;
+        EXPECT_EQ(port.ErrorText(), c.text) << c.device;
+    }
+    SimBoard board;
+    EXPECT_EQ(ListSerialPorts({file, "/dev/zx-no-such-port", board.Path()}), std::vector<std::string>{board.Path()});
+    std::remove(file);
+}
+
+TEST(SerialPort, WriteGivesUpAtItsDeadlineWhenTheBoardDoesNotRead) {
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    board.SetListening(false);
+    SerialPort port;
+    ASSERT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    port.SetWriteTimeout(200);
+    const std::string block(1 << 20, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_LT(port.Write(block.data(), block.size()), 0);
+    EXPECT_EQ(port.LastError(), ETIMEDOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+
+    // Once the board reads again, a write of a few KiB completes.
+    board.SetListening(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port.SetWriteTimeout(2000);
+    board.ClearLog();
+    const std::string chunk(8192, 'y');
+    EXPECT_EQ(port.Write(chunk.data(), chunk.size()), 8192);
+}
+
+TEST(SerialPort, HangUpIsAReadErrorThatNamesALostDevice) {
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    SerialPort port;
+    ASSERT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    board.HangUp();
+    char buf[16];
+    EXPECT_LT(port.Read(buf, sizeof buf), 0);
+    EXPECT_TRUE(port.LostDevice()) << port.ErrorText();
+}
+
+TEST(SerialPort, RejectsFramingAndRatesItCannotSet) {
+    SimBoard board;
+    for (auto [baud, proto] : {std::pair<int, const char*>{115200, "9N1"}, {115200, "8X1"}, {115200, "8N3"},
+                               {115200, ""}, {12345, "8N1"}}) {
+        SerialPort port;
+        EXPECT_LT(port.Open(board.Path().c_str(), baud, proto, 0), 0) << baud << proto;
+        EXPECT_EQ(port.LastError(), EINVAL);
+    }
+    SerialPort port;
+    EXPECT_EQ(port.Open(board.Path().c_str(), 9600, "7E2", 0), 0);
+}
+
+}  // namespace
