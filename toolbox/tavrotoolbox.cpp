@@ -91,6 +91,14 @@ int TavroToolbox::Ask(const wxString& message, const wxString& caption, long sty
     return wxMessageBox(message, caption, style, this);
 }
 
+void TavroToolbox::Popup(wxWindow* window, wxMenu* menu, const wxPoint& at)
+{
+    if (m_popup)
+        m_popup(window, menu, at);
+    else
+        window->PopupMenu(menu, at);
+}
+
 wxString TavroToolbox::ChooseFile(bool save)
 {
     if (m_chooseFile)
@@ -260,7 +268,7 @@ void TavroToolbox::ShowCatalogue()
     if (net.editState == kMovedFollows || net.editState == kNewFollows || net.sim)
         return;
     std::unique_ptr<wxMenu> menu(BuildCatalogue());
-    PopupMenu(menu.get(), ScreenToClient(wxGetMousePosition()));
+    Popup(this, menu.get(), ScreenToClient(wxGetMousePosition()));
 }
 
 void TavroToolbox::OnNavigate(wxNavigationKeyEvent& event) { event.Skip(); }

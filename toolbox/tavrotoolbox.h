@@ -9,7 +9,7 @@
 // question is Yes/No and Yes saves.  The page never destroys itself.
 //
 // Questions, messages and file choices go through Ask and ChooseFile, which
-// tests replace (m_ask, m_chooseFile).
+// tests replace (m_ask, m_chooseFile), and so do the pop-up menus (m_popup).
 #pragma once
 
 #include <functional>
@@ -57,7 +57,12 @@ public:
     // A file for saving or loading; empty when cancelled.
     wxString ChooseFile(bool save);
 
+    // Pops a menu up on a window at a point of its client area; the choice
+    // arrives as a menu command.
+    void Popup(wxWindow* window, wxMenu* menu, const wxPoint& at);
+
     std::function<int(const wxString& message, const wxString& caption, long style)> m_ask;
+    std::function<void(wxWindow* window, wxMenu* menu, const wxPoint& at)> m_popup;
     std::function<wxString(bool save)> m_chooseFile;
 
     TavroToolboxCanvas* m_canvas;

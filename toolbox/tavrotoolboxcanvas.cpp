@@ -320,7 +320,7 @@ void TavroToolboxCanvas::mouseRightClick(wxMouseEvent& e)
     }
     m_net.selected = hit;
     std::unique_ptr<wxMenu> menu(BuildComponentMenu());
-    PopupMenu(menu.get(), e.GetPosition());
+    m_toolbox->Popup(this, menu.get(), e.GetPosition());
 }
 
 void TavroToolboxCanvas::keyChar(wxCommandEvent& e)
