@@ -136,6 +136,9 @@ void wxFlatButton::SetPopupWindow(wxMenu* menu)
 bool wxFlatButton::Enable(bool enable)
 {
     m_disabled = !enable;
+    // A disabled window gets no leave event: drop a hover frame now.
+    if (m_disabled && m_look == kLookHover)
+        m_look = kLookNormal;
     Refresh();
     return wxFlatButtonBase::Enable(enable);
 }

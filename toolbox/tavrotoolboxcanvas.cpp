@@ -50,6 +50,8 @@ wxTextCtrl* TavroToolboxCanvas::EditNew(bool nameBox)
 {
     auto* box = new wxTextCtrl(this, wxID_ANY, nameBox ? "" : "0", wxDefaultPosition, wxSize(kBoxW, kBoxH),
                                wxTE_PROCESS_ENTER);
+    // A smaller face, so that the longest name (u99:9) fits the 38 pixels.
+    box->SetFont(wxFontInfo(7));
     box->Hide();
     return box;
 }

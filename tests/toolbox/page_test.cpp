@@ -14,6 +14,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "faketoolhost.h"
 #include "toolbox/core/editing.h"
@@ -491,6 +492,62 @@ TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
     EXPECT_FALSE(asked.back().style & wxCANCEL);
     EXPECT_TRUE(std::ifstream(dir + "/shutdown.tb").good());
     EXPECT_TRUE(page->IsShown());  // the page never destroys itself
+}
+
+// Writes design.png and simulation.png of a built circuit into the folder
+// named by ZX_TOOLBOX_SHOTS (skipped without it).
+TEST_F(ToolboxPage, Screenshots)
+{
+    const char* out = std::getenv("ZX_TOOLBOX_SHOTS");
+    if (!out) GTEST_SKIP() << "set ZX_TOOLBOX_SHOTS to a folder";
+    const int a = place(ID_TB_ADD_SWITCH, 80, 50);
+    const int b = place(ID_TB_ADD_SWITCH, 80, 130);
+    const int and2 = place(ID_TB_ADD_AND2, 240, 60);
+    const int xr = place(ID_TB_ADD_XOR, 240, 160);
+    const int d = place(ID_TB_ADD_DFF, 420, 60);
+    const int t = place(ID_TB_ADD_TFF, 420, 160);
+    const int seg = place(ID_TB_ADD_SEVENSEG, 640, 110);
+    const int dec = place(ID_TB_ADD_DEC2, 240, 320);
+    const int bus = place(ID_TB_ADD_BUS, 480, 400);
+    const int n = place(ID_TB_ADD_NOT, 700, 330);
+    type(a, 0, "A");
+    type(b, 0, "B");
+    type(and2, 0, "A");
+    type(and2, 1, "B");
+    type(xr, 0, "A");
+    type(xr, 1, "B");
+    type(d, 0, "u3");
+    type(t, 0, "");
+    type(seg, 0, "q4");
+    type(seg, 1, "q5");
+    type(seg, 2, "u2");
+    type(seg, 3, "0");
+    type(dec, 0, "A");
+    type(dec, 1, "q5");
+    type(bus, 0, "u7:1");
+    type(bus, 1, "u7:2");
+    for (int k = 2; k < 8; ++k) type(bus, k, "");
+    type(n, 0, "u8");
+    frame->SetSize(1000, 700);
+    auto shoot = [&](const char* file) {
+        frame->Raise();
+        canvas->Refresh();
+        Pump(400);
+        const wxRect r = frame->GetScreenRect();
+        const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
+        const wxString path = wxString::FromUTF8(out) + "/" + file;
+        const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
+        const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
+        args[4] = g.data();
+        args[6] = p.data();
+        EXPECT_EQ(wxExecute(const_cast<char**>(args), wxEXEC_SYNC), 0);
+    };
+    shoot("toolbox-design.png");
+    net().comps[a].switchState = 1;
+    click(page->m_btnAnalyze);
+    ASSERT_EQ(net().sim, 1);
+    click(page->m_btnClock);
+    shoot("toolbox-simulation.png");
 }
 
 }  // namespace
