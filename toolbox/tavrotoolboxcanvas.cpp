@@ -110,7 +110,7 @@ void TavroToolboxCanvas::ParseError(const std::string& message)
 void TavroToolboxCanvas::OnBoxText(int i, int b)
 {
     // Typing is taken up at once, silently, so the lamps follow the text.
-    if (m_dying || !m_net.comps[i].used)
+    if (m_dying || !m_net.comps[i].used || m_net.comps[i].kind == kSwitch)
         return;
     ParseOneConnection(m_net, BoxText(i, b), m_net.comps[i].inputs[b]);
     Refresh(false);

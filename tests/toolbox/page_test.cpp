@@ -217,6 +217,23 @@ TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp)
     t->DoActivate();
     Pump(30);
     EXPECT_EQ(ints, (std::vector<int>{1, 0}));
+
+    // A menu button goes down and queues its menu; a second press before
+    // it shows only brings it up again.
+    wxFlatButton* m = new wxFlatButton(frame, "Menu");
+    int menuClicks = 0;
+    m->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent&) { ++menuClicks; });
+    m->SetPopupWindow(new wxMenu);
+    EXPECT_TRUE(m->HasMenu());
+    m->DoActivate();
+    EXPECT_TRUE(m->IsChecked());
+    EXPECT_EQ(m->GetLook(), wxFlatButton::kLookPressed);
+    m->DoActivate();
+    EXPECT_FALSE(m->IsChecked());
+    EXPECT_EQ(m->GetLook(), wxFlatButton::kLookNormal);
+    m->SetPopupWindow(nullptr);  // the queued pop-up then finds no menu
+    Pump(30);
+    EXPECT_EQ(menuClicks, 0);
 }
 
 TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating)
