@@ -193,7 +193,9 @@ TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly)
     EXPECT_EQ(back.str(), write(f));
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IRGRP || (umask(022), true));
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);  // an ordinary file, not a private temporary
 
     NetFixture g;
     EXPECT_TRUE(LoadDrawingFile(g.net, path));
