@@ -77,6 +77,8 @@ public:
     int GetAccelIndex() const { return m_accelIndex; }
     eLook GetLook() const { return m_look; }
     bool IsFlatDisabled() const { return m_disabled; }
+    // The style given at construction; kept, not used.
+    int GetFlatStyle() const { return m_style; }
     // Draws the button as its paint handler does.
     void Render(wxDC& dc);
 
