@@ -1,3 +1,290 @@
 #include "toolbox/tavrotoolbox.h"
 
-TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : StandinView(parent, "Switchbox"), m_host(host) {}
+#include <memory>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "toolbox/core/catalogue.h"
+#include "toolbox/core/drawingfile.h"
+#include "toolbox/flatbutton.h"
+#include "toolbox/tavrotoolboxcanvas.h"
+#include "toolbox/tbpictures.h"
+#include "toolbox/toolboxids.h"
+#include "zentrabix/toolhost.h"
+
+using namespace switchnet;
+
+wxBEGIN_EVENT_TABLE(TavroToolbox, wxScrolledWindow)
+    EVT_MENU(wxID_ANY, TavroToolbox::rcMenu)
+    EVT_NAVIGATION_KEY(TavroToolbox::OnNavigate)
+    EVT_CLOSE(TavroToolbox::OnClose)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kWildcard = "TAVRO toolbox files (*.tb)|*.tb";
+
+struct ButtonRow {
+    const char* label;
+    const char* tip;
+    wxFlatButton* TavroToolbox::*member;
+    void (TavroToolbox::*handler)(wxCommandEvent&);
+};
+
+const ButtonRow kButtons[] = {
+    {"Load", "Load drawing from file", &TavroToolbox::m_btnLoad, &TavroToolbox::OnMenuLoad},
+    {"Save", "Save drawing to file", &TavroToolbox::m_btnSave, &TavroToolbox::OnMenuSave},
+    {"Clear", "Clear drawing", &TavroToolbox::m_btnClear, &TavroToolbox::OnMenuClear},
+    {"Analyze", "Switch to simulation", &TavroToolbox::m_btnAnalyze, &TavroToolbox::OnMenuAnalyze},
+    {"Design", "Switch to design", &TavroToolbox::m_btnDesign, &TavroToolbox::OnMenuDesign},
+    {"Clock", "Clock pulse", &TavroToolbox::m_btnClock, &TavroToolbox::OnMenuClock},
+    {"Reset", "Reset flipflops", &TavroToolbox::m_btnReset, &TavroToolbox::OnMenuReset},
+    {"Add", "Add a new component", &TavroToolbox::m_btnAdd, &TavroToolbox::OnMenuAdd},
+};
+
+}  // namespace
+
+TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(parent), m_host(host)
+{
+    LoadToolboxPictures();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetBackgroundColour(*wxWHITE);
+    SetClientSize(4096, 2048);
+
+    m_canvas = new TavroToolboxCanvas(this);
+    m_canvas->SetScrollbars(10, 10, 410, 205, 0, 0);
+    m_canvas->SetClientSize(4096, 2048);
+    m_canvas->SetBackgroundColour(*wxWHITE);
+    // The canvas scrolls; its virtual size is no minimum for the page.
+    m_canvas->SetMinSize(wxSize(200, 150));
+
+    m_buttonBar = new wxFlatButtonBar(this, wxFlatButton::kSystemPalette, 1, 8);
+    for (const ButtonRow& row : kButtons) {
+        wxFlatButton* button = m_buttonBar->AddButton(row.label, wxNullBitmap, wxDefaultSize, 0);
+        button->SetToolTip(wxGetTranslation(row.tip));
+        button->Bind(wxEVT_CMD_FLATBUTTON_CLICK, row.handler, this);
+        this->*row.member = button;
+    }
+    SetButtons();
+
+    sizer->Add(m_buttonBar, 0, wxEXPAND, 0);
+    sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 4);
+    SetSizerAndFit(sizer);
+}
+
+TavroToolbox::~TavroToolbox()
+{
+    for (const ButtonRow& row : kButtons)
+        (this->*row.member)->Unbind(wxEVT_CMD_FLATBUTTON_CLICK, row.handler, this);
+    m_buttonBar->Destroy();
+}
+
+int TavroToolbox::Ask(const wxString& message, const wxString& caption, long style)
+{
+    if (m_ask)
+        return m_ask(message, caption, style);
+    return wxMessageBox(message, caption, style, this);
+}
+
+void TavroToolbox::Popup(wxWindow* window, wxMenu* menu, const wxPoint& at)
+{
+    if (m_popup)
+        m_popup(window, menu, at);
+    else
+        window->PopupMenu(menu, at);
+}
+
+wxString TavroToolbox::ChooseFile(bool save)
+{
+    if (m_chooseFile)
+        return m_chooseFile(save);
+    const wxString dir = m_host ? m_host->WorkingDirectory() : wxString();
+    wxFileDialog dialog(this, save ? "Save drawing to file" : "Load drawing from file", dir, "", kWildcard,
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetPath();
+}
+
+void TavroToolbox::SetButtons()
+{
+    const SwitchNet& net = m_canvas->Net();
+    const bool sim = net.sim != 0;
+    const bool any = net.count != 0;
+    m_btnLoad->Enable(!sim);
+    m_btnSave->Enable(sim || any);
+    m_btnClear->Enable(!sim && any);
+    m_btnAnalyze->Enable(!sim && any);
+    m_btnDesign->Enable(sim);
+    m_btnClock->Enable(sim);
+    m_btnReset->Enable(sim);
+    m_btnAdd->Enable(!sim);
+}
+
+bool TavroToolbox::SaveDrawing()
+{
+    const wxString chosen = ChooseFile(true);
+    if (chosen.empty())
+        return false;
+    wxFileName name(chosen);
+    name.MakeAbsolute();
+    const std::string path = WithDrawingExtension(std::string(name.GetFullPath().fn_str()));
+    if (!SaveDrawingFile(m_canvas->Net(), path)) {
+        Ask(wxString::Format("Cannot save drawing to %s", wxString(path.c_str(), wxConvFile)), _("Cannot save"),
+            wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (m_host)
+        m_host->RefreshFileList();
+    return true;
+}
+
+void TavroToolbox::LoadDrawing()
+{
+    const wxString chosen = ChooseFile(false);
+    if (chosen.empty())
+        return;
+    wxFileName name(chosen);
+    name.MakeAbsolute();
+    wxSetWorkingDirectory(name.GetPath());
+    SwitchNet& net = m_canvas->Net();
+    if (!LoadDrawingFile(net, std::string(name.GetFullPath().fn_str())))
+        return;
+    for (int i = 0; i < kSlots; ++i)
+        if (net.comps[i].used)
+            m_canvas->HandleCompEdit(i, 2);
+}
+
+void TavroToolbox::Menu(int id)
+{
+    SwitchNet& net = m_canvas->Net();
+    switch (id) {
+    case ID_TB_MOVE:
+        net.editState = kMoveChosen;
+        break;
+    case ID_TB_DELETE: {
+        const int sel = net.selected;
+        if (sel < 0 || !net.comps[sel].used)
+            break;
+        net.comps[sel].placement = kDeleting;
+        m_canvas->paintNow();
+        RemComp(net, sel);
+        net.editState = kIdle;
+        net.selected = -1;
+        --net.count;
+        if (net.sim) {
+            if (net.count == 0 || ParseConnections(net) != 0)
+                net.sim = 0;
+            else
+                AnalyzeSystem(net);
+        }
+        break;
+    }
+    case ID_TB_SAVE:
+        if (net.count == 0)
+            return;
+        SaveDrawing();
+        break;
+    case ID_TB_LOAD:
+        if (net.count > 0 &&
+            Ask(_("Current drawing will be lost, are you sure?"), _("Load"), wxYES_NO | wxICON_QUESTION) != wxYES)
+            return;
+        CleanSurface(net);
+        SetButtons();
+        LoadDrawing();
+        break;
+    case ID_TB_CLEAR:
+        if (net.count == 0)
+            return;
+        if (Ask(_("Drawing will be lost, are you sure?"), _("Clear"), wxYES_NO | wxICON_QUESTION) == wxYES)
+            CleanSurface(net);
+        break;
+    case ID_TB_CLOCK:
+        ClockSystem(net);
+        AnalyzeSystem(net);
+        break;
+    case ID_TB_DESIGN:
+        net.sim = 0;
+        break;
+    case ID_TB_ANALYZE:
+        if (AnalyzeSystem(net) == 1)
+            net.sim = 1;
+        break;
+    case ID_TB_RESET:
+        ResetSystem(net);
+        AnalyzeSystem(net);
+        break;
+    default:
+        if (id >= ID_TB_FIRST_ADD && id <= ID_TB_LAST_ADD) {
+            const int kind = KindOfCommand(id);
+            if (kind) {
+                const int n = NewComp(net, kind);
+                if (n < 0)
+                    return;
+                net.selected = n;
+                ++net.count;
+                net.editState = kNewFollows;
+            }
+        }
+        break;
+    }
+    SetButtons();
+    m_canvas->SyncBoxes();
+    m_canvas->Refresh();
+}
+
+void TavroToolbox::rcMenu(wxCommandEvent& event) { Menu(event.GetId()); }
+
+void TavroToolbox::OnMenuLoad(wxCommandEvent&) { Menu(ID_TB_LOAD); }
+void TavroToolbox::OnMenuSave(wxCommandEvent&) { Menu(ID_TB_SAVE); }
+void TavroToolbox::OnMenuClear(wxCommandEvent&) { Menu(ID_TB_CLEAR); }
+void TavroToolbox::OnMenuAnalyze(wxCommandEvent&) { Menu(ID_TB_ANALYZE); }
+void TavroToolbox::OnMenuDesign(wxCommandEvent&) { Menu(ID_TB_DESIGN); }
+void TavroToolbox::OnMenuClock(wxCommandEvent&) { Menu(ID_TB_CLOCK); }
+void TavroToolbox::OnMenuReset(wxCommandEvent&) { Menu(ID_TB_RESET); }
+void TavroToolbox::OnMenuAdd(wxCommandEvent&) { ShowCatalogue(); }
+
+wxMenu* TavroToolbox::BuildCatalogue() const
+{
+    const SwitchNet& net = m_canvas->Net();
+    auto* menu = new wxMenu;
+    wxMenu* groups[5] = {menu, new wxMenu, new wxMenu, new wxMenu, new wxMenu};
+    for (const CatalogueItem& item : Catalogue())
+        groups[static_cast<int>(item.group)]->Append(item.id, wxString::FromUTF8(CatalogueText(net, item.kind)));
+    menu->AppendSeparator();
+    for (Group g : {Group::Gates, Group::Decoders, Group::Flipflops, Group::Miscellaneous})
+        menu->AppendSubMenu(groups[static_cast<int>(g)], wxGetTranslation(GroupTitle(g)));
+    return menu;
+}
+
+void TavroToolbox::ShowCatalogue()
+{
+    const SwitchNet& net = m_canvas->Net();
+    if (net.editState == kMovedFollows || net.editState == kNewFollows || net.sim)
+        return;
+    std::unique_ptr<wxMenu> menu(BuildCatalogue());
+    Popup(this, menu.get(), ScreenToClient(wxGetMousePosition()));
+}
+
+void TavroToolbox::OnNavigate(wxNavigationKeyEvent& event) { event.Skip(); }
+
+void TavroToolbox::OnClose(wxCloseEvent& event)
+{
+    if (m_canvas->Net().count <= 0)
+        return;
+    if (event.CanVeto()) {
+        const int answer = Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        if (answer == wxCANCEL || (answer == wxYES && !SaveDrawing()))
+            event.Veto();
+        return;
+    }
+    // At shutdown the page cannot stay, but the drawing is not dropped
+    // without a question.
+    if (Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxICON_QUESTION) == wxYES)
+        SaveDrawing();
+}

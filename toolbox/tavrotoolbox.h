@@ -1,17 +1,84 @@
-// The switch-net toolbox page (stand-in), created with the main window as
-// parent and owned by the editor area as the page "Switchbox".  A forced
-// close asks nothing and leaves the page in place.
+// The switch-net toolbox page of the editor area ("Switchbox"): a bar of
+// eight flat buttons above the drawing canvas.  Every command of the page
+// ends in Menu(id): the buttons, the canvas's Move/Delete pop-up and the
+// component catalogue.
+//
+// Closing: the page's close handler asks "Save drawing?" when the drawing
+// holds components.  A close that can be refused offers Cancel and is
+// vetoed on Cancel or when the save is cancelled or fails; at shutdown the
+// question is Yes/No and Yes saves.  The page never destroys itself.
+//
+// Questions, messages and file choices go through Ask and ChooseFile, which
+// tests replace (m_ask, m_chooseFile), and so do the pop-up menus (m_popup).
 #pragma once
 
-#include <wx/frame.h>
+#include <functional>
 
-#include "zentrabix/standins/standinview.h"
+#include <wx/frame.h>
+#include <wx/scrolwin.h>
 
 class ToolHost;
+class TavroToolboxCanvas;
+class wxFlatButton;
+class wxFlatButtonBar;
+class wxMenu;
 
-class TavroToolbox : public StandinView {
+class TavroToolbox : public wxScrolledWindow {
 public:
     TavroToolbox(wxFrame* parent, ToolHost* host);
+    ~TavroToolbox() override;
 
+    void Menu(int id);
+    void rcMenu(wxCommandEvent& event);
+    void OnMenuLoad(wxCommandEvent&);
+    void OnMenuSave(wxCommandEvent&);
+    void OnMenuClear(wxCommandEvent&);
+    void OnMenuAnalyze(wxCommandEvent&);
+    void OnMenuDesign(wxCommandEvent&);
+    void OnMenuClock(wxCommandEvent&);
+    void OnMenuReset(wxCommandEvent&);
+    void OnMenuAdd(wxCommandEvent&);
+    void OnNavigate(wxNavigationKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // The catalogue with the current counts (the caller owns it).
+    wxMenu* BuildCatalogue() const;
+    // Pops the catalogue up at the mouse, unless in simulation mode or while
+    // a component follows the mouse.
+    void ShowCatalogue();
+    // Asks for a file and writes the drawing; false when cancelled or failed
+    // (a failure is reported).
+    bool SaveDrawing();
+    // Sets the buttons by the mode and the component count.
+    void SetButtons();
+
+    // A message box: returns wxYES, wxNO, wxCANCEL or wxOK.
+    int Ask(const wxString& message, const wxString& caption, long style);
+    // A file for saving or loading; empty when cancelled.
+    wxString ChooseFile(bool save);
+
+    // Pops a menu up on a window at a point of its client area; the choice
+    // arrives as a menu command.
+    void Popup(wxWindow* window, wxMenu* menu, const wxPoint& at);
+
+    std::function<int(const wxString& message, const wxString& caption, long style)> m_ask;
+    std::function<void(wxWindow* window, wxMenu* menu, const wxPoint& at)> m_popup;
+    std::function<wxString(bool save)> m_chooseFile;
+
+    TavroToolboxCanvas* m_canvas;
+    wxFlatButtonBar* m_buttonBar;
+    wxFlatButton* m_btnClock;
+    wxFlatButton* m_btnSave;
+    wxFlatButton* m_btnLoad;
+    wxFlatButton* m_btnDesign;
+    wxFlatButton* m_btnAnalyze;
+    wxFlatButton* m_btnClear;
+    wxFlatButton* m_btnAdd;
+    wxFlatButton* m_btnReset;
     ToolHost* m_host;  // not owned
+
+private:
+    void LoadDrawing();
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,8 @@
 // standard identifiers so that code without the toolkit can name them.
 #pragma once
 
+#include "toolbox/toolboxids.h"
+
 namespace zx {
 
 enum CommandId : int {

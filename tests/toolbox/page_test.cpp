@@ -1,0 +1,570 @@
+// The toolbox page under a private display: what a student does with the
+// mouse, the boxes and the buttons, checked on the model and on the pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "faketoolhost.h"
+#include "toolbox/core/editing.h"
+#include "toolbox/flatbutton.h"
+#include "toolbox/tavrotoolbox.h"
+#include "toolbox/tavrotoolboxcanvas.h"
+#include "toolbox/toolboxids.h"
+#include "wxtest.h"
+
+using namespace switchnet;
+
+namespace {
+
+struct Asked {
+    wxString message, caption;
+    long style;
+};
+
+class ToolboxPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tbpageXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        frame = new wxFrame(nullptr, wxID_ANY, "toolbox", wxDefaultPosition, wxSize(1000, 700));
+        host.window = frame;
+        page = new TavroToolbox(frame, &host);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(page, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        ASSERT_TRUE(WaitShown(frame));
+        frame->Layout();
+        canvas = page->m_canvas;
+        page->m_ask = [this](const wxString& m, const wxString& c, long s) {
+            asked.push_back({m, c, s});
+            if (answers.empty()) {
+                ADD_FAILURE() << "unexpected question: " << m;
+                return int(wxCANCEL);
+            }
+            const int a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        };
+        page->m_chooseFile = [this](bool save) {
+            chosen.push_back(save);
+            return nextFile;
+        };
+        page->m_popup = [this](wxWindow* w, wxMenu* menu, const wxPoint&) {
+            popups.push_back(menu->GetMenuItemCount());
+            if (popupChoice) {
+                wxCommandEvent pick(wxEVT_MENU, popupChoice);
+                pick.SetEventObject(menu);
+                w->GetEventHandler()->ProcessEvent(pick);
+            }
+        };
+        Pump(100);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        Pump(50);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    SwitchNet& net() { return canvas->Net(); }
+    void mouse(wxEventType type, int x, int y)
+    {
+        wxMouseEvent e(type);
+        e.SetPosition(wxPoint(x, y));
+        e.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(e);
+    }
+    // Adds from the catalogue, as a pick of its item, and drops at (x, y)
+    // of the canvas window after moving the mouse there.
+    int place(int id, int x, int y)
+    {
+        popupChoice = id;
+        wxCommandEvent add;
+        page->OnMenuAdd(add);
+        popupChoice = 0;
+        const int n = net().selected;
+        mouse(wxEVT_MOTION, x - 30, y - 30);
+        mouse(wxEVT_MOTION, x, y);
+        mouse(wxEVT_LEFT_DOWN, x, y);
+        return n;
+    }
+    void type(int i, int b, const char* text) { canvas->Box(i, b)->SetValue(text); }
+    void click(wxFlatButton* button)
+    {
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(up);
+        Pump(30);
+    }
+    bool closeVetoed(bool canVeto)
+    {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, page->GetId());
+        close.SetEventObject(page);
+        close.SetCanVeto(canVeto);
+        page->GetEventHandler()->ProcessEvent(close);
+        return close.GetVeto();
+    }
+    wxImage snapshot()
+    {
+        wxBitmap bmp(900, 500, 24);
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        canvas->Render(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bmp.ConvertToImage();
+    }
+    // Colour at an input (or output) lamp of component i, beside the centre
+    // so that the cross of an open lamp is missed.
+    wxColour lamp(const wxImage& img, int i, bool input, int pin)
+    {
+        const comp& c = net().comps[i];
+        const KindInfo* k = FindKind(c.kind);
+        const Point p = input ? k->inLamps[pin] : k->outLamps[pin];
+        const int x = c.X + p.x + 2, y = c.Y + p.y + 2;
+        return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+    }
+    std::vector<wxString> messages() const
+    {
+        std::vector<wxString> m;
+        for (const Asked& a : asked) m.push_back(a.message);
+        return m;
+    }
+
+    std::string dir;
+    wxFrame* frame = nullptr;
+    FakeToolHost host;
+    TavroToolbox* page = nullptr;
+    TavroToolboxCanvas* canvas = nullptr;
+    std::vector<Asked> asked;
+    std::vector<int> answers;
+    std::vector<bool> chosen;
+    wxString nextFile;
+    std::vector<size_t> popups;
+    int popupChoice = 0;
+};
+
+const wxColour kRed(255, 30, 30), kGrey(220, 220, 220), kBlack(0, 0, 0), kWhite(255, 255, 255);
+
+TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
+{
+    std::vector<wxString> labels;
+    std::vector<bool> enabled;
+    for (wxWindow* w : page->m_buttonBar->GetChildren())
+        if (auto* b = dynamic_cast<wxFlatButton*>(w)) {
+            labels.push_back(b->GetShownLabel());
+            enabled.push_back(b->IsEnabled());
+        }
+    EXPECT_EQ(labels, (std::vector<wxString>{"Load", "Save", "Clear", "Analyze", "Design", "Clock", "Reset", "Add"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false, false, true}));
+    EXPECT_EQ(page->m_btnLoad->GetToolTipText(), "Load drawing from file");
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(4100, 2050));
+    int ux, uy;
+    canvas->GetScrollPixelsPerUnit(&ux, &uy);
+    EXPECT_EQ(ux, 10);
+    EXPECT_EQ(uy, 10);
+    EXPECT_GT(canvas->GetSize().GetWidth(), 500);
+}
+
+TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp)
+{
+    auto* bar = new wxFlatButtonBar(frame, wxFlatButton::kSystemPalette, 1, 2);
+    wxFlatButton* b = bar->AddButton("x&&y &z");
+    EXPECT_EQ(b->GetShownLabel(), "x&y z");
+    EXPECT_EQ(b->GetAccelIndex(), 4);
+    wxMemoryDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    wxBitmap one(1, 1);
+    dc.SelectObject(one);
+    const wxSize text = dc.GetTextExtent("x&y z");
+    const wxSize best = b->GetBestSize();
+    EXPECT_NEAR(best.GetWidth(), text.GetWidth() + 20, 1);
+    EXPECT_NEAR(best.GetHeight(), text.GetHeight() + 6, 1);
+
+    int clicks = 0;
+    b->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent&) { ++clicks; });
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    b->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(clicks, 0);  // queued, not sent from inside the handler
+    Pump(30);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->GetLook(), wxFlatButton::kLookHover);
+    b->Enable(false);
+    b->DoActivate();
+    Pump(30);
+    EXPECT_EQ(clicks, 1);
+
+    wxFlatButton* t = bar->AddButton("Toggle");
+    t->SetTogglable(true);
+    std::vector<int> ints;
+    t->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent& e) { ints.push_back(e.GetInt()); });
+    t->DoActivate();
+    t->DoActivate();
+    Pump(30);
+    EXPECT_EQ(ints, (std::vector<int>{1, 0}));
+
+    // A menu button goes down and queues its menu; a second press before
+    // it shows only brings it up again.
+    wxFlatButton* m = new wxFlatButton(frame, "Menu");
+    int menuClicks = 0;
+    m->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent&) { ++menuClicks; });
+    m->SetPopupWindow(new wxMenu);
+    EXPECT_TRUE(m->HasMenu());
+    m->DoActivate();
+    EXPECT_TRUE(m->IsChecked());
+    EXPECT_EQ(m->GetLook(), wxFlatButton::kLookPressed);
+    m->DoActivate();
+    EXPECT_FALSE(m->IsChecked());
+    EXPECT_EQ(m->GetLook(), wxFlatButton::kLookNormal);
+    m->SetPopupWindow(nullptr);  // the queued pop-up then finds no menu
+    Pump(30);
+    EXPECT_EQ(menuClicks, 0);
+}
+
+TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating)
+{
+    std::unique_ptr<wxMenu> menu(page->BuildCatalogue());
+    ASSERT_EQ(menu->GetMenuItemCount(), 6u);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Switch (16 of 16)");
+    EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    const char* titles[] = {"Gates", "Decoders", "Flipflops", "Miscellaneous"};
+    const size_t sizes[] = {14, 6, 6, 4};
+    for (int g = 0; g < 4; ++g) {
+        wxMenuItem* sub = menu->FindItemByPosition(2 + g);
+        EXPECT_EQ(sub->GetItemLabelText(), titles[g]);
+        ASSERT_TRUE(sub->GetSubMenu());
+        EXPECT_EQ(sub->GetSubMenu()->GetMenuItemCount(), sizes[g]);
+    }
+    for (int k = 0; k < 5; ++k) place(ID_TB_ADD_DFF, 200, 80 + 70 * k);
+    std::unique_ptr<wxMenu> after(page->BuildCatalogue());
+    EXPECT_EQ(after->FindItem(ID_TB_ADD_DFF)->GetItemLabelText(), "D-flipflop (-1 of 4)");
+    EXPECT_EQ(net().count, 5);
+
+    popups.clear();
+    page->Menu(ID_TB_ADD_NOT);  // follows the mouse: no catalogue
+    wxCommandEvent add;
+    page->OnMenuAdd(add);
+    mouse(wxEVT_RIGHT_DOWN, 700, 400);
+    EXPECT_TRUE(popups.empty());
+    mouse(wxEVT_MOTION, 700, 400);
+    mouse(wxEVT_LEFT_DOWN, 700, 400);
+    page->Menu(ID_TB_ANALYZE);
+    ASSERT_EQ(net().sim, 1);
+    page->OnMenuAdd(add);
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(ToolboxPage, BuildAnalyzeToggleClockAndSeeTheLamps)
+{
+    const int sw = place(ID_TB_ADD_SWITCH, 60, 60);
+    const int n = place(ID_TB_ADD_NOT, 240, 60);
+    const int d = place(ID_TB_ADD_DFF, 420, 60);
+    const int bus = place(ID_TB_ADD_BUS, 300, 330);
+    const int reader = place(ID_TB_ADD_NOT, 600, 300);
+    ASSERT_EQ(net().count, 5);
+    // The NOT lands snapped and anchored: pointer (240, 60) -> corner (191, 34).
+    EXPECT_EQ(net().comps[n].X, 191);
+    EXPECT_EQ(net().comps[n].Y, 34);
+    EXPECT_TRUE(canvas->Box(n, 0)->IsShown());
+    EXPECT_EQ(canvas->Box(n, 0)->GetPosition(), wxPoint(151, 50));
+    type(sw, 0, "In");
+    type(n, 0, "in");
+    type(d, 0, "u1");
+    type(bus, 0, "1");
+    type(bus, 1, "0");
+    for (int b = 2; b < 8; ++b) type(bus, b, "");
+    type(reader, 0, "u3");
+
+    wxImage img = snapshot();
+    EXPECT_EQ(lamp(img, bus, true, 0), kRed);    // "1"
+    EXPECT_EQ(lamp(img, bus, true, 1), kGrey);   // "0"
+    EXPECT_EQ(lamp(img, bus, true, 2), kWhite);  // empty: open
+    EXPECT_EQ(lamp(img, d, false, 0), kRed);     // a new flip-flop: Q = 1
+
+    click(page->m_btnAnalyze);
+    ASSERT_EQ(net().sim, 1);
+    EXPECT_FALSE(canvas->Box(n, 0)->IsEnabled());
+    EXPECT_TRUE(page->m_btnClock->IsEnabled());
+    EXPECT_FALSE(page->m_btnAdd->IsEnabled());
+    img = snapshot();
+    EXPECT_EQ(lamp(img, n, false, 0), kRed);  // NOT of the switch, which is down
+    EXPECT_EQ(lamp(img, bus, false, 0), kBlack);
+    EXPECT_EQ(lamp(img, reader, true, 0), kBlack);
+
+    // Flip the switch at its lever: the analysis runs again at once.
+    const comp& s = net().comps[sw];
+    mouse(wxEVT_LEFT_DOWN, s.X + 12, s.Y + 12);
+    EXPECT_EQ(net().comps[sw].switchState, 1);
+    img = snapshot();
+    EXPECT_EQ(lamp(img, n, false, 0), kGrey);
+    EXPECT_EQ(lamp(img, d, false, 0), kRed);
+    click(page->m_btnClock);
+    img = snapshot();
+    EXPECT_EQ(lamp(img, d, false, 0), kGrey);  // Q took the NOT's 0
+    EXPECT_EQ(lamp(img, d, false, 1), kRed);
+    click(page->m_btnReset);
+    img = snapshot();
+    EXPECT_EQ(lamp(img, d, false, 0), kRed);
+    click(page->m_btnDesign);
+    EXPECT_EQ(net().sim, 0);
+    EXPECT_TRUE(canvas->Box(n, 0)->IsEnabled());
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(ToolboxPage, FailedAnalyzeStaysInDesignWithTheParseMessage)
+{
+    const int n = place(ID_TB_ADD_NOT, 240, 60);
+    type(n, 0, "u7");
+    answers = {wxOK};
+    click(page->m_btnAnalyze);
+    EXPECT_EQ(net().sim, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, "Undefined input signal: 'u7'");
+    EXPECT_EQ(asked[0].caption, "Parse error");
+    EXPECT_TRUE(page->m_btnAnalyze->IsEnabled());
+    EXPECT_FALSE(page->m_btnClock->IsEnabled());
+}
+
+TEST_F(ToolboxPage, MoveAndDeleteInBothModes)
+{
+    const int a = place(ID_TB_ADD_NOT, 240, 60);
+    const int b = place(ID_TB_ADD_NOT, 240, 200);
+    type(b, 0, "u0");
+    // Move a through its pop-up.
+    popups.clear();
+    popupChoice = ID_TB_MOVE;
+    const comp& ca = net().comps[a];
+    mouse(wxEVT_RIGHT_DOWN, ca.X + 50, ca.Y + 20);
+    popupChoice = 0;
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], 2u);  // Move, Delete
+    EXPECT_EQ(net().editState, kMoveChosen);
+    mouse(wxEVT_MOTION, 400, 100);
+    mouse(wxEVT_MOTION, 480, 120);
+    EXPECT_EQ(net().comps[a].placement, kFollowing);
+    EXPECT_FALSE(canvas->Box(a, 0)->IsShown());
+    mouse(wxEVT_LEFT_DOWN, 480, 120);
+    EXPECT_EQ(net().comps[a].X, 480 - 49);
+    EXPECT_EQ(net().comps[a].Y, 120 - 26);
+    EXPECT_TRUE(canvas->Box(a, 0)->IsShown());
+    EXPECT_EQ(canvas->Box(a, 0)->GetPosition(), wxPoint(480 - 49 - 40, 120 - 26 + 16));
+
+    click(page->m_btnAnalyze);
+    ASSERT_EQ(net().sim, 1);
+    // Deleting a in simulation mode re-parses: b named it, so back to design.
+    answers = {wxOK};
+    popupChoice = ID_TB_DELETE;
+    mouse(wxEVT_RIGHT_DOWN, net().comps[a].X + 50, net().comps[a].Y + 20);
+    popupChoice = 0;
+    EXPECT_EQ(net().comps[a].used, 0);
+    EXPECT_EQ(canvas->Box(a, 0), nullptr);
+    EXPECT_EQ(net().sim, 0);
+    EXPECT_EQ(messages(), std::vector<wxString>{"Undefined input signal: 'u0'"});
+
+    type(b, 0, "1");
+    click(page->m_btnAnalyze);
+    ASSERT_EQ(net().sim, 1);
+    net().selected = b;
+    page->Menu(ID_TB_DELETE);
+    EXPECT_EQ(net().count, 0);
+    EXPECT_EQ(net().sim, 0);
+    EXPECT_TRUE(page->m_btnLoad->IsEnabled());
+    EXPECT_TRUE(page->m_btnAdd->IsEnabled());
+    EXPECT_FALSE(page->m_btnSave->IsEnabled());
+    EXPECT_FALSE(page->m_btnClear->IsEnabled());
+    EXPECT_FALSE(page->m_btnAnalyze->IsEnabled());
+}
+
+TEST_F(ToolboxPage, DragOnAScrolledCanvasLandsUnderThePointer)
+{
+    canvas->Scroll(0, 20);  // 200 pixels down
+    Pump(30);
+    const int n = place(ID_TB_ADD_NOT, 240, 60);
+    EXPECT_EQ(net().comps[n].X, 191);
+    EXPECT_EQ(net().comps[n].Y, 258 - 26);  // pointer 60 + 200, snapped
+    EXPECT_EQ(canvas->Box(n, 0)->GetPosition(), wxPoint(151, 232 - 200 + 16));
+}
+
+TEST_F(ToolboxPage, EnterMovesToTheNextBoxAndWraps)
+{
+    const int a = place(ID_TB_ADD_AND2, 240, 60);
+    const int b = place(ID_TB_ADD_NOT, 240, 200);
+    frame->Raise();
+    canvas->Box(a, 1)->SetFocus();
+    Pump(50);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, canvas->Box(a, 1)->GetId());
+    enter.SetEventObject(canvas->Box(a, 1));
+    canvas->Box(a, 1)->GetEventHandler()->ProcessEvent(enter);
+    Pump(50);
+    EXPECT_EQ(wxWindow::FindFocus(), canvas->Box(b, 0));
+    wxCommandEvent last(wxEVT_TEXT_ENTER, canvas->Box(b, 0)->GetId());
+    last.SetEventObject(canvas->Box(b, 0));
+    canvas->Box(b, 0)->GetEventHandler()->ProcessEvent(last);
+    Pump(50);
+    EXPECT_EQ(wxWindow::FindFocus(), canvas->Box(0, 0));
+}
+
+TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs)
+{
+    page->Menu(ID_TB_SAVE);  // nothing to save: no dialog
+    page->Menu(ID_TB_CLEAR);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_TRUE(asked.empty());
+
+    const int sw = place(ID_TB_ADD_SWITCH, 60, 60);
+    const int n = place(ID_TB_ADD_AND2, 240, 60);
+    type(sw, 0, "Go");
+    type(n, 0, "");
+    type(n, 1, "Go");
+    nextFile = wxString::FromUTF8(dir + "/circuit");  // no extension
+    click(page->m_btnSave);
+    const std::string path = dir + "/circuit.tb";
+    std::ifstream in(path);
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "## Zentrabix - Switchnet Tool, Version 3\n>NUM:0,TYPE:29,X=40,Y=34\nIV[0]Go\n<\n"
+                          ">NUM:1,TYPE:3,X=191,Y=33\nIV[1]Go\n<\n##<\n");
+    EXPECT_EQ(host.refreshes, 1);
+
+    answers = {wxNO};
+    click(page->m_btnLoad);
+    EXPECT_EQ(net().count, 2);
+    EXPECT_EQ(asked.back().message, "Current drawing will be lost, are you sure?");
+    EXPECT_EQ(asked.back().caption, "Load");
+    answers = {wxYES};
+    click(page->m_btnClear);
+    EXPECT_EQ(asked.back().message, "Drawing will be lost, are you sure?");
+    EXPECT_EQ(net().count, 0);
+    EXPECT_FALSE(page->m_btnClear->IsEnabled());
+
+    nextFile = wxString::FromUTF8(path);
+    click(page->m_btnLoad);  // empty drawing: no question
+    EXPECT_EQ(net().count, 2);
+    EXPECT_EQ(canvas->Box(1, 0)->GetValue(), "");  // stays empty, not "0"
+    EXPECT_EQ(canvas->Box(1, 1)->GetValue(), "Go");
+    EXPECT_TRUE(canvas->Box(1, 1)->IsShown());
+    EXPECT_EQ(canvas->Box(1, 1)->GetPosition(), wxPoint(191 - 40, 33 + 30));
+    EXPECT_EQ(wxGetCwd(), wxString::FromUTF8(dir));
+    click(page->m_btnAnalyze);
+    EXPECT_EQ(net().sim, 1);
+
+    // Yes, then a cancelled file dialog, leaves an empty drawing.
+    click(page->m_btnDesign);
+    answers = {wxYES};
+    nextFile.clear();
+    click(page->m_btnLoad);
+    EXPECT_EQ(net().count, 0);
+    EXPECT_EQ(net().sim, 0);
+}
+
+TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
+{
+    EXPECT_FALSE(closeVetoed(true));  // empty: nothing asked
+    EXPECT_TRUE(asked.empty());
+    place(ID_TB_ADD_NOT, 240, 60);
+
+    answers = {wxCANCEL};
+    EXPECT_TRUE(closeVetoed(true));
+    EXPECT_EQ(asked.back().message, "Save drawing?");
+    EXPECT_EQ(asked.back().caption, "Switchbox");
+    EXPECT_TRUE(asked.back().style & wxCANCEL);
+
+    answers = {wxNO};
+    EXPECT_FALSE(closeVetoed(true));
+
+    answers = {wxYES};
+    nextFile.clear();  // the save dialog is cancelled: the page stays
+    EXPECT_TRUE(closeVetoed(true));
+
+    answers = {wxYES, wxOK};
+    nextFile = wxString::FromUTF8(dir + "/no/such/folder/c.tb");
+    EXPECT_TRUE(closeVetoed(true));
+    EXPECT_EQ(asked.back().caption, "Cannot save");
+
+    answers = {wxYES};
+    nextFile = wxString::FromUTF8(dir + "/kept.tb");
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_TRUE(std::ifstream(dir + "/kept.tb").good());
+
+    // Shutdown: asked Yes/No, saved on Yes, never refused.
+    answers = {wxYES};
+    nextFile = wxString::FromUTF8(dir + "/shutdown.tb");
+    EXPECT_FALSE(closeVetoed(false));
+    EXPECT_FALSE(asked.back().style & wxCANCEL);
+    EXPECT_TRUE(std::ifstream(dir + "/shutdown.tb").good());
+    EXPECT_TRUE(page->IsShown());  // the page never destroys itself
+}
+
+// Writes design.png and simulation.png of a built circuit into the folder
+// named by ZX_TOOLBOX_SHOTS (skipped without it).
+TEST_F(ToolboxPage, Screenshots)
+{
+    const char* out = std::getenv("ZX_TOOLBOX_SHOTS");
+    if (!out) GTEST_SKIP() << "set ZX_TOOLBOX_SHOTS to a folder";
+    const int a = place(ID_TB_ADD_SWITCH, 80, 50);
+    const int b = place(ID_TB_ADD_SWITCH, 80, 130);
+    const int and2 = place(ID_TB_ADD_AND2, 240, 60);
+    const int xr = place(ID_TB_ADD_XOR, 240, 160);
+    const int d = place(ID_TB_ADD_DFF, 420, 60);
+    const int t = place(ID_TB_ADD_TFF, 420, 160);
+    const int seg = place(ID_TB_ADD_SEVENSEG, 640, 110);
+    const int dec = place(ID_TB_ADD_DEC2, 240, 320);
+    const int bus = place(ID_TB_ADD_BUS, 480, 400);
+    const int n = place(ID_TB_ADD_NOT, 700, 330);
+    type(a, 0, "A");
+    type(b, 0, "B");
+    type(and2, 0, "A");
+    type(and2, 1, "B");
+    type(xr, 0, "A");
+    type(xr, 1, "B");
+    type(d, 0, "u3");
+    type(t, 0, "");
+    type(seg, 0, "q4");
+    type(seg, 1, "q5");
+    type(seg, 2, "u2");
+    type(seg, 3, "0");
+    type(dec, 0, "A");
+    type(dec, 1, "q5");
+    type(bus, 0, "u7:1");
+    type(bus, 1, "u7:2");
+    for (int k = 2; k < 8; ++k) type(bus, k, "");
+    type(n, 0, "u8");
+    frame->SetSize(1000, 700);
+    auto shoot = [&](const char* file) {
+        frame->Raise();
+        canvas->Refresh();
+        Pump(400);
+        const wxRect r = frame->GetScreenRect();
+        const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
+        const wxString path = wxString::FromUTF8(out) + "/" + file;
+        const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
+        const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
+        args[4] = g.data();
+        args[6] = p.data();
+        EXPECT_EQ(wxExecute(const_cast<char**>(args), wxEXEC_SYNC), 0);
+    };
+    shoot("toolbox-design.png");
+    net().comps[a].switchState = 1;
+    click(page->m_btnAnalyze);
+    ASSERT_EQ(net().sim, 1);
+    click(page->m_btnClock);
+    shoot("toolbox-simulation.png");
+}
+
+}  // namespace
