@@ -229,7 +229,7 @@ int run(int argc, char **argv) {
   runPass(1);
   if (g.abortStatus >= 0) {
     closeAll();
-    std::remove(g.of.Object_name.c_str());
+    removeOutput(g.of.Object_name);
     return finish(g.abortStatus);
   }
 
@@ -245,7 +245,7 @@ int run(int argc, char **argv) {
   runPass(2);
   if (g.abortStatus >= 0) {
     closeAll();
-    std::remove(g.of.Object_name.c_str());
+    removeOutput(g.of.Object_name);
     return finish(g.abortStatus);
   }
   condCheckBalanced();

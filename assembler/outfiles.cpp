@@ -45,9 +45,20 @@ bool sameFile(const std::string &a, const std::string &b) {
   return makePathAbsoluteUX(da) == makePathAbsoluteUX(db);
 }
 
-// An existing file of the name is deleted first (never a directory).
+}  // namespace
+
+// Only what an assembly can have made is deleted: a file or a link, never a
+// directory, a device or a pipe named as an output.
+void removeOutput(const std::string &path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) unlink(path.c_str());
+}
+
+namespace {
+
+// An existing file of the name is deleted first.
 FILE *createFresh(const std::string &path) {
-  unlink(path.c_str());
+  removeOutput(path);
   return std::fopen(path.c_str(), "w");
 }
 
@@ -133,7 +144,7 @@ int openfiles(const std::string &path) {
   if (!g.of.qmem) {
     vpFatal("Cannot create output fil '%s'", g.of.tavrofilename.c_str());
     closeChecked(g.of.obj);
-    std::remove(g.of.Object_name.c_str());
+    removeOutput(g.of.Object_name);
     return -1;
   }
   return 1;
@@ -230,7 +241,7 @@ void CloseDown() {
     if (g.Errors != 0) std::fprintf(g.of.lst, "\n\n****** Total Errors: %d\n", g.Errors);
     if (!closeChecked(g.of.lst)) reportWriteError(g.of.List_name);
   }
-  if (g.Errors != 0) std::remove(g.of.Object_name.c_str());
+  if (g.Errors != 0) removeOutput(g.of.Object_name);
 }
 
 void closeAll() {

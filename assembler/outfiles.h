@@ -31,6 +31,10 @@ int openfiles(const std::string &path);
 // counts as an error (the debug records' temporary file).
 void reportCreateErrors();
 
+// Deletes an output that an assembly made (a file or a link); a device,
+// pipe or directory of that name stays.
+void removeOutput(const std::string &path);
+
 void outrecinit(uint32_t address);
 void outcode(unsigned char byte);
 void putout();

@@ -1,6 +1,7 @@
 // Sound behaviour where the plain reading would lose data, mislead or crash.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -96,6 +97,18 @@ TEST_F(Robustness, MemorySourceFileThatCannotBeCreatedIsFatal) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, dir_ + "/t.stavro (0)Fatal error: Cannot create output fil 't.qmem'\n");
   EXPECT_FALSE(exists("t.s19"));
+}
+
+// Run as root, deleting a failed load file must not delete a device node
+// named with -o.
+TEST_F(Robustness, FailedAssemblyDeletesOnlyFilesItMade) {
+  if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "needs root to make a device node";
+  write("t.stavro", "        BOGUS\n");
+  AsmResult r = run({"-o", "null", "t.stavro"});
+  EXPECT_NE(r.status, 0);
+  struct stat st;
+  ASSERT_EQ(lstat("null", &st), 0) << "the device node was deleted";
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 TEST_F(Robustness, WriteErrorsCountAsErrors) {
