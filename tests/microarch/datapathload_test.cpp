@@ -1,0 +1,56 @@
+// Memory-source files as the datapath window applies them: all four command
+// kinds, in file order.
+#include <cstring>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "computer/programloader.h"
+#include "iosim/iolinks.h"
+#include "sim/tavro.h"
+
+namespace {
+
+TEST(DatapathLoadTest, AllCommandKindsInFileOrder) {
+    InitIosimulator();
+    DATAPATH dp;
+    std::memset(&dp, 0, sizeof dp);
+    dp.regT.cval = 9;
+    dp.Q = 7;
+    std::istringstream in(
+        "; header\r\n#setmemory 20 = 3F\r\n#setmemory 21=40\r\n#clearallmemory\r\n#setmemory 22 = 41\r\n"
+        "#setregister A = 5\r\n#setregister cc = ff\r\n#setregister PC = 80\r\n#setregister sp = 7F\r\n"
+        "#setregister X = 11\r\n#setregister Y = 12\r\nwm3099\r\n#setregister B = 5\r\n");
+    EXPECT_EQ(loadMemorySource(in, &dp, MemorySourceScope::AllCommands), LoadStatus::Ok);
+    EXPECT_EQ(dp.mainmem.cont[0x20], 0);
+    EXPECT_EQ(dp.mainmem.cont[0x21], 0);
+    EXPECT_EQ(dp.mainmem.cont[0x22], 0x41);
+    EXPECT_EQ(dp.mainmem.cont[0x30], 0);  // not a command
+    EXPECT_EQ(uint8_t(dp.regA.cval), 5);
+    EXPECT_EQ(uint8_t(dp.regCC.cval), 0x1F);
+    EXPECT_EQ(uint8_t(dp.regPC.cval), 0x80);
+    EXPECT_EQ(uint8_t(dp.regSP.cval), 0x7F);
+    EXPECT_EQ(uint8_t(dp.regX.cval), 0x11);
+    EXPECT_EQ(uint8_t(dp.regY.cval), 0x12);
+    EXPECT_EQ(dp.regB.cval, 0);
+    EXPECT_EQ(dp.regT.cval, 9);  // neither reset nor T, R, TA, I, Q
+    EXPECT_EQ(dp.Q, 7);
+
+    std::istringstream clear("#setregister b = 1\n#clear\n");
+    dp.regB.cval = 3;
+    loadMemorySource(clear, &dp, MemorySourceScope::AllCommands);
+    EXPECT_EQ(dp.regA.cval | dp.regB.cval | dp.regCC.cval | dp.regPC.cval | dp.regSP.cval | dp.regX.cval |
+                  dp.regY.cval,
+              0);
+
+    // The computer's scope keeps to the memory lines.
+    std::istringstream computer("#setregister A = 5\n#setmemory 20 = 3F\n#clearallmemory\n");
+    loadMemorySource(computer, &dp);
+    EXPECT_EQ(dp.regA.cval, 0);
+    EXPECT_EQ(dp.mainmem.cont[0x20], 0x3F);
+
+    EXPECT_EQ(loadMemorySourceFile("/tmp/x.s19", &dp), LoadStatus::UnknownExtension);
+    EXPECT_EQ(loadMemorySourceFile("/nonexistent/x.QMEM", &dp), LoadStatus::CannotOpen);
+}
+
+}  // namespace
