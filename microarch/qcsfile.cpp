@@ -67,6 +67,7 @@ void appendf(std::string& out, const char* format, ...) {
 }
 
 void writeEntry(std::string& out, ibsig& e, unsigned opcode, unsigned state) {
+    if ((e.sig[0] | e.sig[1]) == 0 && !e.comment[0]) return;
     if (e.comment[0] && e.commentPending) {
         appendf(out, "\r\n:I%2.2XQ%1.1X|", opcode, state);
         appendComment(out, e.comment);
