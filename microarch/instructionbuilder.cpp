@@ -121,8 +121,7 @@ void TavroDatapathInstruction::WinToSig() {
     e.cond = static_cast<uint8_t>(GetConditionSelection());
     for (int i = 0; i < kSignalBoxes; ++i)
         setBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i), m_canvas->m_signals[i]->GetValue());
-    const wxScopedCharBuffer utf8 = m_canvas->m_comments->GetValue().utf8_str();
-    setComment(e, std::string(utf8.data(), utf8.length()));
+    setComment(e, m_canvas->m_comments->GetValue().utf8_string());
 }
 
 void TavroDatapathInstruction::SigToWin() {
@@ -254,7 +253,7 @@ void TavroDatapathInstruction::ChangeCondition(bool apply) {
     const int selected = list->GetSelection();
     if (selected == wxNOT_FOUND) return;
     unsigned m0 = 0, m1 = 0;
-    signalToBm(list->GetString(unsigned(selected)).utf8_str().data(), &m0, &m1);
+    signalToBm(list->GetString(unsigned(selected)).utf8_string().c_str(), &m0, &m1);
     ibsig& e = currentEntry();
     if (apply) {
         e.cc[0] |= m0;
@@ -363,8 +362,8 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
     chosen.MakeAbsolute();
     m_exportName = chosen;
     const wxString name = chosen.GetName();
-    const wxScopedCharBuffer bytes = name.fn_str();
-    if (!exportNameOk(bytes.data())) {
+    const std::string bytes(name.fn_str().data());
+    if (!exportNameOk(bytes.c_str())) {
         wxMessageBox(_("An export name must not be empty nor hold a quote, a backslash or a line break."),
                      "Corrupt export", wxOK | wxCENTRE, this);
         m_exportName.Clear();
@@ -378,7 +377,7 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
             return;
         }
     }
-    if (!export_hwtavro(bytes.data(), 1, 0, std::string(chosen.GetPath().fn_str().data())))
+    if (!export_hwtavro(bytes.c_str(), 1, 0, std::string(chosen.GetPath().fn_str().data())))
         wxMessageBox("Error's during export", "Corrupt export", wxOK | wxCENTRE, this);
     if (m_host) m_host->RefreshFileList();
     m_exportName.Clear();
