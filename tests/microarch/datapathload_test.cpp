@@ -1,12 +1,14 @@
-// Memory-source files as the datapath window applies them: all four command
-// kinds, in file order.
+// What the datapath window reads and writes: memory-source files with all
+// four command kinds in file order, and its data display's reads.
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "computer/programloader.h"
 #include "iosim/iolinks.h"
+#include "microarch/memorypeek.h"
 #include "sim/tavro.h"
 
 namespace {
@@ -51,6 +53,44 @@ TEST(DatapathLoadTest, AllCommandKindsInFileOrder) {
 
     EXPECT_EQ(loadMemorySourceFile("/tmp/x.s19", &dp), LoadStatus::UnknownExtension);
     EXPECT_EQ(loadMemorySourceFile("/nonexistent/x.QMEM", &dp), LoadStatus::CannotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// A terminal that offers one key and records the bytes written to it (0 is
+// the acknowledge that drops the key).
+struct Terminal : IosimDevice {
+    std::vector<unsigned char> writes;
+    void PortWrite(unsigned char value, int) override { writes.push_back(value); }
+    unsigned char PortRead(int) override { return 'k'; }
+    void RequestClose() override { destroySHWindowHandle(this); }
+};
+Terminal* g_terminal = nullptr;
+IosimDevice* makeTerminal(int, const char*, int, int) { return g_terminal; }
+
+TEST(DatapathDisplayTest, ShowingAPortNeverAcknowledgesTheTerminal) {
+    InitIosimulator();
+    Terminal terminal;
+    g_terminal = &terminal;
+    SetIosimFactory(makeTerminal);
+    ASSERT_NE(IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR), 0);
+    DATAPATH dp;
+    std::memset(&dp, 0, sizeof dp);
+    dp.mainmem.mr = 1;  // as in a state that reads the port
+    dp.memadd = static_cast<char>(0xFC);
+    dp.mainmem.cont[0x30] = 0x99;
+    for (int repaint = 0; repaint < 5; ++repaint) EXPECT_EQ(peekMemory(&dp, 0xFC), 'k');
+    EXPECT_EQ(peekMemory(&dp, 0x30), 0x99);
+    EXPECT_EQ(peekMemory(&dp, 0xFB), 0);  // a pair is not read at FB
+    EXPECT_TRUE(terminal.writes.empty());
+    // The program's own pair of reads does acknowledge.
+    getMemory(0xFC, &dp);
+    getMemory(0xFC, &dp);
+    EXPECT_EQ(terminal.writes, std::vector<unsigned char>{0});
+    SetIosimFactory(nullptr);
+    InitIosimulator();
 }
 
 }  // namespace
