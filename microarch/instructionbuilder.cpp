@@ -204,6 +204,10 @@ void TavroDatapathInstruction::LeaveEditMode() {
                  wxOK, this);
     m_canvas->m_edit->SetValue(false);
     m_canvas->m_test->SetValue(true);
+    // Show what Test mode shows, or the entry in use could sit on a hidden
+    // state button.
+    m_canvas->m_viewExecute->Hide();
+    UpdateButtons();
 }
 
 void TavroDatapathInstruction::ShowEntry() {

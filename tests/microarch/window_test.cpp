@@ -1,5 +1,6 @@
 // The datapath window and the instruction builder as a student uses them,
 // inside the real main window, each test on its own virtual display.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "harness.h"
 #include "microarch/buildercanvas.h"
@@ -294,6 +296,20 @@ TEST_F(MicroarchWindowTest, BuilderEditsTheStoreAndDrivesTheDatapath) {
     EXPECT_EQ(c->m_comments->GetValue(), wxString::FromUTF8("load the\nprogram counter \xC3\xA9"));
 }
 
+TEST_F(MicroarchWindowTest, TheCommentsBoxTakesLineBreaksFromTheKeyboard) {
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    wxTextCtrl* comments = b->m_canvas->m_comments;
+    zxtest::ClickAt(comments, wxPoint(20, 20));
+    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->HasFocus(); }));
+    wxUIActionSimulator keys;
+    keys.Text("ab");
+    keys.Char(WXK_RETURN);
+    keys.Text("cd");
+    EXPECT_TRUE(zxtest::RunUntil([&] { return comments->GetValue() == "ab\ncd"; })) << comments->GetValue();
+    EXPECT_TRUE(b->IsModified());  // a comment alone is an edit
+}
+
 TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     TavroDatapathInstruction* b = OpenBuilder();
     ASSERT_NE(b, nullptr);
@@ -309,6 +325,9 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_TRUE(seen.message.StartsWith("Switching to Test mode in 'Instruction Builder'"));
     EXPECT_FALSE(b->IsEditMode());
     EXPECT_TRUE(b->m_canvas->m_test->GetValue());
+    EXPECT_TRUE(b->m_canvas->m_states[15]->IsShown());
+    EXPECT_TRUE(b->m_canvas->m_opcode->IsShown());
+    EXPECT_FALSE(b->m_canvas->m_viewExecute->IsShown());
 
     {
         zxtest::DialogCounter none;
@@ -330,6 +349,15 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_EQ(b->GetQstateSelection(), tavrodp.Q);
     if (tavrodp.Q >= 4) {
         EXPECT_EQ(c->m_opcode->GetValue(), wxString::Format("%02X", opcode));
+    }
+
+    // Pictures of both windows at work, when asked for.
+    if (const char* shots = std::getenv("ZX_MICROARCH_SHOTS")) {
+        b->Move(0, 660);
+        b->Raise();
+        zxtest::Pump(300);
+        zxtest::SaveScreenshot(w, wxString(shots) + "/datapath-running.png");
+        zxtest::SaveScreenshot(b, wxString(shots) + "/builder-test-mode.png");
     }
 
     // Edit again: the next clock asks once more.
