@@ -14,6 +14,7 @@
 
 #include "microarch/controlstore.h"
 #include "microarch/qcsfile.h"
+#include "tests/microarch/builtinstore.h"
 
 namespace {
 
@@ -275,6 +276,26 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
     }
     // No temporary file is left behind.
     EXPECT_EQ(std::system(("ls -A '" + dir + "' | grep -q zxtmp").c_str()) == 0, false);
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in unit's microprogram as a file: it reads back to the store
+// made by probing the unit, conditional branches included.
+TEST_F(QcsTest, TheBuiltinMicroprogramFileReadsBackExactly) {
+    ASSERT_EQ(mergeQcsFile(ZX_MICROARCH_DATA "/builtin.qcs"), QcsStatus::Ok);
+    EXPECT_STREQ(cop[0xFF][3].comment, "Fetch: the opcode into I");
+    std::memset(cop[0xFF][0].comment, 0, kCommentSize);
+    std::memset(cop[0xFF][3].comment, 0, kCommentSize);
+    const Snapshot loaded;
+    storeFromBuiltinUnit();
+    EXPECT_TRUE(Snapshot() == loaded);
+    int gated = 0;
+    for (auto& row : cop)
+        for (auto& e : row) gated += (e.cc[0] | e.cc[1]) != 0;
+    EXPECT_GT(gated, 0);
 }
 
 }  // namespace
