@@ -144,6 +144,7 @@ TEST_F(MicroarchWindowTest, ClocksUnderTheBuiltinUnitAndUnderAStudentStore) {
     w->GetEventHandler()->ProcessEvent(toggle);
     EXPECT_EQ(tavrodp.type & 1, 1);
     EXPECT_EQ(tavrodp.Q, 0);
+    const wxImage before = Picture(w);
     Press(w, w->m_canvas->m_nextFetch);
     EXPECT_EQ(tavrodp.Q, 3);
     EXPECT_EQ(uint8_t(tavrodp.regPC.cval), 0x20);
@@ -155,6 +156,10 @@ TEST_F(MicroarchWindowTest, ClocksUnderTheBuiltinUnitAndUnderAStudentStore) {
     EXPECT_NE(At(shown, 661 + 5, 66 + 7), kRed);
     // Fetch reads memory at the PC: the MR lamp is lit.
     EXPECT_EQ(At(shown, 731, 388), kRed);
+    // The address display follows the memory address, which the reset moved.
+    const wxRect address(759, 313, 57, 38);
+    EXPECT_NE(std::memcmp(before.GetSubImage(address).GetData(), shown.GetSubImage(address).GetData(), 57 * 38 * 3),
+              0);
 
     // A student store: the fetch state makes A drive the bus into T.
     unsigned m0, m1;
