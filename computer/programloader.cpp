@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "sim/memory.h"
 #include "sim/memsource.h"
 
 namespace {
@@ -83,7 +84,7 @@ LoadStatus loadSRecords(std::istream& in, DATAPATH* dp) {
     return LoadStatus::Ok;
 }
 
-LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp) {
+LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp, MemorySourceScope scope) {
     std::string line;
     std::vector<char> buffer;
     while (std::getline(in, line)) {
@@ -94,12 +95,30 @@ LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp) {
         int length = 0;
         // A line the converter leaves alone is no command, whatever it says.
         if (convertTavroCommand(buffer.data(), &length, buffer.size()) != 1) continue;
-        const char* cmd = buffer.data();
-        if (std::tolower(static_cast<unsigned char>(cmd[0])) != 'w' ||
-            std::tolower(static_cast<unsigned char>(cmd[1])) != 'm')
+        const auto* u = reinterpret_cast<const unsigned char*>(buffer.data());
+        const char c0 = static_cast<char>(std::tolower(u[0]));
+        const char c1 = static_cast<char>(std::tolower(u[1]));
+        const char c2 = static_cast<char>(std::tolower(u[2]));
+        if (c0 == 'w' && c1 == 'm') {
+            setMemory(static_cast<unsigned char>(hexToBin(u + 2)), static_cast<unsigned char>(hexToBin(u + 4)), dp);
             continue;
-        const auto* u = reinterpret_cast<const unsigned char*>(cmd);
-        setMemory(static_cast<unsigned char>(hexToBin(u + 2)), static_cast<unsigned char>(hexToBin(u + 4)), dp);
+        }
+        if (scope != MemorySourceScope::AllCommands) continue;
+        if (c0 == 'w') {
+            static const struct {
+                char letter;
+                int number;
+            } kRegisters[] = {{'a', TAVRO_REG_A}, {'c', TAVRO_REG_CC}, {'p', TAVRO_REG_PC},
+                              {'s', TAVRO_REG_SP}, {'x', TAVRO_REG_X}, {'y', TAVRO_REG_Y}};
+            for (const auto& r : kRegisters)
+                if (c1 == r.letter) setRegVal(dp, r.number, static_cast<unsigned char>(hexToBin(u + 2)));
+        } else if (c0 == 'c' && c1 == 'a' && c2 == 'm') {
+            // Through setMemory, so both output ports receive 0 as well.
+            for (int a = 0; a < 256; ++a) setMemory(static_cast<unsigned char>(a), 0, dp);
+        } else if (c0 == 'c' && c1 == 'a' && c2 == 'r') {
+            for (int r : {TAVRO_REG_A, TAVRO_REG_B, TAVRO_REG_X, TAVRO_REG_Y, TAVRO_REG_PC, TAVRO_REG_SP, TAVRO_REG_CC})
+                setRegVal(dp, r, 0);
+        }
     }
     return LoadStatus::Ok;
 }
@@ -111,6 +130,15 @@ LoadStatus loadProgramFile(const std::string& path, DATAPATH* dp) {
     if (!in) return LoadStatus::CannotOpen;
     const LoadStatus status = kind == ProgramKind::SRecords ? loadSRecords(in, dp) : loadMemorySource(in, dp);
     // A folder opens like a file but fails at its first read.
+    if (status == LoadStatus::Ok && in.bad()) return LoadStatus::CannotOpen;
+    return status;
+}
+
+LoadStatus loadMemorySourceFile(const std::string& path, DATAPATH* dp) {
+    if (programKindOf(path) != ProgramKind::MemorySource) return LoadStatus::UnknownExtension;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return LoadStatus::CannotOpen;
+    const LoadStatus status = loadMemorySource(in, dp, MemorySourceScope::AllCommands);
     if (status == LoadStatus::Ok && in.bad()) return LoadStatus::CannotOpen;
     return status;
 }

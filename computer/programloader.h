@@ -11,8 +11,9 @@
 // be a hex digit and the line must hold exactly the bytes its count
 // announces.  Blank lines are skipped; the checksum is not checked.
 //
-// Memory-source files: only memory commands are applied; register settings
-// and the clearing commands mean nothing to the computer.
+// Memory-source files: the computer applies only the memory commands;
+// register settings and the clearing commands mean nothing to it.  The
+// datapath window applies all four kinds, in file order.
 #pragma once
 
 #include <istream>
@@ -27,10 +28,15 @@ enum class LoadStatus { Ok, UnknownExtension, CannotOpen, BadRecord };
 ProgramKind programKindOf(const std::string& path);
 
 LoadStatus loadSRecords(std::istream& in, DATAPATH* dp);
-LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp);
+enum class MemorySourceScope { MemoryOnly, AllCommands };
+LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp, MemorySourceScope scope = MemorySourceScope::MemoryOnly);
 
 // Checks the extension, opens the file and loads it.
 LoadStatus loadProgramFile(const std::string& path, DATAPATH* dp);
+
+// A ".qmem" file (extension case ignored) with all its commands, for the
+// datapath window.
+LoadStatus loadMemorySourceFile(const std::string& path, DATAPATH* dp);
 
 // What the user is told: caption "Cannot load" and this text, or null for Ok.
 constexpr const char* kLoadCaption = "Cannot load";

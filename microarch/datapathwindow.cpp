@@ -1,20 +1,99 @@
 #include "microarch/datapathwindow.h"
 
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include "computer/programloader.h"
+#include "microarch/datapathcanvas.h"
+#include "microarch/microarchids.h"
+#include "microarch/hosticons.h"
+#include "sim/tavro.h"
 #include "zentrabix/toolhost.h"
-#include "zentrabix/standins/standinview.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroDatapath, wxFrame)
+    EVT_MENU(ID_DATAPATH_LOAD, IosimTavroDatapath::OnLoad)
+    EVT_MENU(ID_DATAPATH_CONTROL, IosimTavroDatapath::OnChangeControl)
+    EVT_UPDATE_UI(wxID_ANY, IosimTavroDatapath::OnUpdateMenu)
     EVT_CLOSE(IosimTavroDatapath::OnClose)
 wxEND_EVENT_TABLE()
 
+namespace {
+
+constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+
+IosimTavroDatapath* g_instance = nullptr;
+
+}  // namespace
+
 IosimTavroDatapath::IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, "TAVRO datapath", pos, size), m_host(host) {
-    new StandinView(this, "TAVRO datapath");
+    : wxFrame(nullptr, wxID_ANY, "TAVRO Datapath", pos, size, kFrameStyle), m_host(host) {
+    UseHostIcons(this, host);
+
+    auto* file = new wxMenu;
+    file->Append(ID_DATAPATH_LOAD, _("Load"), _("Load primary memory"));
+    m_controlMenu = new wxMenu;
+    m_controlMenu->AppendCheckItem(ID_DATAPATH_CONTROL, _("TAVRO Control enabled"));
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("File"));
+    bar->Append(m_controlMenu, _("Control store"));
+    SetMenuBar(bar);
+
+    m_canvas = new IosimTavroDatapathCanvas(this);
+    SetClientSize(IosimTavroDatapathCanvas::kWidth, IosimTavroDatapathCanvas::kHeight);
+    g_instance = this;
+
+    // A new window starts with the instruction builder's control store.
+    m_controlEnabled = 0;
+    tavrodp.type = 0;
+    doTavroReset(&tavrodp);
+    RefreshPicture();
 }
 
-void IosimTavroDatapath::LoadNamedFile(wxFileName file) { m_loadedFile = file; }
+IosimTavroDatapath::~IosimTavroDatapath() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+IosimTavroDatapath* IosimTavroDatapath::Instance() { return g_instance; }
+
+void IosimTavroDatapath::RefreshPicture() { m_canvas->Refresh(false); }
+
+void IosimTavroDatapath::OnChangeControl(wxCommandEvent&) {
+    m_controlEnabled ^= 1;
+    tavrodp.type = static_cast<char>((tavrodp.type & ~1) | (m_controlEnabled & 1));
+    doTavroReset(&tavrodp);
+    RefreshPicture();
+}
+
+void IosimTavroDatapath::OnUpdateMenu(wxUpdateUIEvent& event) {
+    if (event.GetId() == ID_DATAPATH_CONTROL)
+        event.Check((m_controlEnabled & 1) != 0);
+    else
+        event.Skip();
+}
 
 void IosimTavroDatapath::OnClose(wxCloseEvent&) {
+    m_closing = true;
+    if (g_instance == this) g_instance = nullptr;
     if (m_host) m_host->ToolClosed(ToolWindow::Datapath);
     Destroy();
+}
+
+void IosimTavroDatapath::OnLoad(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Load memory from file"), wxGetCwd(), wxEmptyString, "Memory source (*.qmem)|*.qmem",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxFileName name(dialog.GetPath());
+    name.MakeAbsolute();
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    wxSetWorkingDirectory(name.GetPath());
+    LoadNamedFile(name);
+}
+
+void IosimTavroDatapath::LoadNamedFile(wxFileName file) {
+    const LoadStatus status = loadMemorySourceFile(file.GetFullPath().fn_str().data(), &tavrodp);
+    if (status != LoadStatus::Ok)
+        wxMessageBox(loadMessage(status), kLoadCaption, wxOK | wxCENTRE, this);
+    RefreshPicture();
 }

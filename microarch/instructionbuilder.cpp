@@ -1,21 +1,411 @@
 #include "microarch/instructionbuilder.h"
 
+#include <string>
+
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/strconv.h>
+#include <wx/textctrl.h>
+
+#include "microarch/buildercanvas.h"
+#include "microarch/cexport.h"
+#include "microarch/controlstore.h"
+#include "microarch/datapathwindow.h"
+#include "microarch/microarchids.h"
+#include "microarch/hosticons.h"
+#include "microarch/qcsfile.h"
+#include "numbertextedit.h"
+#include "sim/tavro.h"
 #include "zentrabix/toolhost.h"
-#include "zentrabix/standins/standinview.h"
 
 wxBEGIN_EVENT_TABLE(TavroDatapathInstruction, wxFrame)
+    EVT_MENU(ID_BUILDER_CLEAR, TavroDatapathInstruction::OnClear)
+    EVT_MENU(ID_BUILDER_LOAD, TavroDatapathInstruction::OnLoad)
+    EVT_MENU(ID_BUILDER_SAVE, TavroDatapathInstruction::OnSave)
+    EVT_MENU(ID_BUILDER_SAVEAS, TavroDatapathInstruction::OnSaveAs)
+    EVT_MENU(ID_BUILDER_EXPORT, TavroDatapathInstruction::OnExport)
+    EVT_MENU(ID_BUILDER_EXIT, TavroDatapathInstruction::OnExit)
+    EVT_TEXT_ENTER(wxID_ANY, TavroDatapathInstruction::OnControlEvent)
+    EVT_CHECKBOX(wxID_ANY, TavroDatapathInstruction::OnControlEvent)
+    EVT_RADIOBUTTON(wxID_ANY, TavroDatapathInstruction::OnControlEvent)
+    EVT_RADIOBOX(wxID_ANY, TavroDatapathInstruction::OnControlEvent)
+    EVT_LISTBOX_DCLICK(ID_BUILDER_APPLY, TavroDatapathInstruction::OnApplyCondition)
+    EVT_LISTBOX_DCLICK(ID_BUILDER_REMOVE, TavroDatapathInstruction::OnRemoveCondition)
     EVT_CLOSE(TavroDatapathInstruction::OnClose)
 wxEND_EVENT_TABLE()
 
-TavroDatapathInstruction::TavroDatapathInstruction(ToolHost* host, const wxPoint& pos,
-                                                   const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, "TAVRO instruction builder", pos, size), m_host(host) {
-    new StandinView(this, "TAVRO instruction builder");
+namespace {
+
+constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+const char* const kWildcard = "TAVRO control store source (*.qcs)|*.qcs";
+const char* const kSaveFailed = "Error's during save";
+const char* const kSaveCaption = "Cannot save";
+
+// Stored comments are bytes: UTF-8 when they are valid UTF-8 (what this
+// window writes), else Latin-1 (older files).
+wxString commentText(const char* bytes) {
+    const std::string s(bytes);
+    if (isValidUtf8(s)) return wxString::FromUTF8(s.data(), s.size());
+    return wxString(s.data(), wxCSConv(wxFONTENCODING_ISO8859_1), s.size());
 }
 
-void TavroDatapathInstruction::LoadNamedFile(wxFileName file) { m_loadedFile = file; }
+bool hasBit(const uint32_t words[2], int row) {
+    return (words[0] & signals[row].mask0) || (words[1] & signals[row].mask1);
+}
 
-void TavroDatapathInstruction::OnClose(wxCloseEvent&) {
+void setBit(uint32_t words[2], int row, bool on) {
+    if (on) {
+        words[0] |= signals[row].mask0;
+        words[1] |= signals[row].mask1;
+    } else {
+        words[0] &= ~signals[row].mask0;
+        words[1] &= ~signals[row].mask1;
+    }
+}
+
+void fillList(wxListBox* list, const uint32_t words[2]) {
+    int rows[kSignalCount];
+    const int n = signalsInBitOrder(words, rows);
+    wxArrayString names;
+    for (int i = 0; i < n; ++i) names.Add(signals[rows[i]].name);
+    list->Set(names);
+}
+
+}  // namespace
+
+TavroDatapathInstruction::TavroDatapathInstruction(ToolHost* host, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, "TAVRO Instruction builder", pos, size, kFrameStyle), m_host(host) {
+    SetBackgroundColour(*wxWHITE);
+    UseHostIcons(this, host);
+
+    auto* file = new wxMenu;
+    file->Append(ID_BUILDER_CLEAR, _("Clear"), _("Clear all control signals"));
+    file->Append(ID_BUILDER_LOAD, _("Load"), _("Load (append) control signals description"));
+    file->AppendSeparator();
+    file->Append(ID_BUILDER_SAVE, _("Save"), _("Save (update file) control signals description"));
+    file->Append(ID_BUILDER_SAVEAS, _("Save as"), _("Save control signals description as new file"));
+    file->AppendSeparator();
+    file->Append(ID_BUILDER_EXPORT, _("Export"), _("Export as TAVRO behaviour (C,H files)"));
+    file->AppendSeparator();
+    file->Append(ID_BUILDER_EXIT, _("Exit"), _("Close Instruction Builder"));
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("File"));
+    SetMenuBar(bar);
+
+    m_canvas = new TavroDatapathInstructionCanvas(this);
+    SetClientSize(TavroDatapathInstructionCanvas::kWidth, TavroDatapathInstructionCanvas::kHeight);
+    m_canvas->m_comments->Bind(wxEVT_TEXT, &TavroDatapathInstruction::OnCommentsText, this);
+
+    clearControl();
+    cIcode = 255;
+    cQstate = 0;
+    SetBuilderView(this);
+    SigToWin();
+    UpdateButtons();
+    refreshArchitecture();
+}
+
+TavroDatapathInstruction::~TavroDatapathInstruction() {
+    if (GetBuilderView() == this) SetBuilderView(nullptr);
+}
+
+bool TavroDatapathInstruction::IsEditMode() const { return m_canvas->m_edit->GetValue(); }
+
+void TavroDatapathInstruction::WinToSig() {
+    ibsig& e = currentEntry();
+    e.cond = static_cast<uint8_t>(GetConditionSelection());
+    for (int i = 0; i < kSignalBoxes; ++i)
+        setBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i), m_canvas->m_signals[i]->GetValue());
+    setComment(e, m_canvas->m_comments->GetValue().utf8_string());
+}
+
+void TavroDatapathInstruction::SigToWin() {
+    const ibsig& e = currentEntry();
+    m_canvas->m_opcode->SetHexValue(cQstate <= 3 ? 0xFF : cIcode & 0xFF, 8);
+    SetQstateSelection(int(cQstate & 15));
+    SetConditionSelection(e.cond & 15);
+    for (int i = 0; i < kSignalBoxes; ++i)
+        m_canvas->m_signals[i]->SetValue(hasBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i)));
+    m_canvas->m_comments->ChangeValue(commentText(e.comment));
+}
+
+void TavroDatapathInstruction::UpdateButtons() {
+    char text[kTermSize];
+    printterm(text, &currentEntry());
+    m_canvas->m_expression->ChangeValue(text);
+    const bool test = !IsEditMode();
+    const bool view = m_canvas->m_viewExecute->GetValue();
+    m_canvas->m_opcode->Show(test || view);
+    for (int k = 0; k < 16; ++k) m_canvas->m_states[k]->Show(test || (k <= 3 ? !view : view));
+}
+
+void TavroDatapathInstruction::UpdateListboxes() {
+    const ibsig& e = currentEntry();
+    const uint32_t ungated[2] = {e.sig[0] & ~e.cc[0], e.sig[1] & ~e.cc[1]};
+    fillList(m_canvas->m_apply, ungated);
+    fillList(m_canvas->m_remove, e.cc);
+}
+
+void TavroDatapathInstruction::refreshArchitecture() {
+    if (!IsEditMode()) return;
+    SetEnable(true);
+    if (IosimTavroDatapath* datapath = IosimTavroDatapath::Instance()) {
+        SigToDp(&tavrodp, 1);
+        datapath->RefreshPicture();
+    }
+}
+
+void TavroDatapathInstruction::updateIB() {
+    if (IsEditMode()) return;
+    SigToWin();
+    SetEnable(false);
+    char text[kTermSize];
+    printterm(text, &currentEntry());
+    m_canvas->m_expression->ChangeValue(text);
+    UpdateListboxes();
+}
+
+void TavroDatapathInstruction::SetEnable(bool enable) {
+    m_canvas->m_opcode->Enable(enable);
+    for (auto* b : m_canvas->m_states) b->Enable(enable);
+    for (auto* b : m_canvas->m_conditions) b->Enable(enable);
+    for (auto* b : m_canvas->m_signals) b->Enable(enable);
+    m_canvas->m_comments->Enable(enable);
+    m_canvas->m_apply->Enable(enable);
+    m_canvas->m_remove->Enable(enable);
+}
+
+void TavroDatapathInstruction::SetQstateSelection(int state) { m_canvas->m_states[state & 15]->SetValue(true); }
+
+int TavroDatapathInstruction::GetQstateSelection() const {
+    for (int k = 0; k < 16; ++k)
+        if (m_canvas->m_states[k]->GetValue()) return k;
+    return 0;
+}
+
+void TavroDatapathInstruction::SetConditionSelection(int condition) {
+    m_canvas->m_conditions[condition & 15]->SetValue(true);
+}
+
+int TavroDatapathInstruction::GetConditionSelection() const {
+    for (int c = 0; c < 16; ++c)
+        if (m_canvas->m_conditions[c]->GetValue()) return c;
+    return 0;
+}
+
+void TavroDatapathInstruction::LeaveEditMode() {
+    if (!IsEditMode()) return;
+    wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"), _("Execute"),
+                 wxOK, this);
+    m_canvas->m_edit->SetValue(false);
+    m_canvas->m_test->SetValue(true);
+    // Show what Test mode shows, or the entry in use could sit on a hidden
+    // state button.
+    m_canvas->m_viewExecute->Hide();
+    UpdateButtons();
+}
+
+void TavroDatapathInstruction::ShowEntry() {
+    SigToWin();
+    UpdateButtons();
+    UpdateListboxes();
+    refreshArchitecture();
+}
+
+void TavroDatapathInstruction::OnControlEvent(wxCommandEvent& event) {
+    wxObject* source = event.GetEventObject();
+    TavroDatapathInstructionCanvas& c = *m_canvas;
+    if (source == c.m_edit || source == c.m_test) {
+        c.m_viewExecute->Show(source == c.m_edit);
+        UpdateButtons();
+        refreshArchitecture();
+        updateIB();
+        return;
+    }
+    if (IsEditMode()) WinToSig();
+    if (source == c.m_viewExecute) {
+        unsigned opcode = cIcode;
+        if (c.m_viewExecute->GetValue()) {
+            SetQstateSelection(4);
+            if (opcode == 255) opcode = 0;
+        } else {
+            SetQstateSelection(0);
+        }
+        cQstate = unsigned(GetQstateSelection());
+        cIcode = opcode;
+    } else if (source == c.m_opcode) {
+        unsigned long value = 0;
+        cIcode = c.m_opcode->GetValue().Trim().Trim(false).ToULong(&value, 16) ? unsigned(value & 0xFF) : 255u;
+        cQstate = unsigned(GetQstateSelection());
+    } else {
+        cQstate = unsigned(GetQstateSelection());
+    }
+    SigToWin();
+    UpdateButtons();
+    UpdateListboxes();
+    m_modified = 1;
+    refreshArchitecture();
+}
+
+void TavroDatapathInstruction::ChangeCondition(bool apply) {
+    wxListBox* list = apply ? m_canvas->m_apply : m_canvas->m_remove;
+    const int selected = list->GetSelection();
+    if (selected == wxNOT_FOUND) return;
+    unsigned m0 = 0, m1 = 0;
+    signalToBm(list->GetString(unsigned(selected)).utf8_string().c_str(), &m0, &m1);
+    ibsig& e = currentEntry();
+    if (apply) {
+        e.cc[0] |= m0;
+        e.cc[1] |= m1;
+    } else {
+        e.cc[0] &= ~m0;
+        e.cc[1] &= ~m1;
+    }
+    m_modified = 1;
+    UpdateListboxes();
+}
+
+void TavroDatapathInstruction::OnApplyCondition(wxCommandEvent&) { ChangeCondition(true); }
+void TavroDatapathInstruction::OnRemoveCondition(wxCommandEvent&) { ChangeCondition(false); }
+
+void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) { m_modified = 1; }
+
+bool TavroDatapathInstruction::MergeFile(const wxFileName& file) {
+    const QcsStatus status = mergeQcsFile(file.GetFullPath().fn_str().data());
+    if (status != QcsStatus::Ok) {
+        wxMessageBox(qcsLoadMessage(status), kQcsLoadCaption, wxOK | wxCENTRE, this);
+        return false;
+    }
+    cIcode = 255;
+    cQstate = 0;
+    m_canvas->m_viewExecute->SetValue(false);
+    ShowEntry();
+    return true;
+}
+
+void TavroDatapathInstruction::LoadNamedFile(wxFileName file) { MergeFile(file); }
+
+void TavroDatapathInstruction::OnClear(wxCommandEvent&) {
+    const int answer = wxMessageBox(_("This will clear all control signals in Instruction Builder\n\t\t\t\t\t\tAre you sure?"),
+                                    _("Clear"), wxYES_NO | wxICON_QUESTION, this);
+    if (answer != wxYES) return;
+    clearControl();
+    cIcode = 255;
+    cQstate = 0;
+    m_canvas->m_viewExecute->SetValue(false);
+    ShowEntry();
+}
+
+void TavroDatapathInstruction::OnLoad(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Append TAVRO control store"), wxGetCwd(), wxEmptyString, kWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxFileName file(dialog.GetPath());
+    file.MakeAbsolute();
+    wxSetWorkingDirectory(file.GetPath());
+    // Only a file that loaded becomes the file Save writes to.
+    if (MergeFile(file)) m_currentFile = file;
+}
+
+bool TavroDatapathInstruction::SaveTo(const wxFileName& file) {
+    if (save_hwtavro(file.GetFullPath().fn_str().data())) {
+        m_modified = 0;
+        return true;
+    }
+    wxMessageBox(kSaveFailed, kSaveCaption, wxOK | wxCENTRE, this);
+    return false;
+}
+
+bool TavroDatapathInstruction::AskReplace(const wxString& path) {
+    const wxString text = wxString::Format(_("%s already exists.\nDo you want to replace it?"), path);
+    return wxMessageBox(text, _("Confirm replace"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+bool TavroDatapathInstruction::DoSaveAs() {
+    wxFileDialog dialog(this, _("Save file"), wxEmptyString, wxEmptyString, kWildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    wxFileName file(dialog.GetPath());
+    file.MakeAbsolute();
+    // The loader wants the extension; the dialog asked about the name typed.
+    if (!file.HasExt()) {
+        file.SetExt("qcs");
+        if (file.FileExists() && !AskReplace(file.GetFullPath())) return false;
+    }
+    m_currentFile = file;
+    return SaveTo(file);
+}
+
+void TavroDatapathInstruction::OnSave(wxCommandEvent&) {
+    WinToSig();
+    if (m_currentFile.IsOk())
+        SaveTo(m_currentFile);
+    else
+        DoSaveAs();
+}
+
+void TavroDatapathInstruction::OnSaveAs(wxCommandEvent&) {
+    WinToSig();
+    DoSaveAs();
+    if (m_host) m_host->RefreshFileList();
+}
+
+void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Export control store"), wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    WinToSig();
+    if (m_modified && m_currentFile.IsOk()) SaveTo(m_currentFile);
+
+    wxFileName chosen(dialog.GetPath());
+    chosen.MakeAbsolute();
+    m_exportName = chosen;
+    const wxString name = chosen.GetName();
+    const std::string bytes(name.fn_str().data());
+    if (!exportNameOk(bytes.c_str())) {
+        wxMessageBox(_("An export name must not be empty nor hold a quote, a backslash or a line break."),
+                     "Corrupt export", wxOK | wxCENTRE, this);
+        m_exportName.Clear();
+        return;
+    }
+    // Both files are written: ask about each one the dialog did not.
+    for (const char* ext : {"c", "h"}) {
+        wxFileName target(chosen.GetPath(), name, ext);
+        if (target.FileExists() && target.GetFullPath() != chosen.GetFullPath() && !AskReplace(target.GetFullPath())) {
+            m_exportName.Clear();
+            return;
+        }
+    }
+    if (!export_hwtavro(bytes.c_str(), 1, 0, std::string(chosen.GetPath().fn_str().data())))
+        wxMessageBox("Error's during export", "Corrupt export", wxOK | wxCENTRE, this);
+    if (m_host) m_host->RefreshFileList();
+    m_exportName.Clear();
+}
+
+void TavroDatapathInstruction::OnExit(wxCommandEvent&) { Close(); }
+
+void TavroDatapathInstruction::OnClose(wxCloseEvent& event) {
+    if (m_modified) {
+        const int answer = wxMessageBox(_("Save control signals?"), _("Instruction builder"),
+                                        wxYES_NO | wxICON_QUESTION, this);
+        if (answer == wxYES) {
+            WinToSig();
+            const bool saved = m_currentFile.IsOk() ? SaveTo(m_currentFile) : DoSaveAs();
+            // The store would be lost with the window: keep it open.
+            if (!saved && event.CanVeto()) {
+                event.Veto();
+                return;
+            }
+        }
+    }
+    m_currentFile.Clear();
+    m_exportName.Clear();
+    if (GetBuilderView() == this) SetBuilderView(nullptr);
     if (m_host) m_host->ToolClosed(ToolWindow::InstructionBuilder);
     Destroy();
 }

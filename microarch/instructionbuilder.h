@@ -1,25 +1,90 @@
-// The instruction builder (stand-in): a top-level frame without parent with
-// the real constructor, close handling and loader.  It has no control store
-// yet, so it never has unsaved changes to ask about.
+// TavroDatapathInstruction: the instruction builder, in which the student
+// edits the control store entry by entry and watches it work.
+//
+// Edit mode: selecting an entry (state buttons, "View execute states", the
+// Opcode field) shows it; ticking signals, picking the condition and moving
+// signals between the Apply and Remove lists edit it, and every change is
+// applied to the datapath window's machine at once.  Test mode: the controls
+// are locked and follow the machine, showing the entry the selector used at
+// each evaluation.  The selector switches Edit to Test (with a message) when
+// the datapath is clocked from the store.
+//
+// File: Clear, Load (merge a ".qcs"), Save, Save as, Export (C), Exit.  The
+// modified mark is cleared only by a successful save; closing with the mark
+// set asks to save, and a save that fails or is cancelled keeps the window
+// open where the close can be refused.  At most one builder exists; the
+// store outlives it, but each new builder starts with an empty store.
 #pragma once
 
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-class ToolHost;
+#include "microarch/storehook.h"
 
-class TavroDatapathInstruction : public wxFrame {
+class ToolHost;
+class TavroDatapathInstructionCanvas;
+
+class TavroDatapathInstruction : public wxFrame, public BuilderView {
 public:
     TavroDatapathInstruction(ToolHost* host, const wxPoint& pos, const wxSize& size);
+    ~TavroDatapathInstruction() override;
 
-    // Merges a ".qcs" file into the control store; the stand-in only
-    // remembers it.
+    // Merges a ".qcs" file into the store (the file tree's load); tells the
+    // user when it cannot.  The current file stays as it is.
     void LoadNamedFile(wxFileName file);
 
-    ToolHost* m_host;  // not owned; told when this window closes
-    wxFileName m_loadedFile;
+    // Controls to the current entry, and back.
+    void WinToSig();
+    void SigToWin();
+    // The Expression text and which controls show in the mode.
+    void UpdateButtons();
+    void UpdateListboxes();
+    // In Edit mode: unlocks the controls and applies the entry to tavrodp.
+    void refreshArchitecture();
+    // In Test mode: shows the entry in use with the controls locked.
+    void updateIB();
+    void SetEnable(bool enable);
+    void SetQstateSelection(int state);
+    int GetQstateSelection() const;
+    void SetConditionSelection(int condition);
+    int GetConditionSelection() const;
+    bool IsEditMode() const;
+    bool IsModified() const { return m_modified != 0; }
+    const wxFileName& CurrentFile() const { return m_currentFile; }
+
+    // BuilderView
+    void LeaveEditMode() override;
+    void UpdateTestDisplay() override { updateIB(); }
+
+    // Menu commands and control events (public for the tests).
+    void OnClear(wxCommandEvent& event);
+    void OnLoad(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnControlEvent(wxCommandEvent& event);
+    void OnApplyCondition(wxCommandEvent& event);
+    void OnRemoveCondition(wxCommandEvent& event);
+
+    ToolHost* m_host;  // not owned
+    TavroDatapathInstructionCanvas* m_canvas;
 
 private:
+    bool MergeFile(const wxFileName& file);
+    // Writes the store to `file`; tells the user when it could not.
+    bool SaveTo(const wxFileName& file);
+    // The Save-as dialog and the write; true when the store was saved.
+    bool DoSaveAs();
+    bool AskReplace(const wxString& path);
+    void ShowEntry();
+    void ChangeCondition(bool apply);
+    void OnCommentsText(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+
+    int m_modified = 0;
+    wxFileName m_currentFile;
+    wxFileName m_exportName;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,7 @@
 #include <wx/treectrl.h>
 
 #include "computer/tavroprocessor.h"
+#include "microarch/controlstore.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "sim/tavro.h"
@@ -19,6 +20,13 @@
 using Labels = std::vector<wxString>;
 
 namespace {
+
+// What prog.qcs of these tests asserts, seen in the control store.
+bool StoreHasLdaAt20() {
+    unsigned m0, m1;
+    signalToBm("LDA", &m0, &m1);
+    return (cop[0x20][4].sig[0] & m0) != 0;
+}
 
 class FileTreeTest : public zxtest::WorkspaceTest {
 protected:
@@ -117,8 +125,8 @@ TEST_F(FileTreeTest, ContextMenuFollowsTheKindOfFileAndTheOpenTools) {
 TEST_F(FileTreeTest, DoubleClickRoutesEachKindToItsTool) {
     Write("prog.stavro", "        NOP\n");
     Write("prog.lst", "listing\n");
-    Write("prog.qmem", "\n");
-    Write("prog.qcs", "\n");
+    Write("prog.qmem", "#setmemory 40 = 5A\n");
+    Write("prog.qcs", "%LDA\t=I20*Q4\n");
     WriteLoadFile("prog.s19");
     WriteLoadFile("UPPER.S19");
     Write("notes.txt", "\n");
@@ -141,16 +149,16 @@ TEST_F(FileTreeTest, DoubleClickRoutesEachKindToItsTool) {
 
     DoubleClickFile("prog.qmem");
     ASSERT_NE(frame->m_datapathWindow, nullptr);
-    EXPECT_EQ(frame->m_datapathWindow->m_loadedFile.GetFullPath(), Path("prog.qmem"));
+    EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0x5A);
     DoubleClickFile("prog.qcs");
     ASSERT_NE(frame->m_instructionBuilder, nullptr);
-    EXPECT_EQ(frame->m_instructionBuilder->m_loadedFile.GetFullPath(), Path("prog.qcs"));
+    EXPECT_TRUE(StoreHasLdaAt20());
 }
 
 TEST_F(FileTreeTest, ContextMenuCommandsOpenLoadAndDebug) {
     Write("prog.stavro", "        NOP\n");
-    Write("prog.qmem", "\n");
-    Write("prog.qcs", "\n");
+    Write("prog.qmem", "#setmemory 40 = 5A\n");
+    Write("prog.qcs", "%LDA\t=I20*Q4\n");
     WriteLoadFile("prog.s19");
     Tree()->UpdateFileList();
 
@@ -167,17 +175,26 @@ TEST_F(FileTreeTest, ContextMenuCommandsOpenLoadAndDebug) {
     Command("prog.s19", ID_LOAD_SELECTED_FILE);
     EXPECT_EQ(frame->m_computerWindow->m_loadedFile.GetFullPath(), Path("prog.s19"));
 
+    tavrodp.mainmem.cont[0x40] = 0;
     Command("prog.qmem", ID_LOAD_SELECTED_MEMORY_FILE);
     EXPECT_EQ(frame->m_datapathWindow, nullptr);
+    EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0);
     Command("prog.qmem", ID_DEBUG_SELECTED_MEMORY_FILE);
     ASSERT_NE(frame->m_datapathWindow, nullptr);
-    EXPECT_EQ(frame->m_datapathWindow->m_loadedFile.GetFullPath(), Path("prog.qmem"));
+    EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0x5A);
+    tavrodp.mainmem.cont[0x40] = 0;
+    Command("prog.qmem", ID_LOAD_SELECTED_MEMORY_FILE);
+    EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0x5A);
 
+    clearControl();
     Command("prog.qcs", ID_LOAD_SELECTED_CONTROL_STORE_FILE);
     EXPECT_EQ(frame->m_instructionBuilder, nullptr);
+    EXPECT_FALSE(StoreHasLdaAt20());
     Command("prog.qcs", ID_DEBUG_SELECTED_CONTROL_STORE_FILE);
     ASSERT_NE(frame->m_instructionBuilder, nullptr);
-    EXPECT_EQ(frame->m_instructionBuilder->m_loadedFile.GetFullPath(), Path("prog.qcs"));
+    EXPECT_TRUE(StoreHasLdaAt20());
+    // A file-tree load does not make the file the builder's own.
+    EXPECT_FALSE(frame->m_instructionBuilder->CurrentFile().IsOk());
 }
 
 TEST_F(FileTreeTest, DirectoryTreeSetsTheWorkingDirectory) {

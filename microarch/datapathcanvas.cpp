@@ -1,0 +1,184 @@
+#include "microarch/datapathcanvas.h"
+
+#include <wx/dcbuffer.h>
+
+#include "computer/tavrocomputer.h"
+#include "iosimdraw.h"
+#include "iosimpictures.h"
+#include "microarch/datapathwindow.h"
+#include "microarch/memorypeek.h"
+#include "microarch_png.h"
+#include "panelcontrols.h"
+#include "sim/tavro.h"
+
+wxBEGIN_EVENT_TABLE(IosimTavroDatapathCanvas, wxPanel)
+    EVT_PAINT(IosimTavroDatapathCanvas::OnPaint)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr int kControlY = 520;
+
+enum LampColour { GREEN = 0, ORANGE = 1, RED = 2 };
+
+struct Bar {
+    int x, y;
+    uint8_t (*value)(const DATAPATH&);
+};
+
+uint8_t u(char c) { return static_cast<uint8_t>(c); }
+
+const Bar kBars[] = {
+    {49, 66, [](const DATAPATH& d) { return u(d.regA.cval); }},
+    {253, 66, [](const DATAPATH& d) { return u(d.regT.cval); }},
+    {427, 66, [](const DATAPATH& d) { return u(d.regX.cval); }},
+    {505, 66, [](const DATAPATH& d) { return u(d.regY.cval); }},
+    {583, 66, [](const DATAPATH& d) { return u(d.regSP.cval); }},
+    {661, 66, [](const DATAPATH& d) { return u(d.regPC.cval); }},
+    {772, 66, [](const DATAPATH& d) { return u(d.regTA.cval); }},
+    {142, 175, [](const DATAPATH& d) { return uint8_t(d.alu.Dval); }},
+    {196, 231, [](const DATAPATH& d) { return uint8_t(d.alu.Uval); }},
+    {346, 346, [](const DATAPATH& d) { return u(d.regCC.cval); }},
+    {196, 274, [](const DATAPATH& d) { return u(d.regR.cval); }},
+    {49, 436, [](const DATAPATH& d) { return u(d.regI.cval); }},
+};
+
+struct Lamp {
+    int x, y, colour;
+    int signal;
+};
+
+const Lamp kLamps[] = {
+    {55, 92, GREEN, SIG_LDA},     {260, 92, GREEN, SIG_LDT},    {433, 92, GREEN, SIG_LDX},
+    {512, 92, GREEN, SIG_LDY},    {590, 92, GREEN, SIG_LDSP},   {667, 92, GREEN, SIG_LDPC},
+    {779, 92, GREEN, SIG_LDTA},   {260, 110, GREEN, SIG_CLRT},  {590, 110, GREEN, SIG_INCSP},
+    {590, 128, GREEN, SIG_DECSP}, {667, 110, GREEN, SIG_INCPC}, {202, 300, GREEN, SIG_LDR},
+    {353, 373, GREEN, SIG_LDCC},  {55, 461, GREEN, SIG_LDI},    {55, 356, RED, SIG_OEA},
+    {202, 356, RED, SIG_OER},     {353, 434, RED, SIG_OECC},    {433, 434, RED, SIG_OEX},
+    {512, 434, RED, SIG_OEY},     {590, 434, RED, SIG_OESP},    {668, 434, RED, SIG_OEPC},
+    {117, 186, ORANGE, SIG_F3},   {117, 207, ORANGE, SIG_F2},   {117, 228, ORANGE, SIG_F1},
+    {117, 249, ORANGE, SIG_F0},   {133, 350, ORANGE, SIG_G1},   {153, 350, ORANGE, SIG_G0},
+    {295, 254, ORANGE, SIG_G9},   {295, 272, ORANGE, SIG_G7},   {295, 290, ORANGE, SIG_G5},
+    {295, 308, ORANGE, SIG_G3},   {329, 254, ORANGE, SIG_G8},   {329, 272, ORANGE, SIG_G6},
+    {329, 290, ORANGE, SIG_G4},   {329, 308, ORANGE, SIG_G2},   {720, 296, ORANGE, SIG_G13},
+    {738, 296, ORANGE, SIG_G12},  {754, 263, ORANGE, SIG_G14},  {731, 368, GREEN, SIG_MW},
+    {731, 388, RED, SIG_MR},
+};
+
+const wxPoint kAddressDisplay(759, 313), kDataDisplay(759, 403);
+
+}  // namespace
+
+IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
+    : wxPanel(window, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight)), m_window(window) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_background = iosimBitmapFromPng(tavro_datapath_png, tavro_datapath_png_size);
+
+    m_reset = new wxToggleOnButton(this, wxPoint(529, kControlY));
+    m_nextFetch = new wxToggleOnButton(this, wxPoint(557, kControlY));
+    m_clock = new wxToggleOnButton(this, wxPoint(588, kControlY));
+    m_deposit = new wxToggleOnButton(this, wxPoint(632, kControlY));
+    m_displayModify = new wxOnOnButton(this, wxPoint(662, kControlY));
+    m_dataHigh = new wxToggleOnOffOnButton(this, wxPoint(692, kControlY));
+    m_dataLow = new wxToggleOnOffOnButton(this, wxPoint(722, kControlY));
+    m_addressHigh = new wxToggleOnOffOnButton(this, wxPoint(797, kControlY));
+    m_addressLow = new wxToggleOnOffOnButton(this, wxPoint(827, kControlY));
+    m_addressSource = new wxOnOnButton(this, wxPoint(767, kControlY));
+    m_displayModify->on = true;
+    m_addressSource->on = true;
+    CaptureDirection(m_dataHigh, &m_dataHighUp);
+    CaptureDirection(m_dataLow, &m_dataLowUp);
+    CaptureDirection(m_addressHigh, &m_addressHighUp);
+    CaptureDirection(m_addressLow, &m_addressLowUp);
+}
+
+IosimTavroDatapathCanvas::~IosimTavroDatapathCanvas() = default;
+
+void IosimTavroDatapathCanvas::CaptureDirection(wxToggleOnOffOnButton* lever, bool* up) {
+    auto press = [lever, up](wxMouseEvent& event) {
+        lever->mouseDown(event);
+        *up = lever->up;
+    };
+    lever->Bind(wxEVT_LEFT_DOWN, press);
+    lever->Bind(wxEVT_LEFT_DCLICK, press);
+}
+
+bool IosimTavroDatapathCanvas::AnyLatched() const {
+    return m_reset->clicked || m_nextFetch->clicked || m_clock->clicked || m_deposit->clicked ||
+           m_dataHigh->changed || m_dataLow->changed || m_addressHigh->changed || m_addressLow->changed;
+}
+
+uint8_t IosimTavroDatapathCanvas::ShownAddress() const {
+    return m_addressSource->on ? static_cast<uint8_t>(tavrodp.memadd) : m_address;
+}
+
+void IosimTavroDatapathCanvas::CheckControls() {
+    // Each latch is cleared before it is acted on: a clock can show a
+    // message box, whose loop repaints and must not clock again.
+    const bool modify = !m_displayModify->on;
+    if (m_reset->clicked) {
+        m_reset->clicked = false;
+        doTavroReset(&tavrodp);
+    }
+    if (m_nextFetch->clicked) {
+        m_nextFetch->clicked = false;
+        doTavroNF(&tavrodp);
+    }
+    if (m_clock->clicked) {
+        m_clock->clicked = false;
+        doTavroClk(&tavrodp);
+    }
+    if (m_addressHigh->changed) {
+        m_addressHigh->changed = false;
+        m_address = StepHighNibble(m_address, m_addressHighUp);
+    }
+    if (m_addressLow->changed) {
+        m_addressLow->changed = false;
+        m_address = StepLowNibble(m_address, m_addressLowUp);
+    }
+    if (m_dataHigh->changed) {
+        m_dataHigh->changed = false;
+        if (modify) m_data = StepHighNibble(m_data, m_dataHighUp);
+    }
+    if (m_dataLow->changed) {
+        m_dataLow->changed = false;
+        if (modify) m_data = StepLowNibble(m_data, m_dataLowUp);
+    }
+    if (m_deposit->clicked) {
+        m_deposit->clicked = false;
+        if (modify) setMemory(ShownAddress(), m_data, &tavrodp);
+    }
+    Refresh(false);
+}
+
+void IosimTavroDatapathCanvas::Render(wxDC& dc) {
+    if (m_background.IsOk())
+        dc.DrawBitmap(m_background, 0, 0, false);
+    else
+        dc.Clear();
+    const DATAPATH& d = tavrodp;
+    for (const Bar& b : kBars) DrawDiode8Ramp(&dc, b.x, b.y, b.value(d));
+    DATAPATH copy = d;  // signalMember wants a mutable record
+    for (const Lamp& l : kLamps) colourDiode(&dc, l.x, l.y, l.colour, *signalMember(&copy, l.signal) != 0);
+    for (int k = 0; k < 16; ++k) {
+        const int x = 369 + 18 * (k % 8), y = k < 8 ? 510 : 535;
+        colourDiode(&dc, x, y, GREEN, d.Q == k);
+    }
+    const uint8_t address = ShownAddress();
+    DrawHexDisplay(&dc, kAddressDisplay.x, kAddressDisplay.y, address);
+    DrawHexDisplay(&dc, kDataDisplay.x, kDataDisplay.y, m_displayModify->on ? peekMemory(&d, address) : m_data);
+}
+
+void IosimTavroDatapathCanvas::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    Render(dc);
+    // The levers act after the paint: a clock may ask the builder to leave
+    // Edit mode, with a message box.
+    if (AnyLatched() && !m_checkQueued) {
+        m_checkQueued = true;
+        CallAfter([this] {
+            m_checkQueued = false;
+            if (!m_window->IsClosing()) CheckControls();
+        });
+    }
+}

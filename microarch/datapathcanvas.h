@@ -1,0 +1,63 @@
+// IosimTavroDatapathCanvas: the picture of the TAVRO datapath with the bars
+// and lamps of `tavrodp` and the ten keys and levers below it.
+//
+// Painting only draws.  A control press repaints the canvas; the paint then
+// queues CheckControls, which acts on the latches (reset, next fetch, clock,
+// the nibble levers, deposit), clears them and repaints.  Tests call
+// CheckControls and Render directly.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+class wxOnOnButton;
+class wxToggleOnButton;
+class wxToggleOnOffOnButton;
+class IosimTavroDatapath;
+
+class IosimTavroDatapathCanvas : public wxPanel {
+public:
+    static constexpr int kWidth = 870, kHeight = 600;
+
+    explicit IosimTavroDatapathCanvas(IosimTavroDatapath* window);
+    ~IosimTavroDatapathCanvas() override;
+
+    // Carries out what the controls latched, in the panel's order.
+    void CheckControls();
+    // Draws the whole picture as the record is now.
+    void Render(wxDC& dc);
+
+    // The address the displays show and an auto deposit uses.
+    uint8_t ShownAddress() const;
+
+    // The controls, in creation order.
+    wxToggleOnButton* m_reset;
+    wxToggleOnButton* m_nextFetch;
+    wxToggleOnButton* m_clock;
+    wxToggleOnButton* m_deposit;
+    wxOnOnButton* m_displayModify;  // on: display
+    wxToggleOnOffOnButton* m_dataHigh;
+    wxToggleOnOffOnButton* m_dataLow;
+    wxToggleOnOffOnButton* m_addressHigh;
+    wxToggleOnOffOnButton* m_addressLow;
+    wxOnOnButton* m_addressSource;  // on: auto (the record's memory address)
+
+    uint8_t m_address = 0;
+    uint8_t m_data = 0;
+
+private:
+    bool AnyLatched() const;
+    void CaptureDirection(wxToggleOnOffOnButton* lever, bool* up);
+    void OnPaint(wxPaintEvent& event);
+
+    IosimTavroDatapath* m_window;
+    wxBitmap m_background;
+    bool m_checkQueued = false;
+    // Which way each nibble lever was pressed: it forgets on release, before
+    // the deferred check looks.
+    bool m_dataHighUp = false, m_dataLowUp = false, m_addressHighUp = false, m_addressLowUp = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

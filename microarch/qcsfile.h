@@ -1,0 +1,48 @@
+// qcsfile: control-store sources (".qcs"), the text form of `cop`.
+//
+// Every record starts with a line end; lines end with CR LF:
+//
+//   :IhhQh|comment text|        the comment of an entry
+//   %NAME<TAB>=Qh[*CC[c]]       a signal of a shared state (0..3, row FF)
+//   %NAME<TAB>=Ihh*Qh[*CC[c]]   a signal of an execute state (4..15)
+//
+// "*CC[c]" marks a signal gated by condition c.  A line break inside a
+// comment is written as a bare LF, so a comment line that begins with "%"
+// or ends with "|" stays comment text; in files with bare LF line ends (or
+// CR LF everywhere, as older files have) such a line ends the comment.
+//
+// The reader also takes free text (the comment of the next signal line),
+// "#MergeState NAME expr" (asserts the signal, condition 0), decimal states
+// (Q10..Q15) and partial expressions that keep the opcode and state of the
+// line before.  Loading merges: it only ever sets bits.  Lines whose opcode
+// or state is out of range, or that end before a field they name, are
+// skipped.
+#pragma once
+
+#include <string>
+
+// Writes the whole store; 1 on success, 0 when the file could not be written
+// completely (the old file is then untouched).
+int save_hwtavro(const char* path);
+// The text save_hwtavro writes.
+std::string qcsText();
+
+enum class QcsStatus { Ok, UnknownExtension, CannotOpen };
+
+// By extension (".qcs", case ignored), then opening; merges into `cop`.
+QcsStatus mergeQcsFile(const std::string& path);
+// Merges a whole source text into `cop`.
+void mergeQcsText(const std::string& text);
+
+// "Cannot load" and the text for a failed status, null for Ok.
+constexpr const char* kQcsLoadCaption = "Cannot load";
+const char* qcsLoadMessage(QcsStatus status);
+
+// Skips blanks and copies a signal name (up to a blank, "=" or the end,
+// at most 64 characters) into `name` (65 bytes); the position after it, or
+// null when only blanks remain or the name is too long.
+const char* signalExtract(const char* text, char* name);
+// Reads a state expression, storing the opcode, state and condition it names
+// (only what it finds, and only values in range); 0 when the text is blank
+// or an item does not parse, else 1.
+int stateExtract(const char* text, int* opcode, int* state, int* condition);
