@@ -103,9 +103,10 @@ void setMemory(unsigned char add, unsigned char data, DATAPATH* dp);
 
 #ifdef __cplusplus
 
-// The simulated computer and the datapath window's machine; zero at start.
-extern DATAPATH tavro;
-extern DATAPATH tavrodp;
+// The records of the simulated computer and of the datapath window's
+// machine (sim/machine.h); zero at start.
+extern DATAPATH& tavro;
+extern DATAPATH& tavrodp;
 
 // The 45 control signals, in the order of the builder's signal table.
 enum TavroSignal {
