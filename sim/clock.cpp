@@ -50,21 +50,34 @@ bool repeatMatters(const DATAPATH* dp)
 }
 
 // Clocks at least once, until the record is in the fetch state.  Between two
-// clocks of this loop nothing else touches the record, so an evaluation that
-// would only repeat the one before is left out; its memory read's interrupt
-// poll is still made.
+// clocks of this loop nothing else touches the record.  So on the computer's
+// record an evaluation moves the hot elements the one before set, and one
+// that would only repeat the one before is left out, but for its memory
+// read's interrupt poll; a repeated port read still happens.
 void runToFetch(DATAPATH* dp, TavroBus bus)
 {
     evaluate(dp, bus);
     for (;;) {
+        const uint8_t q = u8(dp->Q);
+        const uint8_t op = u8(dp->regI.cval);
         advance(dp, bus);
-        evaluate(dp, bus);
+        const bool computer = dp->type == TAVRO_TYPE_COMPUTER;
+        if (computer && q <= TAVRO_STATE_LAST) {
+            tavroComputerControl(dp, q, op);
+            tavroEvalDatapath(dp, bus);
+        } else {
+            evaluate(dp, bus);
+        }
         if (u8(dp->Q) == TAVRO_STATE_FETCH)
             return;
-        if (repeatMatters(dp))
+        if (!repeatMatters(dp)) {
+            if (dp->mainmem.mr)
+                tavroPollIrq(bus.io);  // the poll of the repeated read
+        } else if (computer) {
+            tavroEvalDatapath(dp, bus);  // the control side would write the same
+        } else {
             evaluate(dp, bus);
-        else if (dp->mainmem.mr)
-            tavroPollIrq(bus.io);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/machine.h"
+#include "sim/signalimage.h"
 
 const char* const tavroSignalNames[SIG_COUNT] = {
     "LDA", "LDB", "LDY", "LDT", "LDR", "LDX", "LDCC", "LDPC", "LDSP", "LDTA", "LDI",
@@ -175,57 +176,14 @@ void setSignals(DATAPATH* dp, uint64_t mask)
     writeRun(&dp->mux.g6, mask, SIG_G6, 7);
 }
 
-namespace {
-
-// The block from regA to mainmem.mw holds every signal but NF.
-constexpr size_t kBlockStart = offsetof(DATAPATH, regA);
-constexpr size_t kBlockBytes = 12 * 8;
-static_assert(offsetof(DATAPATH, mainmem.mw) + 1 <= kBlockStart + kBlockBytes, "block");
-static_assert(kBlockStart + kBlockBytes <= sizeof(DATAPATH), "block");
-
-// 0xFF in every byte of the block that is not a signal.
-struct KeepMask {
-    uint64_t words[12];
-    KeepMask()
-    {
-        unsigned char bytes[kBlockBytes];
-        std::memset(bytes, 0xFF, sizeof bytes);
-        for (int s = 0; s < SIG_COUNT; ++s)
-            if (s != SIG_NF)
-                bytes[kSignalOffset[s] - kBlockStart] = 0;
-        std::memcpy(words, bytes, sizeof words);
-    }
-};
-const KeepMask g_keep;
-
-} // namespace
-
 SignalImage makeSignalImage(uint64_t mask)
 {
+    DATAPATH scratch;
+    std::memset(&scratch, 0, sizeof scratch);
+    setSignals(&scratch, mask);
     SignalImage img;
-    unsigned char bytes[kBlockBytes] = {};
-    for (int s = 0; s < SIG_COUNT; ++s)
-        if (s != SIG_NF)
-            bytes[kSignalOffset[s] - kBlockStart] = (mask >> s) & 1;
-    std::memcpy(img.words, bytes, sizeof img.words);
-    img.nf = static_cast<char>((mask >> SIG_NF) & 1);
+    copySignalRuns<true>(reinterpret_cast<char*>(&scratch), img.bytes);
     return img;
-}
-
-void applySignalImage(DATAPATH* dp, const SignalImage& image)
-{
-    // Sixteen bytes at a time: this runs at every evaluation.
-    typedef uint64_t Pair __attribute__((vector_size(16)));
-    char* block = reinterpret_cast<char*>(dp) + kBlockStart;
-    for (int i = 0; i < 12; i += 2) {
-        Pair w, keep, set;
-        std::memcpy(&w, block + 8 * i, sizeof w);
-        std::memcpy(&keep, &g_keep.words[i], sizeof keep);
-        std::memcpy(&set, &image.words[i], sizeof set);
-        w = (w & keep) | set;
-        std::memcpy(block + 8 * i, &w, sizeof w);
-    }
-    dp->nf = image.nf;
 }
 
 namespace {

@@ -131,14 +131,4 @@ uint64_t getSignals(const DATAPATH* dp);
 // Writes all 45 signals as 0 or 1 from a bit mask.
 void setSignals(DATAPATH* dp, uint64_t mask);
 
-// A signal set prepared for writing: setSignals in a dozen word stores.
-// The control unit keeps one per distinct signal set of its microprogram.
-struct SignalImage {
-    uint64_t words[12];  // the bytes from regA to mainmem.mw, signals only
-    char nf;
-};
-SignalImage makeSignalImage(uint64_t mask);
-// Same effect as setSignals with the image's mask.
-void applySignalImage(DATAPATH* dp, const SignalImage& image);
-
 #endif

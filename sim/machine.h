@@ -88,6 +88,11 @@ uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add);
 void tavroWrite(DATAPATH* dp, TavroBus bus, uint8_t add, uint8_t data);
 // The interrupt poll that every read makes.
 void tavroPollIrq(TavroIo* io);
+// The selector on a computer's record (type 2) in a state 0..15 whose one-hot
+// vectors the selector left hot at state fromQ (0..15) and opcode fromOp, and
+// nothing has touched since: moves the two hot elements instead of clearing
+// both vectors, then runs the built-in unit.
+void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp);
 // asynchDatapath and synchDatapath over an explicit bus.
 void tavroEvalDatapath(DATAPATH* dp, TavroBus bus);
 void tavroEdge(DATAPATH* dp, TavroBus bus);
