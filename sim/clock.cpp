@@ -2,6 +2,7 @@
 
 #include "iosim/iolinks.h"
 #include "sim/machine.h"
+#include "sim/microcode.h"
 #include "sim/opcodes.h"
 
 int& inException = tavroMachine.inException;

@@ -22,9 +22,11 @@
 // The C names stay the public face over the two default machines: `tavro`
 // and `tavrodp` are their records, `statusTavroIrq`, `outFB` and `outFC` the
 // shared I/O side, `inException` the computer's flag; `getMemory`,
-// `doTavroClk`, `doStepInstruction` and the rest act on the machine a record
-// belongs to.  A record of no machine (a datapath exercise's own) reaches the
-// shared I/O side and pairs its terminal reads in the I/O side's counter.
+// `doTavroClk`, `doStepInstruction` and the rest act on the default machine
+// a record belongs to.  Any other record given to a C name (a datapath
+// exercise's own) reaches the shared I/O side and pairs its terminal reads
+// in the I/O side's counter; a machine of its own is driven by the functions
+// below.
 #pragma once
 
 #include <cstdint>
@@ -88,11 +90,6 @@ uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add);
 void tavroWrite(DATAPATH* dp, TavroBus bus, uint8_t add, uint8_t data);
 // The interrupt poll that every read makes.
 void tavroPollIrq(TavroIo* io);
-// The selector on a computer's record (type 2) in a state 0..15 whose one-hot
-// vectors the selector left hot at state fromQ (0..15) and opcode fromOp, and
-// nothing has touched since: moves the two hot elements instead of clearing
-// both vectors, then runs the built-in unit.
-void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp);
 // asynchDatapath and synchDatapath over an explicit bus.
 void tavroEvalDatapath(DATAPATH* dp, TavroBus bus);
 void tavroEdge(DATAPATH* dp, TavroBus bus);

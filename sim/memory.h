@@ -8,7 +8,8 @@
 // output device at 0xFB and a pair; a write of 0xFC an output device at 0xFC.
 // Every getMemory call also polls an interrupt flip-flop pair into the latch,
 // and pairs the terminal's reads of 0xFC (two per control state) to drop its
-// key after the second.
+// key after the second; each machine of sim/machine.h counts its own reads,
+// so a read by one machine does not shift the pairing of another.
 #pragma once
 
 #include "sim/datapath.h"

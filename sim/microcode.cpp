@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "sim/machine.h"
 #include "sim/opcodes.h"
 #include "sim/signalimage.h"
 
