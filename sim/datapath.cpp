@@ -147,7 +147,13 @@ struct Expand {
         }
     }
 };
-const Expand g_expand;
+// Built on first use: the control unit prepares its signal images during
+// static initialisation, possibly before this file's globals.
+const Expand& expand()
+{
+    static const Expand table;
+    return table;
+}
 
 // Writes `count` (<= 8) signals starting at `first`, highest first, into
 // consecutive bytes.
@@ -158,7 +164,7 @@ inline void writeRun(char* dst, uint64_t mask, int first, int count)
     unsigned rev = 0;
     for (int i = 0; i < count; ++i)
         rev |= ((bits >> i) & 1u) << (7 - i);
-    std::memcpy(dst, &g_expand.bytes[rev], static_cast<size_t>(count));
+    std::memcpy(dst, &expand().bytes[rev], static_cast<size_t>(count));
 }
 
 } // namespace
@@ -178,9 +184,12 @@ void setSignals(DATAPATH* dp, uint64_t mask)
 
 SignalImage makeSignalImage(uint64_t mask)
 {
+    // Through the offset table, which needs no initialisation at run time:
+    // this runs while the control unit's tables are built before main.
     DATAPATH scratch;
     std::memset(&scratch, 0, sizeof scratch);
-    setSignals(&scratch, mask);
+    for (int s = 0; s < SIG_COUNT; ++s)
+        reinterpret_cast<char*>(&scratch)[kSignalOffset[s]] = static_cast<char>((mask >> s) & 1);
     SignalImage img;
     copySignalRuns<true>(reinterpret_cast<char*>(&scratch), img.bytes);
     return img;
