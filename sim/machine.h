@@ -85,11 +85,25 @@ inline TavroBus tavroBus(TavroMachine* m) { return {m->io, &m->terminalReads}; }
 // The bus of the default machine the record belongs to, else the shared one.
 TavroBus tavroBusOf(DATAPATH* dp);
 
+// The interrupt poll that every read makes: a flip-flop pair's request
+// latches while nothing is latched.
+void tavroPollFlipFlops(TavroIo* io);
+inline void tavroPollIrq(TavroIo* io)
+{
+    if (io->irqLatch == 0)
+        tavroPollFlipFlops(io);
+}
+
 // Memory with the ports (see sim/memory.h) over an explicit bus.
-uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add);
+uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add);
+inline uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add)
+{
+    if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC)
+        return tavroReadPort(dp, bus, add);
+    tavroPollIrq(bus.io);
+    return dp ? dp->mainmem.cont[add] : 0;
+}
 void tavroWrite(DATAPATH* dp, TavroBus bus, uint8_t add, uint8_t data);
-// The interrupt poll that every read makes.
-void tavroPollIrq(TavroIo* io);
 // asynchDatapath and synchDatapath over an explicit bus.
 void tavroEvalDatapath(DATAPATH* dp, TavroBus bus);
 void tavroEdge(DATAPATH* dp, TavroBus bus);

@@ -30,21 +30,16 @@ void readPort(SimHandle h, unsigned char* value) { InputSim(h, 0, 1, value); }
 
 } // namespace
 
-void tavroPollIrq(TavroIo* io)
+void tavroPollFlipFlops(TavroIo* io)
 {
-    if (io->irqLatch != 0)
-        return;
     const SimHandle pair = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_PAIR);
     if (pair && getTypeFromSimHandle(pair) == IOSIM_FLIPFLOP)
         io->irqLatch = IsIosimDeviceIrq(pair);
 }
 
-uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add)
+uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add)
 {
     tavroPollIrq(bus.io);
-    if (add != TAVRO_PORT_FB && add != TAVRO_PORT_FC)
-        return dp ? dp->mainmem.cont[add] : 0;
-
     unsigned char result = 0;
     if (add == TAVRO_PORT_FB) {
         if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_IN))
