@@ -130,7 +130,7 @@ int tavroResetSequence(TavroMachine* m)
     dp->Q = 0;
     evaluate(dp, bus);
     m->inException = 0;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < TAVRO_STATE_FETCH; ++i)  // the three reset states
         clock(dp, bus);
     dp->memadd = dp->regPC.cval;
     return u8(dp->regPC.cval);
