@@ -9,11 +9,15 @@
 // interrupt through 0xFD instead when the I flag is clear; the trap opcodes
 // 0x03, 0x04, 0xDF and 0xEF enter through 0xFE after their 13 idle clocks.
 // An entry pushes PC, Y, X, A and CC and sets I.
+//
+// These are the C faces over the machine records of sim/machine.h: the
+// DATAPATH functions act on the machine the record belongs to, the others on
+// the simulated computer.
 #pragma once
 
 #include "sim/datapath.h"
 
-extern int inException;  // 1 from an entry of tavro until RTI or reset
+extern int& inException;  // 1 from an entry of tavro until RTI or reset
 
 void doTavroClk(DATAPATH* dp);
 // Clocks at least once, until the record is back in the fetch state.

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-DATAPATH tavro;
-DATAPATH tavrodp;
+#include "sim/machine.h"
+#include "sim/signalimage.h"
 
 const char* const tavroSignalNames[SIG_COUNT] = {
     "LDA", "LDB", "LDY", "LDT", "LDR", "LDX", "LDCC", "LDPC", "LDSP", "LDTA", "LDI",
@@ -147,7 +147,13 @@ struct Expand {
         }
     }
 };
-const Expand g_expand;
+// Built on first use: the control unit prepares its signal images during
+// static initialisation, possibly before this file's globals.
+const Expand& expand()
+{
+    static const Expand table;
+    return table;
+}
 
 // Writes `count` (<= 8) signals starting at `first`, highest first, into
 // consecutive bytes.
@@ -158,7 +164,7 @@ inline void writeRun(char* dst, uint64_t mask, int first, int count)
     unsigned rev = 0;
     for (int i = 0; i < count; ++i)
         rev |= ((bits >> i) & 1u) << (7 - i);
-    std::memcpy(dst, &g_expand.bytes[rev], static_cast<size_t>(count));
+    std::memcpy(dst, &expand().bytes[rev], static_cast<size_t>(count));
 }
 
 } // namespace
@@ -176,67 +182,41 @@ void setSignals(DATAPATH* dp, uint64_t mask)
     writeRun(&dp->mux.g6, mask, SIG_G6, 7);
 }
 
-namespace {
-
-// The block from regA to mainmem.mw holds every signal but NF.
-constexpr size_t kBlockStart = offsetof(DATAPATH, regA);
-constexpr size_t kBlockBytes = 12 * 8;
-static_assert(offsetof(DATAPATH, mainmem.mw) + 1 <= kBlockStart + kBlockBytes, "block");
-static_assert(kBlockStart + kBlockBytes <= sizeof(DATAPATH), "block");
-
-// 0xFF in every byte of the block that is not a signal.
-struct KeepMask {
-    uint64_t words[12];
-    KeepMask()
-    {
-        unsigned char bytes[kBlockBytes];
-        std::memset(bytes, 0xFF, sizeof bytes);
-        for (int s = 0; s < SIG_COUNT; ++s)
-            if (s != SIG_NF)
-                bytes[kSignalOffset[s] - kBlockStart] = 0;
-        std::memcpy(words, bytes, sizeof words);
-    }
-};
-const KeepMask g_keep;
-
-} // namespace
-
 SignalImage makeSignalImage(uint64_t mask)
 {
-    SignalImage img;
-    unsigned char bytes[kBlockBytes] = {};
+    // Through the offset table, which needs no initialisation at run time:
+    // this runs while the control unit's tables are built before main.
+    DATAPATH scratch;
+    std::memset(&scratch, 0, sizeof scratch);
     for (int s = 0; s < SIG_COUNT; ++s)
-        if (s != SIG_NF)
-            bytes[kSignalOffset[s] - kBlockStart] = (mask >> s) & 1;
-    std::memcpy(img.words, bytes, sizeof img.words);
-    img.nf = static_cast<char>((mask >> SIG_NF) & 1);
+        reinterpret_cast<char*>(&scratch)[kSignalOffset[s]] = static_cast<char>((mask >> s) & 1);
+    SignalImage img;
+    copySignalRuns<true>(reinterpret_cast<char*>(&scratch), img.bytes);
     return img;
 }
 
-void applySignalImage(DATAPATH* dp, const SignalImage& image)
+namespace {
+
+// What a register puts on the bus: its value while its output is enabled.
+inline uint8_t driven(const REGTYPE& r) { return r.oeenab ? u8(r.cval) : 0; }
+
+// A bus load at the edge.
+inline void load(REGTYPE& r, char bus)
 {
-    char* block = reinterpret_cast<char*>(dp) + kBlockStart;
-    for (int i = 0; i < 12; ++i) {
-        uint64_t w;
-        std::memcpy(&w, block + 8 * i, 8);
-        w = (w & g_keep.words[i]) | image.words[i];
-        std::memcpy(block + 8 * i, &w, 8);
-    }
-    dp->nf = image.nf;
+    r.cval = r.ldenab ? bus : r.cval;
 }
 
-extern "C" void asynchDatapath(DATAPATH* dp)
+} // namespace
+
+void tavroEvalDatapath(DATAPATH* dp, TavroBus bus)
 {
-    uint8_t value = 0;
-    int drivers = 0;
-    const REGTYPE* order[] = {&dp->regA, &dp->regB, &dp->regY, &dp->regR,
-                              &dp->regX, &dp->regSP, &dp->regPC, &dp->regCC};
-    for (const REGTYPE* r : order) {
-        if (r->oeenab) {
-            value |= u8(r->cval);
-            ++drivers;
-        }
-    }
+    // Every register with its output enabled drives the bus: A B Y R X SP PC CC.
+    uint8_t value = driven(dp->regA) | driven(dp->regB) | driven(dp->regY) |
+                    driven(dp->regR) | driven(dp->regX) | driven(dp->regSP) |
+                    driven(dp->regPC) | driven(dp->regCC);
+    bool drivers = dp->regA.oeenab || dp->regB.oeenab || dp->regY.oeenab ||
+                   dp->regR.oeenab || dp->regX.oeenab || dp->regSP.oeenab ||
+                   dp->regPC.oeenab || dp->regCC.oeenab;
 
     const MUXHANDLE& m = dp->mux;
     const uint8_t t = u8(dp->regT.cval);
@@ -254,10 +234,10 @@ extern "C" void asynchDatapath(DATAPATH* dp)
     dp->memadd = static_cast<char>(add);
 
     if (dp->mainmem.mr) {
-        value |= getMemory(add, dp);
-        ++drivers;
+        value |= tavroRead(dp, bus, add);
+        drivers = true;
     }
-    if (drivers == 0)
+    if (!drivers)
         value = 0xFF;
 
     dp->busval = static_cast<char>(value);
@@ -287,7 +267,9 @@ extern "C" void asynchDatapath(DATAPATH* dp)
     alu->flags = static_cast<char>(flags);
 }
 
-extern "C" void synchDatapath(DATAPATH* dp)
+extern "C" void asynchDatapath(DATAPATH* dp) { tavroEvalDatapath(dp, tavroBusOf(dp)); }
+
+void tavroEdge(DATAPATH* dp, TavroBus bus)
 {
     REGTYPE* sp = &dp->regSP;
     if (sp->incenab)
@@ -297,17 +279,21 @@ extern "C" void synchDatapath(DATAPATH* dp)
     if (dp->regPC.incenab)
         dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + 1);
 
-    const char bus = dp->busval;
+    const char value = dp->busval;
     if (dp->regT.ldenab)
-        dp->regT.cval = bus;
+        dp->regT.cval = value;
     if (dp->regT.clrenab)
         dp->regT.cval = 0;
 
-    REGTYPE* loads[] = {&dp->regA, &dp->regB, &dp->regY, &dp->regX,
-                        &dp->regPC, &dp->regSP, &dp->regTA, &dp->regI};
-    for (REGTYPE* r : loads)
-        if (r->ldenab)
-            r->cval = bus;
+    // A load of PC or SP wins over its count above.
+    load(dp->regA, value);
+    load(dp->regB, value);
+    load(dp->regY, value);
+    load(dp->regX, value);
+    load(dp->regPC, value);
+    load(dp->regSP, value);
+    load(dp->regTA, value);
+    load(dp->regI, value);
 
     if (dp->regR.ldenab)
         dp->regR.cval = static_cast<char>(dp->alu.Uval);
@@ -315,7 +301,7 @@ extern "C" void synchDatapath(DATAPATH* dp)
     if (dp->regCC.ldenab) {
         const MUXHANDLE& m = dp->mux;
         const uint8_t old = u8(dp->regCC.cval);
-        const uint8_t b = u8(bus);
+        const uint8_t b = u8(value);
         const uint8_t f = u8(dp->alu.flags);
         uint8_t cc = old & 0xE0;  // bits 5..7 are never touched
         // I: 00 and 11 keep it, 01 takes the bus bit, 10 sets it.
@@ -335,5 +321,7 @@ extern "C" void synchDatapath(DATAPATH* dp)
     dp->alu.Eval = u8(dp->regT.cval);
 
     if (dp->mainmem.mw)
-        setMemory(u8(dp->memadd), u8(bus), dp);
+        tavroWrite(dp, bus, u8(dp->memadd), u8(value));
 }
+
+extern "C" void synchDatapath(DATAPATH* dp) { tavroEdge(dp, tavroBusOf(dp)); }

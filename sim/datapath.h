@@ -103,9 +103,10 @@ void setMemory(unsigned char add, unsigned char data, DATAPATH* dp);
 
 #ifdef __cplusplus
 
-// The simulated computer and the datapath window's machine; zero at start.
-extern DATAPATH tavro;
-extern DATAPATH tavrodp;
+// The records of the simulated computer and of the datapath window's
+// machine (sim/machine.h); zero at start.
+extern DATAPATH& tavro;
+extern DATAPATH& tavrodp;
 
 // The 45 control signals, in the order of the builder's signal table.
 enum TavroSignal {
@@ -129,15 +130,5 @@ char* signalMember(DATAPATH* dp, int s);
 uint64_t getSignals(const DATAPATH* dp);
 // Writes all 45 signals as 0 or 1 from a bit mask.
 void setSignals(DATAPATH* dp, uint64_t mask);
-
-// A signal set prepared for writing: setSignals in a dozen word stores.
-// The control unit keeps one per distinct signal set of its microprogram.
-struct SignalImage {
-    uint64_t words[12];  // the bytes from regA to mainmem.mw, signals only
-    char nf;
-};
-SignalImage makeSignalImage(uint64_t mask);
-// Same effect as setSignals with the image's mask.
-void applySignalImage(DATAPATH* dp, const SignalImage& image);
 
 #endif

@@ -4,15 +4,11 @@
 
 #include "iosim/iolinks.h"
 
-int statusTavroIrq = 0;
-uint8_t outFB = 0;
-uint8_t outFC = 0;
+int& statusTavroIrq = tavroIo.irqLatch;
+uint8_t& outFB = tavroIo.outFB;
+uint8_t& outFC = tavroIo.outFC;
 
 namespace {
-
-// Terminal reads of 0xFC by a state that reads 0xFC; every second one drops
-// the key.
-int patch = 0;
 
 REGTYPE* registerByNumber(DATAPATH* dp, int number)
 {
@@ -28,48 +24,51 @@ REGTYPE* registerByNumber(DATAPATH* dp, int number)
     }
 }
 
-// Reads the input device at `port`, leaving `value` as it is when the device
-// produced nothing.
+// Reads the input device, leaving `value` as it is when the device produced
+// nothing.
 void readPort(SimHandle h, unsigned char* value) { InputSim(h, 0, 1, value); }
 
 } // namespace
 
-extern "C" unsigned char getMemory(unsigned char add, DATAPATH* dp)
+void tavroPollFlipFlops(TavroIo* io)
 {
     const SimHandle pair = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_PAIR);
-    if (pair && statusTavroIrq == 0 && getTypeFromSimHandle(pair) == IOSIM_FLIPFLOP)
-        statusTavroIrq = IsIosimDeviceIrq(pair);
+    if (pair && getTypeFromSimHandle(pair) == IOSIM_FLIPFLOP)
+        io->irqLatch = IsIosimDeviceIrq(pair);
+}
 
+uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add)
+{
+    tavroPollIrq(bus.io);
     unsigned char result = 0;
     if (add == TAVRO_PORT_FB) {
         if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_IN))
             readPort(h, &result);
         return result;
     }
-    if (add == TAVRO_PORT_FC) {
-        if (SimHandle h = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_IN)) {
-            readPort(h, &result);
-            return result;
-        }
-        if (pair) {
-            readPort(pair, &result);
-            if (getTypeFromSimHandle(pair) == IOSIM_CONSOLE && dp && dp->mainmem.mr &&
-                static_cast<uint8_t>(dp->memadd) == TAVRO_PORT_FC) {
-                if (++patch % 2 == 0) {
-                    OutputSim(pair, 0, 0, 1);
-                    patch = 0;
-                }
-            }
-        }
+    if (SimHandle h = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_IN)) {
+        readPort(h, &result);
         return result;
     }
-    return dp ? dp->mainmem.cont[add] : 0;
+    if (SimHandle pair = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_PAIR)) {
+        readPort(pair, &result);
+        // The terminal's key goes after the second read of a state that
+        // reads FC; every state is evaluated twice.
+        if (getTypeFromSimHandle(pair) == IOSIM_CONSOLE && dp && dp->mainmem.mr &&
+            static_cast<uint8_t>(dp->memadd) == TAVRO_PORT_FC) {
+            if (++*bus.terminalReads % 2 == 0) {
+                OutputSim(pair, 0, 0, 1);
+                *bus.terminalReads = 0;
+            }
+        }
+    }
+    return result;
 }
 
-extern "C" void setMemory(unsigned char add, unsigned char data, DATAPATH* dp)
+void tavroWrite(DATAPATH* dp, TavroBus bus, uint8_t add, uint8_t data)
 {
     if (add == TAVRO_PORT_FB) {
-        outFB = data;
+        bus.io->outFB = data;
         if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_OUT))
             OutputSim(h, data, 0, 1);
         if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_PAIR))
@@ -77,13 +76,23 @@ extern "C" void setMemory(unsigned char add, unsigned char data, DATAPATH* dp)
         return;
     }
     if (add == TAVRO_PORT_FC) {
-        outFC = data;
+        bus.io->outFC = data;
         if (SimHandle h = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_OUT))
             OutputSim(h, data, 0, 1);
         return;
     }
     if (dp)
         dp->mainmem.cont[add] = data;
+}
+
+extern "C" unsigned char getMemory(unsigned char add, DATAPATH* dp)
+{
+    return tavroRead(dp, tavroBusOf(dp), add);
+}
+
+extern "C" void setMemory(unsigned char add, unsigned char data, DATAPATH* dp)
+{
+    tavroWrite(dp, tavroBusOf(dp), add, data);
 }
 
 void clearMemory(DATAPATH* dp)
@@ -94,15 +103,15 @@ void clearMemory(DATAPATH* dp)
 unsigned char getOutportValue(unsigned char port)
 {
     if (port == TAVRO_PORT_FB)
-        return outFB;
+        return tavroIo.outFB;
     if (port == TAVRO_PORT_FC)
-        return outFC;
+        return tavroIo.outFC;
     return 0;
 }
 
 unsigned char getRegisterContents(int number)
 {
-    const REGTYPE* r = registerByNumber(&tavro, number);
+    const REGTYPE* r = registerByNumber(&tavroMachine.dp, number);
     return r ? static_cast<unsigned char>(r->cval) : 0;
 }
 
@@ -112,15 +121,15 @@ void setRegVal(DATAPATH* dp, int number, unsigned char value)
     if (!r)
         return;
     if (number == TAVRO_REG_CC)
-        value &= 0x1F;
+        value &= TAVRO_CC_WRITE_MASK;
     r->cval = static_cast<char>(value);
 }
 
 void setRegisterContents(int number, unsigned char value)
 {
-    setRegVal(&tavro, number, value);
+    setRegVal(&tavroMachine.dp, number, value);
 }
 
-void setTavroIrq() { statusTavroIrq = 1; }
-void clearTavroIrq() { statusTavroIrq = 0; }
-int isTavroIrq() { return statusTavroIrq; }
+void setTavroIrq() { tavroIo.irqLatch = 1; }
+void clearTavroIrq() { tavroIo.irqLatch = 0; }
+int isTavroIrq() { return tavroIo.irqLatch; }

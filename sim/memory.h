@@ -8,17 +8,12 @@
 // output device at 0xFB and a pair; a write of 0xFC an output device at 0xFC.
 // Every getMemory call also polls an interrupt flip-flop pair into the latch,
 // and pairs the terminal's reads of 0xFC (two per control state) to drop its
-// key after the second.
+// key after the second; each machine of sim/machine.h counts its own reads,
+// so a read by one machine does not shift the pairing of another.
 #pragma once
 
 #include "sim/datapath.h"
-
-// Port addresses and vectors.
-constexpr uint8_t TAVRO_PORT_FB = 0xFB;
-constexpr uint8_t TAVRO_PORT_FC = 0xFC;
-constexpr uint8_t TAVRO_IRQ_VECTOR = 0xFD;
-constexpr uint8_t TAVRO_TRAP_VECTOR = 0xFE;
-constexpr uint8_t TAVRO_RESET_VECTOR = 0xFF;
+#include "sim/machine.h"
 
 // Register numbers for the access functions.
 enum TavroRegister {
@@ -31,9 +26,13 @@ enum TavroRegister {
     TAVRO_REG_Y = 7,
 };
 
-extern int statusTavroIrq;  // non-zero while an interrupt request waits
-extern uint8_t outFB;       // last byte written to 0xFB by any record
-extern uint8_t outFC;       // last byte written to 0xFC by any record
+// The shared I/O side of sim/machine.h under its C names.
+extern int& statusTavroIrq;  // non-zero while an interrupt request waits
+extern uint8_t& outFB;       // last byte written to 0xFB by any record
+extern uint8_t& outFC;       // last byte written to 0xFC by any record
+
+// The mask of a value written to CC by register number.
+constexpr uint8_t TAVRO_CC_WRITE_MASK = 0x1F;
 
 // Sets all 256 memory bytes of the record to 0; no port is written.
 void clearMemory(DATAPATH* dp);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/opcodes.h"
+#include "sim/signalimage.h"
 
 namespace {
 
@@ -376,6 +377,17 @@ void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state)
     const MicroState& ms = microState(opcode, state);
     const bool gate = ms.gated && dp->Cond[ms.cond];
     applySignalImage(dp, g_program.images[gate ? ms.gatedImage : ms.image]);
+}
+
+void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
+{
+    const uint8_t q = static_cast<uint8_t>(dp->Q);
+    const uint8_t op = static_cast<uint8_t>(dp->regI.cval);
+    dp->Qstate[fromQ] = 0;
+    dp->Istate[fromOp] = 0;
+    dp->Qstate[q] = 1;
+    dp->Istate[op] = 1;
+    applyBuiltinControl(dp, op, q);
 }
 
 // The sum of products over every hot (opcode, state) pair; with one-hot

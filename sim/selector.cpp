@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sim/machine.h"
 #include "sim/microcode.h"
 #include "sim/opcodes.h"
 
@@ -15,7 +16,7 @@ ControlStoreHook g_hook = {nullptr, nullptr, nullptr};
 void oneHot(DATAPATH* dp, uint8_t q, uint8_t op)
 {
     std::memset(dp->Qstate, 0, sizeof dp->Qstate);
-    if (q <= 15)
+    if (q <= TAVRO_STATE_LAST)
         dp->Qstate[q] = 1;
     // In 32-byte pieces: a single 256-byte clear compiles to a slow string
     // store, and this runs twice per clock.
@@ -37,10 +38,10 @@ void SetControlStoreHook(const ControlStoreHook* hook)
 extern "C" void asynchControlBuilder(DATAPATH* dp)
 {
     const uint8_t q = static_cast<uint8_t>(dp->Q);
-    if (dp->type == 2) {
+    if (dp->type == TAVRO_TYPE_COMPUTER) {
         const uint8_t op = static_cast<uint8_t>(dp->regI.cval);
         oneHot(dp, q, op);
-        if (q <= 15)
+        if (q <= TAVRO_STATE_LAST)
             applyBuiltinControl(dp, op, q);
         else
             asynchControl(dp);  // no state is hot: only Cond, all signals 0
@@ -51,7 +52,7 @@ extern "C" void asynchControlBuilder(DATAPATH* dp)
         g_hook.leaveEditMode();
     cQstate = q;
     uint8_t op = 0;
-    if (q < 4)
+    if (q <= TAVRO_STATE_FETCH)
         dp->regI.cval = 0;
     else
         op = static_cast<uint8_t>(dp->regI.cval);

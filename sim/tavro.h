@@ -5,6 +5,7 @@
 #include "sim/clock.h"
 #include "sim/datapath.h"
 #include "sim/disasm.h"
+#include "sim/machine.h"
 #include "sim/memory.h"
 #include "sim/memsource.h"
 #include "sim/microcode.h"

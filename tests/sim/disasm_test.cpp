@@ -104,8 +104,8 @@ TEST(Disasm, PortsShowWhatTheDevicesAnswer)
     FakeFactory::reset();
     SimHandle h = IosimConnect(IOSIM_SWITCH8, 0, "inFB", 0xFB, 1);
     FakeFactory::device(h)->readValue = 0x43;  // RTS
-    tavro.mainmem.cont[0xFB] = 0x00;
-    EXPECT_EQ(decodeAt(0xFB), "RTS");
+    tavro.mainmem.cont[TAVRO_PORT_FB] = 0x00;
+    EXPECT_EQ(decodeAt(TAVRO_PORT_FB), "RTS");
     EXPECT_EQ(FakeFactory::device(h)->readOffsets.size(), 1u);
     SetIosimFactory(nullptr);
 }

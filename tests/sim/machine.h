@@ -44,14 +44,12 @@ struct Visible {
     }
 };
 
-// A zero machine: tavro, the latches and an empty registry.
+// Zero machines: tavro, tavrodp, the shared latches and an empty registry.
 inline void resetCore()
 {
-    std::memset(&tavro, 0, sizeof tavro);
-    std::memset(&tavrodp, 0, sizeof tavrodp);
-    statusTavroIrq = 0;
-    inException = 0;
-    outFB = outFC = 0;
+    tavroIoInit(&tavroIo);
+    tavroInit(&tavroMachine, &tavroIo);
+    tavroInit(&tavrodpMachine, &tavroIo);
     InitIosimulator();
 }
 

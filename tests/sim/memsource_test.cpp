@@ -153,7 +153,7 @@ TEST(MemorySource, ALoadedProgramCountsOnTheBarGraph)
     ASSERT_EQ(writes.size(), 6u) << "the reset's 0, then 1 to 5";
     for (size_t i = 0; i < writes.size(); ++i)
         EXPECT_EQ(writes[i].first, i);
-    EXPECT_EQ(getOutportValue(0xFB), 5);
+    EXPECT_EQ(getOutportValue(TAVRO_PORT_FB), 5);
     SetIosimFactory(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine.h"
+#include "sim/signalimage.h"
 
 namespace {
 
@@ -108,6 +109,24 @@ TEST(Microcode, AsynchControlWritesCondAndSignalsFromTheVectors)
     setSignals(&dp, ~uint64_t{0});
     asynchControl(&dp);
     EXPECT_EQ(getSignals(&dp), 0u) << "no microcode: all 45 signals 0";
+}
+
+TEST(Microcode, SignalImagesWriteTheSignalsAndNothingElse)
+{
+    // Over a record whose every byte is set, an image must write exactly the
+    // bytes setSignals writes.
+    uint64_t mask = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 200; ++i) {
+        mask = mask * 6364136223846793005u + 1442695040888963407u;
+        const uint64_t signals = (i < 45 ? sigBit(i) : mask) & (sigBit(SIG_COUNT) - 1);
+        DATAPATH a, b;
+        std::memset(&a, static_cast<int>(0xA5 ^ i), sizeof a);
+        std::memcpy(&b, &a, sizeof a);
+        setSignals(&a, signals);
+        applySignalImage(&b, makeSignalImage(signals));
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << std::hex << signals;
+        ASSERT_EQ(getSignals(&b), signals);
+    }
 }
 
 TEST(Microcode, TableAndVectorFormsAgreeEverywhere)

@@ -27,33 +27,33 @@ protected:
 
 TEST_F(Ports, PortsNeverShowTheStoredBytes)
 {
-    tavro.mainmem.cont[0xFB] = 0x12;
-    tavro.mainmem.cont[0xFC] = 0x34;
-    setMemory(0xFB, 0x56, &tavro);
-    setMemory(0xFC, 0x78, &tavro);
-    EXPECT_EQ(getMemory(0xFB, &tavro), 0);
-    EXPECT_EQ(getMemory(0xFC, &tavro), 0);
-    EXPECT_EQ(tavro.mainmem.cont[0xFB], 0x12);
-    EXPECT_EQ(getOutportValue(0xFB), 0x56);
-    EXPECT_EQ(getOutportValue(0xFC), 0x78);
+    tavro.mainmem.cont[TAVRO_PORT_FB] = 0x12;
+    tavro.mainmem.cont[TAVRO_PORT_FC] = 0x34;
+    setMemory(TAVRO_PORT_FB, 0x56, &tavro);
+    setMemory(TAVRO_PORT_FC, 0x78, &tavro);
+    EXPECT_EQ(getMemory(TAVRO_PORT_FB, &tavro), 0);
+    EXPECT_EQ(getMemory(TAVRO_PORT_FC, &tavro), 0);
+    EXPECT_EQ(tavro.mainmem.cont[TAVRO_PORT_FB], 0x12);
+    EXPECT_EQ(getOutportValue(TAVRO_PORT_FB), 0x56);
+    EXPECT_EQ(getOutportValue(TAVRO_PORT_FC), 0x78);
     EXPECT_EQ(getOutportValue(0xFA), 0);
 
     clearMemory(&tavro);
-    EXPECT_EQ(tavro.mainmem.cont[0xFB], 0);
+    EXPECT_EQ(tavro.mainmem.cont[TAVRO_PORT_FB], 0);
     EXPECT_EQ(outFB, 0x56) << "the latches keep their values";
 }
 
 TEST_F(Ports, ReadsPreferAnInputDeviceOverThePair)
 {
     FakeDevice* pair = connect(IOSIM_KEYPAD, "outFB/inFC", 0xFB, 8, 0x0C);
-    EXPECT_EQ(getMemory(0xFB, &tavro), 0) << "a pair is not read at FB";
-    EXPECT_EQ(getMemory(0xFC, &tavro), 0x0C);
+    EXPECT_EQ(getMemory(TAVRO_PORT_FB, &tavro), 0) << "a pair is not read at FB";
+    EXPECT_EQ(getMemory(TAVRO_PORT_FC, &tavro), 0x0C);
     FakeDevice* dil = connect(IOSIM_SWITCH8, "inFC", 0xFC, 1, 0xC3);
-    EXPECT_EQ(getMemory(0xFC, &tavro), 0xC3);
+    EXPECT_EQ(getMemory(TAVRO_PORT_FC, &tavro), 0xC3);
     EXPECT_EQ(pair->readOffsets.size(), 1u);
     EXPECT_EQ(dil->readOffsets.size(), 1u);
     connect(IOSIM_SWITCH8, "inFB", 0xFB, 1, 0x3B);
-    EXPECT_EQ(getMemory(0xFB, &tavro), 0x3B);
+    EXPECT_EQ(getMemory(TAVRO_PORT_FB, &tavro), 0x3B);
 }
 
 TEST_F(Ports, WritesAtFBReachTheOutputDeviceAndThePair)
@@ -61,15 +61,15 @@ TEST_F(Ports, WritesAtFBReachTheOutputDeviceAndThePair)
     FakeDevice* bar = connect(IOSIM_BAR8, "outFB", 0xFB, 2, 0);
     FakeDevice* pair = connect(IOSIM_FLIPFLOP, "outFB/inFC", 0xFB, 8, 0);
     FakeDevice* seg = connect(IOSIM_7SEG, "outFC", 0xFC, 2, 0);
-    setMemory(0xFB, 0x81, &tavrodp);
-    setMemory(0xFC, 0x3F, &tavrodp);
+    setMemory(TAVRO_PORT_FB, 0x81, &tavrodp);
+    setMemory(TAVRO_PORT_FC, 0x3F, &tavrodp);
     ASSERT_EQ(bar->writes.size(), 1u);
     ASSERT_EQ(pair->writes.size(), 1u) << "a pair gets nothing at FC";
     ASSERT_EQ(seg->writes.size(), 1u);
     EXPECT_EQ(bar->writes[0].first, 0x81);
     EXPECT_EQ(pair->writes[0].first, 0x81);
     EXPECT_EQ(seg->writes[0].first, 0x3F);
-    EXPECT_EQ(getOutportValue(0xFB), 0x81) << "latches are shared by all records";
+    EXPECT_EQ(getOutportValue(TAVRO_PORT_FB), 0x81) << "latches are shared by all records";
 }
 
 TEST_F(Ports, AProgramReadsSwitchesAndLightsTheBarGraph)
@@ -102,7 +102,7 @@ TEST_F(Ports, TerminalKeyIsDroppedOnceAfterTheSecondReadOfAState)
     term->writes.clear();
     tavro.mainmem.mr = 0;
     for (int i = 0; i < 3; ++i)
-        getMemory(0xFC, &tavro);
+        getMemory(TAVRO_PORT_FC, &tavro);
     EXPECT_TRUE(term->writes.empty());
 
     term->keyWaiting = false;

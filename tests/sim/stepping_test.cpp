@@ -51,7 +51,7 @@ TEST_F(Stepping, ResetSequenceLoadsThePcFromFFAndKeepsTheRest)
 TEST_F(Stepping, ClockRunsResetStatesAndWrapsFrom15To3)
 {
     tavrodp.type = 1;
-    tavrodp.mainmem.cont[0xFF] = 0x20;
+    tavrodp.mainmem.cont[TAVRO_RESET_VECTOR] = 0x20;
     doTavroReset(&tavrodp);
     EXPECT_EQ(tavrodp.Q, 0);
     doTavroClk(&tavrodp);
@@ -189,10 +189,10 @@ TEST_F(Stepping, EntryPushesWrapAndReachThePorts)
     doStepInstruction();
     // PC to FD, Y to FC (a port), X to FB (a port), A to FA, CC to F9.
     EXPECT_EQ(get().sp, 0xF9);
-    EXPECT_EQ(get().mem[0xFD], 0x10);
+    EXPECT_EQ(get().mem[TAVRO_IRQ_VECTOR], 0x10) << "PC pushed over the vector";
     EXPECT_EQ(get().mem[0xFA], 0xAA);
     EXPECT_EQ(get().mem[0xF9], 0x03);
-    EXPECT_EQ(get().mem[0xFB], 0) << "nothing stored at a port";
+    EXPECT_EQ(get().mem[TAVRO_PORT_FB], 0) << "nothing stored at a port";
     EXPECT_EQ(outFB, 0x40);
     EXPECT_EQ(outFC, 0x50);
     ASSERT_EQ(FakeFactory::device(bar)->writes.size(), 1u);
