@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "hwqlib/textlines.h"
 #include "sim/memory.h"
 #include "sim/memsource.h"
 
@@ -68,7 +69,7 @@ ProgramKind programKindOf(const std::string& path) {
 
 LoadStatus loadSRecords(std::istream& in, DATAPATH* dp) {
     std::string line;
-    while (std::getline(in, line)) {
+    while (ReadTextLine(in, line)) {
         trimRight(line);
         if (isBlank(line)) continue;
         if (line.size() < 2 || line[0] != 'S') return LoadStatus::BadRecord;
@@ -87,7 +88,7 @@ LoadStatus loadSRecords(std::istream& in, DATAPATH* dp) {
 LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp, MemorySourceScope scope) {
     std::string line;
     std::vector<char> buffer;
-    while (std::getline(in, line)) {
+    while (ReadTextLine(in, line)) {
         trimRight(line);
         buffer.assign(line.begin(), line.end());
         // Room for the command, which can be longer than a short line ("#s=42").

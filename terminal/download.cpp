@@ -4,12 +4,16 @@
 #include <cstring>
 #include <strings.h>
 
+#include "hwqlib/textlines.h"
 #include "sim/memsource.h"
 #include "terminal/boardchannel.h"
 #include "terminal/boardlink.h"
 #include "terminal/serialport.h"
 
 namespace {
+
+// What the reader takes of a line at a time.
+constexpr size_t kDownloadPiece = 511;
 
 enum Keyword { kClearMemory, kClearRegisters, kSetMemory, kSetRegister, kNone };
 const char* const kWords[] = {"clearallmemory", "clearallregisters", "setmemory", "setregister"};
@@ -79,12 +83,16 @@ bool downloadMemorySource(std::FILE* file, BoardLink& link) {
     if (!port || !file) return false;
     if (port->Write("q", 1) < 0) return false;
     link.Wait(kBoardPauseMs);
-    char line[512];
-    while (std::fgets(line, sizeof line, file)) {
-        std::string bytes;
-        // A NUL ends the line, as it ends the token reader's line.
-        for (const std::string& c : boardCommandsForLine(line, std::strlen(line))) bytes += c;
-        if (!bytes.empty() && port->Write(bytes.data(), bytes.size()) < 0) return false;
+    std::string line;
+    while (ReadTextLine(file, line)) {
+        // The reader takes a line in pieces of 511 characters; a NUL ends
+        // a piece, as it ends the token reader's line.
+        for (size_t at = 0; at == 0 || at < line.size(); at += kDownloadPiece) {
+            const std::string piece = line.substr(at, kDownloadPiece);
+            std::string bytes;
+            for (const std::string& c : boardCommandsForLine(piece.c_str(), std::strlen(piece.c_str()))) bytes += c;
+            if (!bytes.empty() && port->Write(bytes.data(), bytes.size()) < 0) return false;
+        }
     }
     return port->Write("id", 2) >= 0;
 }

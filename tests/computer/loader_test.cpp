@@ -125,6 +125,17 @@ TEST_F(LoaderTest, MemorySourceAppliesOnlyMemoryCommands) {
     EXPECT_EQ(tavro.regA.cval, 0x01);
 }
 
+TEST_F(LoaderTest, ALoneCarriageReturnEndsALine) {
+    std::istringstream qmem("header\r#setmemory 20 = 3F\r#setmemory 21 = 40\r\n#setmemory 22=41");
+    EXPECT_EQ(loadMemorySource(qmem, &tavro), LoadStatus::Ok);
+    EXPECT_EQ(mem(0x20), 0x3F);
+    EXPECT_EQ(mem(0x21), 0x40);
+    EXPECT_EQ(mem(0x22), 0x41);
+    std::istringstream s19("S00600004844521B\rS1040010AA41\rS9030000FC\r");
+    EXPECT_EQ(loadSRecords(s19, &tavro), LoadStatus::Ok);
+    EXPECT_EQ(mem(0x10), 0xAA);
+}
+
 TEST_F(LoaderTest, FileNamesAndOpenFailures) {
     EXPECT_EQ(programKindOf("/a/b/prog.S19"), ProgramKind::SRecords);
     EXPECT_EQ(programKindOf("prog.QMem"), ProgramKind::MemorySource);

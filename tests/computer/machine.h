@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "iosim/iolinks.h"
+#include "sim/machine.h"
 #include "sim/tavro.h"
 
 inline void FreshMachine() {
     InitIosimulator();
-    std::memset(&tavro, 0, sizeof tavro);
-    statusTavroIrq = 0;
-    inException = 0;
-    outFB = outFC = 0;
+    tavroIoInit(&tavroIo);
+    tavroInit(&tavroMachine, &tavroIo);
     InitBreak();
 }

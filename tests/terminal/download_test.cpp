@@ -156,6 +156,11 @@ TEST_F(Download, ALongLineIsReadAsSeveralLines) {
     EXPECT_EQ(seen(), (Commands{"q", "wm0102", "wm0304", "id"}));
 }
 
+TEST_F(Download, ALoneCarriageReturnEndsALine) {
+    EXPECT_TRUE(run("; header\r#setmemory 01 = 02\r#setmemory 03=04\r\n#setregister A = 5\r"));
+    EXPECT_EQ(seen(), (Commands{"q", "wm0102", "wm0304", "wra05", "id"}));
+}
+
 TEST_F(Download, StopsAtAFailedWriteAndNeedsAnOpenPort) {
     board.SetListening(false);
     link.port.SetWriteTimeout(100);
