@@ -1,16 +1,20 @@
 #include "exercises/combinatoric.h"
 
-CombinatoricElementary::CombinatoricElementary(wxFrame* parent, const wxPoint& pos, const wxSize& size)
-    : StandinView(parent, "Elementary logic functions", pos, size) {}
+#include "exercises/pages/exercisedraw.h"
+#include "exercises_png.h"
 
-CombinatoricXorGates::CombinatoricXorGates(wxFrame* parent, const wxPoint& pos, const wxSize& size)
-    : StandinView(parent, "XOR-function", pos, size) {}
+#define ZX_GATE_PAGE_IMPL(Page, id, png)                                                    \
+    Page##Canvas::Page##Canvas(Page* page) : GateCanvas(page, id, png, png##_size) {}       \
+    Page::Page(wxFrame* parent, const wxPoint&, const wxSize& size)                         \
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL) \
+    {                                                                                       \
+        const GatePage& p = gatePage(id);                                                   \
+        setUpExercisePage(this, p.width, p.height);                                         \
+        canvas = new Page##Canvas(this);                                                    \
+    }
 
-CombinatoricExcessconverter::CombinatoricExcessconverter(wxFrame* parent, const wxPoint& pos, const wxSize& size)
-    : StandinView(parent, "EXCESS-3/GRAY to NBCD converter", pos, size) {}
-
-CombinatoricFulladder::CombinatoricFulladder(wxFrame* parent, const wxPoint& pos, const wxSize& size)
-    : StandinView(parent, "Full adder", pos, size) {}
-
-Combinatoric8bitalu::Combinatoric8bitalu(wxFrame* parent, const wxPoint& pos, const wxSize& size)
-    : StandinView(parent, "8-bits ALU", pos, size) {}
+ZX_GATE_PAGE_IMPL(CombinatoricElementary, GatePageId::Elementary, combinatoric_elementary_png)
+ZX_GATE_PAGE_IMPL(CombinatoricXorGates, GatePageId::Xor, combinatoric_xor_gates_png)
+ZX_GATE_PAGE_IMPL(CombinatoricExcessconverter, GatePageId::Converter, combinatoric_excessconverter_png)
+ZX_GATE_PAGE_IMPL(CombinatoricFulladder, GatePageId::FullAdder, combinatoric_fulladder_png)
+ZX_GATE_PAGE_IMPL(Combinatoric8bitalu, GatePageId::Alu8, combinatoric8bitalu_png)

@@ -1,32 +1,35 @@
-// Combinational-logic exercise pages (stand-ins), created with the main window
-// as parent, the default position and 530 x 310, then owned by the editor area.
+// Combinational-logic exercise pages: elementary gates, XOR four ways, the
+// Excess-3 Gray converter, the full adder and the 8-bit ALU.  Each page is a
+// scrolled window holding its canvas; the shell creates it with the main
+// window as parent and adds it to the editor area.
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 
-#include "zentrabix/standins/standinview.h"
+#include "exercises/pages/gatecanvas.h"
 
-class CombinatoricElementary : public StandinView {
-public:
-    CombinatoricElementary(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+#define ZX_GATE_PAGE(Page)                                                        \
+    class Page##Canvas : public GateCanvas {                                      \
+    public:                                                                       \
+        explicit Page##Canvas(Page* page);                                        \
+    };                                                                            \
+    class Page : public wxScrolledWindow {                                        \
+    public:                                                                       \
+        Page(wxFrame* parent, const wxPoint& pos, const wxSize& size);            \
+        Page##Canvas* canvas;                                                     \
+    };
 
-class CombinatoricXorGates : public StandinView {
-public:
-    CombinatoricXorGates(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+class CombinatoricElementary;
+class CombinatoricXorGates;
+class CombinatoricExcessconverter;
+class CombinatoricFulladder;
+class Combinatoric8bitalu;
 
-class CombinatoricExcessconverter : public StandinView {
-public:
-    CombinatoricExcessconverter(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+ZX_GATE_PAGE(CombinatoricElementary)
+ZX_GATE_PAGE(CombinatoricXorGates)
+ZX_GATE_PAGE(CombinatoricExcessconverter)
+ZX_GATE_PAGE(CombinatoricFulladder)
+ZX_GATE_PAGE(Combinatoric8bitalu)
 
-class CombinatoricFulladder : public StandinView {
-public:
-    CombinatoricFulladder(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
-
-class Combinatoric8bitalu : public StandinView {
-public:
-    Combinatoric8bitalu(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+#undef ZX_GATE_PAGE

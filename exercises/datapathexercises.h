@@ -1,27 +1,39 @@
-// Register-transfer and datapath exercise pages (stand-ins), created like the
-// combinational ones.
+// Register-transfer and datapath exercise pages.  Each page is a scrolled
+// window holding its canvas; the shell creates it with the main window as
+// parent and adds it to the editor area.
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 
-#include "zentrabix/standins/standinview.h"
+#include "exercises/pages/dpcanvas.h"
+#include "exercises/pages/rtcanvas.h"
 
-class DatapathWithRegisters : public StandinView {
+class DatapathWithRegisters;
+class DatapathWithRegistersCanvas : public RegisterTransferCanvas {
+public:
+    explicit DatapathWithRegistersCanvas(DatapathWithRegisters* page);
+};
+class DatapathWithRegisters : public wxScrolledWindow {
 public:
     DatapathWithRegisters(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    DatapathWithRegistersCanvas* canvas;
 };
 
-class DatapathWithALU : public StandinView {
-public:
-    DatapathWithALU(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+#define ZX_DATAPATH_PAGE(Page)                                                    \
+    class Page;                                                                   \
+    class Page##Canvas : public DatapathCanvas {                                  \
+    public:                                                                       \
+        explicit Page##Canvas(Page* page);                                        \
+    };                                                                            \
+    class Page : public wxScrolledWindow {                                        \
+    public:                                                                       \
+        Page(wxFrame* parent, const wxPoint& pos, const wxSize& size);            \
+        Page##Canvas* canvas;                                                     \
+    };
 
-class DatapathWithALUandMemory : public StandinView {
-public:
-    DatapathWithALUandMemory(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+ZX_DATAPATH_PAGE(DatapathWithALU)
+ZX_DATAPATH_PAGE(DatapathWithALUandMemory)
+ZX_DATAPATH_PAGE(DatapathWithFlagsALUandMemory)
 
-class DatapathWithFlagsALUandMemory : public StandinView {
-public:
-    DatapathWithFlagsALUandMemory(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-};
+#undef ZX_DATAPATH_PAGE

@@ -1,23 +1,27 @@
-// Transistor-level exercise pages (stand-ins).  Each is created with the
-// main window as parent and then owned by the editor area.  They have no
-// close handling: a forced close leaves them in place.
+// Transistor-level exercise pages: nMOS gates, CMOS gates and the CMOS
+// transmission gate with two tri-state drivers.  Created with the main
+// window as their only argument and then owned by the editor area.
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 
-#include "zentrabix/standins/standinview.h"
+#include "exercises/pages/gatecanvas.h"
 
-class TransistorNmos : public StandinView {
-public:
-    explicit TransistorNmos(wxFrame* parent);
-};
+#define ZX_TRANSISTOR_PAGE(Page)                                                  \
+    class Page;                                                                   \
+    class Page##Canvas : public GateCanvas {                                      \
+    public:                                                                       \
+        explicit Page##Canvas(Page* page);                                        \
+    };                                                                            \
+    class Page : public wxScrolledWindow {                                        \
+    public:                                                                       \
+        explicit Page(wxFrame* parent);                                           \
+        Page##Canvas* canvas;                                                     \
+    };
 
-class TransistorCmosGates : public StandinView {
-public:
-    explicit TransistorCmosGates(wxFrame* parent);
-};
+ZX_TRANSISTOR_PAGE(TransistorNmos)
+ZX_TRANSISTOR_PAGE(TransistorCmosGates)
+ZX_TRANSISTOR_PAGE(TransistorCmosTransmission)
 
-class TransistorCmosTransmission : public StandinView {
-public:
-    explicit TransistorCmosTransmission(wxFrame* parent);
-};
+#undef ZX_TRANSISTOR_PAGE

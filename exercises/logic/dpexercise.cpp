@@ -76,7 +76,7 @@ const DpPage& dpPage(ControlKind kind)
     }
 }
 
-DpView DpModel::paint(const DpPage& page, const uint8_t* levers, const std::string& sourceText, DpLatches latches)
+DpView DpModel::paint(const DpPage& page, const ControlRows& rows, DpLatches latches)
 {
     if (latches.reset)
         row = 0;
@@ -93,8 +93,9 @@ DpView DpModel::paint(const DpPage& page, const uint8_t* levers, const std::stri
     for (int r = 0; r < kControlRows; ++r)
         v.lamps.push_back(diode(page.rowLampX, page.rowY(r), 1, r == row));
 
+    const auto& levers = rows.lever[row];
     setDpByte(dp, page.columnField[0], levers[0] ? 1 : 0);
-    if (const auto s = parseHexField(sourceText))
+    if (const auto s = parseHexField(rows.source[row]))
         dp.regX.cval = static_cast<char>(*s & 0xFF);
     for (int c = 1; c < page.columns(); ++c)
         setDpByte(dp, page.columnField[c], levers[c] ? 1 : 0);

@@ -68,10 +68,10 @@ struct DpModel {
     DATAPATH dp{};
     int row = 0;
 
-    // One repaint: the latches in the order reset, clock, clear; then the
-    // current row applied and the record evaluated.  `levers` holds the
-    // current row's lever states, `sourceText` its Source field.
-    DpView paint(const DpPage& page, const uint8_t* levers, const std::string& sourceText, DpLatches latches);
+    // One step of the page: the latches in the order reset, clock, clear;
+    // then the current row of `rows` (its levers and Source field text)
+    // applied and the record evaluated.
+    DpView paint(const DpPage& page, const ControlRows& rows, DpLatches latches);
 
     // The memory viewer's address bar; true when the address may have changed
     // (the caller refreshes the cell field and repaints).

@@ -11,14 +11,15 @@ namespace {
 struct Page {
     const DpPage& cfg;
     DpModel model;
-    std::array<std::array<uint8_t, kMaxColumns>, kControlRows> levers{};
-    std::array<std::string, kControlRows> source;
+    ControlRows rows;
+    std::array<std::array<uint8_t, kMaxColumns>, kControlRows>& levers = rows.lever;
+    std::array<std::string, kControlRows>& source = rows.source;
     DpView view;
 
     explicit Page(ControlKind k) : cfg(dpPage(k)) { source.fill("00"); paint(); }
     DpView& paint(DpLatches l = {})
     {
-        view = model.paint(cfg, levers[model.row].data(), source[model.row], l);
+        view = model.paint(cfg, rows, l);
         return view;
     }
     void clock() { paint({false, true, false}); }
