@@ -22,6 +22,7 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
         cellField = new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(config.cellX, config.cellY),
                                            wxSize(config.cellW, config.cellH), wxTE_RIGHT | wxBORDER_NONE);
         cellField->SetFont(font);
+        cellField->SetForegroundColour(*wxBLACK);
         cellField->SetHexValue(0, 8);
         addressBar = new wxScrollBar(this, wxID_ANY, wxPoint(config.barX, config.barY), wxSize(20, 100),
                                      wxSB_VERTICAL);
@@ -51,6 +52,7 @@ void DatapathCanvas::newSwitchArray(int row, int y)
     auto* field = new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(config.sourceX, y - 10),
                                          wxSize(config.sourceW, config.sourceH), wxTE_RIGHT | wxBORDER_NONE);
     field->SetFont(font);
+    field->SetForegroundColour(*wxBLACK);
     field->SetHexValue(0, 8);
     sourceFields[row] = field;
     for (int x : config.columnX)

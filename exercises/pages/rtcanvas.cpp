@@ -17,6 +17,7 @@ RegisterTransferCanvas::RegisterTransferCanvas(wxWindow* page, const unsigned ch
     sourceField = new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(505, 265), wxSize(30, 20),
                                          wxTE_PROCESS_ENTER | wxTE_RIGHT | wxBORDER_NONE);
     sourceField->SetFont(font);
+    sourceField->SetForegroundColour(*wxBLACK);
     sourceField->SetHexValue(0, 8);
     static const int x[9] = {552, 569, 585, 599, 614, 649, 665, 679, 694};
     for (int i = 0; i < 9; ++i) levers[i] = new wxOnOnButton(this, wxPoint(x[i], 310));
