@@ -1,5 +1,7 @@
 #include "exercises/pages/dpcanvas.h"
 
+#include <memory>
+
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -150,12 +152,18 @@ void DatapathCanvas::OnMemScroll(wxScrollEvent& event)
     Evaluate();
 }
 
+wxMenu* newControlMenu()
+{
+    auto* menu = new wxMenu;
+    menu->Append(ID_EXERCISE_LOAD_CONTROL, _("Load control"));
+    menu->Append(ID_EXERCISE_SAVE_CONTROL, _("Save control"));
+    return menu;
+}
+
 void DatapathCanvas::mouseRightClick(wxMouseEvent& event)
 {
-    wxMenu menu;
-    menu.Append(ID_EXERCISE_LOAD_CONTROL, _("Load control"));
-    menu.Append(ID_EXERCISE_SAVE_CONTROL, _("Save control"));
-    PopupMenu(&menu, event.GetPosition());
+    std::unique_ptr<wxMenu> menu(newControlMenu());
+    PopupMenu(menu.get(), event.GetPosition());
 }
 
 void DatapathCanvas::rcMenu(wxCommandEvent& event)

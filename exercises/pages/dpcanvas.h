@@ -26,6 +26,10 @@ class wxToggleOnButton;
 // Menu identifiers of the pop-up menu.
 enum { ID_EXERCISE_SAVE_CONTROL = 23293, ID_EXERCISE_LOAD_CONTROL = 23294 };
 
+// The canvas's pop-up menu: "Load control", then "Save control".
+class wxMenu;
+wxMenu* newControlMenu();
+
 class DatapathCanvas : public wxScrolledWindow {
 public:
     DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned char* png, std::size_t pngSize);

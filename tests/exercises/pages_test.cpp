@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/scrolbar.h>
 #include <wx/uiaction.h>
 
@@ -250,6 +252,21 @@ TEST_F(ExercisePages, DatapathClockCountsOncePerPress)
     EXPECT_EQ(c->model.row, 0);
 }
 
+TEST_F(ExercisePages, ARowLeverClickReachesTheRecordAndItsLamp)
+{
+    auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    wxUIActionSimulator sim;
+    sim.MouseMove(c->ClientToScreen(wxPoint(595, 115)));  // row 0, Output Enable S
+    Pump(50);
+    sim.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return c->model.dp.regX.oeenab == 1; }));
+    EXPECT_TRUE(c->levers[0][0]->on);
+    Rendered<DatapathCanvas> r(c);
+    EXPECT_EQ(r.at(449, 352), kRed);
+    EXPECT_EQ(r.at(76, 367), kGrey);
+}
+
 TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
 {
     auto* page = show(new DatapathWithALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
@@ -295,6 +312,26 @@ TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
     c->Evaluate();
     EXPECT_EQ(c->model.dp.mainmem.cont[0x12], 0x5A);
     EXPECT_EQ(c->cellField->GetValue(), "5A");
+}
+
+TEST_F(ExercisePages, PopupMenuOffersLoadThenSave)
+{
+    std::unique_ptr<wxMenu> menu(newControlMenu());
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 23294);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Load control");
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetId(), 23293);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), "Save control");
+    // Any other command does nothing.
+    auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
+    bool asked = false;
+    ExerciseDialogs::chooseFile = [&](wxWindow*, bool, const wxString&, const wxString&) {
+        asked = true;
+        return wxString();
+    };
+    wxCommandEvent other(wxEVT_MENU, 23295);
+    page->canvas->GetEventHandler()->ProcessEvent(other);
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu)
