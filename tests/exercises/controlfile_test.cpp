@@ -131,6 +131,45 @@ TEST(ControlFile, ReaderEdgeCases)
     }
 }
 
+// Files as students' hands leave them: a short file, blanks, an empty line,
+// CRLF line ends, and a file of another page.
+TEST(ControlFile, FixtureFiles)
+{
+    std::string text;
+    ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/memory.vq2", text));
+    ControlRows r = freshRows();
+    for (auto& row : r.lever) row.fill(1);
+    readControlFile(text, 14, r);
+    EXPECT_EQ(r.source[0], "5A");
+    EXPECT_EQ(r.source[1], "FFFFFFFF");
+    EXPECT_EQ(r.lever[1][5], 1);
+    EXPECT_EQ(r.lever[1][6], 0);
+    EXPECT_EQ(r.source[2], "12C");       // "300, 1,0 ,1": stops at the blank before a comma
+    EXPECT_EQ(r.lever[2][0], 1);
+    EXPECT_EQ(r.lever[2][1], 0);
+    EXPECT_EQ(r.lever[2][2], 1);         // unchanged
+    EXPECT_EQ(r.source[3], "00");        // empty line: row kept
+    EXPECT_EQ(r.source[4], "00");        // the end line holds no number
+    EXPECT_EQ(r.lever[4][0], 1);
+
+    ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/flags.vq3", text));
+    r = freshRows();
+    readControlFile(text, 25, r);
+    EXPECT_EQ(r.source[0], "0F");
+    std::string lv;
+    for (int c = 0; c < 25; ++c) lv += char('0' + r.lever[0][c]);
+    EXPECT_EQ(lv, "1000000010000010101010000");
+
+    // The ALU page's file on the flags page: 13 columns, the rest kept.
+    ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/steps.vq1", text));
+    r = freshRows();
+    r.lever[1][20] = 1;
+    readControlFile(text, 25, r);
+    EXPECT_EQ(r.source[0], "3C");
+    EXPECT_EQ(r.lever[1][12], 1);
+    EXPECT_EQ(r.lever[1][20], 1);
+}
+
 TEST(ControlFile, LongLinesAreReadWhole)
 {
     std::string line = "6";
