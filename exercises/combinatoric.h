@@ -9,27 +9,57 @@
 
 #include "exercises/pages/gatecanvas.h"
 
-#define ZX_GATE_PAGE(Page)                                                        \
-    class Page##Canvas : public GateCanvas {                                      \
-    public:                                                                       \
-        explicit Page##Canvas(Page* page);                                        \
-    };                                                                            \
-    class Page : public wxScrolledWindow {                                        \
-    public:                                                                       \
-        Page(wxFrame* parent, const wxPoint& pos, const wxSize& size);            \
-        Page##Canvas* canvas;                                                     \
-    };
-
 class CombinatoricElementary;
+class CombinatoricElementaryCanvas : public GateCanvas {
+public:
+    explicit CombinatoricElementaryCanvas(CombinatoricElementary* page);
+};
+class CombinatoricElementary : public wxScrolledWindow {
+public:
+    CombinatoricElementary(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    CombinatoricElementaryCanvas* canvas;
+};
+
 class CombinatoricXorGates;
+class CombinatoricXorGatesCanvas : public GateCanvas {
+public:
+    explicit CombinatoricXorGatesCanvas(CombinatoricXorGates* page);
+};
+class CombinatoricXorGates : public wxScrolledWindow {
+public:
+    CombinatoricXorGates(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    CombinatoricXorGatesCanvas* canvas;
+};
+
 class CombinatoricExcessconverter;
+class CombinatoricExcessconverterCanvas : public GateCanvas {
+public:
+    explicit CombinatoricExcessconverterCanvas(CombinatoricExcessconverter* page);
+};
+class CombinatoricExcessconverter : public wxScrolledWindow {
+public:
+    CombinatoricExcessconverter(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    CombinatoricExcessconverterCanvas* canvas;
+};
+
 class CombinatoricFulladder;
+class CombinatoricFulladderCanvas : public GateCanvas {
+public:
+    explicit CombinatoricFulladderCanvas(CombinatoricFulladder* page);
+};
+class CombinatoricFulladder : public wxScrolledWindow {
+public:
+    CombinatoricFulladder(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    CombinatoricFulladderCanvas* canvas;
+};
+
 class Combinatoric8bitalu;
-
-ZX_GATE_PAGE(CombinatoricElementary)
-ZX_GATE_PAGE(CombinatoricXorGates)
-ZX_GATE_PAGE(CombinatoricExcessconverter)
-ZX_GATE_PAGE(CombinatoricFulladder)
-ZX_GATE_PAGE(Combinatoric8bitalu)
-
-#undef ZX_GATE_PAGE
+class Combinatoric8bitaluCanvas : public GateCanvas {
+public:
+    explicit Combinatoric8bitaluCanvas(Combinatoric8bitalu* page);
+};
+class Combinatoric8bitalu : public wxScrolledWindow {
+public:
+    Combinatoric8bitalu(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    Combinatoric8bitaluCanvas* canvas;
+};

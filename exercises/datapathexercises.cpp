@@ -14,17 +14,35 @@ DatapathWithRegisters::DatapathWithRegisters(wxFrame* parent, const wxPoint&, co
     canvas = new DatapathWithRegistersCanvas(this);
 }
 
-#define ZX_DATAPATH_PAGE_IMPL(Page, kind, png)                                              \
-    Page##Canvas::Page##Canvas(Page* page) : DatapathCanvas(page, kind, png, png##_size) {} \
-    Page::Page(wxFrame* parent, const wxPoint&, const wxSize& size)                         \
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL) \
-    {                                                                                       \
-        const DpPage& p = dpPage(kind);                                                     \
-        setUpExercisePage(this, p.width, p.height);                                         \
-        SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);                                    \
-        canvas = new Page##Canvas(this);                                                    \
-    }
+DatapathWithALUCanvas::DatapathWithALUCanvas(DatapathWithALU* page) : DatapathCanvas(page, ControlKind::Alu, datapath_with_alu_png, datapath_with_alu_png_size) {}
 
-ZX_DATAPATH_PAGE_IMPL(DatapathWithALU, ControlKind::Alu, datapath_with_alu_png)
-ZX_DATAPATH_PAGE_IMPL(DatapathWithALUandMemory, ControlKind::Memory, datapath_with_alu_and_memory_png)
-ZX_DATAPATH_PAGE_IMPL(DatapathWithFlagsALUandMemory, ControlKind::Flags, datapath_with_alu_flags_and_memory_png)
+DatapathWithALU::DatapathWithALU(wxFrame* parent, const wxPoint&, const wxSize& size)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL)
+{
+    const DpPage& p = dpPage(ControlKind::Alu);
+    setUpExercisePage(this, p.width, p.height);
+    SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+    canvas = new DatapathWithALUCanvas(this);
+}
+
+DatapathWithALUandMemoryCanvas::DatapathWithALUandMemoryCanvas(DatapathWithALUandMemory* page) : DatapathCanvas(page, ControlKind::Memory, datapath_with_alu_and_memory_png, datapath_with_alu_and_memory_png_size) {}
+
+DatapathWithALUandMemory::DatapathWithALUandMemory(wxFrame* parent, const wxPoint&, const wxSize& size)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL)
+{
+    const DpPage& p = dpPage(ControlKind::Memory);
+    setUpExercisePage(this, p.width, p.height);
+    SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+    canvas = new DatapathWithALUandMemoryCanvas(this);
+}
+
+DatapathWithFlagsALUandMemoryCanvas::DatapathWithFlagsALUandMemoryCanvas(DatapathWithFlagsALUandMemory* page) : DatapathCanvas(page, ControlKind::Flags, datapath_with_alu_flags_and_memory_png, datapath_with_alu_flags_and_memory_png_size) {}
+
+DatapathWithFlagsALUandMemory::DatapathWithFlagsALUandMemory(wxFrame* parent, const wxPoint&, const wxSize& size)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL)
+{
+    const DpPage& p = dpPage(ControlKind::Flags);
+    setUpExercisePage(this, p.width, p.height);
+    SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+    canvas = new DatapathWithFlagsALUandMemoryCanvas(this);
+}

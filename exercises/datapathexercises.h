@@ -20,20 +20,35 @@ public:
     DatapathWithRegistersCanvas* canvas;
 };
 
-#define ZX_DATAPATH_PAGE(Page)                                                    \
-    class Page;                                                                   \
-    class Page##Canvas : public DatapathCanvas {                                  \
-    public:                                                                       \
-        explicit Page##Canvas(Page* page);                                        \
-    };                                                                            \
-    class Page : public wxScrolledWindow {                                        \
-    public:                                                                       \
-        Page(wxFrame* parent, const wxPoint& pos, const wxSize& size);            \
-        Page##Canvas* canvas;                                                     \
-    };
+class DatapathWithALU;
+class DatapathWithALUCanvas : public DatapathCanvas {
+public:
+    explicit DatapathWithALUCanvas(DatapathWithALU* page);
+};
+class DatapathWithALU : public wxScrolledWindow {
+public:
+    DatapathWithALU(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    DatapathWithALUCanvas* canvas;
+};
 
-ZX_DATAPATH_PAGE(DatapathWithALU)
-ZX_DATAPATH_PAGE(DatapathWithALUandMemory)
-ZX_DATAPATH_PAGE(DatapathWithFlagsALUandMemory)
+class DatapathWithALUandMemory;
+class DatapathWithALUandMemoryCanvas : public DatapathCanvas {
+public:
+    explicit DatapathWithALUandMemoryCanvas(DatapathWithALUandMemory* page);
+};
+class DatapathWithALUandMemory : public wxScrolledWindow {
+public:
+    DatapathWithALUandMemory(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    DatapathWithALUandMemoryCanvas* canvas;
+};
 
-#undef ZX_DATAPATH_PAGE
+class DatapathWithFlagsALUandMemory;
+class DatapathWithFlagsALUandMemoryCanvas : public DatapathCanvas {
+public:
+    explicit DatapathWithFlagsALUandMemoryCanvas(DatapathWithFlagsALUandMemory* page);
+};
+class DatapathWithFlagsALUandMemory : public wxScrolledWindow {
+public:
+    DatapathWithFlagsALUandMemory(wxFrame* parent, const wxPoint& pos, const wxSize& size);
+    DatapathWithFlagsALUandMemoryCanvas* canvas;
+};

@@ -8,20 +8,35 @@
 
 #include "exercises/pages/gatecanvas.h"
 
-#define ZX_TRANSISTOR_PAGE(Page)                                                  \
-    class Page;                                                                   \
-    class Page##Canvas : public GateCanvas {                                      \
-    public:                                                                       \
-        explicit Page##Canvas(Page* page);                                        \
-    };                                                                            \
-    class Page : public wxScrolledWindow {                                        \
-    public:                                                                       \
-        explicit Page(wxFrame* parent);                                           \
-        Page##Canvas* canvas;                                                     \
-    };
+class TransistorNmos;
+class TransistorNmosCanvas : public GateCanvas {
+public:
+    explicit TransistorNmosCanvas(TransistorNmos* page);
+};
+class TransistorNmos : public wxScrolledWindow {
+public:
+    explicit TransistorNmos(wxFrame* parent);
+    TransistorNmosCanvas* canvas;
+};
 
-ZX_TRANSISTOR_PAGE(TransistorNmos)
-ZX_TRANSISTOR_PAGE(TransistorCmosGates)
-ZX_TRANSISTOR_PAGE(TransistorCmosTransmission)
+class TransistorCmosGates;
+class TransistorCmosGatesCanvas : public GateCanvas {
+public:
+    explicit TransistorCmosGatesCanvas(TransistorCmosGates* page);
+};
+class TransistorCmosGates : public wxScrolledWindow {
+public:
+    explicit TransistorCmosGates(wxFrame* parent);
+    TransistorCmosGatesCanvas* canvas;
+};
 
-#undef ZX_TRANSISTOR_PAGE
+class TransistorCmosTransmission;
+class TransistorCmosTransmissionCanvas : public GateCanvas {
+public:
+    explicit TransistorCmosTransmissionCanvas(TransistorCmosTransmission* page);
+};
+class TransistorCmosTransmission : public wxScrolledWindow {
+public:
+    explicit TransistorCmosTransmission(wxFrame* parent);
+    TransistorCmosTransmissionCanvas* canvas;
+};
