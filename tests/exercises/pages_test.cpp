@@ -1,0 +1,410 @@
+// The exercise pages on a private display: sizes, lamps sampled from the
+// rendered canvas, real clicks on levers, Clock and Reset, the memory
+// viewer, and saving and loading control files through the menu commands
+// with scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/scrolbar.h>
+#include <wx/uiaction.h>
+
+#include "exercises/combinatoric.h"
+#include "exercises/datapathexercises.h"
+#include "exercises/pages/controldialogs.h"
+#include "exercises/transistor.h"
+#include "iosim/gui/numbertextedit.h"
+#include "iosim/gui/panelcontrols.h"
+#include "wxtest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExercisePages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "exercises", wxPoint(0, 0), wxSize(1250, 650));
+        frame->Show();
+        WaitShown(frame);
+        dir = fs::temp_directory_path() / ("zx_expages_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        ExerciseDialogs::chooseFile = savedChoose;
+        ExerciseDialogs::askYesNo = savedAsk;
+        ExerciseDialogs::tell = savedTell;
+        CloseAllTopLevels();
+        fs::remove_all(dir);
+    }
+    // The page as the only content of the frame, on screen.
+    template <class P>
+    P* show(P* page)
+    {
+        page->SetSize(frame->GetClientSize());
+        WaitShown(page);
+        Pump(50);
+        return page;
+    }
+
+    wxFrame* frame = nullptr;
+    fs::path dir;
+    decltype(ExerciseDialogs::chooseFile) savedChoose = ExerciseDialogs::chooseFile;
+    decltype(ExerciseDialogs::askYesNo) savedAsk = ExerciseDialogs::askYesNo;
+    decltype(ExerciseDialogs::tell) savedTell = ExerciseDialogs::tell;
+};
+
+// Renders the canvas into a memory bitmap and reads pixels from it.
+template <class Canvas>
+class Rendered {
+public:
+    explicit Rendered(Canvas* canvas)
+    {
+        const wxSize size = canvas->GetClientSize();
+        m_bitmap.Create(size.x, size.y, 24);
+        wxMemoryDC dc(m_bitmap);
+        canvas->Render(dc);
+        dc.SelectObject(wxNullBitmap);
+        m_image = m_bitmap.ConvertToImage();
+    }
+    wxColour at(int x, int y) const
+    {
+        return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
+    }
+
+private:
+    wxBitmap m_bitmap;
+    wxImage m_image;
+};
+
+const wxColour kRed(255, 30, 30), kGrey(220, 220, 220), kWhite(255, 255, 255), kBlack(0, 0, 0);
+
+TEST_F(ExercisePages, EveryPageHasItsSizeAndACanvasAsLarge)
+{
+    struct Row {
+        wxScrolledWindow* page;
+        wxWindow* canvas;
+        int w, h;
+    };
+    const wxPoint p = wxDefaultPosition;
+    const wxSize s(530, 310);
+    auto* nmos = new TransistorNmos(frame);
+    auto* cmos = new TransistorCmosGates(frame);
+    auto* tg = new TransistorCmosTransmission(frame);
+    auto* el = new CombinatoricElementary(frame, p, s);
+    auto* xr = new CombinatoricXorGates(frame, p, s);
+    auto* cv = new CombinatoricExcessconverter(frame, p, s);
+    auto* fa = new CombinatoricFulladder(frame, p, s);
+    auto* alu = new Combinatoric8bitalu(frame, p, s);
+    auto* rt = new DatapathWithRegisters(frame, p, s);
+    auto* da = new DatapathWithALU(frame, p, s);
+    auto* dm = new DatapathWithALUandMemory(frame, p, s);
+    auto* df = new DatapathWithFlagsALUandMemory(frame, p, s);
+    const Row rows[] = {
+        {nmos, nmos->canvas, 620, 260}, {cmos, cmos->canvas, 640, 480}, {tg, tg->canvas, 530, 310},
+        {el, el->canvas, 400, 460},     {xr, xr->canvas, 540, 520},     {cv, cv->canvas, 450, 230},
+        {fa, fa->canvas, 830, 300},     {alu, alu->canvas, 700, 340},   {rt, rt->canvas, 780, 400},
+        {da, da->canvas, 845, 450},     {dm, dm->canvas, 1050, 525},    {df, df->canvas, 1195, 525},
+    };
+    for (const Row& r : rows) {
+        // The memory pages scroll a little further than they are large, so
+        // their scroll bars take a few pixels.
+        const wxSize client = r.page->GetClientSize();
+        EXPECT_LE(r.w - client.x, 8) << r.w;
+        EXPECT_LE(r.h - client.y, 8) << r.w;
+        EXPECT_EQ(r.canvas->GetClientSize(), wxSize(r.w, r.h)) << r.w;
+        EXPECT_EQ(r.canvas->GetParent(), r.page);
+        EXPECT_EQ(r.page->GetBackgroundColour(), *wxWHITE);
+    }
+    int ux = 0, uy = 0;
+    df->GetVirtualSize(&ux, &uy);
+    EXPECT_EQ(ux, 1200);
+    // Two pages of one exercise keep their own levers.
+    auto* el2 = new CombinatoricElementary(frame, p, s);
+    el->canvas->levers[0]->on = true;
+    EXPECT_FALSE(el2->canvas->levers[0]->on);
+    // Lever windows sit centred on their points.
+    EXPECT_EQ(el->canvas->levers[1]->GetRect(), wxRect(87 - 7, 154 - 14, 15, 28));
+}
+
+TEST_F(ExercisePages, ElementaryLampsFollowAClickOnALever)
+{
+    auto* page = show(new CombinatoricElementary(frame, wxDefaultPosition, wxSize(530, 310)));
+    {
+        Rendered<GateCanvas> r(page->canvas);
+        EXPECT_EQ(r.at(350, 38), kRed);    // NOT A
+        EXPECT_EQ(r.at(350, 110), kGrey);  // AND
+        EXPECT_EQ(r.at(254, 38), kGrey);
+    }
+    // A real click on lever A at (52, 154).
+    wxUIActionSimulator sim;
+    sim.MouseMove(page->canvas->ClientToScreen(wxPoint(52, 154)));
+    Pump(50);
+    sim.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return page->canvas->levers[0]->on; }));
+    Rendered<GateCanvas> r(page->canvas);
+    EXPECT_EQ(r.at(350, 38), kGrey);
+    EXPECT_EQ(r.at(254, 38), kRed);
+    EXPECT_EQ(r.at(350, 110), kGrey);  // B is still off
+    EXPECT_EQ(r.at(350, 181), kRed);   // OR
+}
+
+TEST_F(ExercisePages, TransmissionGateAndConverterPixels)
+{
+    auto* tg = show(new TransistorCmosTransmission(frame));
+    {
+        Rendered<GateCanvas> r(tg->canvas);
+        EXPECT_EQ(r.at(211, 77), kWhite);
+        EXPECT_EQ(r.at(106, 28), kRed);
+        EXPECT_EQ(r.at(487, 145), kWhite);
+    }
+    for (int i : {2, 3, 5}) tg->canvas->levers[i]->on = true;  // Ad, OE_A, OE_B with B off
+    {
+        Rendered<GateCanvas> r(tg->canvas);
+        EXPECT_EQ(r.at(487, 145), kBlack);
+    }
+    // The converter's fresh E: top segment red, upper right grey.
+    auto* cv = show(new CombinatoricExcessconverter(frame, wxDefaultPosition, wxSize(530, 310)));
+    Rendered<GateCanvas> r(cv->canvas);
+    EXPECT_EQ(r.at(360, 80), kRed);
+    EXPECT_EQ(r.at(388, 105), kGrey);
+    EXPECT_EQ(r.at(255, 163), kRed);  // a
+    EXPECT_EQ(r.at(255, 100), kGrey); // d
+}
+
+TEST_F(ExercisePages, UndecodablePictureLeavesAWhiteCanvasWithLamps)
+{
+    static const unsigned char garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
+    auto* canvas = new GateCanvas(frame, GatePageId::Elementary, garbage, sizeof garbage);
+    EXPECT_FALSE(canvas->picture.IsOk());
+    Rendered<GateCanvas> r(canvas);
+    EXPECT_EQ(r.at(5, 5), kWhite);
+    EXPECT_EQ(r.at(350, 38), kRed);
+    EXPECT_FALSE(new GateCanvas(frame, GatePageId::Xor, nullptr, 0) == nullptr);
+}
+
+TEST_F(ExercisePages, RegisterTransferClockAndReset)
+{
+    auto* page = show(new DatapathWithRegisters(frame, wxDefaultPosition, wxSize(530, 310)));
+    RegisterTransferCanvas* c = page->canvas;
+    c->sourceField->SetValue("3C");  // raises the text event, as typing does
+    EXPECT_EQ(c->model.source, 0x3C);
+    c->levers[0]->on = c->levers[5]->on = true;  // OE S, LD A
+    c->clockLever->clicked = true;
+    c->Refresh(false);
+    ASSERT_TRUE(RunUntil([&] { return c->model.A == 0x3C; }));
+    EXPECT_FALSE(c->clockLever->clicked);
+    EXPECT_EQ(c->model.previous[0], 1);
+    Pump(100);
+    {
+        Rendered<RegisterTransferCanvas> r(c);
+        EXPECT_EQ(r.at(552, 260), kRed);  // previous OE S
+        EXPECT_EQ(r.at(83, 253), kRed);   // LD A on the schematic
+    }
+    c->resetLever->clicked = true;
+    c->Refresh(false);
+    ASSERT_TRUE(RunUntil([&] { return c->model.A == 0; }));
+    EXPECT_EQ(c->model.source, 0x3C);
+}
+
+TEST_F(ExercisePages, DatapathClockCountsOncePerPress)
+{
+    auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    c->sourceFields[0]->SetValue("3C");
+    c->levers[0][0]->on = c->levers[0][4]->on = true;  // OE S, LD A
+    c->Refresh(false);  // as the levers' clicks ask for
+    ASSERT_TRUE(RunUntil([&] { return c->model.dp.regX.oeenab == 1; }));
+    // Two presses before one repaint count once.
+    c->clockLever->clicked = true;
+    c->clockLever->clicked = true;
+    c->Refresh(false);
+    ASSERT_TRUE(RunUntil([&] { return c->model.row == 1; }));
+    Pump(200);  // further repaints change nothing
+    c->Refresh(false);
+    Pump(200);
+    EXPECT_EQ(c->model.row, 1);
+    EXPECT_EQ(uint8_t(c->model.dp.regA.cval), 0x3C);
+    {
+        Rendered<DatapathCanvas> r(c);
+        EXPECT_EQ(r.at(528, 145), kRed);   // row lamp 1
+        EXPECT_EQ(r.at(528, 115), kGrey);  // row lamp 0
+        EXPECT_EQ(r.at(482, 198), kRed);   // Z: function 0
+        EXPECT_EQ(r.at(449, 352), kGrey);  // row 1 drives nothing
+    }
+    // A real press on the Reset push lever.
+    wxUIActionSimulator sim;
+    sim.MouseMove(c->ClientToScreen(wxPoint(725, 45)));
+    Pump(50);
+    sim.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return c->model.row == 0; }));
+    EXPECT_EQ(uint8_t(c->model.dp.regA.cval), 0x3C);
+    Pump(100);
+    EXPECT_EQ(c->model.row, 0);
+}
+
+TEST_F(ExercisePages, ARowLeverClickReachesTheRecordAndItsLamp)
+{
+    auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    wxUIActionSimulator sim;
+    sim.MouseMove(c->ClientToScreen(wxPoint(595, 115)));  // row 0, Output Enable S
+    Pump(50);
+    sim.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return c->model.dp.regX.oeenab == 1; }));
+    EXPECT_TRUE(c->levers[0][0]->on);
+    Rendered<DatapathCanvas> r(c);
+    EXPECT_EQ(r.at(449, 352), kRed);
+    EXPECT_EQ(r.at(76, 367), kGrey);
+}
+
+TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
+{
+    auto* page = show(new DatapathWithALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    ASSERT_NE(c->addressBar, nullptr);
+    EXPECT_EQ(c->addressBar->GetRange(), 271);
+    EXPECT_EQ(c->addressBar->GetThumbSize(), 16);
+    auto scroll = [&](wxEventType type, int pos) {
+        wxScrollEvent e(type, c->addressBar->GetId(), pos, wxVERTICAL);
+        e.SetEventObject(c->addressBar);
+        c->addressBar->GetEventHandler()->ProcessEvent(e);
+    };
+    scroll(wxEVT_SCROLL_LINEUP, 0);
+    EXPECT_EQ(c->model.dp.mainmem.add, 0);
+    scroll(wxEVT_SCROLL_THUMBTRACK, 0x10);
+    scroll(wxEVT_SCROLL_LINEDOWN, 0);
+    EXPECT_EQ(c->model.dp.mainmem.add, 0x11);
+    c->model.dp.mainmem.cont[0x12] = 0xA5;
+    scroll(wxEVT_SCROLL_PAGEDOWN, 0);
+    EXPECT_EQ(c->cellField->GetValue(), "A5");
+
+    // Type 1, 2, 3 at the end of the field.
+    c->cellField->SetFocus();
+    c->cellField->SetInsertionPointEnd();
+    Pump(50);
+    wxUIActionSimulator sim;
+    for (char ch : {'1', '2', '3'}) {
+        sim.Char(ch);
+        Pump(30);
+    }
+    ASSERT_TRUE(RunUntil([&] { return c->model.dp.mainmem.cont[0x12] == 0x23; }));
+    EXPECT_EQ(c->cellField->GetValue(), "23");
+    EXPECT_EQ(c->cellField->GetInsertionPoint(), 2);
+    Pump(100);
+    EXPECT_EQ(c->cellField->GetValue(), "23");
+
+    // A write from the datapath shows in the viewer.
+    c->model.dp.regTA.cval = 0x12;
+    c->sourceFields[0]->SetValue("5A");
+    c->levers[0][0]->on = c->levers[0][13]->on = true;  // OE S, MW
+    c->Evaluate();
+    c->clockLever->clicked = true;
+    c->Evaluate();
+    EXPECT_EQ(c->model.dp.mainmem.cont[0x12], 0x5A);
+    EXPECT_EQ(c->cellField->GetValue(), "5A");
+}
+
+TEST_F(ExercisePages, PopupMenuOffersLoadThenSave)
+{
+    std::unique_ptr<wxMenu> menu(newControlMenu());
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 23294);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Load control");
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetId(), 23293);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), "Save control");
+    // Any other command does nothing.
+    auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
+    bool asked = false;
+    ExerciseDialogs::chooseFile = [&](wxWindow*, bool, const wxString&, const wxString&) {
+        asked = true;
+        return wxString();
+    };
+    wxCommandEvent other(wxEVT_MENU, 23295);
+    page->canvas->GetEventHandler()->ProcessEvent(other);
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu)
+{
+    auto* page = show(new DatapathWithALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    wxString chosen;
+    wxString titleSeen, wildcardSeen;
+    ExerciseDialogs::chooseFile = [&](wxWindow*, bool, const wxString& title, const wxString& wildcard) {
+        titleSeen = title;
+        wildcardSeen = wildcard;
+        return chosen;
+    };
+    auto menu = [&](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        c->GetEventHandler()->ProcessEvent(e);
+    };
+    c->sourceFields[0]->SetValue("5A");
+    c->levers[0][0]->on = c->levers[0][13]->on = true;
+    c->sourceFields[4]->SetValue("12C");
+    chosen = wxString::FromUTF8((dir / "run").string());
+    menu(ID_EXERCISE_SAVE_CONTROL);
+    EXPECT_EQ(titleSeen, "Save control to file");
+    EXPECT_EQ(wildcardSeen, "TAVRO datapath with memory (*.vq2)|*.vq2");
+    std::ifstream in(dir / "run.vq2");
+    std::string header, row0;
+    std::getline(in, header);
+    std::getline(in, row0);
+    EXPECT_EQ(header, "## Zentrabix - Datapath with memory, Version 3");
+    EXPECT_EQ(row0, "90,1,0,0,0,0,0,0,0,0,0,0,0,0,1");
+
+    // Change the rows, step once, load: rows back, row and registers kept.
+    c->levers[0][0]->on = false;
+    c->levers[0][13]->on = false;
+    c->sourceFields[4]->ChangeValue("00");
+    c->clockLever->clicked = true;
+    c->Evaluate();
+    ASSERT_EQ(c->model.row, 1);
+    const char regA = c->model.dp.regA.cval;
+    chosen = wxString::FromUTF8((dir / "run.vq2").string());
+    menu(ID_EXERCISE_LOAD_CONTROL);
+    EXPECT_EQ(titleSeen, "Load control from file");
+    EXPECT_TRUE(c->levers[0][0]->on);
+    EXPECT_TRUE(c->levers[0][13]->on);
+    EXPECT_EQ(c->sourceFields[4]->GetValue(), "12C");
+    EXPECT_EQ(c->model.row, 1);
+    EXPECT_EQ(c->model.dp.regA.cval, regA);
+
+    // The extended name exists: the question is asked, No keeps the file.
+    bool asked = false;
+    ExerciseDialogs::askYesNo = [&](wxWindow*, const wxString&) { asked = true; return false; };
+    c->levers[0][0]->on = false;
+    chosen = wxString::FromUTF8((dir / "run").string());
+    menu(ID_EXERCISE_SAVE_CONTROL);
+    EXPECT_TRUE(asked);
+    std::ifstream again(dir / "run.vq2");
+    std::getline(again, header);
+    std::getline(again, row0);
+    EXPECT_EQ(row0, "90,1,0,0,0,0,0,0,0,0,0,0,0,0,1");
+
+    // A save that fails says so.
+    wxString told;
+    ExerciseDialogs::tell = [&](wxWindow*, const wxString& m) { told = m; };
+    chosen = wxString::FromUTF8((dir / "missing" / "x.vq2").string());
+    menu(ID_EXERCISE_SAVE_CONTROL);
+    EXPECT_TRUE(told.StartsWith("Cannot save")) << told;
+
+    // Cancel and an unreadable file change nothing.
+    chosen.clear();
+    menu(ID_EXERCISE_LOAD_CONTROL);
+    chosen = wxString::FromUTF8((dir / "none.vq2").string());
+    menu(ID_EXERCISE_LOAD_CONTROL);
+    EXPECT_FALSE(c->levers[0][0]->on);
+}
+
+} // namespace
