@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sim/alu.h"
 #include "sim/machine.h"
 #include "sim/signalimage.h"
 
@@ -36,69 +37,6 @@ const size_t kSignalOffset[SIG_COUNT] = {
 #undef SIG
 
 inline uint8_t u8(char c) { return static_cast<uint8_t>(c); }
-
-struct AluOut {
-    uint8_t u;
-    bool carry;
-    bool overflow;
-};
-
-// Overflow of a sum D + W (+ cin): operands agree in sign, result differs.
-inline bool sumOverflow(uint8_t d, uint8_t w, uint8_t u)
-{
-    return ((d ^ w) & 0x80) == 0 && ((u ^ d) & 0x80) != 0;
-}
-
-AluOut aluFunction(ALUHANDLE* alu)
-{
-    const uint8_t d = alu->Dval;
-    const uint8_t e = alu->Eval;
-    const unsigned cin = alu->cin ? 1u : 0u;
-    unsigned s;
-    uint8_t u;
-    switch (alu->func & 15) {
-    case 0: return {0x00, false, false};
-    case 1: return {0xFD, false, false};
-    case 2: return {0xFE, false, false};
-    case 3: return {0xFF, false, false};
-    case 4: return {e, false, false};
-    case 5:
-        u = static_cast<uint8_t>(static_cast<uint8_t>(~d) + cin);
-        return {u, d != 0, d == 0x80};
-    case 6: return {static_cast<uint8_t>(d | e), false, false};
-    case 7: return {static_cast<uint8_t>(d & e), false, false};
-    case 8: return {static_cast<uint8_t>(d ^ e), false, false};
-    case 9:
-        // The overflow rule looks at T although T is not added.
-        s = d + cin;
-        u = static_cast<uint8_t>(s);
-        return {u, (s & 0x100) != 0, sumOverflow(d, e, u)};
-    case 10:
-        alu->Eval = 0xFF;
-        s = d + 0xFFu;
-        u = static_cast<uint8_t>(s);
-        return {u, (s & 0x100) != 0, sumOverflow(d, 0xFF, u)};
-    case 11:
-        s = d + e + cin;
-        u = static_cast<uint8_t>(s);
-        return {u, (s & 0x100) != 0, sumOverflow(d, e, u)};
-    case 12: {
-        const uint8_t ne = static_cast<uint8_t>(~e);
-        s = d + ne + cin;
-        u = static_cast<uint8_t>(s);
-        return {u, s < 0x100, sumOverflow(d, ne, u)};  // carry holds the borrow
-    }
-    case 13:
-        u = static_cast<uint8_t>((d << 1) | cin);
-        return {u, (d & 0x80) != 0, (((d & 0x80) != 0) != ((u & 0x80) != 0))};
-    case 14:
-        u = static_cast<uint8_t>((d >> 1) | (cin << 7));
-        return {u, (d & 1) != 0, (cin != 0) != ((d & 0x80) != 0)};
-    default:  // 15
-        u = static_cast<uint8_t>((d >> 1) | (d & 0x80));
-        return {u, (d & 1) != 0, false};
-    }
-}
 
 // One condition-code bit by its select pair (hi, lo).
 inline uint8_t ccBit(uint8_t old, uint8_t bus, uint8_t flags, uint8_t bit,
@@ -253,18 +191,10 @@ void tavroEvalDatapath(DATAPATH* dp, TavroBus bus)
     alu->func = static_cast<char>((alu->f0 ? 1 : 0) + (alu->f1 ? 2 : 0) +
                                   (alu->f2 ? 4 : 0) + (alu->f3 ? 8 : 0));
 
-    const AluOut out = aluFunction(alu);
-    alu->Uval = out.u;
-    uint8_t flags = 0;
-    if (out.u & 0x80)
-        flags |= N_FLAG;
-    if (out.u == 0)
-        flags |= Z_FLAG;
-    if (out.carry)
-        flags |= C_FLAG;
-    if (out.overflow)
-        flags |= V_FLAG;
-    alu->flags = static_cast<char>(flags);
+    const AluResult out = aluEval(alu->func, u8(alu->Dval), u8(alu->Eval), alu->cin);
+    alu->Uval = static_cast<char>(out.u);
+    alu->Eval = static_cast<char>(out.e);
+    alu->flags = static_cast<char>(out.flags);
 }
 
 extern "C" void asynchDatapath(DATAPATH* dp) { tavroEvalDatapath(dp, tavroBusOf(dp)); }
