@@ -1,19 +1,7 @@
 #!/bin/sh
 # Renders the switch-net toolbox's pictures: make_svg.py writes svg/, and
-# every svg/NAME.svg becomes png/NAME.png, flattened to opaque 8-bit RGB.
-# Needs python3, rsvg-convert (librsvg2-bin) and ImageMagick's convert.
+# every svg/NAME.svg becomes png/NAME.png on white.  Needs python3 too.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 python3 "$here/make_svg.py"
-out="$here/png"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-for f in "$here"/svg/*.svg; do
-  name=$(basename "$f" .svg)
-  rsvg-convert --format=png --output="$tmp/$name.png" "$f"
-  # No alpha and no time stamps, so a rerun gives the same bytes.
-  convert "$tmp/$name.png" -background white -flatten -alpha off -strip \
-    -define png:exclude-chunks=date,time -define png:color-type=2 "PNG24:$out/$name.png"
-done
-echo "rendered $(ls "$out"/*.png | wc -l) pictures into $out"
+sh "$here/../flatten.sh" white "$here/png" "$here"/svg/*.svg
