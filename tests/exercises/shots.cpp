@@ -117,6 +117,8 @@ public:
 
 } // namespace
 
+// The macro defines wxGetApp(), which this program never calls.
+#pragma GCC diagnostic ignored "-Wunused-function"
 wxIMPLEMENT_APP_NO_MAIN(ShotsApp);
 
 int main(int argc, char** argv)
