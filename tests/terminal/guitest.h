@@ -36,11 +36,11 @@ struct Dialogs : wxModalDialogHook {
 
 protected:
     int Enter(wxDialog* dialog) override {
-        if (auto* box = wxDynamicCast(dialog, wxMessageDialog)) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             boxes.push_back({box->GetMessage(), box->GetCaption()});
             return wxID_OK;
         }
-        if (auto* files = wxDynamicCast(dialog, wxFileDialog)) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             ++fileDialogs;
             fileDialogStartDir = files->GetDirectory();
             if (filePath.empty()) return wxID_CANCEL;
