@@ -11,7 +11,7 @@
 #include "hwqlib/hwqlib.h"
 #include "sim/breakpoints.h"
 #include "sim/memory.h"
-#include "zentrabix/appicon.h"
+#include "appface/appicon.h"
 #include "zentrabix/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(tavroMonitor, wxFrame)

@@ -9,7 +9,7 @@
 #include "computer/computerids.h"
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
-#include "zentrabix/appicon.h"
+#include "appface/appicon.h"
 #include "zentrabix/toolhost.h"
 #include "iosim/devices/windows/iodialog.h"
 

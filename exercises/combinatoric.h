@@ -4,7 +4,7 @@
 
 #include <wx/frame.h>
 
-#include "zentrabix/standins/standinview.h"
+#include "appface/standinview.h"
 
 class CombinatoricElementary : public StandinView {
 public:

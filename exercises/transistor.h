@@ -5,7 +5,7 @@
 
 #include <wx/frame.h>
 
-#include "zentrabix/standins/standinview.h"
+#include "appface/standinview.h"
 
 class TransistorNmos : public StandinView {
 public:

@@ -1,7 +1,7 @@
 #include "microarch/datapathwindow.h"
 
 #include "zentrabix/toolhost.h"
-#include "zentrabix/standins/standinview.h"
+#include "appface/standinview.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroDatapath, wxFrame)
     EVT_CLOSE(IosimTavroDatapath::OnClose)

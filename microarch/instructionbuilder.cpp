@@ -1,7 +1,7 @@
 #include "microarch/instructionbuilder.h"
 
 #include "zentrabix/toolhost.h"
-#include "zentrabix/standins/standinview.h"
+#include "appface/standinview.h"
 
 wxBEGIN_EVENT_TABLE(TavroDatapathInstruction, wxFrame)
     EVT_CLOSE(TavroDatapathInstruction::OnClose)

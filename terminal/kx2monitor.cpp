@@ -4,7 +4,7 @@
 
 #include "terminal/ux64terminal.h"
 #include "zentrabix/toolhost.h"
-#include "zentrabix/standins/standinview.h"
+#include "appface/standinview.h"
 
 wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)
     EVT_CLOSE(kx2Monitor::OnClose)

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include <wx/cmndata.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
+#include "zentrabix/editor/printglobals.h"
 #include "zentrabix/lexerhook.h"
 #include "zentrabix/mainframe.h"
 
@@ -25,8 +25,7 @@ ZentrabixFrame* StartZentrabix(int argc, const wxArrayString& argv) {
     wxInitAllImageHandlers();
     auto* frame = new ZentrabixFrame(nullptr, wxID_ANY, "Zentrabix 9", wxDefaultPosition, wxSize(800, 600),
                                      wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
-    g_printData = new wxPrintData;
-    g_pageSetupData = new wxPageSetupDialogData;
+    CreatePrintSettings();
     RegisterColouringLexer();
     frame->Show(true);
     return frame;

@@ -1,4 +1,4 @@
-#include "zentrabix/standins/standinview.h"
+#include "appface/standinview.h"
 
 #include <wx/dcbuffer.h>
 
