@@ -34,7 +34,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr long kMonitorStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX |
-                               wxRESIZE_BORDER | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+                               wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT | wxCLIP_CHILDREN;
 
 wxString hex2(int value) { return wxString::Format("%2.2X", value & 0xFF); }
 

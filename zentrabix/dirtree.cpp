@@ -14,7 +14,7 @@ wxBEGIN_EVENT_TABLE(DirectoryTreeCtrl, wxGenericDirCtrl)
 wxEND_EVENT_TABLE()
 
 DirectoryTreeCtrl::DirectoryTreeCtrl(wxWindow* parent, FileTreeCntrl* fileTree)
-    : wxGenericDirCtrl(parent, wxID_ANY, wxDirDialogDefaultFolderStr, wxDefaultPosition, wxDefaultSize,
+    : wxGenericDirCtrl(parent, wxID_ANY, wxDirDialogDefaultFolderStr, wxDefaultPosition, parent->GetClientSize(),
                        wxDIRCTRL_DIR_ONLY),
       m_fileTree(fileTree) {
     SetPath(wxGetCwd());

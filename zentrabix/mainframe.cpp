@@ -165,7 +165,8 @@ wxWindow* ZentrabixFrame::CreateOutputNotebook() {
     m_messageControl->Bind(wxEVT_LEFT_DCLICK, &ZentrabixFrame::OnMessageClick, this);
     m_outputNotebook->AddPage(m_messageControl, "Output", false);
 
-    m_terminal = new ux64Terminal(m_outputNotebook, this, wxPoint(0, 0), wxDefaultSize);
+    m_terminal = new ux64Terminal(m_outputNotebook, this, wxPoint(0, 0), m_outputNotebook->GetClientSize());
+    m_terminal->Layout();
     m_outputNotebook->AddPage(m_terminal, "Console", false);
     return m_outputNotebook;
 }

@@ -86,8 +86,9 @@ void ZentrabixFrame::OnKx2Monitor(wxCommandEvent&) {
 }
 
 void ZentrabixFrame::OnIosetup(wxCommandEvent&) {
-    ioDialog dialog(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
-                    wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+    // A modal dialog stays above its parent anyway; on GTK stay-on-top would
+    // also put it over the device windows it opens.
+    ioDialog dialog(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     dialog.Init();
     dialog.ShowModal();
 }

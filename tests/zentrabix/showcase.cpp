@@ -121,7 +121,7 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
 
     // Shown without its modal loop, so the picture can be taken.
     auto* io = new ioDialog(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
-                            wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+                            wxDEFAULT_DIALOG_STYLE);
     io->Init();
     io->Show();
     shoot(io, dir + "/dialog-io-setup.png");
