@@ -183,11 +183,11 @@ wxWindow* ZentrabixFrame::CreateNotebook() {
 }
 
 bool ZentrabixFrame::IsEditorPage(wxWindow* page) {
-    return page && wxDynamicCast(page, wxStyledTextCtrl) != nullptr;
+    return page && dynamic_cast<wxStyledTextCtrl*>(page) != nullptr;
 }
 
 bool ZentrabixFrame::IsStartPage(wxWindow* page) {
-    return page && wxDynamicCast(page, wxHtmlWindow) != nullptr;
+    return page && dynamic_cast<wxHtmlWindow*>(page) != nullptr;
 }
 
 bool ZentrabixFrame::CurrentPageIsEditor() const {

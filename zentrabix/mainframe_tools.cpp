@@ -149,7 +149,7 @@ void ZentrabixFrame::OnPaneClose(wxAuiManagerEvent& event) {
     // A simulated terminal device page is a panel; the Output and Console
     // pages are never treated as one, whatever their classes derive from.
     const bool devicePage = page != static_cast<wxWindow*>(m_messageControl) && page != static_cast<wxWindow*>(m_terminal) &&
-                            wxDynamicCast(page, wxPanel) != nullptr;
+                            dynamic_cast<wxPanel*>(page) != nullptr;
     if (!devicePage) {
         pane->Hide();
         return;

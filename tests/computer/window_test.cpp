@@ -217,7 +217,7 @@ TEST_F(ComputerWindowTest, RefreshesLeaveTheCellBeingTypedIntoAlone) {
         c.grid->EnableCellEditControl();
         ASSERT_TRUE(c.grid->IsCellEditControlShown());
         wxGridCellEditor* editor = c.grid->GetCellEditor(c.row, c.col);
-        auto* text = wxDynamicCast(editor->GetControl(), wxTextCtrl);
+        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
         ASSERT_NE(text, nullptr);
         text->ChangeValue("3");
         setRegisterContents(TAVRO_REG_A, 0x55);

@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, PanesAndPagesAtStart) {
     EXPECT_TRUE(nav.window->IsShownOnScreen());
     EXPECT_TRUE(msg.window->IsShownOnScreen());
 
-    auto* navigator = wxDynamicCast(nav.window, wxNotebook);
+    auto* navigator = dynamic_cast<wxNotebook*>(nav.window);
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(pageTexts(navigator), (std::vector<wxString>{"Contents", "Directory", "Files"}));
     EXPECT_EQ(navigator->GetSelection(), 0);
