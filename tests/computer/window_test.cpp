@@ -347,6 +347,30 @@ TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
     EXPECT_EQ(pixel(panel::kRequestLamp.x, panel::kRequestLamp.y), wxColour(220, 220, 220));
 }
 
+// The monitor is about 790 pixels high: it keeps that where it fits and is cut
+// to a 768-pixel screen's work area otherwise, its memory grid scrolling.
+TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    zxtest::Pump(100);
+    const wxSize full = monitor->GetSize();
+    EXPECT_GT(full.y, 768);  // fits the 1024-pixel test screen as it is
+    EXPECT_LE(full.y, 1024);
+    EXPECT_TRUE(monitor->m_memoryGrid->IsVisible(15, 15, true));
+
+    const wxRect small(0, 24, 1024, 768 - 24);  // a 768-pixel screen less a top bar
+    monitor->FitToWorkArea(small);
+    zxtest::Pump(100);
+    EXPECT_TRUE(small.Contains(monitor->GetRect())) << monitor->GetRect().y << " " << monitor->GetRect().height;
+    EXPECT_EQ(monitor->GetSize().x, full.x);
+    wxGrid* memory = monitor->m_memoryGrid;
+    EXPECT_LE(memory->GetScreenRect().GetBottom(), small.GetBottom());
+    EXPECT_FALSE(memory->IsVisible(15, 15, true));  // the last row is below, reached by scrolling
+    memory->MakeCellVisible(15, 15);
+    zxtest::Pump(50);
+    EXPECT_TRUE(memory->IsVisible(15, 15, false));
+}
+
 // Not a check: writes the pictures a person looks at, when asked to.
 TEST_F(ComputerWindowTest, Screenshots) {
     const char* dir = std::getenv("ZX_SCREENSHOT_DIR");
