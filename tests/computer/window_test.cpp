@@ -371,30 +371,4 @@ TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
     EXPECT_TRUE(memory->IsVisible(15, 15, false));
 }
 
-// Not a check: writes the pictures a person looks at, when asked to.
-TEST_F(ComputerWindowTest, Screenshots) {
-    const char* dir = std::getenv("ZX_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set ZX_SCREENSHOT_DIR to write screenshots";
-    g_bar = new BarGraph;
-    SetIosimFactory(makeBar);
-    IosimConnect(IOSIM_BAR8, 0, "bars", 0xFB, IOSIM_KIND_OUT);
-    computer->LoadNamedFile(wxFileName(kBars));
-    Press(canvas->m_reset);
-    computer->Move(0, 0);
-    zxtest::Pump(300);
-    zxtest::SaveScreenshot(computer, wxString(dir) + "/computer_stopped.png");
-    RunLever(true);
-    Press(canvas->m_step);
-    zxtest::RunUntil([] { return pc() == kBne && tavro.mainmem.cont[kCount] == 3; }, 8000);
-    zxtest::Pump(150);
-    zxtest::SaveScreenshot(computer, wxString(dir) + "/computer_running.png");
-    RunLever(false);
-    OpenMonitor();
-    computer->m_monitor->Move(0, 0);
-    InsertUserBreak(kDone);
-    computer->m_monitor->UpdateAll();
-    zxtest::Pump(300);
-    zxtest::SaveScreenshot(computer->m_monitor, wxString(dir) + "/monitor.png");
-}
-
 }  // namespace
