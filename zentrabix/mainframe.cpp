@@ -165,6 +165,8 @@ wxWindow* ZentrabixFrame::CreateOutputNotebook() {
     m_messageControl->Bind(wxEVT_LEFT_DCLICK, &ZentrabixFrame::OnMessageClick, this);
     m_outputNotebook->AddPage(m_messageControl, "Output", false);
 
+    // At the notebook's size and laid out at once, for the reason of the
+    // directory tree's size: no scrolled view smaller than its scrollbars.
     m_terminal = new ux64Terminal(m_outputNotebook, this, wxPoint(0, 0), m_outputNotebook->GetClientSize());
     m_terminal->Layout();
     m_outputNotebook->AddPage(m_terminal, "Console", false);

@@ -99,7 +99,7 @@ void ZentrabixFrame::AddToolPage(wxWindow* page, const wxString& title) {
     if (index != wxNOT_FOUND) m_editorNotebook->SetSelection(index);
 }
 
-// The Part's page handlers: each runs its row of the tool table.
+// The named page handlers: each runs its row of the tool table.
 void ZentrabixFrame::OnTransistorNmos(wxCommandEvent&) { ProcessMenuCommand(ID_TRANSISTOR_NMOS); }
 void ZentrabixFrame::OnTransistorCmosGates(wxCommandEvent&) { ProcessMenuCommand(ID_TRANSISTOR_CMOS_GATES); }
 void ZentrabixFrame::OnTransistorCmosTransmission(wxCommandEvent&) {
