@@ -47,7 +47,7 @@ protected:
         computer = frame->m_computerWindow;
         ASSERT_NE(computer, nullptr);
         canvas = computer->m_canvas;
-        zxtest::WaitShown(computer);
+        ASSERT_TRUE(zxtest::WaitShown(computer));
     }
     void TearDown() override {
         MainWindowTest::TearDown();
