@@ -161,10 +161,11 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
     canvas->CheckControls();
     frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
     if (computer->m_monitor) {
-        computer->m_monitor->Move(880, 0);
+        tavroMonitor* monitor = computer->m_monitor;
+        monitor->Move(wxGetDisplaySize().x - monitor->GetSize().x, 0);
         InsertUserBreak(0x2D);
-        computer->m_monitor->UpdateAll();
-        shoot(computer->m_monitor, dir + "/monitor.png");
+        monitor->UpdateAll();
+        shoot(monitor, dir + "/monitor.png");
     }
     for (wxWindow* w : wxTopLevelWindows)
         if (w->GetLabel() == "outFB") {
@@ -172,6 +173,11 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
             w->Raise();
         }
     shootScreen(dir + "/main-window-with-computer.png");
+    // On a 768-pixel screen the monitor is cut to fit and its memory scrolls.
+    if (tavroMonitor* monitor = computer->m_monitor) {
+        monitor->FitToWorkArea(wxRect(0, 0, 1024, 768));
+        shoot(monitor, dir + "/monitor-on-768-pixels.png");
+    }
     if (bars) CloseSim(bars);
     computer->Close(true);
     pump(100);
