@@ -281,10 +281,9 @@ private:
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(ShowcaseApp);
-
 int main(int argc, char** argv) {
     PrepareToolkitEnvironment();
+    wxApp::SetInstance(new ShowcaseApp);
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);
