@@ -1,5 +1,9 @@
 #include "computer/tavromonitor.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
+
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
@@ -11,7 +15,7 @@
 #include "hwqlib/hwqlib.h"
 #include "sim/breakpoints.h"
 #include "sim/memory.h"
-#include "zentrabix/appicon.h"
+#include "appface/appicon.h"
 #include "zentrabix/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(tavroMonitor, wxFrame)
@@ -34,7 +38,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr long kMonitorStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX |
-                               wxRESIZE_BORDER | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+                               wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT | wxCLIP_CHILDREN;
 
 wxString hex2(int value) { return wxString::Format("%2.2X", value & 0xFF); }
 
@@ -151,6 +155,24 @@ void tavroMonitor::Init() {
     all->AddSpacer(10);
     all->Add(memoryBox, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetSizerAndFit(all);
+    FitToWorkArea(wxDisplay(this).GetClientArea());
+}
+
+void tavroMonitor::FitToWorkArea(const wxRect& area) {
+    const wxSize size = GetSize();
+    const int excessX = size.x - area.width, excessY = size.y - area.height;
+    if (excessX <= 0 && excessY <= 0) return;
+    wxSize grid = m_memoryGrid->GetSize();
+    if (excessX > 0) grid.x = std::max(120, grid.x - excessX);
+    if (excessY > 0) grid.y = std::max(80, grid.y - excessY);
+    m_memoryGrid->SetMinSize(grid);
+    m_memoryGrid->SetSize(grid);
+    GetSizer()->SetSizeHints(this);
+    SetSize(wxSize(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height)));
+    Layout();
+    const wxRect frame = GetRect();
+    if (!area.Contains(frame)) Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
+                                    std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
 }
 
 bool tavroMonitor::FastRun() const { return m_computer->RunMode() == RUN_FAST; }

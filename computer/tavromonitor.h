@@ -22,6 +22,10 @@ public:
     ~tavroMonitor() override;
 
     void Init();
+    // Keeps the window inside the screen's work area: what does not fit is
+    // taken off the memory grid, which then scrolls.  Init calls it with the
+    // work area of the window's display.
+    void FitToWorkArea(const wxRect& area);
     void UpdateAll();
     void UpdateMemoryWindow();
     void UpdateRegisterWindow();

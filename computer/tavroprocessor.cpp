@@ -9,7 +9,7 @@
 #include "computer/computerids.h"
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
-#include "zentrabix/appicon.h"
+#include "appface/appicon.h"
 #include "zentrabix/toolhost.h"
 #include "iosim/devices/windows/iodialog.h"
 
@@ -26,7 +26,10 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+// Above the main window, but never above a dialog: on GTK a stay-on-top
+// window would hide every dialog the main window opens.
+constexpr long kFrameStyle =
+    wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT | wxCLIP_CHILDREN;
 
 // GTK takes each pattern as written, so no blank before it.
 const char* const kLoadWildcard =
@@ -87,7 +90,7 @@ void tavroProcessor::OnQuit(wxCommandEvent&) { Close(true); }
 
 void tavroProcessor::OnIosetup(wxCommandEvent&) {
     ioDialog dialog(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP);
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     dialog.Init();
     dialog.ShowModal();
 }

@@ -1,6 +1,6 @@
 // Command identifiers of the switch-net toolbox page (its buttons, the
 // canvas pop-up and the component catalogue).  Part of the program's one
-// list of identifiers: zentrabix/commandids.h includes this header.
+// list of identifiers: the shell's identifier header includes this one.
 #pragma once
 
 enum : int {

@@ -13,8 +13,11 @@ wxBEGIN_EVENT_TABLE(DirectoryTreeCtrl, wxGenericDirCtrl)
     EVT_TREE_ITEM_ACTIVATED(wxID_ANY, DirectoryTreeCtrl::OnLDBClick)
 wxEND_EVENT_TABLE()
 
+// Created at the navigator's size: at the default 20 x 20 its tree would be
+// laid out smaller than its scrollbars before the first show, which GTK
+// reports as a critical error.
 DirectoryTreeCtrl::DirectoryTreeCtrl(wxWindow* parent, FileTreeCntrl* fileTree)
-    : wxGenericDirCtrl(parent, wxID_ANY, wxDirDialogDefaultFolderStr, wxDefaultPosition, wxDefaultSize,
+    : wxGenericDirCtrl(parent, wxID_ANY, wxDirDialogDefaultFolderStr, wxDefaultPosition, parent->GetClientSize(),
                        wxDIRCTRL_DIR_ONLY),
       m_fileTree(fileTree) {
     SetPath(wxGetCwd());

@@ -17,8 +17,9 @@
 #include "microarch/instructionbuilder.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
-#include "zentrabix/appicon.h"
+#include "appface/appicon.h"
 #include "zentrabix/dirtree.h"
+#include "zentrabix/editor/printglobals.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/messagecontrol.h"
 #include "zentrabix/tasktree.h"
@@ -26,8 +27,6 @@
 #include "zentrabix/toolsizes.h"
 
 wxString StartDirectory;
-wxPrintData* g_printData = nullptr;
-wxPageSetupDialogData* g_pageSetupData = nullptr;
 int sysBorderX = 0;
 int sysBorderY = 0;
 int sysCaptionY = 0;
@@ -100,20 +99,26 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
     SetTitle("Zentrabix");
     m_mgr.Update();
 
+    BindToolCommands();
+
     // Devices are created by OpenSim through this factory; the terminal
-    // device becomes a page of the messages notebook.
-    InstallIosimDeviceFactory([] { return GetFrame()->m_outputNotebook; });
+    // device becomes a page of the messages notebook.  The destructor takes
+    // it away again, so it never outlives the notebook.
+    InstallIosimDeviceFactory([notebook = m_outputNotebook] { return notebook; });
     InitIosimulator();
 }
 
 ZentrabixFrame::~ZentrabixFrame() {
     // A frame deleted without a close event still runs the whole order.
     Shutdown();
-    delete g_printData;
-    g_printData = nullptr;
-    delete g_pageSetupData;
-    g_pageSetupData = nullptr;
+    DeletePrintSettings();
     m_mgr.UnInit();
+    // Nothing may reach this window once it is gone: a device connected
+    // later finds no factory and opens nothing.
+    InstallIosimDeviceFactory(nullptr);
+    SetIosimFactory(nullptr);
+    SetIoDialogUpdateHook(nullptr);
+    if (zentrabix_frame_handle == this) zentrabix_frame_handle = nullptr;
 }
 
 void ZentrabixFrame::OnClose(wxCloseEvent&) {
@@ -160,7 +165,10 @@ wxWindow* ZentrabixFrame::CreateOutputNotebook() {
     m_messageControl->Bind(wxEVT_LEFT_DCLICK, &ZentrabixFrame::OnMessageClick, this);
     m_outputNotebook->AddPage(m_messageControl, "Output", false);
 
-    m_terminal = new ux64Terminal(m_outputNotebook, this, wxPoint(0, 0), wxDefaultSize);
+    // At the notebook's size and laid out at once, for the reason of the
+    // directory tree's size: no scrolled view smaller than its scrollbars.
+    m_terminal = new ux64Terminal(m_outputNotebook, this, wxPoint(0, 0), m_outputNotebook->GetClientSize());
+    m_terminal->Layout();
     m_outputNotebook->AddPage(m_terminal, "Console", false);
     return m_outputNotebook;
 }
@@ -177,11 +185,11 @@ wxWindow* ZentrabixFrame::CreateNotebook() {
 }
 
 bool ZentrabixFrame::IsEditorPage(wxWindow* page) {
-    return page && wxDynamicCast(page, wxStyledTextCtrl) != nullptr;
+    return page && dynamic_cast<wxStyledTextCtrl*>(page) != nullptr;
 }
 
 bool ZentrabixFrame::IsStartPage(wxWindow* page) {
-    return page && wxDynamicCast(page, wxHtmlWindow) != nullptr;
+    return page && dynamic_cast<wxHtmlWindow*>(page) != nullptr;
 }
 
 bool ZentrabixFrame::CurrentPageIsEditor() const {

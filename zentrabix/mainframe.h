@@ -1,7 +1,7 @@
 // The main window: navigator (left), messages area (bottom), editor area
-// (centre), menus, tool bar and status bar.  Every tool reaches it through
-// GetFrame().  Construction and shutdown follow a fixed order; see
-// mainframe.cpp.
+// (centre), menus, tool bar and status bar.  Tools reach it only through the
+// ToolHost it passes them.  Construction and shutdown follow a fixed order;
+// see mainframe.cpp.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -16,8 +16,6 @@
 class wxFileName;
 class wxHtmlWindow;
 class wxHtmlLinkEvent;
-class wxPrintData;
-class wxPageSetupDialogData;
 class wxStyledTextCtrl;
 class Edit;
 class IosimTavroDatapath;
@@ -32,8 +30,6 @@ class MessageControl;
 
 // Globals of the shell.
 extern wxString StartDirectory;  // directory of the running executable
-extern wxPrintData* g_printData;
-extern wxPageSetupDialogData* g_pageSetupData;
 extern int sysBorderX;   // 4 x border width, at least 0
 extern int sysBorderY;   // 4 x border height, at least 0
 extern int sysCaptionY;  // caption height, at least 0
@@ -42,8 +38,8 @@ extern int sysMenuY;     // menu-bar height, at least 0
 class ZentrabixFrame;
 extern ZentrabixFrame* zentrabix_frame_handle;
 
-// The one main window; valid from the start of its constructor to the end
-// of the run.
+// The one main window; valid from the start of its constructor until it is
+// destroyed, null after.
 ZentrabixFrame* GetFrame();
 
 class ZentrabixFrame : public wxFrame, public EditorHost, public ToolHost {
@@ -52,7 +48,7 @@ public:
                    const wxSize& size, long style);
     ~ZentrabixFrame() override;
 
-    // Public fields read by the tools (declaration order as documented).
+    // The window's fields as documented, in their order.
     IosimTavroDatapath* m_datapathWindow;
     TavroDatapathInstruction* m_instructionBuilder;
     tavroProcessor* m_computerWindow;
@@ -120,14 +116,6 @@ public:
     int ExecuteTool(const wxArrayString& argv, const wxString& display);
     void ShowOutput(const wxArrayString& lines);
 
-    // Runs the whole shutdown order once: tool windows, editor pages, devices.
-    // Every close path calls it; later calls do nothing.
-    void Shutdown();
-
-    // Page kinds of the editor area, by a class test on the page.
-    static bool IsEditorPage(wxWindow* page);
-    static bool IsStartPage(wxWindow* page);
-
     // Command handlers.
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
@@ -158,7 +146,6 @@ public:
     void OnDatapathWithFlagsALUandMemory(wxCommandEvent& event);
     void OnTavroToolbox(wxCommandEvent& event);
     void OnKx2Monitor(wxCommandEvent& event);
-    void OnComputerMonitor(wxCommandEvent& event);
     void OnTavroDatapath(wxCommandEvent& event);
     void OnInstructionbuilder(wxCommandEvent& event);
     void OnTavro(wxCommandEvent& event);
@@ -182,6 +169,21 @@ public:
     void OnClose(wxCloseEvent& event);
 
 private:
+    // Runs the whole shutdown order once: tool windows, editor pages, devices.
+    // Every close path calls it; later calls do nothing.
+    void Shutdown();
+
+    // Page kinds of the editor area, by a class test on the page.
+    static bool IsEditorPage(wxWindow* page);
+    static bool IsStartPage(wxWindow* page);
+
+    // Every row of the tool table becomes a menu command of this window.
+    void BindToolCommands();
+    // Asks a page that is not an editor page to close, as a close request it
+    // may refuse (canVeto) or not; false when it refused.  The page is not
+    // removed here.
+    static bool PageAgreesToClose(wxWindow* page, bool canVeto);
+
     // One flag for the File menu, the Edit menu and the tool bar.
     bool CurrentPageIsEditor() const;
     // Appends a page to the editor area as the last tab and selects it.

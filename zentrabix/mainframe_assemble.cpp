@@ -57,9 +57,9 @@ void ZentrabixFrame::AssembleNamedFile(const wxString& path) {
 
     if (zx::RunFailed(status)) {
         const int sel = m_outputNotebook->GetSelection();
-        if (sel == wxNOT_FOUND || !wxDynamicCast(m_outputNotebook->GetPage(sel), wxTextCtrl)) {
+        if (sel == wxNOT_FOUND || !dynamic_cast<wxTextCtrl*>(m_outputNotebook->GetPage(sel))) {
             for (size_t i = 0; i < m_outputNotebook->GetPageCount(); ++i) {
-                if (wxDynamicCast(m_outputNotebook->GetPage(i), wxTextCtrl)) {
+                if (dynamic_cast<wxTextCtrl*>(m_outputNotebook->GetPage(i))) {
                     m_outputNotebook->SetSelection(i);
                     break;
                 }

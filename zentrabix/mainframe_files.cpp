@@ -174,8 +174,24 @@ bool ZentrabixFrame::FileClose() {
     return ClosePageWork(m_editorNotebook->GetPage(sel));
 }
 
+bool ZentrabixFrame::PageAgreesToClose(wxWindow* page, bool canVeto) {
+    wxCloseEvent event(wxEVT_CLOSE_WINDOW, page->GetId());
+    event.SetEventObject(page);
+    event.SetCanVeto(canVeto);
+    page->HandleWindowEvent(event);
+    return !(canVeto && event.GetVeto());
+}
+
 void ZentrabixFrame::OnFileClose(wxCommandEvent&) {
-    if (!CurrentPageIsEditor()) return;
+    const int sel = m_editorNotebook ? m_editorNotebook->GetSelection() : wxNOT_FOUND;
+    if (sel == wxNOT_FOUND) return;
+    wxWindow* page = m_editorNotebook->GetPage(sel);
+    if (!IsEditorPage(page)) {
+        if (!PageAgreesToClose(page, true)) return;
+        if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
+        m_editorNotebook->DeletePage(sel);
+        return;
+    }
     if (!FileClose()) return;
     m_editorNotebook->DeletePage(m_editorNotebook->GetSelection());
     RefreshTrees();
@@ -199,9 +215,10 @@ void ZentrabixFrame::CloseAllTabs() {
     for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0; --i) {
         wxWindow* page = m_editorNotebook->GetPage(i);
         if (!IsEditorPage(page)) {
-            // Exercise and toolbox pages ignore this and stay until the
-            // notebook goes with the window.
-            page->Close(true);
+            // A page may save or ask at shutdown, but it cannot stay.
+            PageAgreesToClose(page, false);
+            if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
+            m_editorNotebook->DeletePage(i);
             continue;
         }
         m_editorNotebook->SetSelection(i);
@@ -225,10 +242,18 @@ void ZentrabixFrame::CloseAllTabs() {
 void ZentrabixFrame::OnNotebookPageClose(wxAuiNotebookEvent& event) {
     event.Skip();
     if (!m_editorNotebook) return;
-    wxWindow* page = m_editorNotebook->GetPage(event.GetSelection());
-    if (!page) return;
+    const int index = event.GetSelection();
+    if (index < 0 || size_t(index) >= m_editorNotebook->GetPageCount()) return;
+    wxWindow* page = m_editorNotebook->GetPage(index);
+    if (IsEditorPage(page)) {
+        if (!ClosePageWork(page)) event.Veto();
+        return;
+    }
+    if (!PageAgreesToClose(page, true)) {
+        event.Veto();
+        return;
+    }
     if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
-    if (IsEditorPage(page) && !ClosePageWork(page)) event.Veto();
 }
 
 void ZentrabixFrame::CheckOutsideChange(Edit* edit) {

@@ -5,25 +5,19 @@
 
 #include "zentrabix/messagecontrol.h"
 
-#include "computer/computerids.h"
 #include "computer/tavroprocessor.h"
-#include "exercises/combinatoric.h"
-#include "exercises/datapathexercises.h"
-#include "exercises/transistor.h"
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
-#include "toolbox/tavrotoolbox.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 #include "iosim/devices/windows/iodialog.h"
 #include "zentrabix/toolsizes.h"
+#include "zentrabix/tooltable.h"
 
 namespace {
-
-const wxSize exerciseSize(530, 310);
 
 SysMetrics currentMetrics() { return {sysBorderX, sysBorderY, sysCaptionY, sysMenuY}; }
 
@@ -83,11 +77,6 @@ void ZentrabixFrame::OnTavro(wxCommandEvent&) { OpenTavro(); }
 void ZentrabixFrame::OnTavroDatapath(wxCommandEvent&) { OpenTavroDatapath(); }
 void ZentrabixFrame::OnInstructionbuilder(wxCommandEvent&) { OpenInstructionbuilder(); }
 
-// The monitor belongs to the computer window; without it there is none.
-void ZentrabixFrame::OnComputerMonitor(wxCommandEvent& event) {
-    if (m_computerWindow) m_computerWindow->OnMonitor(event);
-}
-
 void ZentrabixFrame::OnKx2Monitor(wxCommandEvent&) {
     if (!m_kx2Monitor) m_kx2Monitor = new kx2Monitor(this, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     // Init tells the user itself when the board is not connected.
@@ -97,8 +86,9 @@ void ZentrabixFrame::OnKx2Monitor(wxCommandEvent&) {
 }
 
 void ZentrabixFrame::OnIosetup(wxCommandEvent&) {
-    ioDialog dialog(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
-                    wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+    // A modal dialog stays above its parent anyway; on GTK stay-on-top would
+    // also put it over the device windows it opens.
+    ioDialog dialog(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     dialog.Init();
     dialog.ShowModal();
 }
@@ -109,83 +99,39 @@ void ZentrabixFrame::AddToolPage(wxWindow* page, const wxString& title) {
     if (index != wxNOT_FOUND) m_editorNotebook->SetSelection(index);
 }
 
-void ZentrabixFrame::OnTransistorNmos(wxCommandEvent&) {
-    AddToolPage(new TransistorNmos(this), "nMOS gates");
-}
-void ZentrabixFrame::OnTransistorCmosGates(wxCommandEvent&) {
-    AddToolPage(new TransistorCmosGates(this), "CMOS gates");
-}
+// The named page handlers: each runs its row of the tool table.
+void ZentrabixFrame::OnTransistorNmos(wxCommandEvent&) { ProcessMenuCommand(ID_TRANSISTOR_NMOS); }
+void ZentrabixFrame::OnTransistorCmosGates(wxCommandEvent&) { ProcessMenuCommand(ID_TRANSISTOR_CMOS_GATES); }
 void ZentrabixFrame::OnTransistorCmosTransmission(wxCommandEvent&) {
-    AddToolPage(new TransistorCmosTransmission(this), "CMOS transmission gate");
+    ProcessMenuCommand(ID_TRANSISTOR_CMOS_TRANSMISSION);
 }
-void ZentrabixFrame::OnCombinatoricElementary(wxCommandEvent&) {
-    AddToolPage(new CombinatoricElementary(this, wxDefaultPosition, exerciseSize), "Elementary logic functions");
-}
-void ZentrabixFrame::OnCombinatoricXorGates(wxCommandEvent&) {
-    AddToolPage(new CombinatoricXorGates(this, wxDefaultPosition, exerciseSize), "XOR-function");
-}
+void ZentrabixFrame::OnCombinatoricElementary(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_ELEMENTARY); }
+void ZentrabixFrame::OnCombinatoricXorGates(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_XOR_GATES); }
 void ZentrabixFrame::OnCombinatoricExcessconverter(wxCommandEvent&) {
-    AddToolPage(new CombinatoricExcessconverter(this, wxDefaultPosition, exerciseSize),
-                "EXCESS-3/GRAY to NBCD converter");
+    ProcessMenuCommand(ID_COMBINATORIC_EXCESSCONVERTER);
 }
-void ZentrabixFrame::OnCombinatoricFulladder(wxCommandEvent&) {
-    AddToolPage(new CombinatoricFulladder(this, wxDefaultPosition, exerciseSize), "Full adder");
-}
-void ZentrabixFrame::OnCombinatoric8bitalu(wxCommandEvent&) {
-    AddToolPage(new Combinatoric8bitalu(this, wxDefaultPosition, exerciseSize), "8-bits ALU");
-}
-void ZentrabixFrame::OnDatapathWithRegisters(wxCommandEvent&) {
-    AddToolPage(new DatapathWithRegisters(this, wxDefaultPosition, exerciseSize), "Register transfer");
-}
-void ZentrabixFrame::OnDatapathWithALU(wxCommandEvent&) {
-    AddToolPage(new DatapathWithALU(this, wxDefaultPosition, exerciseSize), "Datapath with ALU");
-}
+void ZentrabixFrame::OnCombinatoricFulladder(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_FULLADDER); }
+void ZentrabixFrame::OnCombinatoric8bitalu(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_8BITALU); }
+void ZentrabixFrame::OnDatapathWithRegisters(wxCommandEvent&) { ProcessMenuCommand(ID_DATAPATH_WITH_REGISTERS); }
+void ZentrabixFrame::OnDatapathWithALU(wxCommandEvent&) { ProcessMenuCommand(ID_DATAPATH_WITH_ALU); }
 void ZentrabixFrame::OnDatapathWithALUandMemory(wxCommandEvent&) {
-    AddToolPage(new DatapathWithALUandMemory(this, wxDefaultPosition, exerciseSize),
-                "Datapath with ALU and memory");
+    ProcessMenuCommand(ID_DATAPATH_WITH_ALU_AND_MEMORY);
 }
 void ZentrabixFrame::OnDatapathWithFlagsALUandMemory(wxCommandEvent&) {
-    AddToolPage(new DatapathWithFlagsALUandMemory(this, wxDefaultPosition, exerciseSize),
-                "Datapath with ALU, flags and memory");
+    ProcessMenuCommand(ID_DATAPATH_WITH_FLAGS_ALU_AND_MEMORY);
 }
-void ZentrabixFrame::OnTavroToolbox(wxCommandEvent&) {
-    AddToolPage(new TavroToolbox(this, this), "Switchbox");
+void ZentrabixFrame::OnTavroToolbox(wxCommandEvent&) { ProcessMenuCommand(ID_TAVRO_TOOLBOX); }
+
+void ZentrabixFrame::BindToolCommands() {
+    for (std::size_t i = 0; i < toolRowCount(); ++i)
+        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ProcessMenuCommand(event.GetId()); },
+             toolRows()[i].commandId);
 }
 
 void ZentrabixFrame::ProcessMenuCommand(int id) {
-    using Handler = void (ZentrabixFrame::*)(wxCommandEvent&);
-    struct Route {
-        int id;
-        Handler handler;
-    };
-    static const Route routes[] = {
-        {ID_TRANSISTOR_NMOS, &ZentrabixFrame::OnTransistorNmos},
-        {ID_TRANSISTOR_CMOS_GATES, &ZentrabixFrame::OnTransistorCmosGates},
-        {ID_TRANSISTOR_CMOS_TRANSMISSION, &ZentrabixFrame::OnTransistorCmosTransmission},
-        {ID_COMBINATORIC_ELEMENTARY, &ZentrabixFrame::OnCombinatoricElementary},
-        {ID_COMBINATORIC_XOR_GATES, &ZentrabixFrame::OnCombinatoricXorGates},
-        {ID_COMBINATORIC_EXCESSCONVERTER, &ZentrabixFrame::OnCombinatoricExcessconverter},
-        {ID_COMBINATORIC_FULLADDER, &ZentrabixFrame::OnCombinatoricFulladder},
-        {ID_COMBINATORIC_8BITALU, &ZentrabixFrame::OnCombinatoric8bitalu},
-        {ID_DATAPATH_WITH_REGISTERS, &ZentrabixFrame::OnDatapathWithRegisters},
-        {ID_DATAPATH_WITH_ALU, &ZentrabixFrame::OnDatapathWithALU},
-        {ID_DATAPATH_WITH_ALU_AND_MEMORY, &ZentrabixFrame::OnDatapathWithALUandMemory},
-        {ID_DATAPATH_WITH_FLAGS_ALU_AND_MEMORY, &ZentrabixFrame::OnDatapathWithFlagsALUandMemory},
-        {ID_TAVRO_TOOLBOX, &ZentrabixFrame::OnTavroToolbox},
-        {ID_TAVRO_DATAPATH, &ZentrabixFrame::OnTavroDatapath},
-        {ID_INSTRUCTIONBUILDER, &ZentrabixFrame::OnInstructionbuilder},
-        {ID_TAVRO, &ZentrabixFrame::OnTavro},
-        {ID_IOSETUP, &ZentrabixFrame::OnIosetup},
-        {ID_KX2_MONITOR, &ZentrabixFrame::OnKx2Monitor},
-        {ID_COMPUTER_MONITOR, &ZentrabixFrame::OnComputerMonitor},
-    };
-    for (const Route& r : routes) {
-        if (r.id == id) {
-            wxCommandEvent event;
-            (this->*r.handler)(event);
-            return;
-        }
-    }
+    const ToolRow* row = findToolRow(id);
+    if (!row) return;
+    if (wxWindow* page = row->open(*this)) AddToolPage(page, row->TabTitle());
 }
 
 void ZentrabixFrame::OnPaneClose(wxAuiManagerEvent& event) {
@@ -203,7 +149,7 @@ void ZentrabixFrame::OnPaneClose(wxAuiManagerEvent& event) {
     // A simulated terminal device page is a panel; the Output and Console
     // pages are never treated as one, whatever their classes derive from.
     const bool devicePage = page != static_cast<wxWindow*>(m_messageControl) && page != static_cast<wxWindow*>(m_terminal) &&
-                            wxDynamicCast(page, wxPanel) != nullptr;
+                            dynamic_cast<wxPanel*>(page) != nullptr;
     if (!devicePage) {
         pane->Hide();
         return;

@@ -3,7 +3,7 @@
 #include <wx/menu.h>
 
 #include "zentrabix/mainframe.h"
-#include "zentrabix/tasktable.h"
+#include "zentrabix/tooltable.h"
 
 wxBEGIN_EVENT_TABLE(TaskTreeCntrl, wxTreeCtrl)
     EVT_TREE_ITEM_RIGHT_CLICK(wxID_ANY, TaskTreeCntrl::OnRClickDown)
@@ -14,12 +14,12 @@ TaskTreeCntrl::TaskTreeCntrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              long style, const wxValidator& validator, const wxString& name)
     : wxTreeCtrl(parent, id, pos, size, style, validator, name) {
     const wxTreeItemId root = AddRoot("Contents");
-    const TaskGroup* groups = taskGroups();
-    for (std::size_t g = 0; g < taskGroupCount(); ++g) {
-        const wxTreeItemId group = AppendItem(root, groups[g].label, 0);
-        for (std::size_t e = 0; e < groups[g].count; ++e) {
-            const TaskEntry& entry = groups[g].entries[e];
-            AppendItem(group, entry.label, 1, 1, new TaskTreeItemData(entry.commandId));
+    for (int g = 0; g < int(ToolGroup::None); ++g) {
+        const ToolGroup kind = ToolGroup(g);
+        const wxTreeItemId group = AppendItem(root, toolGroupLabel(kind), 0);
+        for (std::size_t i = 0; i < toolRowCount(); ++i) {
+            const ToolRow& row = toolRows()[i];
+            if (row.group == kind) AppendItem(group, row.title, 1, 1, new TaskTreeItemData(row.commandId));
         }
     }
     Expand(root);

@@ -3,6 +3,13 @@
 // main window implements it and passes itself to every tool it opens; tests
 // give a fake (tests/support/faketoolhost.h).  Tools include this header and
 // nothing else of the shell.
+//
+// Pages of the editor area (exercises, the toolbox) are closed by the shell:
+// before it removes a page it sends the page a close event.  From the tab's
+// close button and File > Close the event can be vetoed (CanVeto() true) and
+// a veto keeps the page; at shutdown it cannot (CanVeto() false).  The shell
+// deletes the page afterwards; a page never destroys itself from its close
+// handler.
 #pragma once
 
 class wxFont;

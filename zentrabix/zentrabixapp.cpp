@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include <wx/cmndata.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
 #include "microarch/storehook.h"
+#include "zentrabix/editor/printglobals.h"
 #include "zentrabix/lexerhook.h"
 #include "zentrabix/mainframe.h"
 
@@ -29,8 +29,7 @@ ZentrabixFrame* StartZentrabix(int argc, const wxArrayString& argv) {
     InstallControlStoreHook();
     auto* frame = new ZentrabixFrame(nullptr, wxID_ANY, "Zentrabix 9", wxDefaultPosition, wxSize(800, 600),
                                      wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
-    g_printData = new wxPrintData;
-    g_pageSetupData = new wxPageSetupDialogData;
+    CreatePrintSettings();
     RegisterColouringLexer();
     frame->Show(true);
     return frame;

@@ -47,7 +47,7 @@ protected:
         computer = frame->m_computerWindow;
         ASSERT_NE(computer, nullptr);
         canvas = computer->m_canvas;
-        zxtest::WaitShown(computer);
+        ASSERT_TRUE(zxtest::WaitShown(computer));
     }
     void TearDown() override {
         MainWindowTest::TearDown();
@@ -347,30 +347,28 @@ TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
     EXPECT_EQ(pixel(panel::kRequestLamp.x, panel::kRequestLamp.y), wxColour(220, 220, 220));
 }
 
-// Not a check: writes the pictures a person looks at, when asked to.
-TEST_F(ComputerWindowTest, Screenshots) {
-    const char* dir = std::getenv("ZX_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set ZX_SCREENSHOT_DIR to write screenshots";
-    g_bar = new BarGraph;
-    SetIosimFactory(makeBar);
-    IosimConnect(IOSIM_BAR8, 0, "bars", 0xFB, IOSIM_KIND_OUT);
-    computer->LoadNamedFile(wxFileName(kBars));
-    Press(canvas->m_reset);
-    computer->Move(0, 0);
-    zxtest::Pump(300);
-    zxtest::SaveScreenshot(computer, wxString(dir) + "/computer_stopped.png");
-    RunLever(true);
-    Press(canvas->m_step);
-    zxtest::RunUntil([] { return pc() == kBne && tavro.mainmem.cont[kCount] == 3; }, 8000);
-    zxtest::Pump(150);
-    zxtest::SaveScreenshot(computer, wxString(dir) + "/computer_running.png");
-    RunLever(false);
+// The monitor is about 790 pixels high: it keeps that where it fits and is cut
+// to a 768-pixel screen's work area otherwise, its memory grid scrolling.
+TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
     OpenMonitor();
-    computer->m_monitor->Move(0, 0);
-    InsertUserBreak(kDone);
-    computer->m_monitor->UpdateAll();
-    zxtest::Pump(300);
-    zxtest::SaveScreenshot(computer->m_monitor, wxString(dir) + "/monitor.png");
+    tavroMonitor* monitor = computer->m_monitor;
+    zxtest::Pump(100);
+    const wxSize full = monitor->GetSize();
+    EXPECT_GT(full.y, 768);  // fits the 1024-pixel test screen as it is
+    EXPECT_LE(full.y, 1024);
+    EXPECT_TRUE(monitor->m_memoryGrid->IsVisible(15, 15, true));
+
+    const wxRect small(0, 24, 1024, 768 - 24);  // a 768-pixel screen less a top bar
+    monitor->FitToWorkArea(small);
+    zxtest::Pump(100);
+    EXPECT_TRUE(small.Contains(monitor->GetRect())) << monitor->GetRect().y << " " << monitor->GetRect().height;
+    EXPECT_EQ(monitor->GetSize().x, full.x);
+    wxGrid* memory = monitor->m_memoryGrid;
+    EXPECT_LE(memory->GetScreenRect().GetBottom(), small.GetBottom());
+    EXPECT_FALSE(memory->IsVisible(15, 15, true));  // the last row is below, reached by scrolling
+    memory->MakeCellVisible(15, 15);
+    zxtest::Pump(50);
+    EXPECT_TRUE(memory->IsVisible(15, 15, false));
 }
 
 }  // namespace

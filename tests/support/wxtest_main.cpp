@@ -7,6 +7,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "toolkitlog.h"
 #include "wxtest.h"
 
 void (*zxTestBeforeStart)() = nullptr;
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     setenv("NO_AT_BRIDGE", "1", 0);
+    CaptureToolkitLog();
     if (zxTestBeforeStart)
         zxTestBeforeStart();
     wxApp::SetInstance(new wxApp);

@@ -239,29 +239,3 @@ TEST_F(AssembleTest, AssembleCommandRunsTheChosenFileWithoutOpeningIt) {
     EXPECT_EQ(Output(), before);
 }
 
-// Not a check: the pictures a person looks at, when asked for.
-TEST_F(AssembleTest, Screenshots) {
-    const char* shots = std::getenv("ZX_SCREENSHOT_DIR");
-    if (!shots) GTEST_SKIP() << "set ZX_SCREENSHOT_DIR to write screenshots";
-    UseRealAssembler();
-    Write("bad.stavro",
-          "; bars: counts on the output port\n"
-          "PORT    EQU     $FB\n"
-          "        ORG     $20\n"
-          "START   LDSP    #$F0\n"
-          "        LDA     #$00\n"
-          "LOOP    INCA\n"
-          "        STA     PORT\n"
-          "        CMPA    #'5'\n"
-          "        BNX     LOOP    ; a typo\n"
-          "DONE    BRA     DONE\n"
-          "        FCS     \"done\"\n"
-          "        END     START\n");
-    frame->m_fileTree->UpdateFileList();
-    DoubleClickFile("bad.stavro");
-    frame->m_fileTree->ExpandAll();
-    DoubleClickFile("bad.stavro");
-    DoubleClickOutputLine(1);
-    zxtest::Pump(300);
-    zxtest::SaveScreenshot(frame, wxString(shots) + "/editor_error_marker.png");
-}

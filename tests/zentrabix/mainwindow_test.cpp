@@ -6,6 +6,7 @@
 #include <wx/stdpaths.h>
 
 #include "harness.h"
+#include "toolkitlog.h"
 #include "terminal/ux64terminal.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/filetree.h"
@@ -25,6 +26,16 @@ std::vector<wxString> pageTexts(wxBookCtrlBase* book) {
 }
 
 }  // namespace
+
+// Nothing is laid out at a size the toolkit refuses on the way to the first
+// show; an assert fails the test through the harness as well.
+TEST(StartUp, TheToolkitComplainsOfNothing) {
+    TakeToolkitComplaints();
+    ZentrabixFrame* frame = zxtest::StartMainWindow();
+    zxtest::Pump(200);
+    EXPECT_EQ(TakeToolkitComplaints(), std::vector<std::string>{});
+    zxtest::CloseMainWindow(frame);
+}
 
 TEST_F(MainWindowTest, StartsAsOneWindowOnNinetyPercentOfTheScreen) {
     EXPECT_EQ(GetFrame(), frame);
@@ -61,7 +72,7 @@ TEST_F(MainWindowTest, PanesAndPagesAtStart) {
     EXPECT_TRUE(nav.window->IsShownOnScreen());
     EXPECT_TRUE(msg.window->IsShownOnScreen());
 
-    auto* navigator = wxDynamicCast(nav.window, wxNotebook);
+    auto* navigator = dynamic_cast<wxNotebook*>(nav.window);
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(pageTexts(navigator), (std::vector<wxString>{"Contents", "Directory", "Files"}));
     EXPECT_EQ(navigator->GetSelection(), 0);

@@ -2,7 +2,10 @@
 //   zx_showcase --startup       prints the time from process start to the
 //                               first idle main window, then exits
 //   zx_showcase --shots DIR     writes PNGs of the main window, every tool
-//                               window and every page into DIR
+//                               window and every page into DIR, and of two
+//                               scenes: a source with an assembly error
+//                               marked, and the computer running a program
+//                               into a bar graph with its monitor open
 // Run it on a virtual display (screenshots.sh does).
 #include <chrono>
 #include <cstdio>
@@ -14,7 +17,21 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "computer/computerids.h"
+#include "computer/tavrocanvas.h"
+#include "computer/tavromonitor.h"
 #include "computer/tavroprocessor.h"
+#include "iosim/iolinks.h"
+#include "panelcontrols.h"
+#include "sim/breakpoints.h"
+#include "sim/memory.h"
+#include "sim/tavro.h"
+#include "zentrabix/filetree.h"
+#include "zentrabix/messagecontrol.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "terminal/kx2monitor.h"
@@ -70,6 +87,102 @@ bool shoot(wxWindow* w, const wxString& path) {
     return ok;
 }
 
+bool shootScreen(const wxString& path) {
+    pump(300);
+    const wxSize screen = wxGetDisplaySize();
+    const wxString geometry = wxString::Format("%dx%d+0+0", screen.x, screen.y);
+    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
+    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", g.data(), "+repage", p.data(), nullptr};
+    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
+    return ok;
+}
+
+// A source with a typo, assembled with the real assembler; the error line
+// of the Output page is followed to the source, which marks it.
+void shootAssemblyError(ZentrabixFrame* frame, const wxString& dir) {
+    const wxString work = wxFileName::CreateTempFileName("zx-showcase");
+    wxRemoveFile(work);
+    wxMkdir(work);
+    const wxString source = work + "/bad.stavro";
+    wxFFile(source, "w").Write(
+        "; bars: counts on the output port\n"
+        "PORT    EQU     $FB\n"
+        "        ORG     $20\n"
+        "START   LDSP    #$F0\n"
+        "        LDA     #$00\n"
+        "LOOP    INCA\n"
+        "        STA     PORT\n"
+        "        CMPA    #'5'\n"
+        "        BNX     LOOP    ; a typo\n"
+        "DONE    BRA     DONE\n"
+        "        FCS     \"done\"\n"
+        "        END     START\n");
+    const wxString before = wxGetCwd();
+    wxSetWorkingDirectory(work);
+    StartDirectory = wxPathOnly(ZX_MORNASM);
+    frame->m_fileTree->UpdateFileList();
+    frame->m_fileTree->ExpandAll();
+    frame->OpenNamedFile(source);
+    frame->AssembleNamedFile(source);
+    frame->m_messageControl->OnLeftDoubleClick(1);
+    shoot(frame, dir + "/editor-error-marker.png");
+    wxCommandEvent close(wxEVT_MENU, wxID_CLOSE_ALL);
+    frame->GetEventHandler()->ProcessEvent(close);
+    wxSetWorkingDirectory(before);
+}
+
+void press(IosimTavroCanvas* canvas, wxToggleOnButton* key) {
+    key->clicked = true;
+    canvas->CheckControls();
+}
+
+// The counting program of the computer tests, run into a real bar graph,
+// then stopped at a breakpoint with the monitor open; and the whole screen
+// with the main window, the computer, its monitor and the device.
+void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
+    frame->ProcessMenuCommand(ID_TAVRO);
+    tavroProcessor* computer = frame->m_computerWindow;
+    IosimTavroCanvas* canvas = computer->m_canvas;
+    const SimHandle bars = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT);
+    computer->LoadNamedFile(wxFileName(ZX_COMPUTER_DATA "/bars.s19"));
+    press(canvas, canvas->m_reset);
+    computer->Move(0, 0);
+    shoot(computer, dir + "/computer-stopped.png");
+    canvas->m_runStop->on = false;  // the lever to run
+    canvas->CheckControls();
+    press(canvas, canvas->m_step);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!(getRegisterContents(TAVRO_REG_PC) == 0x2B && tavro.mainmem.cont[0x80] == 3) &&
+           std::chrono::steady_clock::now() < until)
+        pump(20);
+    shoot(computer, dir + "/computer-running.png");
+    canvas->m_runStop->on = true;
+    canvas->CheckControls();
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    if (computer->m_monitor) {
+        tavroMonitor* monitor = computer->m_monitor;
+        monitor->Move(wxGetDisplaySize().x - monitor->GetSize().x, 0);
+        InsertUserBreak(0x2D);
+        monitor->UpdateAll();
+        shoot(monitor, dir + "/monitor.png");
+    }
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->GetLabel() == "outFB") {
+            w->Move(880, 800);
+            w->Raise();
+        }
+    shootScreen(dir + "/main-window-with-computer.png");
+    // On a 768-pixel screen the monitor is cut to fit and its memory scrolls.
+    if (tavroMonitor* monitor = computer->m_monitor) {
+        monitor->FitToWorkArea(wxRect(0, 0, 1024, 768));
+        shoot(monitor, dir + "/monitor-on-768-pixels.png");
+    }
+    if (bars) CloseSim(bars);
+    computer->Close(true);
+    pump(100);
+}
+
 void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     shoot(frame, dir + "/main-window.png");
 
@@ -100,9 +213,8 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     shoot(frame, dir + "/messages-console.png");
     frame->m_outputNotebook->SetSelection(0);
 
-    frame->OpenTavro();
-    shoot(frame->m_computerWindow, dir + "/tool-computer.png");
-    frame->m_computerWindow->Close(true);
+    shootAssemblyError(frame, dir);
+    shootRunningComputer(frame, dir);
     frame->OpenTavroDatapath();
     shoot(frame->m_datapathWindow, dir + "/tool-datapath.png");
     frame->m_datapathWindow->Close(true);
@@ -121,7 +233,7 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
 
     // Shown without its modal loop, so the picture can be taken.
     auto* io = new ioDialog(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
-                            wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+                            wxDEFAULT_DIALOG_STYLE);
     io->Init();
     io->Show();
     shoot(io, dir + "/dialog-io-setup.png");
@@ -169,12 +281,9 @@ private:
 
 }  // namespace
 
-// The macro defines wxGetApp(), which this program never calls.
-#pragma GCC diagnostic ignored "-Wunused-function"
-wxIMPLEMENT_APP_NO_MAIN(ShowcaseApp);
-
 int main(int argc, char** argv) {
     PrepareToolkitEnvironment();
+    wxApp::SetInstance(new ShowcaseApp);
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

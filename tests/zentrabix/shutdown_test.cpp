@@ -99,3 +99,16 @@ TEST(Shutdown, EveryClosePathRunsTheWholeOrderOnce) {
         zxtest::Pump(50);
     }
 }
+
+// After the window is gone nothing may reach it: a device connected later
+// (the terminal's page would go to the messages notebook) opens nothing.
+TEST(Shutdown, NothingReachesTheWindowOnceItIsGone) {
+    ZentrabixFrame* frame = zxtest::StartMainWindow();
+    ASSERT_EQ(GetFrame(), frame);
+    zxtest::CloseMainWindow(frame);
+    EXPECT_TRUE(zxtest::RunUntil([] { return GetFrame() == nullptr; }, 1000));
+    InitIosimulator();
+    EXPECT_EQ(IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR), 0);
+    EXPECT_EQ(IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT), 0);
+    EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_OUT), 0);
+}

@@ -1,6 +1,8 @@
 // The navigator's task tree and what each entry opens: pages of the editor
 // area, the one-instance tool windows, the I/O setup dialog and the board
 // memory monitor; and the closing of the messages pane.
+#include <dlfcn.h>
+
 #include <wx/aui/aui.h>
 #include <wx/panel.h>
 
@@ -11,6 +13,7 @@
 #include "microarch/instructionbuilder.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
+#include "computer/computerids.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 #include "iosim/devices/windows/iodialog.h"
@@ -301,4 +304,42 @@ TEST_F(MainWindowTest, ClosingMessagesOnADevicePageEndsItAndKeepsThePane) {
     EXPECT_FALSE(zxtest::ClosePaneAsButton(frame->m_mgr, "Messages"));
     EXPECT_FALSE(frame->m_mgr.GetPane("Messages").IsShown());
     EXPECT_EQ(frame->m_outputNotebook->GetPageCount(), 2u);
+}
+
+namespace {
+
+// The GTK window a top-level window is kept above, or null.
+void* transientFor(wxWindow* w) {
+    using Get = void* (*)(void*);
+    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_window_get_transient_for"));
+    return get ? get(w->GetHandle()) : nullptr;
+}
+
+}  // namespace
+
+// No dialog of the main window may open behind a tool window: the tool
+// windows float on the main window (or on the tool window they belong to)
+// instead of staying on top of everything.
+TEST_F(MainWindowTest, ToolWindowsFloatOnTheMainWindowInsteadOfStayingOnTop) {
+    frame->ProcessMenuCommand(ID_TAVRO);
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    const SimHandle device = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT);
+    ASSERT_NE(device, 0);
+    zxtest::Pump(100);
+
+    int tools = 0;
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (w == frame || !zxtest::IsTopLevelAlive(w) || !w->IsShown()) continue;
+        ++tools;
+        const wxString title = w->GetLabel();
+        EXPECT_FALSE(w->HasFlag(wxSTAY_ON_TOP)) << title;
+        EXPECT_TRUE(w->HasFlag(wxFRAME_FLOAT_ON_PARENT)) << title;
+        ASSERT_NE(w->GetParent(), nullptr) << title;
+        EXPECT_EQ(transientFor(w), w->GetParent()->GetHandle()) << title;
+        wxWindow* owner = w->GetParent();
+        while (owner && owner != frame) owner = owner->GetParent();
+        EXPECT_EQ(owner, frame) << title;
+    }
+    EXPECT_EQ(tools, 3);  // the computer, its monitor, the bar graph
+    CloseSim(device);
 }

@@ -12,6 +12,10 @@ PageRects ComputePageRects(PageSetupMM s, int printerWidthMM, int printerHeightM
         s.paperWidth = printerKnown ? printerWidthMM : 210;
         s.paperHeight = printerKnown ? printerHeightMM : 297;
     }
+    // GTK's page setup has no margin fields, so all four at 0 is the usual
+    // case; printing from the paper's edge would be clipped by the printer.
+    if (s.marginLeft == 0 && s.marginTop == 0 && s.marginRight == 0 && s.marginBottom == 0)
+        s.marginLeft = s.marginTop = s.marginRight = s.marginBottom = kDefaultMarginMM;
     PageRects r;
     const int w = ToUnits(s.paperWidth, ppiX), h = ToUnits(s.paperHeight, ppiY);
     r.page = {0, 0, w, h};

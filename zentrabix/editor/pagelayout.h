@@ -24,8 +24,12 @@ struct PageRects {
     Rect print;   // the paper less its margins
 };
 
+// The margin on every side when the page setup gives none.
+constexpr int kDefaultMarginMM = 15;
+
 // Millimetres to screen units at `ppiX` x `ppiY`, truncated.  A paper size of
 // 0 (no page setup yet) takes the printer's page size, or A4 if that is 0 too.
+// Margins all 0 (no margins given) become kDefaultMarginMM each.
 PageRects ComputePageRects(PageSetupMM setup, int printerWidthMM, int printerHeightMM,
                            int ppiX, int ppiY);
 

@@ -1,6 +1,6 @@
 // The print settings shared by Print and Page Setup for the whole run.  The
-// application defines and creates them at start-up and deletes them at
-// shutdown; printing treats a null pointer as "no settings yet".
+// application creates them at start-up and deletes them at shutdown;
+// printing treats a null pointer as "no settings yet".
 #pragma once
 
 class wxPrintData;
@@ -8,3 +8,8 @@ class wxPageSetupDialogData;
 
 extern wxPrintData* g_printData;
 extern wxPageSetupDialogData* g_pageSetupData;
+
+// Creates both settings (once; later calls keep the ones there are).
+void CreatePrintSettings();
+// Deletes both and leaves the pointers null.
+void DeletePrintSettings();

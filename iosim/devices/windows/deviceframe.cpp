@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 
 #include "models/looks.h"
@@ -108,7 +109,7 @@ void IosimDeviceFrame::SetMenuBar(wxMenuBar* bar)
 }
 
 IosimDeviceFrame::IosimDeviceFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size, kIosimDeviceStyle)
+    : wxFrame(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, title, pos, size, kIosimDeviceStyle)
 {
     OwnWindowGroup(this);
     // wxGTK ignores the close box of a window that is not dialog-like while

@@ -1,5 +1,5 @@
-// What every simulated device window shares: a stay-on-top frame without
-// parent that the registry holds as an IosimDevice, leaves the registry when
+// What every simulated device window shares: a frame floating on the main
+// window that the registry holds as an IosimDevice, leaves the registry when
 // it closes or is destroyed, and takes mouse input even while the modal I/O
 // setup dialog that opened it is running.
 #pragma once
@@ -11,7 +11,7 @@
 
 // Frame styles of every device window.
 constexpr long kIosimDeviceStyle =
-    wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+    wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT | wxCLIP_CHILDREN;
 
 class IosimDeviceFrame : public wxFrame, public IosimDevice {
 public:

@@ -2,6 +2,7 @@
 // (sampled at lamp and segment centres) and the panels' mouse input.
 #include "device_fixture.h"
 
+#include <wx/app.h>
 #include <wx/menu.h>
 
 #include "windows/bar8window.h"
@@ -45,8 +46,8 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
         ASSERT_TRUE(WaitShown(frame));
         EXPECT_EQ(frame->GetTitle(), c.slot);
         EXPECT_EQ(frame->GetClientSize(), c.client) << "type " << c.type;
-        EXPECT_EQ(frame->GetParent(), nullptr);
-        EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
+        EXPECT_EQ(frame->GetParent(), wxTheApp->GetTopWindow());  // floats on the main window
+        EXPECT_TRUE(frame->HasFlag(wxFRAME_FLOAT_ON_PARENT) && !frame->HasFlag(wxSTAY_ON_TOP));
         frame->Close();
         EXPECT_EQ(HasConnection(c.address, static_cast<uint32_t>(c.mask)), 0) << "type " << c.type;
         Pump(50);

@@ -15,7 +15,20 @@ TEST(PageLayout, MissingPaperSizeFallsBack) {
     EXPECT_EQ(printer.page, (zx::Rect{0, 0, 816, 1054}));
     const zx::PageRects a4 = zx::ComputePageRects({}, 0, 0, 96, 96);
     EXPECT_EQ(a4.page, (zx::Rect{0, 0, 793, 1122}));
-    EXPECT_EQ(a4.print, a4.page);
+}
+
+TEST(PageLayout, NoMarginsGiveFifteenMillimetres) {
+    const int m = 56;  // 15 mm at 96 ppi
+    struct Case {
+        zx::PageSetupMM setup;
+        zx::Rect print;
+    } const cases[] = {
+        {{210, 297, 0, 0, 0, 0}, {m, m, 793 - 2 * m, 1122 - 2 * m}},
+        {{}, {m, m, 793 - 2 * m, 1122 - 2 * m}},
+        // One margin given: the page setup chose them, zeros included.
+        {{210, 297, 0, 10, 0, 0}, {0, 37, 793, 1122 - 37}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zx::ComputePageRects(c.setup, 0, 0, 96, 96).print, c.print);
 }
 
 TEST(PageLayout, PagesStartWherePreviousEnded) {

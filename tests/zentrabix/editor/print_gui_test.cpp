@@ -1,11 +1,16 @@
 // The page layout of printing, on a memory device context: no print job.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/generic/printps.h>
 
 #include "edit.h"
 #include "editprint.h"
@@ -140,4 +145,53 @@ TEST_F(PrintTest, MarginsWithoutRoomGiveNoPages) {
     EXPECT_EQ(Info(*tall), (PageInfo{0, 0, 0, 0}));
 }
 
+// Prints the editor's text to a PostScript file the way the Print command
+// prints, and returns the left and top of the first text drawn, in points
+// from the paper's top-left corner.
+wxPoint FirstTextInPoints(Edit* edit, const wxString& file) {
+    wxPrintData data;
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(file);
+    data.SetPaperId(wxPAPER_A4);
+    wxPrintDialogData dialogData(data);
+    dialogData.SetFromPage(1);  // what the print dialog would give for all pages
+    dialogData.SetToPage(9999);
+    wxPostScriptPrinter printer(&dialogData);
+    EditPrint printout(edit, L"");
+    if (!printer.Print(nullptr, &printout, false)) return wxPoint(-1, -1);
+    std::ifstream in(file.fn_str());
+    std::stringstream ps;
+    ps << in.rdbuf();
+    // Text is drawn as "x y moveto", its colour, then the string; y counts
+    // up from the paper's bottom edge.
+    const std::string text = ps.str();
+    const std::regex moveto(R"(([-0-9.]+) ([-0-9.]+) moveto\n[^\n]*setrgbcolor\n\()");
+    std::smatch m;
+    if (!std::regex_search(text, m, moveto)) return wxPoint(-2, -2);
+    const double a4HeightPt = 297 / 25.4 * 72;
+    return wxPoint(int(std::stod(m[1])), int(a4HeightPt - std::stod(m[2])));
+}
+
 }  // namespace
+
+// GTK's page setup has no margin fields: with all four at 0 the text must
+// still keep clear of the edge a printer cannot reach.
+TEST_F(PrintTest, PrintedTextKeepsClearOfThePaperEdge) {
+    Lines(5);
+    *g_pageSetupData = wxPageSetupDialogData();
+    SetPage(210, 297, 0);
+    const wxString file = wxFileName::CreateTempFileName("zxprint") + ".ps";
+    const wxPoint at = FirstTextInPoints(edit, file);
+    wxRemoveFile(file);
+    const int fifteenMM = int(15 / 25.4 * 72);  // 42 pt
+    EXPECT_GE(at.x, fifteenMM - 2);
+    EXPECT_LE(at.x, fifteenMM + 6);
+    EXPECT_GE(at.y, fifteenMM - 2);
+    EXPECT_LE(at.y, fifteenMM + 20);  // the first line's baseline
+
+    // Margins the page setup gave are kept.
+    SetPage(210, 297, 25);
+    const wxPoint given = FirstTextInPoints(edit, file);
+    wxRemoveFile(file);
+    EXPECT_GE(given.x, int(25 / 25.4 * 72) - 2);
+}

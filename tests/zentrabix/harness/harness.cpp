@@ -24,7 +24,7 @@ bool WaitShown(wxWindow* window, int ms, bool active) {
     return RunUntil(
         [window, active] {
             if (!window->IsShownOnScreen()) return false;
-            auto* tlw = wxDynamicCast(window, wxTopLevelWindow);
+            auto* tlw = dynamic_cast<wxTopLevelWindow*>(window);
             return !active || !tlw || tlw->IsActive();
         },
         ms);
@@ -35,7 +35,8 @@ ZentrabixFrame* StartMainWindow(const std::vector<wxString>& args) {
     argv.push_back("zentrabix");
     for (const wxString& a : args) argv.push_back(a);
     ZentrabixFrame* frame = StartZentrabix(int(argv.size()), argv);
-    WaitShown(frame, 3000, true);
+    // Every test after this relies on a window on screen with the focus.
+    EXPECT_TRUE(WaitShown(frame, 3000, true)) << "the main window did not come up active";
     Pump(50);
     return frame;
 }

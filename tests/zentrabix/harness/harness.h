@@ -43,7 +43,7 @@ void Pump(int ms = 50);
 
 // Starts the main window exactly as the program does, with the given
 // command-line arguments after the program name, and waits until it is on
-// screen.
+// screen and active; the test fails when it does not get there.
 ZentrabixFrame* StartMainWindow(const std::vector<wxString>& args = {});
 // Closes the main window through its close path and waits until it is gone.
 void CloseMainWindow(ZentrabixFrame* frame);
@@ -140,7 +140,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         ++count;
-        if (auto* box = wxDynamicCast(dialog, wxMessageDialog)) lastMessage = box->GetMessage();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) lastMessage = box->GetMessage();
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}

@@ -132,7 +132,7 @@ wxTreeItemId WorkspaceTest::FileItem(const wxString& name) const {
 
 void WorkspaceTest::DoubleClickFile(const wxString& name) {
     FileTreeCntrl* tree = frame->m_fileTree;
-    auto* navigator = wxDynamicCast(tree->GetParent(), wxNotebook);
+    auto* navigator = dynamic_cast<wxNotebook*>(tree->GetParent());
     ASSERT_NE(navigator, nullptr);
     navigator->SetSelection(navigator->FindPage(tree));
     const wxTreeItemId item = FileItem(name);

@@ -1,8 +1,8 @@
-#include "zentrabix/appicon.h"
+#include "appface/appicon.h"
 
 #include <wx/bitmap.h>
 
-#include "shellpictures.h"
+#include "appiconpictures.h"
 
 namespace {
 wxIcon iconFrom(const unsigned char* data, std::size_t size) {
