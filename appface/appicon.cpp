@@ -2,7 +2,7 @@
 
 #include <wx/bitmap.h>
 
-#include "appiconpictures.h"
+#include "embedded/appiconpictures.h"
 
 namespace {
 wxIcon iconFrom(const unsigned char* data, std::size_t size) {

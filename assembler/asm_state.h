@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "expr.h"
-#include "operand.h"
-#include "optab.h"
-#include "outfiles.h"
-#include "symtab.h"
+#include "assembler/expr.h"
+#include "assembler/operand.h"
+#include "assembler/optab.h"
+#include "assembler/outfiles.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

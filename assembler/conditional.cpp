@@ -1,15 +1,15 @@
-#include "conditional.h"
+#include "assembler/conditional.h"
 
 #include <strings.h>
 
 #include <cstring>
 #include <string>
 
-#include "asm_state.h"
-#include "expr.h"
-#include "hwqlib.h"
-#include "report.h"
-#include "symtab.h"
+#include "assembler/asm_state.h"
+#include "assembler/expr.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/report.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

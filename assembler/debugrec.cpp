@@ -1,4 +1,4 @@
-#include "debugrec.h"
+#include "assembler/debugrec.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "asm_state.h"
-#include "expr.h"
-#include "hwqlib.h"
-#include "outfiles.h"
-#include "report.h"
-#include "symtab.h"
+#include "assembler/asm_state.h"
+#include "assembler/expr.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/outfiles.h"
+#include "assembler/report.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

@@ -1,16 +1,16 @@
-#include "directives.h"
+#include "assembler/directives.h"
 
 #include <strings.h>
 
 #include <cstring>
 
-#include "asm_state.h"
-#include "encoder.h"
-#include "expr.h"
-#include "hwqlib.h"
-#include "outfiles.h"
-#include "report.h"
-#include "symtab.h"
+#include "assembler/asm_state.h"
+#include "assembler/encoder.h"
+#include "assembler/expr.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/outfiles.h"
+#include "assembler/report.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

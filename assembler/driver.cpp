@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "assembler/driver.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "asm_state.h"
-#include "conditional.h"
-#include "debugrec.h"
-#include "expr.h"
-#include "hwqlib.h"
-#include "lines.h"
-#include "mornasm.h"
-#include "outfiles.h"
-#include "report.h"
-#include "symtab.h"
+#include "assembler/asm_state.h"
+#include "assembler/conditional.h"
+#include "assembler/debugrec.h"
+#include "assembler/expr.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/lines.h"
+#include "assembler/mornasm.h"
+#include "assembler/outfiles.h"
+#include "assembler/report.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

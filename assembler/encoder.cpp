@@ -1,11 +1,11 @@
-#include "encoder.h"
+#include "assembler/encoder.h"
 
-#include "asm_state.h"
-#include "expr.h"
-#include "hwqlib.h"
-#include "optab.h"
-#include "outfiles.h"
-#include "report.h"
+#include "assembler/asm_state.h"
+#include "assembler/expr.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/optab.h"
+#include "assembler/outfiles.h"
+#include "assembler/report.h"
 
 namespace mornasm {
 

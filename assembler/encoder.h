@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "operand.h"
-#include "optab.h"
+#include "assembler/operand.h"
+#include "assembler/optab.h"
 
 namespace mornasm {
 

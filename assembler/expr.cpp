@@ -1,11 +1,11 @@
-#include "expr.h"
+#include "assembler/expr.h"
 
 #include <cstring>
 #include <string>
 
-#include "asm_state.h"
-#include "report.h"
-#include "symtab.h"
+#include "assembler/asm_state.h"
+#include "assembler/report.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "operand.h"
-#include "symtab.h"
+#include "assembler/operand.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

@@ -1,4 +1,4 @@
-#include "lines.h"
+#include "assembler/lines.h"
 
 #include <sys/types.h>
 
@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "asm_state.h"
-#include "conditional.h"
-#include "debugrec.h"
-#include "directives.h"
-#include "encoder.h"
-#include "hwqlib.h"
-#include "outfiles.h"
-#include "report.h"
-#include "symtab.h"
+#include "assembler/asm_state.h"
+#include "assembler/conditional.h"
+#include "assembler/debugrec.h"
+#include "assembler/directives.h"
+#include "assembler/encoder.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/outfiles.h"
+#include "assembler/report.h"
+#include "assembler/symtab.h"
 
 namespace mornasm {
 

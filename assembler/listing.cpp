@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "asm_state.h"
-#include "outfiles.h"
+#include "assembler/asm_state.h"
+#include "assembler/outfiles.h"
 
 namespace mornasm {
 

@@ -1,6 +1,6 @@
-#include "optab.h"
+#include "assembler/optab.h"
 
-#include "operand.h"
+#include "assembler/operand.h"
 
 namespace mornasm {
 

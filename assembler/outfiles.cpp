@@ -1,4 +1,4 @@
-#include "outfiles.h"
+#include "assembler/outfiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "asm_state.h"
-#include "driver.h"
-#include "hwqlib.h"
-#include "report.h"
+#include "assembler/asm_state.h"
+#include "assembler/driver.h"
+#include "hwqlib/hwqlib.h"
+#include "assembler/report.h"
 
 namespace mornasm {
 

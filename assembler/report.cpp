@@ -1,11 +1,11 @@
-#include "report.h"
+#include "assembler/report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "asm_state.h"
-#include "outfiles.h"
+#include "assembler/asm_state.h"
+#include "assembler/outfiles.h"
 
 namespace mornasm {
 

@@ -1,8 +1,8 @@
 // S-records of the load file and the matching memory-source lines.
 #include <cstring>
 
-#include "asm_state.h"
-#include "outfiles.h"
+#include "assembler/asm_state.h"
+#include "assembler/outfiles.h"
 
 namespace mornasm {
 

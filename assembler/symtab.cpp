@@ -1,13 +1,13 @@
-#include "symtab.h"
+#include "assembler/symtab.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "asm_state.h"
-#include "outfiles.h"
-#include "report.h"
+#include "assembler/asm_state.h"
+#include "assembler/outfiles.h"
+#include "assembler/report.h"
 
 namespace mornasm {
 

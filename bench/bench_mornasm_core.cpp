@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mornasm.h"
+#include "assembler/mornasm.h"
 
 namespace {
 

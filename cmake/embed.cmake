@@ -1,11 +1,13 @@
 # zx_embed_png(TARGET NAME FILE...): compiles each PNG into TARGET as a byte
 # array.  For pic/foo_bar.png the array is `foo_bar_png` with its length in
-# `foo_bar_png_size`; a header "<NAME>.h" declares them all.
+# `foo_bar_png_size`; a header "embedded/<NAME>.h" (below the build root)
+# declares them all.
 set(ZX_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_file.cmake)
 function(zx_embed_png target name)
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
   file(MAKE_DIRECTORY ${outdir})
-  set(header ${outdir}/${name}.h)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/embedded)
+  set(header ${CMAKE_BINARY_DIR}/embedded/${name}.h)
   set(decls "// Generated from the PNG files; do not edit.\n#pragma once\n#include <cstddef>\n")
   set(sources)
   foreach(png ${ARGN})
@@ -21,5 +23,5 @@ function(zx_embed_png target name)
   endforeach()
   file(GENERATE OUTPUT ${header} CONTENT "${decls}")
   target_sources(${target} PRIVATE ${sources})
-  target_include_directories(${target} PUBLIC ${outdir})
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR})
 endfunction()

@@ -4,10 +4,10 @@
 
 #include "computer/panellayout.h"
 #include "computer/tavroprocessor.h"
-#include "computer_png.h"
-#include "iosimdraw.h"
-#include "iosimpictures.h"
-#include "panelcontrols.h"
+#include "embedded/computer_png.h"
+#include "iosim/gui/iosimdraw.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/gui/panelcontrols.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroCanvas, wxPanel)
     EVT_PAINT(IosimTavroCanvas::OnPaint)

@@ -1,7 +1,7 @@
 #include "exercises/combinatoric.h"
 
 #include "exercises/pages/exercisedraw.h"
-#include "exercises_png.h"
+#include "embedded/exercises_png.h"
 
 // The position is not used; the page ends with its own size whatever the
 // size argument was.

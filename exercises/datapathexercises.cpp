@@ -1,6 +1,6 @@
 #include "exercises/datapathexercises.h"
 
-#include "exercises_png.h"
+#include "embedded/exercises_png.h"
 
 DatapathWithRegistersCanvas::DatapathWithRegistersCanvas(DatapathWithRegisters* page)
     : RegisterTransferCanvas(page, datapath_with_registers_png, datapath_with_registers_png_size)

@@ -1,7 +1,7 @@
 #include "exercises/transistor.h"
 
 #include "exercises/pages/exercisedraw.h"
-#include "exercises_png.h"
+#include "embedded/exercises_png.h"
 
 TransistorNmosCanvas::TransistorNmosCanvas(TransistorNmos* page) : GateCanvas(page, GatePageId::Nmos, transistor_nmos_gates_png, transistor_nmos_gates_png_size) {}
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mornasm.h"
+#include "assembler/mornasm.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 
 const char *StringHasPath(const char *path) { return std::strrchr(path, '/'); }
 

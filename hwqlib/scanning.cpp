@@ -1,7 +1,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "iocatalogue.h"
+#include "iosim/iocatalogue.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "iolinks.h"
+#include "iosim/iolinks.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "iocatalogue.h"
+#include "iosim/iocatalogue.h"
 
 IoLink iolinks[IOSIM_ENTRIES];
 

@@ -6,10 +6,10 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "iosimpictures.h"
+#include "iosim/gui/iosimpictures.h"
 #include "microarch/microarchids.h"
-#include "microarch_png.h"
-#include "numbertextedit.h"
+#include "embedded/microarch_png.h"
+#include "iosim/gui/numbertextedit.h"
 #include "sim/datapath.h"
 
 wxBEGIN_EVENT_TABLE(TavroDatapathInstructionCanvas, wxPanel)

@@ -3,12 +3,12 @@
 #include <wx/dcbuffer.h>
 
 #include "computer/tavrocomputer.h"
-#include "iosimdraw.h"
-#include "iosimpictures.h"
+#include "iosim/gui/iosimdraw.h"
+#include "iosim/gui/iosimpictures.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/memorypeek.h"
-#include "microarch_png.h"
-#include "panelcontrols.h"
+#include "embedded/microarch_png.h"
+#include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroDatapathCanvas, wxPanel)

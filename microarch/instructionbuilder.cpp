@@ -19,7 +19,7 @@
 #include "microarch/microarchids.h"
 #include "microarch/hosticons.h"
 #include "microarch/qcsfile.h"
-#include "numbertextedit.h"
+#include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
 #include "zentrabix/toolhost.h"
 

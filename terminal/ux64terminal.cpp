@@ -10,7 +10,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "terminal/serialport.h"
-#include "terminal_png.h"
+#include "embedded/terminal_png.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "toolbox_png.h"
+#include "embedded/toolbox_png.h"
 
 wxBitmap bm_inverter, bm_inverter_blur;
 wxBitmap bm_and2, bm_and2_blur;

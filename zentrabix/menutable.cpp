@@ -1,7 +1,7 @@
 #include "zentrabix/menutable.h"
 
 #include "zentrabix/commandids.h"
-#include "shellpictures.h"
+#include "embedded/shellpictures.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "panelcontrols.h"
+#include "iosim/gui/panelcontrols.h"
 
 wxBEGIN_EVENT_TABLE(wxDipswitchButton, IosimLatchingControl)
     EVT_MOTION(wxDipswitchButton::mouseMoved)

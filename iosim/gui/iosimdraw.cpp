@@ -1,10 +1,10 @@
-#include "iosimdraw.h"
+#include "iosim/gui/iosimdraw.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-#include "iosimpalette.h"
-#include "iosimpictures.h"
+#include "iosim/gui/iosimpalette.h"
+#include "iosim/gui/iosimpictures.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "iosimpictures.h"
+#include "iosim/gui/iosimpictures.h"
 
-#include "iosim_png.h"
+#include "embedded/iosim_png.h"
 
 wxBitmap bm_jumper_on;
 wxBitmap bm_jumper_off;

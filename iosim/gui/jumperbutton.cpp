@@ -1,5 +1,5 @@
-#include "iosimpictures.h"
-#include "panelcontrols.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/gui/panelcontrols.h"
 
 // The pictures are shared copies taken now: a jumper made before
 // InitIosimButtons keeps the empty bitmaps.

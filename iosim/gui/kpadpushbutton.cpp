@@ -1,4 +1,4 @@
-#include "panelcontrols.h"
+#include "iosim/gui/panelcontrols.h"
 
 wxBEGIN_EVENT_TABLE(wxKpadPushButton, IosimPanelControl)
     EVT_SYS_COLOUR_CHANGED(wxKpadPushButton::OnSysColourChanged)

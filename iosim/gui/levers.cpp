@@ -1,8 +1,8 @@
 // The three lever controls: wxOnOnButton, wxToggleOnButton and
 // wxToggleOnOffOnButton.
-#include "iosim_png.h"
-#include "iosimpictures.h"
-#include "panelcontrols.h"
+#include "embedded/iosim_png.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/gui/panelcontrols.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "numbertextedit.h"
+#include "iosim/gui/numbertextedit.h"
 
 #include <wx/intl.h>
 

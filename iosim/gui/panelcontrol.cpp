@@ -1,7 +1,7 @@
 // The base every panel control shares, and the latching controls' press.
 #include <wx/dcclient.h>
 
-#include "panelcontrols.h"
+#include "iosim/gui/panelcontrols.h"
 
 wxBEGIN_EVENT_TABLE(IosimPanelControl, wxPanel)
     EVT_LEFT_DOWN(IosimPanelControl::mouseDown)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mornasm.h"
+#include "assembler/mornasm.h"
 
 struct AsmResult {
   int status = 0;

@@ -1,5 +1,5 @@
 // Conditional assembly: nesting, the depth limit, #elif, #define and errors.
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

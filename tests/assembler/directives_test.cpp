@@ -1,5 +1,5 @@
 // ORG, EQU, END, FCB, RMB and FCS with their errors.
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

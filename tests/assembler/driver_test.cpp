@@ -1,7 +1,7 @@
 // Command line, message lines, totals and exit statuses.
 #include <filesystem>
 
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // independently of the assembler's own table.
 #include <map>
 
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

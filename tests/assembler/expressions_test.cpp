@@ -1,5 +1,5 @@
 // Expression rules: precedence that is not C's, 32-bit wrap, and the errors.
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

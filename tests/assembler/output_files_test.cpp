@@ -1,7 +1,7 @@
 // Load file, memory-source file, listing and C array, byte for byte.
 #include <filesystem>
 
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

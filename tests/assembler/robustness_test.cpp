@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "asm_fixture.h"
+#include "tests/assembler/asm_fixture.h"
 
 namespace {
 

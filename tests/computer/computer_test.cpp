@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "computer/tavrocomputer.h"
-#include "machine.h"
+#include "tests/computer/machine.h"
 
 namespace {
 

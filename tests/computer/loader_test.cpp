@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "computer/programloader.h"
-#include "machine.h"
+#include "tests/computer/machine.h"
 
 namespace {
 

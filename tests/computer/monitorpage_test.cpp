@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "computer/monitorpage.h"
-#include "machine.h"
+#include "tests/computer/machine.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "exercises/transistor.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
-#include "wxtest.h"
+#include "tests/support/wxtest.h"
 
 namespace {
 

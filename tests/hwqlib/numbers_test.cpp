@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 
 namespace {
 

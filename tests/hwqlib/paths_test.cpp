@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // asked on a read, a write and an interrupt poll.
 #include <gtest/gtest.h>
 
-#include "fake_device.h"
+#include "tests/iosim/fake_device.h"
 #include "iosim/iolinks.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "fake_device.h"
+#include "tests/iosim/fake_device.h"
 #include "iosim/iocatalogue.h"
 #include "iosim/iolinks.h"
 

@@ -12,18 +12,18 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "harness.h"
+#include "tests/zentrabix/harness/harness.h"
 #include "microarch/buildercanvas.h"
 #include "microarch/controlstore.h"
 #include "microarch/datapathcanvas.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "microarch/microarchids.h"
-#include "numbertextedit.h"
-#include "panelcontrols.h"
+#include "iosim/gui/numbertextedit.h"
+#include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
-#include "workspace.h"
+#include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 

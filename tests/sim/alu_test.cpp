@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "machine.h"
+#include "tests/sim/machine.h"
 
 namespace {
 

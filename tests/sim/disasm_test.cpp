@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "fake_device.h"
-#include "machine.h"
+#include "tests/iosim/fake_device.h"
+#include "tests/sim/machine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Each case starts from A=00 X=40 Y=50 SP=80 CC=00 with the code at 0x10.
 #include <gtest/gtest.h>
 
-#include "machine.h"
+#include "tests/sim/machine.h"
 
 namespace {
 

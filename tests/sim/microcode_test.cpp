@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "machine.h"
+#include "tests/sim/machine.h"
 #include "sim/signalimage.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // and register access by number.
 #include <gtest/gtest.h>
 
-#include "fake_device.h"
-#include "machine.h"
+#include "tests/iosim/fake_device.h"
+#include "tests/sim/machine.h"
 
 namespace {
 

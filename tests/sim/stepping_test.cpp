@@ -1,8 +1,8 @@
 // Reset, clocking, instruction steps, interrupts and traps of tavro.
 #include <gtest/gtest.h>
 
-#include "fake_device.h"
-#include "machine.h"
+#include "tests/iosim/fake_device.h"
+#include "tests/sim/machine.h"
 
 namespace {
 

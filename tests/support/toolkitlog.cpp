@@ -1,4 +1,4 @@
-#include "toolkitlog.h"
+#include "tests/support/toolkitlog.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "wxtest.h"
+#include "tests/support/wxtest.h"
 
 #include <chrono>
 

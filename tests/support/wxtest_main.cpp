@@ -7,8 +7,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "toolkitlog.h"
-#include "wxtest.h"
+#include "tests/support/toolkitlog.h"
+#include "tests/support/wxtest.h"
 
 void (*zxTestBeforeStart)() = nullptr;
 void (*zxTestSetup)() = nullptr;

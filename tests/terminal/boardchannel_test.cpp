@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "portlink.h"
-#include "simboard.h"
+#include "tests/terminal/portlink.h"
+#include "tests/terminal/simboard.h"
 #include "terminal/boardchannel.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
-#include "guitest.h"
+#include "tests/terminal/guitest.h"
 #include "sim/memsource.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "portlink.h"
-#include "simboard.h"
+#include "tests/terminal/portlink.h"
+#include "tests/terminal/simboard.h"
 #include "terminal/download.h"
 
 namespace {

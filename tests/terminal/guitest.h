@@ -15,11 +15,11 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "faketoolhost.h"
-#include "simboard.h"
+#include "tests/support/faketoolhost.h"
+#include "tests/terminal/simboard.h"
 #include "terminal/serialport.h"
 #include "terminal/ux64terminal.h"
-#include "wxtest.h"
+#include "tests/support/wxtest.h"
 
 inline void PrintTo(const wxString& s, std::ostream* os) { *os << '"' << s.utf8_str().data() << '"'; }
 

@@ -3,7 +3,7 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 
-#include "guitest.h"
+#include "tests/terminal/guitest.h"
 #include "terminal/kx2monitor.h"
 
 namespace {

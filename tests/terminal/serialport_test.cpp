@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "simboard.h"
+#include "tests/terminal/simboard.h"
 #include "terminal/serialport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "simboard.h"
+#include "tests/terminal/simboard.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "simboard.h"
+#include "tests/terminal/simboard.h"
 
 namespace {
 volatile std::sig_atomic_t stop = 0;

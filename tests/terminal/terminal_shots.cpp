@@ -9,8 +9,8 @@
 #include <wx/notebook.h>
 #include <wx/wx.h>
 
-#include "faketoolhost.h"
-#include "simboard.h"
+#include "tests/support/faketoolhost.h"
+#include "tests/terminal/simboard.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "netfixture.h"
+#include "tests/toolbox/netfixture.h"
 #include "toolbox/core/catalogue.h"
 
 using namespace switchnet;

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "netfixture.h"
+#include "tests/toolbox/netfixture.h"
 #include "toolbox/core/drawingfile.h"
 
 using namespace switchnet;

@@ -1,7 +1,7 @@
 // Grid, anchoring, hit test, box places, and flat-button labels.
 #include <gtest/gtest.h>
 
-#include "netfixture.h"
+#include "tests/toolbox/netfixture.h"
 #include "toolbox/core/editing.h"
 #include "toolbox/core/flatlabel.h"
 

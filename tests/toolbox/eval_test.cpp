@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "netfixture.h"
+#include "tests/toolbox/netfixture.h"
 
 using namespace switchnet;
 

@@ -16,13 +16,13 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "faketoolhost.h"
+#include "tests/support/faketoolhost.h"
 #include "toolbox/core/editing.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
 #include "toolbox/toolboxids.h"
-#include "wxtest.h"
+#include "tests/support/wxtest.h"
 
 using namespace switchnet;
 

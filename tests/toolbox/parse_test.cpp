@@ -1,7 +1,7 @@
 // Connection texts, switch names and the parse's messages.
 #include <gtest/gtest.h>
 
-#include "netfixture.h"
+#include "tests/toolbox/netfixture.h"
 
 using namespace switchnet;
 

@@ -9,7 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/notebook.h>
 
-#include "workspace.h"
+#include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/filetree.h"

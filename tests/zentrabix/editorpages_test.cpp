@@ -5,7 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "workspace.h"
+#include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/findreplace.h"

@@ -10,7 +10,7 @@
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "sim/tavro.h"
-#include "workspace.h"
+#include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/edit.h"

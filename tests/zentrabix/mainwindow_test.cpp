@@ -5,8 +5,8 @@
 #include <wx/html/htmlwin.h>
 #include <wx/stdpaths.h>
 
-#include "harness.h"
-#include "toolkitlog.h"
+#include "tests/zentrabix/harness/harness.h"
+#include "tests/support/toolkitlog.h"
 #include "terminal/ux64terminal.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/filetree.h"

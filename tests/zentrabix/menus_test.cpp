@@ -5,7 +5,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/uiaction.h>
 
-#include "harness.h"
+#include "tests/zentrabix/harness/harness.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/tasktree.h"

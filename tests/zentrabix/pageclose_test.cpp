@@ -6,7 +6,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/panel.h>
 
-#include "harness.h"
+#include "tests/zentrabix/harness/harness.h"
 #include "zentrabix/mainframe.h"
 
 using zxtest::MainWindowTest;

@@ -26,7 +26,7 @@
 #include "computer/tavromonitor.h"
 #include "computer/tavroprocessor.h"
 #include "iosim/iolinks.h"
-#include "panelcontrols.h"
+#include "iosim/gui/panelcontrols.h"
 #include "sim/breakpoints.h"
 #include "sim/memory.h"
 #include "sim/tavro.h"

@@ -4,7 +4,7 @@
 #include <wx/stc/stc.h>
 
 #include "computer/tavroprocessor.h"
-#include "harness.h"
+#include "tests/zentrabix/harness/harness.h"
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"

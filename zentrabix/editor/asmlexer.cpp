@@ -1,4 +1,4 @@
-#include "asmlexer.h"
+#include "zentrabix/editor/asmlexer.h"
 
 #include <cstring>
 #include <strings.h>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "stylecontext.h"
+#include "zentrabix/editor/stylecontext.h"
 
 namespace zx {
 

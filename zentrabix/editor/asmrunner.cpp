@@ -1,4 +1,4 @@
-#include "asmrunner.h"
+#include "zentrabix/editor/asmrunner.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

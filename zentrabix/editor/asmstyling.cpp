@@ -1,11 +1,11 @@
-#include "asmstyling.h"
+#include "zentrabix/editor/asmstyling.h"
 
 #include <algorithm>
 #include <vector>
 
 #include <wx/stc/stc.h>
 
-#include "asmlexer.h"
+#include "zentrabix/editor/asmlexer.h"
 
 void RegisterLexer() {}
 

@@ -1,4 +1,4 @@
-#include "edit.h"
+#include "zentrabix/editor/edit.h"
 
 #include <climits>
 #include <string>
@@ -6,9 +6,9 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include "asmstyling.h"
-#include "findreplace.h"
-#include "nativepath.h"
+#include "zentrabix/editor/asmstyling.h"
+#include "zentrabix/editor/findreplace.h"
+#include "zentrabix/editor/nativepath.h"
 
 namespace {
 

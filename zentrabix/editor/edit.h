@@ -12,8 +12,8 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
-#include "editorhost.h"
-#include "sourcefile.h"
+#include "zentrabix/editor/editorhost.h"
+#include "zentrabix/editor/sourcefile.h"
 
 class Edit : public wxStyledTextCtrl {
 public:

@@ -1,12 +1,12 @@
-#include "editprint.h"
+#include "zentrabix/editor/editprint.h"
 
 #include <wx/cmndata.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
-#include "edit.h"
-#include "pagelayout.h"
-#include "printglobals.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/pagelayout.h"
+#include "zentrabix/editor/printglobals.h"
 
 EditPrint::EditPrint(Edit* edit, const wchar_t* title)
     : wxPrintout(title ? wxString(title) : wxString()), m_edit(edit) {}

@@ -1,4 +1,4 @@
-#include "filegroups.h"
+#include "zentrabix/editor/filegroups.h"
 
 #include <algorithm>
 #include <filesystem>

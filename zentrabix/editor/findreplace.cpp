@@ -1,4 +1,4 @@
-#include "findreplace.h"
+#include "zentrabix/editor/findreplace.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include <wx/gbsizer.h>
 #include <wx/stattext.h>
 
-#include "edit.h"
+#include "zentrabix/editor/edit.h"
 
 wxString lastfindchoice;
 wxString lastreplacechoice;

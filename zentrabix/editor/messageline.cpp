@@ -1,4 +1,4 @@
-#include "messageline.h"
+#include "zentrabix/editor/messageline.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "pagelayout.h"
+#include "zentrabix/editor/pagelayout.h"
 
 namespace zx {
 

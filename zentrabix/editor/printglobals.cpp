@@ -1,4 +1,4 @@
-#include "printglobals.h"
+#include "zentrabix/editor/printglobals.h"
 
 #include <wx/cmndata.h>
 

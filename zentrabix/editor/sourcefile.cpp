@@ -1,4 +1,4 @@
-#include "sourcefile.h"
+#include "zentrabix/editor/sourcefile.h"
 
 #include <cstdio>
 

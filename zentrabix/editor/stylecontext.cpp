@@ -1,4 +1,4 @@
-#include "stylecontext.h"
+#include "zentrabix/editor/stylecontext.h"
 
 #include <cstdint>
 

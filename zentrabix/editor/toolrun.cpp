@@ -1,4 +1,4 @@
-#include "toolrun.h"
+#include "zentrabix/editor/toolrun.h"
 
 #include <vector>
 

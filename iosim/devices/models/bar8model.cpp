@@ -1,4 +1,4 @@
-#include "models/bar8model.h"
+#include "iosim/devices/models/bar8model.h"
 
 const BARGRAPH klvbar = {{0, 9, 18, 27, 36, 45, 54, 63}, 76, 135, 7, 18, {76, 135, 72, 18}};
 // A wider gap between the nibbles.

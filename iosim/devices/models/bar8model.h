@@ -2,7 +2,7 @@
 // port.  Reads of its port never reach it (the bus answers 0xFF).
 #pragma once
 
-#include "models/looks.h"
+#include "iosim/devices/models/looks.h"
 
 // One look's lamp row: lamp i (bit 7 - i) has its top-left corner at
 // (x + xoff[i], y) and is w x h; `refresh` covers all eight.

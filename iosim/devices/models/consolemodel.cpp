@@ -1,4 +1,4 @@
-#include "models/consolemodel.h"
+#include "iosim/devices/models/consolemodel.h"
 
 unsigned char ConsoleKeyCode(int k, bool control, bool altOrMeta, bool shift)
 {

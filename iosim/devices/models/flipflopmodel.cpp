@@ -1,4 +1,4 @@
-#include "models/flipflopmodel.h"
+#include "iosim/devices/models/flipflopmodel.h"
 
 void FlipFlopModel::Recompute()
 {

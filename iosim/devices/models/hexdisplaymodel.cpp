@@ -1,4 +1,4 @@
-#include "models/hexdisplaymodel.h"
+#include "iosim/devices/models/hexdisplaymodel.h"
 
 const IosimLine hexdisplaySegmentLines[7] = {
     {6, 2, 22, 2},    // a

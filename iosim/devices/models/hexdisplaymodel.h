@@ -2,8 +2,8 @@
 // seven-segment digits, high nibble left.  One look; reads never reach it.
 #pragma once
 
-#include "models/looks.h"
-#include "models/segments.h"
+#include "iosim/devices/models/looks.h"
+#include "iosim/devices/models/segments.h"
 
 constexpr IosimSize kHexdisplayClient = {232, 282};
 constexpr int kHexdisplayTitleCentre = 96;

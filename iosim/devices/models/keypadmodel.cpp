@@ -1,4 +1,4 @@
-#include "models/keypadmodel.h"
+#include "iosim/devices/models/keypadmodel.h"
 
 const char* const keypadLegends[kKeypadRows][kKeypadColumns] = {
     {"1", "2", "3", "A"},

@@ -1,4 +1,4 @@
-#include "models/sevensegmodel.h"
+#include "iosim/devices/models/sevensegmodel.h"
 
 const IosimLine klv7seg[8] = {
     {6, 2, 22, 2}, {22, 16, 24, 5}, {20, 33, 22, 20}, {1, 35, 17, 35},

@@ -3,8 +3,8 @@
 // Which bit drives which segment depends on the look.  Reads never reach it.
 #pragma once
 
-#include "models/looks.h"
-#include "models/segments.h"
+#include "iosim/devices/models/looks.h"
+#include "iosim/devices/models/segments.h"
 
 // The line of each bit (bit 0 first), relative to the digit's origin.
 extern const IosimLine klv7seg[8];  // bits a b c d e f g dp

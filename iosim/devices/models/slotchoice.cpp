@@ -1,9 +1,9 @@
-#include "models/slotchoice.h"
+#include "iosim/devices/models/slotchoice.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 #include "iosim/iocatalogue.h"
 
 std::vector<std::string> DeviceRowsForSlot(int slot)

@@ -1,4 +1,4 @@
-#include "models/steppermodel.h"
+#include "iosim/devices/models/steppermodel.h"
 
 #include <cmath>
 

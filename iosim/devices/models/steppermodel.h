@@ -5,7 +5,7 @@
 // A read of the port gives 0xFF.
 #pragma once
 
-#include "models/looks.h"
+#include "iosim/devices/models/looks.h"
 
 constexpr IosimSize kStepperClient = {127, 246};
 constexpr int kStepperTitleCentre = 72;

@@ -1,4 +1,4 @@
-#include "models/switch8model.h"
+#include "iosim/devices/models/switch8model.h"
 
 namespace {
 const Switch8Look kLooks[IOSIM_VARIANTS] = {

@@ -2,7 +2,7 @@
 // input port.  Writes to its port never reach it.
 #pragma once
 
-#include "models/looks.h"
+#include "iosim/devices/models/looks.h"
 
 struct Switch8Look {
     IosimSize client;   // also the size of the look's picture

@@ -2,9 +2,9 @@
 // in the looks KLV, PQ4 and HWQ.
 #pragma once
 
-#include "models/bar8model.h"
-#include "windows/devicecanvas.h"
-#include "windows/variantframe.h"
+#include "iosim/devices/models/bar8model.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/variantframe.h"
 
 class IosimBar8;
 

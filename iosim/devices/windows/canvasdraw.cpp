@@ -1,4 +1,4 @@
-#include "windows/canvasdraw.h"
+#include "iosim/devices/windows/canvasdraw.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>

@@ -6,7 +6,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "models/looks.h"
+#include "iosim/devices/models/looks.h"
 
 // Background: the window colour under everything, then the picture at (0, 0)
 // when it decoded.

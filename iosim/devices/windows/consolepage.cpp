@@ -1,4 +1,4 @@
-#include "windows/consolepage.h"
+#include "iosim/devices/windows/consolepage.h"
 
 #include <wx/font.h>
 

@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "iosim/iolinks.h"
-#include "models/consolemodel.h"
+#include "iosim/devices/models/consolemodel.h"
 
 class IosimConsole;
 

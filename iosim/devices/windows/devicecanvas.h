@@ -9,8 +9,8 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include "iosimpictures.h"
-#include "models/looks.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/models/looks.h"
 
 template <class Owner>
 class IosimDeviceCanvas : public wxPanel {

@@ -1,14 +1,14 @@
-#include "windows/devicefactory.h"
+#include "iosim/devices/windows/devicefactory.h"
 
-#include "windows/bar8window.h"
-#include "windows/consolepage.h"
-#include "windows/flipflopwindow.h"
-#include "windows/hexdisplaywindow.h"
-#include "windows/iodialog.h"
-#include "windows/keypadwindow.h"
-#include "windows/sevensegwindow.h"
-#include "windows/stepperwindow.h"
-#include "windows/switch8window.h"
+#include "iosim/devices/windows/bar8window.h"
+#include "iosim/devices/windows/consolepage.h"
+#include "iosim/devices/windows/flipflopwindow.h"
+#include "iosim/devices/windows/hexdisplaywindow.h"
+#include "iosim/devices/windows/iodialog.h"
+#include "iosim/devices/windows/keypadwindow.h"
+#include "iosim/devices/windows/sevensegwindow.h"
+#include "iosim/devices/windows/stepperwindow.h"
+#include "iosim/devices/windows/switch8window.h"
 
 namespace {
 

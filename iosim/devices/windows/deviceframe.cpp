@@ -1,11 +1,11 @@
-#include "windows/deviceframe.h"
+#include "iosim/devices/windows/deviceframe.h"
 
 #include <dlfcn.h>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 
-#include "models/looks.h"
+#include "iosim/devices/models/looks.h"
 
 namespace {
 

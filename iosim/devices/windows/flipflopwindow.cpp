@@ -1,10 +1,10 @@
-#include "windows/flipflopwindow.h"
+#include "iosim/devices/windows/flipflopwindow.h"
 
 #include <wx/menu.h>
 
-#include "iosim_png.h"
-#include "iosimdraw.h"
-#include "windows/canvasdraw.h"
+#include "embedded/iosim_png.h"
+#include "iosim/gui/iosimdraw.h"
+#include "iosim/devices/windows/canvasdraw.h"
 
 namespace {
 struct Lamp {

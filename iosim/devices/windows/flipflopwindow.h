@@ -6,10 +6,10 @@
 
 #include <wx/timer.h>
 
-#include "models/flipflopmodel.h"
-#include "panelcontrols.h"
-#include "windows/devicecanvas.h"
-#include "windows/deviceframe.h"
+#include "iosim/devices/models/flipflopmodel.h"
+#include "iosim/gui/panelcontrols.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/deviceframe.h"
 
 class IosimFlipFlop;
 

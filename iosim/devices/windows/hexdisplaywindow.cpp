@@ -1,7 +1,7 @@
-#include "windows/hexdisplaywindow.h"
+#include "iosim/devices/windows/hexdisplaywindow.h"
 
-#include "iosim_png.h"
-#include "windows/canvasdraw.h"
+#include "embedded/iosim_png.h"
+#include "iosim/devices/windows/canvasdraw.h"
 
 namespace {
 const wxColour kUnlit(230, 220, 215);

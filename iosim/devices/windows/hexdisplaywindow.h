@@ -2,9 +2,9 @@
 // board picture.  One look, no menu.
 #pragma once
 
-#include "models/hexdisplaymodel.h"
-#include "windows/devicecanvas.h"
-#include "windows/deviceframe.h"
+#include "iosim/devices/models/hexdisplaymodel.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/deviceframe.h"
 
 class IosimHexdisplay;
 

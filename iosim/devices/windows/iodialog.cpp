@@ -1,15 +1,15 @@
-#include "windows/iodialog.h"
+#include "iosim/devices/windows/iodialog.h"
 
 #include <algorithm>
 
 #include <wx/statbox.h>
 
-#include "hwqlib.h"
+#include "hwqlib/hwqlib.h"
 #include "iosim/iocatalogue.h"
 #include "iosim/iolinks.h"
-#include "iosimpictures.h"
-#include "models/slotchoice.h"
-#include "windows/listrows.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/models/slotchoice.h"
+#include "iosim/devices/windows/listrows.h"
 
 wxBEGIN_EVENT_TABLE(ioDialog, wxDialog)
     EVT_LISTBOX(wxID_ANY, ioDialog::OnListBoxClick)

@@ -1,11 +1,11 @@
-#include "windows/keypadwindow.h"
+#include "iosim/devices/windows/keypadwindow.h"
 
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
-#include "iosim_png.h"
-#include "iosimdraw.h"
-#include "windows/canvasdraw.h"
+#include "embedded/iosim_png.h"
+#include "iosim/gui/iosimdraw.h"
+#include "iosim/devices/windows/canvasdraw.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // to the next, and the key-down lamp.
 #pragma once
 
-#include "models/keypadmodel.h"
-#include "panelcontrols.h"
-#include "windows/devicecanvas.h"
-#include "windows/deviceframe.h"
+#include "iosim/devices/models/keypadmodel.h"
+#include "iosim/gui/panelcontrols.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/deviceframe.h"
 
 class IosimKeypad;
 

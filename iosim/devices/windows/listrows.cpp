@@ -1,4 +1,4 @@
-#include "windows/listrows.h"
+#include "iosim/devices/windows/listrows.h"
 
 #ifdef __WXGTK__
 #include <dlfcn.h>

@@ -2,9 +2,9 @@
 // in the looks KLV, PQ4 and HWQ, each with its own wiring.
 #pragma once
 
-#include "models/sevensegmodel.h"
-#include "windows/devicecanvas.h"
-#include "windows/variantframe.h"
+#include "iosim/devices/models/sevensegmodel.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/variantframe.h"
 
 class Iosim7seg;
 

@@ -1,8 +1,8 @@
-#include "windows/stepperwindow.h"
+#include "iosim/devices/windows/stepperwindow.h"
 
-#include "iosim_png.h"
-#include "iosimdraw.h"
-#include "windows/canvasdraw.h"
+#include "embedded/iosim_png.h"
+#include "iosim/gui/iosimdraw.h"
+#include "iosim/devices/windows/canvasdraw.h"
 
 IosimStepperCanvas::IosimStepperCanvas(IosimStepper* owner_)
     : IosimSingleCanvas(owner_, {iosim_stepper_png, iosim_stepper_png_size})

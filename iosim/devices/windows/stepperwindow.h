@@ -2,9 +2,9 @@
 // as a white line turning about its centre.  One look, no menu.
 #pragma once
 
-#include "models/steppermodel.h"
-#include "windows/devicecanvas.h"
-#include "windows/deviceframe.h"
+#include "iosim/devices/models/steppermodel.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/deviceframe.h"
 
 class IosimStepper;
 

@@ -2,10 +2,10 @@
 // the mouse, in the looks KLV, PQ4 and HWQ.
 #pragma once
 
-#include "models/switch8model.h"
-#include "panelcontrols.h"
-#include "windows/devicecanvas.h"
-#include "windows/variantframe.h"
+#include "iosim/devices/models/switch8model.h"
+#include "iosim/gui/panelcontrols.h"
+#include "iosim/devices/windows/devicecanvas.h"
+#include "iosim/devices/windows/variantframe.h"
 
 class IosimSwitch8;
 

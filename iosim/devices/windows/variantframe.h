@@ -8,8 +8,8 @@
 
 #include <wx/menu.h>
 
-#include "windows/canvasdraw.h"
-#include "windows/deviceframe.h"
+#include "iosim/devices/windows/canvasdraw.h"
+#include "iosim/devices/windows/deviceframe.h"
 
 template <class Canvas, class Model, auto LookFor>
 class IosimVariantFrame : public IosimDeviceFrame {

@@ -1,8 +1,8 @@
 // The terminal page in the messages notebook: opening, typing, output, and
 // what stays after the connection ends.
-#include "device_fixture.h"
+#include "tests/iosim/devices/device_fixture.h"
 
-#include "windows/consolepage.h"
+#include "iosim/devices/windows/consolepage.h"
 
 namespace {
 

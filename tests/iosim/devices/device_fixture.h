@@ -10,9 +10,9 @@
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
-#include "gui_env.h"
+#include "tests/iosim/devices/gui_env.h"
 #include "iosim/iolinks.h"
-#include "windows/devicefactory.h"
+#include "iosim/devices/windows/devicefactory.h"
 
 class DeviceWindows : public ::testing::Test {
 protected:

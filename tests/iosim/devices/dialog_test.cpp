@@ -1,13 +1,13 @@
 // The I/O setup dialog, shown modally as the main window shows it.
-#include "device_fixture.h"
+#include "tests/iosim/devices/device_fixture.h"
 
 #include <functional>
 
 #include "iosim/iocatalogue.h"
-#include "models/slotchoice.h"
-#include "windows/bar8window.h"
-#include "windows/iodialog.h"
-#include "windows/switch8window.h"
+#include "iosim/devices/models/slotchoice.h"
+#include "iosim/devices/windows/bar8window.h"
+#include "iosim/devices/windows/iodialog.h"
+#include "iosim/devices/windows/switch8window.h"
 
 namespace {
 

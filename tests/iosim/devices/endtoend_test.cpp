@@ -1,6 +1,6 @@
 // A program assembled with mornasm runs in the core, reads the DIL switches
 // and writes the bar graph, with both device windows open.
-#include "device_fixture.h"
+#include "tests/iosim/devices/device_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +11,10 @@
 
 #include <unistd.h>
 
-#include "models/slotchoice.h"
+#include "iosim/devices/models/slotchoice.h"
 #include "sim/tavro.h"
-#include "windows/bar8window.h"
-#include "windows/switch8window.h"
+#include "iosim/devices/windows/bar8window.h"
+#include "iosim/devices/windows/switch8window.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
-#include "wxtest.h"
+#include "tests/support/wxtest.h"
 
 
 // What a canvas's Render draws, as an image.

@@ -1,5 +1,5 @@
-#include "iosimpictures.h"
-#include "wxtest.h"
+#include "iosim/gui/iosimpictures.h"
+#include "tests/support/wxtest.h"
 
 // The device windows take their shared pictures from here, as in the program.
 static const bool setupInstalled = (zxTestSetup = InitIosimButtons, true);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "iosim/iolinks.h"
-#include "models/bar8model.h"
-#include "models/consolemodel.h"
-#include "models/flipflopmodel.h"
-#include "models/hexdisplaymodel.h"
-#include "models/keypadmodel.h"
-#include "models/sevensegmodel.h"
-#include "models/steppermodel.h"
-#include "models/switch8model.h"
+#include "iosim/devices/models/bar8model.h"
+#include "iosim/devices/models/consolemodel.h"
+#include "iosim/devices/models/flipflopmodel.h"
+#include "iosim/devices/models/hexdisplaymodel.h"
+#include "iosim/devices/models/keypadmodel.h"
+#include "iosim/devices/models/sevensegmodel.h"
+#include "iosim/devices/models/steppermodel.h"
+#include "iosim/devices/models/switch8model.h"
 
 // The terminal's screen as a plain UTF-32 text.
 struct TextScreen : ConsoleScreen {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model_devices.h"
-#include "models/looks.h"
+#include "tests/iosim/devices/model_devices.h"
+#include "iosim/devices/models/looks.h"
 
 namespace {
 

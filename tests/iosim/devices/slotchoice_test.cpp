@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "iosim/iocatalogue.h"
-#include "model_devices.h"
-#include "models/slotchoice.h"
+#include "tests/iosim/devices/model_devices.h"
+#include "iosim/devices/models/slotchoice.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The device windows: sizes, titles, closing, what a written byte lights
 // (sampled at lamp and segment centres) and the panels' mouse input.
-#include "device_fixture.h"
+#include "tests/iosim/devices/device_fixture.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
 
-#include "windows/bar8window.h"
-#include "windows/flipflopwindow.h"
-#include "windows/hexdisplaywindow.h"
-#include "windows/keypadwindow.h"
-#include "windows/sevensegwindow.h"
-#include "windows/stepperwindow.h"
-#include "windows/switch8window.h"
+#include "iosim/devices/windows/bar8window.h"
+#include "iosim/devices/windows/flipflopwindow.h"
+#include "iosim/devices/windows/hexdisplaywindow.h"
+#include "iosim/devices/windows/keypadwindow.h"
+#include "iosim/devices/windows/sevensegwindow.h"
+#include "iosim/devices/windows/stepperwindow.h"
+#include "iosim/devices/windows/switch8window.h"
 
 namespace {
 

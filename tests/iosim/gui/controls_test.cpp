@@ -4,11 +4,11 @@
 #include <wx/mstream.h>
 #include <wx/uiaction.h>
 
-#include "wxtest.h"
-#include "iosim_png.h"
-#include "iosimpictures.h"
-#include "panelcontrols.h"
-#include "pixels.h"
+#include "tests/support/wxtest.h"
+#include "embedded/iosim_png.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/gui/panelcontrols.h"
+#include "tests/iosim/gui/pixels.h"
 
 namespace {
 

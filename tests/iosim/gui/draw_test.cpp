@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "iosimdraw.h"
-#include "iosimpalette.h"
-#include "iosimpictures.h"
-#include "pixels.h"
+#include "iosim/gui/iosimdraw.h"
+#include "iosim/gui/iosimpalette.h"
+#include "iosim/gui/iosimpictures.h"
+#include "tests/iosim/gui/pixels.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "wxtest.h"
-#include "numbertextedit.h"
+#include "tests/support/wxtest.h"
+#include "iosim/gui/numbertextedit.h"
 
 TEST(NumberTextEdit, SetHexValueFormats)
 {

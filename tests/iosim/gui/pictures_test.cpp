@@ -3,10 +3,10 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "wxtest.h"
-#include "iosim_png.h"
-#include "iosimpictures.h"
-#include "panelcontrols.h"
+#include "tests/support/wxtest.h"
+#include "embedded/iosim_png.h"
+#include "iosim/gui/iosimpictures.h"
+#include "iosim/gui/panelcontrols.h"
 
 namespace {
 

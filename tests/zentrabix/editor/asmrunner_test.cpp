@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "asmrunner.h"
+#include "zentrabix/editor/asmrunner.h"
 
 namespace {
 

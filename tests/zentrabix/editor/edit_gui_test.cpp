@@ -7,10 +7,10 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "asmlexer.h"
-#include "edit.h"
-#include "gui_host.h"
-#include "sourcefile.h"
+#include "zentrabix/editor/asmlexer.h"
+#include "zentrabix/editor/edit.h"
+#include "tests/zentrabix/editor/gui_host.h"
+#include "zentrabix/editor/sourcefile.h"
 
 namespace {
 

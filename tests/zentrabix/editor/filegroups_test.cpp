@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "filegroups.h"
+#include "zentrabix/editor/filegroups.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <wx/frame.h>
 #include <wx/testing.h>
 
-#include "edit.h"
-#include "findreplace.h"
-#include "gui_host.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/findreplace.h"
+#include "tests/zentrabix/editor/gui_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui_host.h"
+#include "tests/zentrabix/editor/gui_host.h"
 
 TestHost::TestHost()
     : font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "COURIER") {}

@@ -5,8 +5,8 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 
-#include "editorhost.h"
-#include "wxtest.h"
+#include "zentrabix/editor/editorhost.h"
+#include "tests/support/wxtest.h"
 
 class TestHost : public EditorHost {
 public:

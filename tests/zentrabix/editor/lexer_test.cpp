@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "asmlexer.h"
+#include "zentrabix/editor/asmlexer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "messageline.h"
+#include "zentrabix/editor/messageline.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pagelayout.h"
+#include "zentrabix/editor/pagelayout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "edit.h"
-#include "gui_host.h"
+#include "zentrabix/editor/edit.h"
+#include "tests/zentrabix/editor/gui_host.h"
 
 class PreviewApp : public wxApp {
 public:

@@ -12,10 +12,10 @@
 #include <wx/frame.h>
 #include <wx/generic/printps.h>
 
-#include "edit.h"
-#include "editprint.h"
-#include "gui_host.h"
-#include "printglobals.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/editprint.h"
+#include "tests/zentrabix/editor/gui_host.h"
+#include "zentrabix/editor/printglobals.h"
 
 namespace {
 

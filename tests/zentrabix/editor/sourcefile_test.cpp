@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sourcefile.h"
+#include "zentrabix/editor/sourcefile.h"
 
 namespace {
 

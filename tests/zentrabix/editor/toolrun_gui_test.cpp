@@ -1,7 +1,7 @@
 // Running a program with an argument vector (needs the toolkit's event loop).
 #include <gtest/gtest.h>
 
-#include "toolrun.h"
+#include "zentrabix/editor/toolrun.h"
 
 namespace {
 

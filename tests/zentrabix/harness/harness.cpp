@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "tests/zentrabix/harness/harness.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
@@ -6,7 +6,7 @@
 
 #include "zentrabix/mainframe.h"
 #include "zentrabix/zentrabixapp.h"
-#include "wxtest.h"
+#include "tests/support/wxtest.h"
 
 namespace zxtest {
 

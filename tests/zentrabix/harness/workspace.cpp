@@ -1,4 +1,4 @@
-#include "workspace.h"
+#include "tests/zentrabix/harness/workspace.h"
 
 #include <sys/stat.h>
 

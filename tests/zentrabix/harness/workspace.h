@@ -10,7 +10,7 @@
 
 #include <wx/treectrl.h>
 
-#include "harness.h"
+#include "tests/zentrabix/harness/harness.h"
 
 class Edit;
 class ZentrabixFrame;
