@@ -1,6 +1,5 @@
 // The datapath window and the instruction builder as a student uses them,
 // inside the real main window, each test on its own virtual display.
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -354,15 +353,6 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_EQ(b->GetQstateSelection(), tavrodp.Q);
     if (tavrodp.Q >= 4) {
         EXPECT_EQ(c->m_opcode->GetValue(), wxString::Format("%02X", opcode));
-    }
-
-    // Pictures of both windows at work, when asked for.
-    if (const char* shots = std::getenv("ZX_MICROARCH_SHOTS")) {
-        b->Move(0, 660);
-        b->Raise();
-        zxtest::Pump(300);
-        zxtest::SaveScreenshot(w, wxString(shots) + "/datapath-running.png");
-        zxtest::SaveScreenshot(b, wxString(shots) + "/builder-test-mode.png");
     }
 
     // Edit again: the next clock asks once more.
