@@ -219,13 +219,23 @@ TEST_F(MicroarchWindowTest, DepositWithTheLevers) {
 TEST_F(MicroarchWindowTest, LoadsAMemorySourceThroughItsDialog) {
     IosimTavroDatapath* w = OpenDatapath();
     ASSERT_NE(w, nullptr);
-    Write("prog.qmem", "#setmemory 20 = 3F\n#setregister A = 7\n#setregister cc = ff\n");
+    // All four kinds, in file order: the clearing lines undo what came
+    // before them and nothing after.
+    Write("prog.qmem",
+          "#setmemory 21 = 55\n#setregister X = 44\n#clearallmemory\n#clearallregisters\n"
+          "#setmemory 20 = 3F\n#setregister A = 7\n#setregister cc = ff\n");
     Write("prog.txt", "#setmemory 20 = 3F\n");
+    tavrodp.Q = 6;
+    tavrodp.regT.cval = 9;
     wxCommandEvent load(wxEVT_MENU, ID_DATAPATH_LOAD);
     wxTEST_DIALOG(w->GetEventHandler()->ProcessEvent(load), zxtest::ExpectFileDialog(Path("prog.qmem")));
     EXPECT_EQ(tavrodp.mainmem.cont[0x20], 0x3F);
+    EXPECT_EQ(tavrodp.mainmem.cont[0x21], 0);
+    EXPECT_EQ(tavrodp.regX.cval, 0);
     EXPECT_EQ(tavrodp.regA.cval, 7);
     EXPECT_EQ(tavrodp.regCC.cval, 0x1F);
+    EXPECT_EQ(tavrodp.Q, 6);  // no reset
+    EXPECT_EQ(tavrodp.regT.cval, 9);
 
     zxtest::MessageSeen seen;
     wxTEST_DIALOG(w->LoadNamedFile(wxFileName(Path("prog.txt"))), zxtest::ExpectMessage(wxOK, &seen));
@@ -329,9 +339,12 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_TRUE(seen.message.StartsWith("Switching to Test mode in 'Instruction Builder'"));
     EXPECT_FALSE(b->IsEditMode());
     EXPECT_TRUE(b->m_canvas->m_test->GetValue());
-    EXPECT_TRUE(b->m_canvas->m_states[15]->IsShown());
-    EXPECT_TRUE(b->m_canvas->m_opcode->IsShown());
-    EXPECT_FALSE(b->m_canvas->m_viewExecute->IsShown());
+    // The switch changes the mode alone: what shows stays as in Edit mode
+    // until the student clicks Edit or Test.
+    EXPECT_TRUE(b->m_canvas->m_states[0]->IsShown());
+    EXPECT_FALSE(b->m_canvas->m_states[15]->IsShown());
+    EXPECT_FALSE(b->m_canvas->m_opcode->IsShown());
+    EXPECT_TRUE(b->m_canvas->m_viewExecute->IsShown());
 
     {
         zxtest::DialogCounter none;
@@ -363,6 +376,8 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_EQ(seen.count, 2);
     Pick(c->m_test);
     EXPECT_FALSE(c->m_viewExecute->IsShown());
+    EXPECT_TRUE(c->m_states[15]->IsShown());
+    EXPECT_TRUE(c->m_opcode->IsShown());
 }
 
 TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
