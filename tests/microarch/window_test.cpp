@@ -424,6 +424,21 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(Asserted(cop[0xFF][0], "LDT"));
 
+    // Yes with no file and the Save-as dialog cancelled: the window stays.
+    Tick(Box(b, SIG_LDA));
+    wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxYES, &question),
+                  zxtest::ExpectFileDialog(Path("never.qcs"), wxID_CANCEL));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(frame->m_instructionBuilder, b);
+    EXPECT_FALSE(wxFileExists(Path("never.qcs")));
+    EXPECT_TRUE(Asserted(cop[0xFF][0], "LDA"));
+    Tick(Box(b, SIG_LDA));  // unticked, still an edit
+    wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxNO, &question));
+    ASSERT_TRUE(closed);
+    zxtest::Pump();
+    b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+
     // Closing unchanged asks nothing.
     {
         zxtest::DialogCounter none;
