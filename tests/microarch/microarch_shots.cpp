@@ -56,7 +56,11 @@ void send(wxWindow* control, wxEventType type) {
     control->GetEventHandler()->ProcessEvent(e);
 }
 
-class ShotsApp : public wxApp {
+}  // namespace
+
+// Outside the unnamed namespace: wxGetApp, which the macro below defines,
+// would otherwise be an unused function of this file alone.
+class MicroarchShotsApp : public wxApp {
 public:
     bool OnInit() override {
         const wxString dir = argc > 1 ? argv[1] : wxString(".");
@@ -113,9 +117,7 @@ public:
     }
 };
 
-}  // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(ShotsApp);
+wxIMPLEMENT_APP_NO_MAIN(MicroarchShotsApp);
 
 int main(int argc, char** argv) {
     wxInitAllImageHandlers();
