@@ -50,11 +50,13 @@ TEST(ExportLinkTest, LinkedExportEqualsTheStoreAndTheCore) {
     fillRandomStore(kExportStoreSeed);
     std::mt19937 rng(77);
     for (const Unit& unit : kUnits) {
-        for (int n = 0; n < 20000; ++n) {
+        // Every entry of the store, each twice under random records (and so
+        // random flags).
+        for (unsigned n = 0; n < 2 * 256 * 16; ++n) {
             DATAPATH ref, exp;
             auto* bytes = reinterpret_cast<unsigned char*>(&ref);
             for (size_t i = 0; i < sizeof ref; ++i) bytes[i] = static_cast<unsigned char>(rng());
-            const unsigned q = rng() % 16, op = rng() % 256;
+            const unsigned q = n % 16, op = (n / 16) % 256;
             std::memset(ref.Qstate, 0, sizeof ref.Qstate);
             std::memset(ref.Istate, 0, sizeof ref.Istate);
             ref.Qstate[q] = 1;
