@@ -52,6 +52,7 @@ TavroDatapathInstructionCanvas::TavroDatapathInstructionCanvas(wxWindow* parent)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_picture = iosimBitmapFromPng(instruction_builder_png, instruction_builder_png_size);
 
+    // 44 wide: GTK's entry padding clips two digits in 30.
     m_opcode = new NumberTextEditCtrl(this, wxID_ANY, "FF", wxPoint(80, 30), wxSize(44, -1), wxTE_PROCESS_ENTER);
     // Every group starts with wxRB_GROUP: GTK would otherwise join all
     // radio buttons of the panel into one group.
