@@ -38,8 +38,9 @@ const int kStateLeft[16] = {150, 180, 210, 245, 290, 320, 350, 380, 410, 440, 47
 const int kConditionLeft[4] = {605, 685, 765, 845};
 const int kConditionTop[4] = {180, 200, 220, 240};
 
-// Label-less controls small enough for their 20-pixel pitch.
-const wxSize kTick(18, 18);
+// Label-less controls small enough for their 20-pixel pitch.  GTK wants a
+// radio button at least 28 wide even without a label.
+const wxSize kTick(18, 18), kRadio(28, 20);
 
 }  // namespace
 
@@ -51,14 +52,15 @@ TavroDatapathInstructionCanvas::TavroDatapathInstructionCanvas(wxWindow* parent)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_picture = iosimBitmapFromPng(instruction_builder_png, instruction_builder_png_size);
 
+    // 44 wide: GTK's entry padding clips two digits in 30.
     m_opcode = new NumberTextEditCtrl(this, wxID_ANY, "FF", wxPoint(80, 30), wxSize(44, -1), wxTE_PROCESS_ENTER);
     // Every group starts with wxRB_GROUP: GTK would otherwise join all
     // radio buttons of the panel into one group.
-    m_edit = new wxRadioButton(this, ID_BUILDER_EDIT, wxEmptyString, wxPoint(10, 20), kTick, wxRB_GROUP);
-    m_test = new wxRadioButton(this, ID_BUILDER_TEST, wxEmptyString, wxPoint(10, 40), kTick);
+    m_edit = new wxRadioButton(this, ID_BUILDER_EDIT, wxEmptyString, wxPoint(10, 20), kRadio, wxRB_GROUP);
+    m_test = new wxRadioButton(this, ID_BUILDER_TEST, wxEmptyString, wxPoint(10, 40), kRadio);
     m_viewExecute = new wxCheckBox(this, ID_BUILDER_VIEW_EXECUTE, wxEmptyString, wxPoint(10, 70), kTick);
     for (int k = 0; k < 16; ++k)
-        m_states[k] = new wxRadioButton(this, ID_BUILDER_STATE0 + k, wxEmptyString, wxPoint(kStateLeft[k], 35), kTick,
+        m_states[k] = new wxRadioButton(this, ID_BUILDER_STATE0 + k, wxEmptyString, wxPoint(kStateLeft[k], 35), kRadio,
                                         k == 0 ? wxRB_GROUP : 0);
     for (int i = 0; i < kSignalBoxes; ++i)
         m_signals[i] = new wxCheckBox(this, wxID_ANY, wxEmptyString, wxPoint(kBoxes[i].left, 120), kTick);
@@ -71,7 +73,7 @@ TavroDatapathInstructionCanvas::TavroDatapathInstructionCanvas(wxWindow* parent)
     m_remove = new wxListBox(this, ID_BUILDER_REMOVE, wxPoint(400, 160), wxSize(180, 100), 0, nullptr, wxLB_SINGLE);
     for (int c = 0; c < 16; ++c)
         m_conditions[c] = new wxRadioButton(this, ID_BUILDER_CONDITION0 + c, wxEmptyString,
-                                            wxPoint(kConditionLeft[c % 4], kConditionTop[c / 4]), kTick,
+                                            wxPoint(kConditionLeft[c % 4], kConditionTop[c / 4]), kRadio,
                                             c == 0 ? wxRB_GROUP : 0);
     m_edit->SetValue(true);
     m_states[0]->SetValue(true);

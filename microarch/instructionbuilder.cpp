@@ -202,12 +202,10 @@ void TavroDatapathInstruction::LeaveEditMode() {
     if (!IsEditMode()) return;
     wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"), _("Execute"),
                  wxOK, this);
+    // The mode alone: which controls show changes with the student's next
+    // click on Edit or Test; the Expression box names the entry meanwhile.
     m_canvas->m_edit->SetValue(false);
     m_canvas->m_test->SetValue(true);
-    // Show what Test mode shows, or the entry in use could sit on a hidden
-    // state button.
-    m_canvas->m_viewExecute->Hide();
-    UpdateButtons();
 }
 
 void TavroDatapathInstruction::ShowEntry() {

@@ -1,16 +1,13 @@
-// The C export: fragments of the generated text, the naming rules, and the
-// generated unit compiled with the C compiler, loaded next to the core (its
-// getMemory/setMemory bind to the core's) and run against SigToDp and the
-// core's datapath on random states.
-#include <dlfcn.h>
+// The C export: fragments of the generated text and the naming rules.  The
+// generated unit compiled and linked against the core: export_link_test.cpp.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -18,8 +15,6 @@
 
 #include "microarch/cexport.h"
 #include "microarch/controlstore.h"
-#include "sim/memory.h"
-#include "sim/selector.h"
 
 namespace {
 
@@ -124,101 +119,6 @@ TEST_F(ExportTest, NamesAndFiles) {
     std::ofstream(dir + "/half.c") << "old";
     EXPECT_EQ(export_hwtavro("half", 1, 0, dir), 0);
     EXPECT_EQ(readFile(dir + "/half.c"), "old");
-}
-
-// The exported functions, renamed so they sit beside the core's own.
-struct ExportedUnit {
-    void* handle = nullptr;
-    void (*control)(DATAPATH*) = nullptr;
-    void (*asynch)(DATAPATH*) = nullptr;
-    void (*synch)(DATAPATH*) = nullptr;
-    const size_t* layout = nullptr;
-    std::string error;
-
-    ~ExportedUnit() {
-        if (handle) dlclose(handle);
-    }
-};
-
-int run(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()); }
-
-// Exports the current store into dir and builds it as a shared object.
-void buildExport(const std::string& dir, ExportedUnit& unit) {
-    ASSERT_EQ(export_hwtavro("cu", 1, 0, dir), 1);
-    std::ofstream(dir + "/layout.c") << "#include <stddef.h>\n#include \"cu.h\"\n"
-                                        "const size_t exp_layout[] = {sizeof(DATAPATH), offsetof(DATAPATH, Qstate),\n"
-                                        "  offsetof(DATAPATH, regA), offsetof(DATAPATH, regTA), offsetof(DATAPATH, alu),\n"
-                                        "  offsetof(DATAPATH, mux), offsetof(DATAPATH, mainmem.cont)};\n";
-    const std::string renames =
-        " -DasynchControl=exp_asynchControl -DasynchDatapath=exp_asynchDatapath -DsynchDatapath=exp_synchDatapath";
-    // As C, warnings as errors, and as C++ (the header's _C_ linkage).
-    ASSERT_EQ(run(std::string(ZX_CC) + " -std=c99 -Wall -Wextra -Werror -fsyntax-only " + dir + "/cu.c"), 0);
-    ASSERT_EQ(run(std::string(ZX_CXX) + " -x c++ -Wall -Werror -fsyntax-only " + dir + "/cu.c"), 0);
-    ASSERT_EQ(run(std::string(ZX_CC) + " -std=c99 -O0 -shared -fPIC" + renames + " -o " + dir + "/cu.so " + dir +
-                  "/cu.c " + dir + "/layout.c"),
-              0);
-    // RTLD_NOW: getMemory and setMemory must resolve, to the core's.
-    unit.handle = dlopen((dir + "/cu.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(unit.handle, nullptr) << dlerror();
-    unit.control = reinterpret_cast<void (*)(DATAPATH*)>(dlsym(unit.handle, "exp_asynchControl"));
-    unit.asynch = reinterpret_cast<void (*)(DATAPATH*)>(dlsym(unit.handle, "exp_asynchDatapath"));
-    unit.synch = reinterpret_cast<void (*)(DATAPATH*)>(dlsym(unit.handle, "exp_synchDatapath"));
-    unit.layout = static_cast<const size_t*>(dlsym(unit.handle, "exp_layout"));
-    ASSERT_TRUE(unit.control && unit.asynch && unit.synch && unit.layout);
-}
-
-void randomRecord(std::mt19937& rng, DATAPATH& dp) {
-    auto* bytes = reinterpret_cast<unsigned char*>(&dp);
-    for (size_t i = 0; i < sizeof dp; ++i) bytes[i] = static_cast<unsigned char>(rng());
-}
-
-TEST_F(ExportTest, CompiledExportEqualsTheStoreAndTheCore) {
-    std::mt19937 rng(1103);
-    for (int n = 0; n < 400; ++n) {
-        ibsig& e = entryFor(rng() % 256, rng() % 16);
-        e.sig[0] |= rng() & 0xFFFFFF80u;
-        e.sig[1] |= rng() & 0xFFFFF000u;
-        e.cc[0] |= rng() & rng();  // also bits outside sig
-        e.cc[1] |= rng() & rng();
-        e.cond = static_cast<uint8_t>(rng() % 16);
-    }
-    ExportedUnit unit;
-    buildExport(dir, unit);
-    if (HasFatalFailure()) return;
-
-    const size_t layout[] = {sizeof(DATAPATH), offsetof(DATAPATH, Qstate), offsetof(DATAPATH, regA),
-                             offsetof(DATAPATH, regTA), offsetof(DATAPATH, alu), offsetof(DATAPATH, mux),
-                             offsetof(DATAPATH, mainmem.cont)};
-    for (size_t i = 0; i < sizeof layout / sizeof *layout; ++i) EXPECT_EQ(unit.layout[i], layout[i]) << i;
-
-    for (int n = 0; n < 20000; ++n) {
-        DATAPATH ref, exp;
-        randomRecord(rng, ref);
-        const unsigned q = rng() % 16, op = rng() % 256;
-        std::memset(ref.Qstate, 0, sizeof ref.Qstate);
-        std::memset(ref.Istate, 0, sizeof ref.Istate);
-        ref.Qstate[q] = 1;
-        ref.Istate[op] = 1;
-        ref.regI.cval = static_cast<char>(op);
-        ref.Q = static_cast<char>(q);
-        std::memcpy(&exp, &ref, sizeof ref);
-
-        cIcode = op;
-        cQstate = q;
-        SigToDp(&ref, 1);
-        unit.control(&exp);
-        ASSERT_EQ(getSignals(&exp), getSignals(&ref)) << "opcode " << op << " state " << q;
-        ASSERT_EQ(std::memcmp(exp.Cond, ref.Cond, sizeof ref.Cond), 0);
-
-        // The datapath texts: the ports read 0 and writes to them only set
-        // the output latches, so memory equality covers everything.
-        asynchDatapath(&ref);
-        unit.asynch(&exp);
-        ASSERT_EQ(std::memcmp(&exp, &ref, sizeof ref), 0) << "asynch " << n;
-        synchDatapath(&ref);
-        unit.synch(&exp);
-        ASSERT_EQ(std::memcmp(&exp, &ref, sizeof ref), 0) << "synch " << n;
-    }
 }
 
 }  // namespace

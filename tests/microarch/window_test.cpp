@@ -1,6 +1,5 @@
 // The datapath window and the instruction builder as a student uses them,
 // inside the real main window, each test on its own virtual display.
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -220,13 +219,23 @@ TEST_F(MicroarchWindowTest, DepositWithTheLevers) {
 TEST_F(MicroarchWindowTest, LoadsAMemorySourceThroughItsDialog) {
     IosimTavroDatapath* w = OpenDatapath();
     ASSERT_NE(w, nullptr);
-    Write("prog.qmem", "#setmemory 20 = 3F\n#setregister A = 7\n#setregister cc = ff\n");
+    // All four kinds, in file order: the clearing lines undo what came
+    // before them and nothing after.
+    Write("prog.qmem",
+          "#setmemory 21 = 55\n#setregister X = 44\n#clearallmemory\n#clearallregisters\n"
+          "#setmemory 20 = 3F\n#setregister A = 7\n#setregister cc = ff\n");
     Write("prog.txt", "#setmemory 20 = 3F\n");
+    tavrodp.Q = 6;
+    tavrodp.regT.cval = 9;
     wxCommandEvent load(wxEVT_MENU, ID_DATAPATH_LOAD);
     wxTEST_DIALOG(w->GetEventHandler()->ProcessEvent(load), zxtest::ExpectFileDialog(Path("prog.qmem")));
     EXPECT_EQ(tavrodp.mainmem.cont[0x20], 0x3F);
+    EXPECT_EQ(tavrodp.mainmem.cont[0x21], 0);
+    EXPECT_EQ(tavrodp.regX.cval, 0);
     EXPECT_EQ(tavrodp.regA.cval, 7);
     EXPECT_EQ(tavrodp.regCC.cval, 0x1F);
+    EXPECT_EQ(tavrodp.Q, 6);  // no reset
+    EXPECT_EQ(tavrodp.regT.cval, 9);
 
     zxtest::MessageSeen seen;
     wxTEST_DIALOG(w->LoadNamedFile(wxFileName(Path("prog.txt"))), zxtest::ExpectMessage(wxOK, &seen));
@@ -330,9 +339,12 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_TRUE(seen.message.StartsWith("Switching to Test mode in 'Instruction Builder'"));
     EXPECT_FALSE(b->IsEditMode());
     EXPECT_TRUE(b->m_canvas->m_test->GetValue());
-    EXPECT_TRUE(b->m_canvas->m_states[15]->IsShown());
-    EXPECT_TRUE(b->m_canvas->m_opcode->IsShown());
-    EXPECT_FALSE(b->m_canvas->m_viewExecute->IsShown());
+    // The switch changes the mode alone: what shows stays as in Edit mode
+    // until the student clicks Edit or Test.
+    EXPECT_TRUE(b->m_canvas->m_states[0]->IsShown());
+    EXPECT_FALSE(b->m_canvas->m_states[15]->IsShown());
+    EXPECT_FALSE(b->m_canvas->m_opcode->IsShown());
+    EXPECT_TRUE(b->m_canvas->m_viewExecute->IsShown());
 
     {
         zxtest::DialogCounter none;
@@ -356,15 +368,6 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
         EXPECT_EQ(c->m_opcode->GetValue(), wxString::Format("%02X", opcode));
     }
 
-    // Pictures of both windows at work, when asked for.
-    if (const char* shots = std::getenv("ZX_MICROARCH_SHOTS")) {
-        b->Move(0, 660);
-        b->Raise();
-        zxtest::Pump(300);
-        zxtest::SaveScreenshot(w, wxString(shots) + "/datapath-running.png");
-        zxtest::SaveScreenshot(b, wxString(shots) + "/builder-test-mode.png");
-    }
-
     // Edit again: the next clock asks once more.
     Pick(c->m_edit);
     EXPECT_TRUE(c->m_states[0]->IsEnabled());
@@ -373,6 +376,8 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_EQ(seen.count, 2);
     Pick(c->m_test);
     EXPECT_FALSE(c->m_viewExecute->IsShown());
+    EXPECT_TRUE(c->m_states[15]->IsShown());
+    EXPECT_TRUE(c->m_opcode->IsShown());
 }
 
 TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
@@ -418,6 +423,21 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     b = OpenBuilder();
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(Asserted(cop[0xFF][0], "LDT"));
+
+    // Yes with no file and the Save-as dialog cancelled: the window stays.
+    Tick(Box(b, SIG_LDA));
+    wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxYES, &question),
+                  zxtest::ExpectFileDialog(Path("never.qcs"), wxID_CANCEL));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(frame->m_instructionBuilder, b);
+    EXPECT_FALSE(wxFileExists(Path("never.qcs")));
+    EXPECT_TRUE(Asserted(cop[0xFF][0], "LDA"));
+    Tick(Box(b, SIG_LDA));  // unticked, still an edit
+    wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxNO, &question));
+    ASSERT_TRUE(closed);
+    zxtest::Pump();
+    b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
 
     // Closing unchanged asks nothing.
     {
