@@ -18,7 +18,7 @@
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "microarch/storehook.h"
-#include "numbertextedit.h"
+#include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
 
