@@ -12,6 +12,7 @@
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
 
+#include "hwqlib/hwqlib.h"
 #include "microarch/buildercanvas.h"
 #include "microarch/cexport.h"
 #include "microarch/controlstore.h"
@@ -237,8 +238,10 @@ void TavroDatapathInstruction::OnControlEvent(wxCommandEvent& event) {
         cQstate = unsigned(GetQstateSelection());
         cIcode = opcode;
     } else if (source == c.m_opcode) {
-        unsigned long value = 0;
-        cIcode = c.m_opcode->GetValue().Trim().Trim(false).ToULong(&value, 16) ? unsigned(value & 0xFF) : 255u;
+        // The program's own hexadecimal reading: "2A", "$2A" and "0x2A" alike.
+        const std::string text = c.m_opcode->GetValue().Trim().Trim(false).ToStdString();
+        int32_t value = 0;
+        cIcode = base_to_number(text.c_str(), &value, 16) == 0 ? unsigned(value) & 0xFFu : 255u;
         cQstate = unsigned(GetQstateSelection());
     } else {
         cQstate = unsigned(GetQstateSelection());

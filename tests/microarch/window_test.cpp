@@ -271,6 +271,10 @@ TEST_F(MicroarchWindowTest, BuilderEditsTheStoreAndDrivesTheDatapath) {
     EXPECT_EQ(c->m_expression->GetValue(), "I2A*Q4");
     Enter(c->m_opcode, "zz");
     EXPECT_EQ(cIcode, 255u);
+    Enter(c->m_opcode, "$3B");  // the program's hexadecimal forms
+    EXPECT_EQ(cIcode, 0x3Bu);
+    Enter(c->m_opcode, "0x1c");
+    EXPECT_EQ(cIcode, 0x1Cu);
     Enter(c->m_opcode, "2a");
     Pick(c->m_states[12]);
     EXPECT_EQ(cQstate, 12u);
