@@ -156,13 +156,13 @@ TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
 TEST_F(TerminalTest, RealKeyPressesShowOnlyTheEcho) {
     ASSERT_TRUE(connectTo(board->Path()));
     console()->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == console(); }));
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == console(); }, kPatienceMs));
     wxUIActionSimulator keys;
     keys.Text("hi");
     keys.Char(WXK_BACK);
     keys.Char('c', wxMOD_CONTROL);
     // The keys arrive through the event loop.
-    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 4; }));
+    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 4; }, kPatienceMs));
     EXPECT_EQ(board->Received(), "hi\b\x03");
     // The echoed backspace removes the echoed "i".
     EXPECT_TRUE(consoleShows("h\x03"));
@@ -173,7 +173,9 @@ TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
     board->Send("TAVRO monitor\r\n> ab\b");
     EXPECT_TRUE(consoleShows("TAVRO monitor\n> a"));
     board->Send(std::string("\0caf\xc3", 5));
-    Pump(250);  // the cut character waits for the rest
+    // A poll has taken the first part; the cut character waits for the rest.
+    ASSERT_TRUE(RunUntil([&] { return console()->m_decoder.Pending() == 1; }, kPatienceMs));
+    EXPECT_EQ(console()->GetValue(), "TAVRO monitor\n> acaf");
     board->Send("\xa9\r\n");
     EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\xa9\n")));
 }
@@ -221,8 +223,8 @@ TEST_F(TerminalTest, PortListOffersWhatOpensAndNotTheConnectedPort) {
 
 TEST_F(TerminalTest, AHangUpDisconnectsAndTellsTheUser) {
     ASSERT_TRUE(connectTo(board->Path()));
-    board->HangUp();
-    ASSERT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }));
+    ASSERT_TRUE(board->HangUp());
+    ASSERT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }, kPatienceMs));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].message.StartsWith("Connection to target lost, serial port closed."));
     expectDisconnectedLook(terminal);
@@ -242,7 +244,7 @@ TEST_F(TerminalTest, KillingTheBoardProcessDisconnects) {
     close(out[1]);
     std::string path;
     pollfd p{out[0], POLLIN, 0};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
     char c;
     while (path.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
         if (poll(&p, 1, 100) > 0 && read(out[0], &c, 1) == 1) path += c;
@@ -256,7 +258,7 @@ TEST_F(TerminalTest, KillingTheBoardProcessDisconnects) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }));
+    EXPECT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }, kPatienceMs));
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
@@ -308,7 +310,8 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
             EXPECT_EQ(memory[a], expected[a]) << "address " << a;
         }
     // The board's answers show once the download is over.
-    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); }));
+    EXPECT_TRUE(RunUntil(
+        [&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); }, kPatienceMs));
 
     // Reload (a double-click) sends the file again as it is now.
     board->ClearLog();
