@@ -105,6 +105,14 @@ void Console::load(const wxString& path) {
     }
 }
 
+void Console::SetConsoleBackground(const wxColour& colour) {
+    SetBackgroundColour(colour);
+    // GTK's text control would give the text appended from now on this
+    // background as its own, and that would outlast the next change.
+    SetDefaultStyle(wxTextAttr());
+    Refresh();
+}
+
 SerialPort* Console::OpenPort() { return m_connected && m_port->IsOpen() ? m_port : nullptr; }
 
 void Console::ShowReceived(const char* data, size_t n) { m_decoder.Feed(data, n, *this); }

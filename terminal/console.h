@@ -43,6 +43,8 @@ public:
     void load(const wxString& path);
     // The pop-up menu for the connection state (the caller owns it).
     wxMenu* BuildPopupMenu() const;
+    // The background of the whole console, the text already shown included.
+    void SetConsoleBackground(const wxColour& colour);
 
     // BoardLink
     SerialPort* OpenPort() override;

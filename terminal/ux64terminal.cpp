@@ -91,8 +91,7 @@ int ux64Terminal::connect() {
     m_console->m_decoder.Reset();
     m_portCombo->SetEditable(false);
     m_portCombo->SetBackgroundColour(kReadOnlyCombo);
-    m_console->SetBackgroundColour(kConnectedBackground);
-    m_console->Refresh();
+    m_console->SetConsoleBackground(kConnectedBackground);
     m_toolbar->EnableTool(XRCID("ulvexterminal_disconnect"), true);
     m_toolbar->EnableTool(XRCID("ulvexterminal_connect"), false);
     m_console->m_ticker->Start(100, wxTIMER_CONTINUOUS);
@@ -108,8 +107,7 @@ void ux64Terminal::disconnect() {
     }
     m_portCombo->SetEditable(true);
     m_portCombo->SetBackgroundColour(*wxWHITE);
-    m_console->SetBackgroundColour(*wxWHITE);
-    m_console->Refresh();
+    m_console->SetConsoleBackground(*wxWHITE);
     m_toolbar->EnableTool(XRCID("ulvexterminal_disconnect"), false);
     m_toolbar->EnableTool(XRCID("ulvexterminal_connect"), true);
     m_toolbar->Refresh();

@@ -78,11 +78,17 @@ TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     EXPECT_EQ(l.console, wxColour(0, 255, 255));
     EXPECT_EQ(l.combo, wxColour(192, 192, 192));
     EXPECT_TRUE(dialogs.boxes.empty());
+    board->Send("> ");
+    ASSERT_TRUE(consoleShows("> "));
 
     // The Disconnect tool, as a click sends it.
     wxCommandEvent click(wxEVT_TOOL, XRCID("ulvexterminal_disconnect"));
     terminal->m_toolbar->GetEventHandler()->ProcessEvent(click);
     expectDisconnectedLook(terminal);
+    // The text received while connected turns white with the rest.
+    wxTextAttr style;
+    ASSERT_TRUE(console()->GetStyle(1, style));
+    EXPECT_NE(style.GetBackgroundColour(), wxColour(0, 255, 255));
     // The port is free again.
     SerialPort other;
     EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0);
