@@ -99,9 +99,9 @@ void Console::load(const wxString& path) {
     if (m_port->LostDevice()) {
         m_parentTerminal->connectionLost(m_port->ErrorText());
     } else {
-        wxMessageBox(_("Download to target stopped, the board does not take data.") + "\n" +
+        wxMessageBox(wxString("Download to target stopped, the board does not take data.") + "\n" +
                          wxString(m_port->ErrorText()),
-                     _("Message"));
+                     "Message");
     }
 }
 

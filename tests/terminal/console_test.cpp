@@ -66,6 +66,16 @@ void sendKey(Console* console, int code, bool ctrl = false) {
 TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     expectDisconnectedLook(terminal);
     EXPECT_GE(terminal->m_portCombo->GetMinSize().x, 300);
+    // The two tools, then the port box.
+    wxToolBar* bar = terminal->m_toolbar;
+    ASSERT_EQ(bar->GetToolsCount(), 3u);
+    EXPECT_EQ(bar->GetToolByPos(0)->GetId(), XRCID("ulvexterminal_connect"));
+    EXPECT_EQ(bar->GetToolByPos(0)->GetLabel(), "Connect");
+    EXPECT_EQ(bar->GetToolShortHelp(XRCID("ulvexterminal_connect")), "Connect to target via serial port");
+    EXPECT_EQ(bar->GetToolByPos(1)->GetLabel(), "Disconnect");
+    EXPECT_EQ(bar->GetToolShortHelp(XRCID("ulvexterminal_disconnect")), "Disconnect serial port");
+    EXPECT_EQ(bar->GetToolByPos(2)->GetControl(), terminal->m_portCombo);
+    EXPECT_EQ(terminal->m_portCombo->GetId(), XRCID("ulvexterminal_select_port"));
 
     ASSERT_TRUE(connectTo(board->Path()));
     EXPECT_EQ(terminal->m_portName, wxString(board->Path()));
