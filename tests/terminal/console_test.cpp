@@ -177,11 +177,15 @@ TEST_F(TerminalTest, RealKeyPressesShowOnlyTheEcho) {
     keys.Text("hi");
     keys.Char(WXK_BACK);
     keys.Char('c', wxMOD_CONTROL);
+    keys.Char(WXK_TAB);
+    keys.Char(WXK_RETURN);
+    keys.Char(WXK_LEFT);  // sends nothing
+    keys.Char('z', wxMOD_CONTROL);
     // The keys arrive through the event loop.
-    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 4; }, kPatienceMs));
-    EXPECT_EQ(board->Received(), "hi\b\x03");
+    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 7; }, kPatienceMs));
+    EXPECT_EQ(board->Received(), "hi\b\x03\t\r\x0a");
     // The echoed backspace removes the echoed "i".
-    EXPECT_TRUE(consoleShows("h\x03"));
+    EXPECT_TRUE(consoleShows("h\x03\t\n\n"));
 }
 
 TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
