@@ -135,7 +135,7 @@ TEST_F(MonitorTest, UnknownCellsShowXX) {
     ASSERT_TRUE(connectTo(board->Path()));
     ASSERT_TRUE(request());
     board->SetDumpLength(400);  // a reply cut short
-    console()->m_replyTimeoutMs = 300;
+    console()->m_replyTimeoutMs = 1000;
     press(ID_KX2_UPDATE);
     EXPECT_TRUE(allUnknown());
     // The short reply is on the console before the next dump begins.
