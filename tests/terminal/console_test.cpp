@@ -309,6 +309,12 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
 
     for (int a = 0; a < 256; ++a) board->SetMemory(a, 0xEE);
     ASSERT_TRUE(connectTo(board->Path()));
+    auto doubleClick = [&] {
+        wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+        dclick.SetEventObject(console());
+        console()->GetEventHandler()->ProcessEvent(dclick);
+    };
+    doubleClick();  // Reload before any Load: nothing
     const wxString startDir = wxGetCwd();
     dialogs.filePath = wxString(qmem);
     wxCommandEvent load(wxEVT_MENU, XRCID("ulvexterminal_load"));
@@ -322,7 +328,8 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
 
     auto commands = board->CommandTexts();
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.front(), "q");
+    EXPECT_EQ(commands.front(), "q");  // the double-click before sent nothing
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "q"), 1);
     EXPECT_EQ(commands.back(), "id");
     const auto memory = board->Memory();
     for (int a = 0; a < 256; ++a)
@@ -336,9 +343,7 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
     // Reload (a double-click) sends the file again as it is now.
     board->ClearLog();
     std::ofstream(qmem, std::ios::app) << "\n#setmemory FF = 5A\n";
-    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
-    dclick.SetEventObject(console());
-    console()->GetEventHandler()->ProcessEvent(dclick);
+    doubleClick();
     ASSERT_TRUE(board->WaitForCommand("id"));
     EXPECT_EQ(board->Memory()[0xFF], 0x5A);
 
