@@ -99,10 +99,18 @@ void Console::load(const wxString& path) {
     if (m_port->LostDevice()) {
         m_parentTerminal->connectionLost(m_port->ErrorText());
     } else {
-        wxMessageBox(_("Download to target stopped, the board does not take data.") + "\n" +
+        wxMessageBox(wxString("Download to target stopped, the board does not take data.") + "\n" +
                          wxString(m_port->ErrorText()),
-                     _("Message"));
+                     "Message");
     }
+}
+
+void Console::SetConsoleBackground(const wxColour& colour) {
+    SetBackgroundColour(colour);
+    // GTK's text control would give the text appended from now on this
+    // background as its own, and that would outlast the next change.
+    SetDefaultStyle(wxTextAttr());
+    Refresh();
 }
 
 SerialPort* Console::OpenPort() { return m_connected && m_port->IsOpen() ? m_port : nullptr; }

@@ -43,6 +43,8 @@ public:
     void load(const wxString& path);
     // The pop-up menu for the connection state (the caller owns it).
     wxMenu* BuildPopupMenu() const;
+    // The background of the whole console, the text already shown included.
+    void SetConsoleBackground(const wxColour& colour);
 
     // BoardLink
     SerialPort* OpenPort() override;
@@ -61,6 +63,9 @@ public:
     wxFileName* m_lastFile = nullptr;  // the last file chosen with Load; owned
     ReceiveDecoder m_decoder;
     int m_readErrors = 0;      // failed polls in a row
+    // How long a board command waits for the rest of its reply after the
+    // pause (a board answers a dump in about 50 ms).
+    int m_replyTimeoutMs = 500;
 
     // Bytes one poll reads at most, so that a board that never stops
     // talking cannot hold the program.

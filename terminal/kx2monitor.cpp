@@ -28,7 +28,7 @@ int kx2Monitor::Init() {
     ux64Terminal* terminal = m_host ? m_host->BoardConnection() : nullptr;
     if (!terminal) return 0;
     if (!terminal->IsConnected()) {
-        wxMessageBox(_("Connect KX2 to Console and try again."), _("Message"));
+        wxMessageBox("Connect KX2 to Console and try again.", "Message");
         return 0;
     }
     if (!m_grid) buildControls();

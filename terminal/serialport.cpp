@@ -83,6 +83,10 @@ int SerialPort::Open(const char* device, int baud, const char* protocol, int flo
     if (!isatty(fd)) return refuse(ENOTTY);
     // flock keeps out our own second open (and root, whom TIOCEXCL lets in).
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(errno == EWOULDBLOCK ? EBUSY : errno);
+    // A program that holds the line with TIOCEXCL alone lets root in: refuse
+    // it too, or our close would also lift its exclusive mode.
+    int exclusive = 0;
+    if (ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive) return refuse(EBUSY);
     if (ioctl(fd, TIOCEXCL) != 0) return refuse(errno);
 
     termios tio{};
@@ -140,8 +144,10 @@ int SerialPort::Write(const char* buf, size_t n) {
         }
         if (put < 0 && errno == EINTR) continue;
         if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return fail(errno);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return fail(ETIMEDOUT);
+        const auto now = Clock::now();
+        if (now >= deadline) return fail(ETIMEDOUT);
+        // Rounded up, so the wait never ends short of the deadline.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
         pollfd p{m_fd, POLLOUT, 0};
         const int r = ::poll(&p, 1, static_cast<int>(left));
         if (r < 0 && errno != EINTR) return fail(errno);

@@ -32,12 +32,12 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     m_toolbar->SetToolBitmapSize(wxSize(16, 16));
     m_portCombo = new wxComboBox(m_toolbar, XRCID("ulvexterminal_select_port"), wxEmptyString, wxDefaultPosition,
                                  wxSize(140, -1), 0, nullptr, wxTE_PROCESS_ENTER);
-    m_toolbar->AddTool(XRCID("ulvexterminal_connect"), _("Connect"),
-                       picture(terminal_connect_png, terminal_connect_png_size), _("Connect to target via serial port"));
-    m_toolbar->AddTool(XRCID("ulvexterminal_disconnect"), _("Disconnect"),
-                       picture(terminal_disconnect_png, terminal_disconnect_png_size), _("Disconnect serial port"));
-    m_toolbar->AddControl(m_portCombo, _("Serial port"));
-    m_portCombo->SetToolTip(_("Serial port"));  // GTK tool bars show no control labels
+    m_toolbar->AddTool(XRCID("ulvexterminal_connect"), "Connect",
+                       picture(terminal_connect_png, terminal_connect_png_size), "Connect to target via serial port");
+    m_toolbar->AddTool(XRCID("ulvexterminal_disconnect"), "Disconnect",
+                       picture(terminal_disconnect_png, terminal_disconnect_png_size), "Disconnect serial port");
+    m_toolbar->AddControl(m_portCombo, "Serial port");
+    m_portCombo->SetToolTip("Serial port");  // GTK tool bars show no control labels
     m_portCombo->SetEditable(true);
     m_portCombo->SetMinSize(wxSize(300, -1));
     m_portCombo->SetSize(wxSize(300, -1));  // the bar sizes its controls when it is realised
@@ -82,8 +82,8 @@ int ux64Terminal::connect() {
         // Also after a failed reconnect: nothing may look connected.
         const wxString reason(m_console->m_port->ErrorText());
         disconnect();
-        wxMessageBox(_("Cannot open serial port, check device availability and permissions."), _("Message"));
-        wxMessageBox(reason, _("Cannot open port, system message is:"));
+        wxMessageBox("Cannot open serial port, check device availability and permissions.", "Message");
+        wxMessageBox(reason, "Cannot open port, system message is:");
         return 0;
     }
     m_console->m_connected = 1;
@@ -91,8 +91,7 @@ int ux64Terminal::connect() {
     m_console->m_decoder.Reset();
     m_portCombo->SetEditable(false);
     m_portCombo->SetBackgroundColour(kReadOnlyCombo);
-    m_console->SetBackgroundColour(kConnectedBackground);
-    m_console->Refresh();
+    m_console->SetConsoleBackground(kConnectedBackground);
     m_toolbar->EnableTool(XRCID("ulvexterminal_disconnect"), true);
     m_toolbar->EnableTool(XRCID("ulvexterminal_connect"), false);
     m_console->m_ticker->Start(100, wxTIMER_CONTINUOUS);
@@ -108,8 +107,7 @@ void ux64Terminal::disconnect() {
     }
     m_portCombo->SetEditable(true);
     m_portCombo->SetBackgroundColour(*wxWHITE);
-    m_console->SetBackgroundColour(*wxWHITE);
-    m_console->Refresh();
+    m_console->SetConsoleBackground(*wxWHITE);
     m_toolbar->EnableTool(XRCID("ulvexterminal_disconnect"), false);
     m_toolbar->EnableTool(XRCID("ulvexterminal_connect"), true);
     m_toolbar->Refresh();
@@ -117,7 +115,7 @@ void ux64Terminal::disconnect() {
 
 void ux64Terminal::connectionLost(const wxString& reason) {
     disconnect();
-    wxMessageBox(_("Connection to target lost, serial port closed.") + "\n" + reason, _("Message"));
+    wxMessageBox(wxString("Connection to target lost, serial port closed.") + "\n" + reason, "Message");
 }
 
 void ux64Terminal::OnComboDropdown(wxCommandEvent&) {

@@ -20,44 +20,51 @@ struct Channel : ::testing::Test {
         ASSERT_EQ(link.port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
         for (int a = 0; a < 256; ++a) board.SetMemory(a, static_cast<unsigned char>(255 - a));
     }
-    // What is left on the line after a command.
-    std::string rest() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // What is left on the line after a command: read until `expected` bytes
+    // came (or the board's patience ran out), then once more after a pause
+    // for anything beyond them.
+    std::string rest(size_t expected) {
         TextSink sink;
+        board.WaitSent();
+        board.WaitReadable(expected);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         receiveWaiting(link.port, link.decoder, sink, 1 << 16);
         return sink.text;
     }
+    // A reply that is slow to come on a loaded machine still counts.
+    int dump() { return doBoardCommand(link, "d", reply, kMemoryDumpLength, SimBoard::kPatienceMs); }
 };
 
 TEST_F(Channel, DumpReadsTheBoardsMemory) {
-    ASSERT_EQ(doBoardCommand(link, "d", reply, kMemoryDumpLength), 1);
+    ASSERT_EQ(dump(), 1);
     unsigned char memory[256];
     ASSERT_TRUE(decodeMemoryDump(reply, kMemoryDumpLength, memory));
     for (int a = 0; a < 256; ++a) ASSERT_EQ(memory[a], 255 - a) << a;
     EXPECT_EQ(link.paused, 1);
     EXPECT_EQ(link.resumed, 1);
-    EXPECT_EQ(rest(), "");
+    EXPECT_EQ(rest(0), "");
 }
 
 TEST_F(Channel, BytesWaitingBeforeTheCommandGoToTheConsoleNotTheReply) {
     board.Send("hello\r\n> ");
-    ASSERT_TRUE(board.WaitSent());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // through the line discipline
-    ASSERT_EQ(doBoardCommand(link, "d", reply, kMemoryDumpLength), 1);
+    ASSERT_TRUE(board.WaitReadable(9));
+    ASSERT_EQ(dump(), 1);
     unsigned char memory[256];
     ASSERT_TRUE(decodeMemoryDump(reply, kMemoryDumpLength, memory));
     EXPECT_EQ(memory[0], 0xFF);
     EXPECT_EQ(link.shown.text, "hello\n> ");
 }
 
-TEST_F(Channel, AShortReplyFailsALongOneLeavesTheSurplus) {
+TEST_F(Channel, AShortReplyFails) {
     board.SetDumpLength(500);
     EXPECT_EQ(doBoardCommand(link, "d", reply, kMemoryDumpLength), 0);
     EXPECT_EQ(link.resumed, 1);  // polling runs again
+}
 
+TEST_F(Channel, ALongReplyLeavesTheSurplusForTheConsole) {
     board.SetDumpLength(520);
-    EXPECT_EQ(doBoardCommand(link, "d", reply, kMemoryDumpLength), 1);
-    EXPECT_EQ(rest(), "######");
+    EXPECT_EQ(dump(), 1);
+    EXPECT_EQ(rest(6), "######");
 }
 
 TEST_F(Channel, ASlowReplyIsWaitedForToTheDeadline) {
@@ -68,13 +75,13 @@ TEST_F(Channel, ASlowReplyIsWaitedForToTheDeadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         board.Send("d" + std::string(512, 'A') + ">");
     });
-    const int ok = doBoardCommand(link, "d", reply, kMemoryDumpLength, 1000);
+    const int ok = dump();
     late.join();
     EXPECT_EQ(ok, 1);
 }
 
 TEST_F(Channel, NoPortOrAHangUpIsAFailure) {
-    board.HangUp();
+    ASSERT_TRUE(board.HangUp());
     EXPECT_EQ(doBoardCommand(link, "d", reply, kMemoryDumpLength), 0);
     EXPECT_EQ(doBoardCommand(link, "e", nullptr, 0), 0);
     EXPECT_EQ(link.paused, link.resumed);
@@ -90,6 +97,7 @@ TEST_F(Channel, CommandsWithoutAReplyPauseAndReachTheBoard) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     EXPECT_EQ(doBoardCommand(link, "e", nullptr, 0), 1);
     EXPECT_EQ(doBoardCommand(link, "e", nullptr, 5), 0);  // a length without a buffer
+    ASSERT_TRUE(board.WaitForCommands(3));
     EXPECT_EQ(board.CommandTexts(), (std::vector<std::string>{"wm237F", "e", "e"}));
     EXPECT_EQ(board.Memory()[0x23], 0);  // zero-filled after the write
     EXPECT_EQ(link.paused, 0);

@@ -66,6 +66,16 @@ void sendKey(Console* console, int code, bool ctrl = false) {
 TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     expectDisconnectedLook(terminal);
     EXPECT_GE(terminal->m_portCombo->GetMinSize().x, 300);
+    // The two tools, then the port box.
+    wxToolBar* bar = terminal->m_toolbar;
+    ASSERT_EQ(bar->GetToolsCount(), 3u);
+    EXPECT_EQ(bar->GetToolByPos(0)->GetId(), XRCID("ulvexterminal_connect"));
+    EXPECT_EQ(bar->GetToolByPos(0)->GetLabel(), "Connect");
+    EXPECT_EQ(bar->GetToolShortHelp(XRCID("ulvexterminal_connect")), "Connect to target via serial port");
+    EXPECT_EQ(bar->GetToolByPos(1)->GetLabel(), "Disconnect");
+    EXPECT_EQ(bar->GetToolShortHelp(XRCID("ulvexterminal_disconnect")), "Disconnect serial port");
+    EXPECT_EQ(bar->GetToolByPos(2)->GetControl(), terminal->m_portCombo);
+    EXPECT_EQ(terminal->m_portCombo->GetId(), XRCID("ulvexterminal_select_port"));
 
     ASSERT_TRUE(connectTo(board->Path()));
     EXPECT_EQ(terminal->m_portName, wxString(board->Path()));
@@ -78,11 +88,17 @@ TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     EXPECT_EQ(l.console, wxColour(0, 255, 255));
     EXPECT_EQ(l.combo, wxColour(192, 192, 192));
     EXPECT_TRUE(dialogs.boxes.empty());
+    board->Send("> ");
+    ASSERT_TRUE(consoleShows("> "));
 
     // The Disconnect tool, as a click sends it.
     wxCommandEvent click(wxEVT_TOOL, XRCID("ulvexterminal_disconnect"));
     terminal->m_toolbar->GetEventHandler()->ProcessEvent(click);
     expectDisconnectedLook(terminal);
+    // The text received while connected turns white with the rest.
+    wxTextAttr style;
+    ASSERT_TRUE(console()->GetStyle(1, style));
+    EXPECT_NE(style.GetBackgroundColour(), wxColour(0, 255, 255));
     // The port is free again.
     SerialPort other;
     EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0);
@@ -156,16 +172,20 @@ TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
 TEST_F(TerminalTest, RealKeyPressesShowOnlyTheEcho) {
     ASSERT_TRUE(connectTo(board->Path()));
     console()->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == console(); }));
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == console(); }, kPatienceMs));
     wxUIActionSimulator keys;
     keys.Text("hi");
     keys.Char(WXK_BACK);
     keys.Char('c', wxMOD_CONTROL);
+    keys.Char(WXK_TAB);
+    keys.Char(WXK_RETURN);
+    keys.Char(WXK_LEFT);  // sends nothing
+    keys.Char('z', wxMOD_CONTROL);
     // The keys arrive through the event loop.
-    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 4; }));
-    EXPECT_EQ(board->Received(), "hi\b\x03");
+    ASSERT_TRUE(RunUntil([&] { return board->Received().size() >= 7; }, kPatienceMs));
+    EXPECT_EQ(board->Received(), "hi\b\x03\t\r\x0a");
     // The echoed backspace removes the echoed "i".
-    EXPECT_TRUE(consoleShows("h\x03"));
+    EXPECT_TRUE(consoleShows("h\x03\t\n\n"));
 }
 
 TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
@@ -173,7 +193,9 @@ TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
     board->Send("TAVRO monitor\r\n> ab\b");
     EXPECT_TRUE(consoleShows("TAVRO monitor\n> a"));
     board->Send(std::string("\0caf\xc3", 5));
-    Pump(250);  // the cut character waits for the rest
+    // A poll has taken the first part; the cut character waits for the rest.
+    ASSERT_TRUE(RunUntil([&] { return console()->m_decoder.Pending() == 1; }, kPatienceMs));
+    EXPECT_EQ(console()->GetValue(), "TAVRO monitor\n> acaf");
     board->Send("\xa9\r\n");
     EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\xa9\n")));
 }
@@ -221,8 +243,8 @@ TEST_F(TerminalTest, PortListOffersWhatOpensAndNotTheConnectedPort) {
 
 TEST_F(TerminalTest, AHangUpDisconnectsAndTellsTheUser) {
     ASSERT_TRUE(connectTo(board->Path()));
-    board->HangUp();
-    ASSERT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }));
+    ASSERT_TRUE(board->HangUp());
+    ASSERT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }, kPatienceMs));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].message.StartsWith("Connection to target lost, serial port closed."));
     expectDisconnectedLook(terminal);
@@ -242,7 +264,7 @@ TEST_F(TerminalTest, KillingTheBoardProcessDisconnects) {
     close(out[1]);
     std::string path;
     pollfd p{out[0], POLLIN, 0};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
     char c;
     while (path.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
         if (poll(&p, 1, 100) > 0 && read(out[0], &c, 1) == 1) path += c;
@@ -256,7 +278,7 @@ TEST_F(TerminalTest, KillingTheBoardProcessDisconnects) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }));
+    EXPECT_TRUE(RunUntil([&] { return !terminal->IsConnected(); }, kPatienceMs));
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
@@ -287,6 +309,12 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
 
     for (int a = 0; a < 256; ++a) board->SetMemory(a, 0xEE);
     ASSERT_TRUE(connectTo(board->Path()));
+    auto doubleClick = [&] {
+        wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+        dclick.SetEventObject(console());
+        console()->GetEventHandler()->ProcessEvent(dclick);
+    };
+    doubleClick();  // Reload before any Load: nothing
     const wxString startDir = wxGetCwd();
     dialogs.filePath = wxString(qmem);
     wxCommandEvent load(wxEVT_MENU, XRCID("ulvexterminal_load"));
@@ -300,7 +328,8 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
 
     auto commands = board->CommandTexts();
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.front(), "q");
+    EXPECT_EQ(commands.front(), "q");  // the double-click before sent nothing
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "q"), 1);
     EXPECT_EQ(commands.back(), "id");
     const auto memory = board->Memory();
     for (int a = 0; a < 256; ++a)
@@ -308,14 +337,13 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
             EXPECT_EQ(memory[a], expected[a]) << "address " << a;
         }
     // The board's answers show once the download is over.
-    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); }));
+    EXPECT_TRUE(RunUntil(
+        [&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); }, kPatienceMs));
 
     // Reload (a double-click) sends the file again as it is now.
     board->ClearLog();
     std::ofstream(qmem, std::ios::app) << "\n#setmemory FF = 5A\n";
-    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
-    dclick.SetEventObject(console());
-    console()->GetEventHandler()->ProcessEvent(dclick);
+    doubleClick();
     ASSERT_TRUE(board->WaitForCommand("id"));
     EXPECT_EQ(board->Memory()[0xFF], 0x5A);
 

@@ -96,7 +96,7 @@ struct Download : ::testing::Test {
     }
     // Waits until the board has seen the closing "id".
     Commands seen() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SimBoard::kPatienceMs);
         Commands c;
         while (std::chrono::steady_clock::now() < end) {
             c = board.CommandTexts();
@@ -125,9 +125,18 @@ TEST_F(Download, SendsEveryCommandAfterAPauseAndSetsTheBoard) {
         "#setregister A = 42\n"
         "#=00\n";
     board.SetMemory(0x80, 0x77);
+    // The one pause comes right after "q": what the board has heard when it
+    // begins (the next write only follows the pause).
+    std::vector<std::string> heardAtPause;
+    link.beforeWait = [&] {
+        board.WaitForReceived(1);
+        heardAtPause.push_back(board.Received());
+    };
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(run(qmem));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(link.waits, std::vector<int>{200});
+    EXPECT_EQ(heardAtPause, std::vector<std::string>{"q"});
 
     Commands expected = {"q"};
     for (const std::string& c : clearMemory()) expected.push_back(c);
@@ -136,10 +145,6 @@ TEST_F(Download, SendsEveryCommandAfterAPauseAndSetsTheBoard) {
     const Commands got = seen();
     ASSERT_EQ(got, expected);
 
-    const auto commands = board.Commands();
-    // The pause comes after "q" (the board's clock is loose under load; the
-    // host's own check above holds the length).
-    EXPECT_GE(commands[1].when - commands[0].when, std::chrono::milliseconds(100));
     const auto memory = board.Memory();
     EXPECT_EQ(memory[0x00], 0x3A);
     EXPECT_EQ(memory[0x01], 0x0F);

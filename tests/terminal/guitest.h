@@ -46,13 +46,16 @@ protected:
             if (filePath.empty()) return wxID_CANCEL;
             // GTK takes the path in only once its loop has run.
             files->SetPath(filePath);
-            RunUntil([&] { return files->GetPath() == filePath; }, 3000);
+            RunUntil([&] { return files->GetPath() == filePath; }, SimBoard::kPatienceMs);
             return wxID_OK;
         }
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
 };
+
+// Every wait is bounded, and generous for a loaded machine.
+constexpr int kPatienceMs = SimBoard::kPatienceMs;
 
 struct TerminalTest : ::testing::Test {
     wxFrame* frame = nullptr;
@@ -66,6 +69,8 @@ struct TerminalTest : ::testing::Test {
         frame = new wxFrame(nullptr, wxID_ANY, "terminal test", wxPoint(0, 0), wxSize(800, 500));
         host.window = frame;
         terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize);
+        // A board reply that is slow on a loaded machine still counts.
+        terminal->m_console->m_replyTimeoutMs = kPatienceMs;
         host.terminal = terminal;
         frame->Show();
         WaitShown(frame);
@@ -77,8 +82,9 @@ struct TerminalTest : ::testing::Test {
         terminal->m_portCombo->SetValue(wxString(path));
         return terminal->connect() == 1;
     }
-    // Lets the receive poll run until the console shows `text` (or 3 s pass).
-    bool consoleShows(const wxString& text, int ms = 3000) {
+    // Lets the receive poll run until the console shows `text` (or the
+    // patience runs out).
+    bool consoleShows(const wxString& text, int ms = kPatienceMs) {
         return RunUntil([&] { return console()->GetValue() == text; }, ms);
     }
 };

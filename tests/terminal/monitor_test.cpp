@@ -70,6 +70,7 @@ TEST_F(MonitorTest, NeedsAConnectedConsole) {
 TEST_F(MonitorTest, ShowsTheBoardsMemoryOnceEachRequest) {
     ASSERT_TRUE(connectTo(board->Path()));
     board->Send("boot message\r\n");  // waiting on the line: must not spoil the dump
+    ASSERT_TRUE(board->WaitReadable(14));
     ASSERT_TRUE(request());
     wxGrid* grid = monitor->m_grid;
     ASSERT_EQ(grid->GetNumberRows(), 16);
@@ -83,7 +84,7 @@ TEST_F(MonitorTest, ShowsTheBoardsMemoryOnceEachRequest) {
     EXPECT_EQ(grid->GetRowLabelSize(), 25);
     EXPECT_EQ(monitor->m_updateButton->GetId(), ID_KX2_UPDATE);
     EXPECT_EQ(monitor->m_zerofillButton->GetLabel(), "Zerofill");
-    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("boot message\n"); }));
+    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("boot message\n"); }, kPatienceMs));
 
     board->SetMemory(0x42, 0x99);
     ASSERT_TRUE(request());
@@ -117,6 +118,9 @@ TEST_F(MonitorTest, EditedCellsAreWrittenToTheBoard) {
 TEST_F(MonitorTest, ZerofillClearsAndReadsBack) {
     ASSERT_TRUE(connectTo(board->Path()));
     ASSERT_TRUE(request());
+    // Without the board's echo: an echo of "e" that a loaded machine holds
+    // up past the pause would become the start of the dump's reply.
+    board->SetEcho(false);
     board->ClearLog();
     press(ID_KX2_ZEROFILL);
     EXPECT_EQ(board->CommandTexts(), (std::vector<std::string>{"e", "d"}));
@@ -131,9 +135,14 @@ TEST_F(MonitorTest, UnknownCellsShowXX) {
     ASSERT_TRUE(connectTo(board->Path()));
     ASSERT_TRUE(request());
     board->SetDumpLength(400);  // a reply cut short
+    console()->m_replyTimeoutMs = 1000;
     press(ID_KX2_UPDATE);
     EXPECT_TRUE(allUnknown());
+    // The short reply is on the console before the next dump begins.
+    ASSERT_TRUE(board->WaitSent());
+    Pump(300);
 
+    console()->m_replyTimeoutMs = kPatienceMs;
     board->SetDumpLength(514);
     press(ID_KX2_UPDATE);
     EXPECT_TRUE(gridShowsBoard());
@@ -156,7 +165,7 @@ TEST_F(MonitorTest, ClosingTellsTheShell) {
     monitor->Close();
     ASSERT_EQ(host.closed.size(), 1u);
     EXPECT_EQ(host.closed[0], ToolWindow::BoardMonitor);
-    EXPECT_TRUE(RunUntil([&] { return wxTopLevelWindows.GetCount() == 1; }));
+    EXPECT_TRUE(RunUntil([&] { return wxTopLevelWindows.GetCount() == 1; }, kPatienceMs));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the console is kept in a string, and the pauses of its polling counted.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "terminal/boardlink.h"
 #include "terminal/receiver.h"
@@ -25,8 +27,15 @@ struct PortLink : BoardLink {
     TextSink shown;
     ReceiveDecoder decoder;
     int paused = 0, resumed = 0;
+    std::vector<int> waits;                // every pause, in milliseconds
+    std::function<void()> beforeWait;      // runs as each pause begins
 
     SerialPort* OpenPort() override { return port.IsOpen() ? &port : nullptr; }
+    void Wait(int ms) override {
+        waits.push_back(ms);
+        if (beforeWait) beforeWait();
+        BoardLink::Wait(ms);
+    }
     void ShowReceived(const char* data, size_t n) override { decoder.Feed(data, n, shown); }
     void PauseReceive() override { ++paused; }
     void ResumeReceive() override { ++resumed; }

@@ -75,7 +75,7 @@ TEST(ReceiveWaiting, A64KiBBurstArrivesWholeAndInOrder) {
         if (c != '\r') expected += c;
 
     board.Send(burst);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SimBoard::kPatienceMs);
     while (link.shown.text.size() < expected.size() && std::chrono::steady_clock::now() < end) {
         ASSERT_GE(receiveWaiting(link.port, link.decoder, link.shown, 65536), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -89,12 +89,11 @@ TEST(ReceiveWaiting, StopsAtItsLimitAndLeavesTheRestWaiting) {
     PortLink link;
     ASSERT_EQ(link.port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     board.Send(std::string(3000, 'z'));
-    ASSERT_TRUE(board.WaitSent());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // through the line discipline
+    ASSERT_TRUE(board.WaitReadable(3000));
     EXPECT_EQ(receiveWaiting(link.port, link.decoder, link.shown, 1000), 1000);
     EXPECT_EQ(receiveWaiting(link.port, link.decoder, link.shown, 10000), 2000);
     EXPECT_EQ(receiveWaiting(link.port, link.decoder, link.shown, 10000), 0);
-    board.HangUp();
+    ASSERT_TRUE(board.HangUp());
     EXPECT_LT(receiveWaiting(link.port, link.decoder, link.shown, 10000), 0);
 }
 

@@ -1,11 +1,15 @@
 // The serial layer over a pseudo-terminal driven by the simulated board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "tests/terminal/simboard.h"
@@ -13,10 +17,10 @@
 
 namespace {
 
-// Reads until `n` bytes came or a second passed.
+// Reads until `n` bytes came or the board's patience ran out.
 std::string readSome(SerialPort& port, size_t n) {
     std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SimBoard::kPatienceMs);
     char buf[256];
     while (got.size() < n && std::chrono::steady_clock::now() < end) {
         const int r = port.Read(buf, sizeof buf);
@@ -53,6 +57,7 @@ TEST(SerialPort, IsExclusiveWhileOpenAndFreeAfterClose) {
     ASSERT_TRUE(board.Ok());
     SerialPort first, second;
     ASSERT_EQ(first.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    EXPECT_TRUE(board.LineIsExclusive());  // TIOCEXCL for other programs
     EXPECT_LT(second.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     EXPECT_FALSE(second.IsOpen());
     EXPECT_EQ(second.LastError(), EBUSY);
@@ -60,9 +65,56 @@ TEST(SerialPort, IsExclusiveWhileOpenAndFreeAfterClose) {
     EXPECT_TRUE(ListSerialPorts({board.Path()}).empty());
 
     first.CloseDevice();
+    EXPECT_FALSE(board.LineIsExclusive());
     EXPECT_EQ(second.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     second.CloseDevice();
     EXPECT_EQ(ListSerialPorts({board.Path()}), std::vector<std::string>{board.Path()});
+}
+
+TEST(SerialPort, RefusesALineAnotherProgramHoldsExclusively) {
+    // Another program's TIOCEXCL (without a lock) keeps out everyone but
+    // root; the tests may run as root, and root is refused as well.
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    board.HoldExclusive(true);
+    SerialPort port;
+    EXPECT_LT(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    EXPECT_EQ(port.LastError(), EBUSY);
+    EXPECT_TRUE(board.LineIsExclusive());  // the other program's mode stays
+    EXPECT_TRUE(ListSerialPorts({board.Path()}).empty());
+    board.HoldExclusive(false);
+    EXPECT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+}
+
+// The descriptors of this process that lead to `path`.
+std::vector<int> descriptorsOf(const std::string& path) {
+    std::vector<int> fds;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (dirent* e = readdir(dir)) {
+            char target[256] = {};
+            const std::string link = std::string("/proc/self/fd/") + e->d_name;
+            if (e->d_name[0] != '.' && readlink(link.c_str(), target, sizeof target - 1) > 0 && path == target)
+                fds.push_back(std::atoi(e->d_name));
+        }
+        closedir(dir);
+    }
+    return fds;
+}
+
+TEST(SerialPort, OpensNonBlockingAndNotInheritedByChildren) {
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    const std::vector<int> before = descriptorsOf(board.Path());
+    SerialPort port;
+    ASSERT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    std::vector<int> ours;
+    for (int fd : descriptorsOf(board.Path()))
+        if (std::find(before.begin(), before.end(), fd) == before.end()) ours.push_back(fd);
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_TRUE(fcntl(ours[0], F_GETFL) & O_NONBLOCK);
+    EXPECT_TRUE(fcntl(ours[0], F_GETFD) & FD_CLOEXEC);
+    port.CloseDevice();
+    EXPECT_EQ(descriptorsOf(board.Path()), before);
 }
 
 TEST(SerialPort, RefusesWhatIsNoTerminalWithTheSystemsReason) {
@@ -99,19 +151,17 @@ TEST(SerialPort, WriteGivesUpAtItsDeadlineWhenTheBoardDoesNotRead) {
     SerialPort port;
     ASSERT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     port.SetWriteTimeout(200);
-    const std::string block(1 << 20, 'x');
+    const std::string block(1 << 20, 'x');  // far more than the line holds
     const auto start = std::chrono::steady_clock::now();
     EXPECT_LT(port.Write(block.data(), block.size()), 0);
     EXPECT_EQ(port.LastError(), ETIMEDOUT);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 
     // Once the board reads again, a write of a few KiB completes.
     board.SetListening(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    port.SetWriteTimeout(2000);
-    board.ClearLog();
+    port.SetWriteTimeout(SimBoard::kPatienceMs);
     const std::string chunk(8192, 'y');
-    EXPECT_EQ(port.Write(chunk.data(), chunk.size()), 8192);
+    EXPECT_EQ(port.Write(chunk.data(), chunk.size()), 8192) << port.ErrorText();
 }
 
 TEST(SerialPort, HangUpIsAReadErrorThatNamesALostDevice) {
@@ -119,7 +169,7 @@ TEST(SerialPort, HangUpIsAReadErrorThatNamesALostDevice) {
     ASSERT_TRUE(board.Ok());
     SerialPort port;
     ASSERT_EQ(port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
-    board.HangUp();
+    ASSERT_TRUE(board.HangUp());
     char buf[16];
     EXPECT_LT(port.Read(buf, sizeof buf), 0);
     EXPECT_TRUE(port.LostDevice()) << port.ErrorText();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -230,13 +231,35 @@ void SimBoard::SetListening(bool on) {
     if (m_wake[1] >= 0) (void)!write(m_wake[1], "x", 1);
 }
 
-void SimBoard::HangUp() {
+bool SimBoard::HangUp() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_hangUp = true;
     }
     if (m_wake[1] >= 0) (void)!write(m_wake[1], "x", 1);
-    WaitFor([this] { return m_master < 0; }, 2000);
+    return WaitFor([this] { return m_master < 0; });
+}
+
+void SimBoard::HoldExclusive(bool on) {
+    if (m_slave >= 0) ioctl(m_slave, on ? TIOCEXCL : TIOCNXCL);
+}
+
+bool SimBoard::LineIsExclusive() {
+    int on = 0;
+    return m_slave >= 0 && ioctl(m_slave, TIOCGEXCL, &on) == 0 && on;
+}
+
+bool SimBoard::WaitReadable(size_t bytes, int ms) {
+    // The host's end and the board's own slave descriptor share one input
+    // queue; the line discipline fills it some time after the board wrote.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        int waiting = 0;
+        if (m_slave >= 0 && ioctl(m_slave, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= bytes)
+            return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 bool SimBoard::WaitFor(const std::function<bool()>& pred, int ms) {
@@ -250,6 +273,10 @@ bool SimBoard::WaitForReceived(size_t bytes, int ms) {
 
 bool SimBoard::WaitForCommand(const std::string& text, int ms) {
     return WaitFor([&] { return !m_commands.empty() && m_commands.back().text == text; }, ms);
+}
+
+bool SimBoard::WaitForCommands(size_t n, int ms) {
+    return WaitFor([&] { return m_commands.size() >= n; }, ms);
 }
 
 bool SimBoard::WaitSent(int ms) {

@@ -52,16 +52,29 @@ public:
     void SetDumpLength(size_t length);
     void SetListening(bool on);
     // Closes the board's end of the line, as pulling the cable does.
-    void HangUp();
+    // False if the board's thread did not get to it in time.
+    bool HangUp();
+    // Puts the line in exclusive mode (TIOCEXCL) as another program holding
+    // it would, or takes it out; and whether the line is in that mode.
+    void HoldExclusive(bool on);
+    bool LineIsExclusive();
 
+    // Every wait is bounded; the default is generous for a loaded machine
+    // (passing tests never wait it out).
+    static constexpr int kPatienceMs = 10000;
     // Waits until pred() holds or ms pass.  pred runs under the board's lock:
     // it may read the members but not call the accessors above.
-    bool WaitFor(const std::function<bool()>& pred, int ms = 3000);
-    bool WaitForReceived(size_t bytes, int ms = 3000);
+    bool WaitFor(const std::function<bool()>& pred, int ms = kPatienceMs);
+    bool WaitForReceived(size_t bytes, int ms = kPatienceMs);
     // Waits until everything the board had to send is on the line.
-    bool WaitSent(int ms = 3000);
+    bool WaitSent(int ms = kPatienceMs);
+    // Waits until at least `bytes` bytes wait to be read at the host's end
+    // (so a test knows they are there before the host reads).
+    bool WaitReadable(size_t bytes, int ms = kPatienceMs);
     // Waits until the last command seen is `text`.
-    bool WaitForCommand(const std::string& text, int ms = 3000);
+    bool WaitForCommand(const std::string& text, int ms = kPatienceMs);
+    // Waits until `n` commands were seen.
+    bool WaitForCommands(size_t n, int ms = kPatienceMs);
 
 private:
     void run();

@@ -80,6 +80,7 @@ public:
         pump(300);
         board.Send("> ");
         pump(300);
+        terminal->m_console->SetFocus();
         shoot(frame, dir + "/console-connected.png");
 
         auto* monitor = new kx2Monitor(&host, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
@@ -91,6 +92,7 @@ public:
         }
         monitor->Destroy();
         terminal->disconnect();
+        terminal->m_console->SetFocus();
         shoot(frame, dir + "/console-disconnected.png");
         frame->Destroy();
         pump(100);
