@@ -210,14 +210,26 @@ std::vector<std::string> SerialPortCandidates() {
     return names;
 }
 
+namespace {
+
+// Whether Open would take the line, asked without changing it: the same
+// checks, but no line settings and no exclusive mode are set, so a line
+// that another program uses without a lock (a getty) is left as it is.
+bool wouldOpen(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int exclusive = 0;
+    const bool ok = isatty(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                    !(ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive);
+    ::close(fd);  // also drops the lock
+    return ok;
+}
+
+}  // namespace
+
 std::vector<std::string> ListSerialPorts(const std::vector<std::string>& candidates) {
     std::vector<std::string> open;
-    SerialPort probe;
-    for (const std::string& name : candidates) {
-        if (probe.Open(name.c_str(), 115200, "8N1", 0) == 0) {
-            probe.CloseDevice();
-            open.push_back(name);
-        }
-    }
+    for (const std::string& name : candidates)
+        if (wouldOpen(name)) open.push_back(name);
     return open;
 }

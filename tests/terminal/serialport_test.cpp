@@ -10,6 +10,7 @@
 #include <thread>
 #include <dirent.h>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "tests/terminal/simboard.h"
@@ -69,6 +70,26 @@ TEST(SerialPort, IsExclusiveWhileOpenAndFreeAfterClose) {
     EXPECT_EQ(second.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     second.CloseDevice();
     EXPECT_EQ(ListSerialPorts({board.Path()}), std::vector<std::string>{board.Path()});
+}
+
+// Listing probes a line without changing it: a line in use by a program
+// that takes no lock keeps its settings.
+TEST(SerialPort, ListingLeavesTheLineSettingsAlone) {
+    SimBoard board;
+    ASSERT_TRUE(board.Ok());
+    const int fd = ::open(board.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(fd, &before), 0);
+    before.c_lflag |= ICANON | ECHO;
+    cfsetospeed(&before, B9600);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &before), 0);
+    EXPECT_EQ(ListSerialPorts({board.Path()}), std::vector<std::string>{board.Path()});
+    termios after{};
+    ASSERT_EQ(tcgetattr(fd, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+    EXPECT_EQ(cfgetospeed(&after), B9600);
+    ::close(fd);
 }
 
 TEST(SerialPort, RefusesALineAnotherProgramHoldsExclusively) {
