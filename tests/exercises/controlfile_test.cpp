@@ -37,6 +37,45 @@ TEST(ControlFile, FreshPagesByteForByte)
     EXPECT_EQ(std::count(flags.begin(), flags.end(), '\n'), 13);
 }
 
+// Whole files of each page, with rows that tell the columns apart.
+TEST(ControlFile, EveryPageByteForByte)
+{
+    struct Case {
+        ControlKind kind;
+        const char* header;
+        int columns;
+    };
+    const Case cases[] = {
+        {ControlKind::Alu, "## Zentrabix - Datapath with ALU, Version 3", 13},
+        {ControlKind::Memory, "## Zentrabix - Datapath with memory, Version 3", 14},
+        {ControlKind::Flags, "## Zentrabix - Datapath with memory, Version 3", 25},
+    };
+    for (const Case& c : cases) {
+        ControlRows r = freshRows();
+        r.source[0] = "FF";
+        r.source[1] = "80000000";
+        r.source[2] = "";
+        r.lever[0][0] = 1;                 // first column
+        r.lever[1][c.columns - 1] = 1;     // last column
+        if (c.columns < kMaxColumns)
+            r.lever[2][kMaxColumns - 1] = 1;  // beyond the page's columns: not written
+        for (int col = 0; col < c.columns; ++col) r.lever[10][col] = col % 2;
+        std::string expected = std::string(c.header) + "\n";
+        for (int row = 0; row < 11; ++row) {
+            const char* source[] = {"255", "-2147483648", "0"};
+            std::string line = row < 3 ? source[row] : "0";
+            for (int col = 0; col < c.columns; ++col) {
+                const bool on = (row == 0 && col == 0) || (row == 1 && col == c.columns - 1) ||
+                                (row == 10 && col % 2 == 1);
+                line += on ? ",1" : ",0";
+            }
+            expected += line + "\n";
+        }
+        expected += "##<\n";
+        EXPECT_EQ(writeControlFile(c.kind, r), expected) << c.header;
+    }
+}
+
 TEST(ControlFile, RowLineOfAMemoryPage)
 {
     ControlRows r = freshRows();
