@@ -97,9 +97,10 @@ def rail(s, x1, x2, y, label="VDD"):
     s.text(x1 + 2, y - 5, label, 10, anchor="start", c="#333")
 
 def onoff(s, xs, y_on, y_off):
+    # The 0 sits beside the wire that leaves the lever downwards.
     for x in xs:
         s.text(x, y_on, "1", 9, c="#555")
-        s.text(x, y_off, "0", 9, c="#555")
+        s.text(x + 9, y_off, "0", 9, c="#555")
 
 # ---------------------------------------------------------------- pages
 
