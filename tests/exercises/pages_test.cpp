@@ -276,6 +276,8 @@ TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
     ASSERT_NE(c->addressBar, nullptr);
     EXPECT_EQ(c->addressBar->GetRange(), 271);
     EXPECT_EQ(c->addressBar->GetThumbSize(), 16);
+    EXPECT_EQ(c->addressBar->GetPageSize(), 1);
+    EXPECT_EQ(c->addressBar->GetThumbPosition(), 0);
     auto scroll = [&](wxEventType type, int pos) {
         wxScrollEvent e(type, c->addressBar->GetId(), pos, wxVERTICAL);
         e.SetEventObject(c->addressBar);
