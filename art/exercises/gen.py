@@ -457,6 +457,8 @@ def control_panel(s, x1, y1, x2, y2):
 def headings(s, groups, y_group, y_sub):
     # A group title wider than its columns goes on two lines, so that it
     # keeps clear of its neighbours and of the push levers above.
+    # A one-line title that would run into the one before it moves up.
+    right_end = -1e9
     for title, xs, subs in groups:
         if title:
             mid = (xs[0] + xs[-1]) / 2
@@ -464,8 +466,14 @@ def headings(s, groups, y_group, y_sub):
                 first, second = title.rsplit(" ", 1)
                 s.text(mid, y_group - 10, first, 9, weight="bold", c="#334")
                 s.text(mid, y_group, second, 9, weight="bold", c="#334")
+                right_end = mid + len(second) * 3.2
             else:
-                s.text(mid, y_group, title, 10, weight="bold", c="#334")
+                half = len(title) * 3.5
+                if mid - half < right_end + 3:
+                    s.text(mid, y_group - 11, title, 10, weight="bold", c="#334")
+                else:
+                    s.text(mid, y_group, title, 10, weight="bold", c="#334")
+                    right_end = mid + half
             if len(xs) > 1:
                 s.line(xs[0] - 6, y_group + 4, xs[-1] + 6, y_group + 4, w=0.8, c="#667")
         for x, t in zip(xs, subs):
@@ -626,8 +634,8 @@ def dpm():
     control_panel(s, 614, 12, 1045, 516)
     s.text(680, 100, "Manual control", 12, weight="bold", c="#334")
     push_heads(s, [(765, 95), (835, 95), (895, 95)])
-    s.text(632, 147, "State", 9, weight="bold", c="#334")
-    s.text(665, 147, "Source", 9, weight="bold", c="#334")
+    s.text(631, 147, "State", 8, weight="bold", c="#334")
+    s.text(666, 147, "Source", 8, weight="bold", c="#334")
     headings(s, [("Output Enable", [700, 720, 735], "SAR"),
                  ("Load Enable", [770, 785, 800, 815], ["A", "T", "TA", "R"]),
                  ("ALU f", [850, 865, 880, 895], "3210"),
