@@ -1,5 +1,6 @@
 #include "exercises/logic/controlfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -142,13 +143,16 @@ bool saveFileAtomically(const std::string& path, const std::string& text)
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text)
+bool readWholeFile(const std::string& path, std::string& text, size_t limit)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    text.clear();
+    char buf[4096];
+    while (text.size() < limit && in) {
+        in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, limit - text.size())));
+        text.append(buf, static_cast<size_t>(in.gcount()));
+    }
+    return !in.bad();
 }

@@ -247,6 +247,20 @@ TEST(ControlFile, AtomicSave)
     EXPECT_FALSE(saveFileAtomically((dir / "d.vq1").string(), "zz"));
     EXPECT_FALSE(fs::exists(dir / "d.vq1.~save"));
     EXPECT_FALSE(readWholeFile((dir / "none").string(), text));
+    // A file picked by mistake is read only up to the limit, and its rows
+    // still load; a device without end stops there too.
+    {
+        std::string big = "h\n5,1\n";
+        big += std::string(3 << 20, ' ');
+        ASSERT_TRUE(saveFileAtomically((dir / "big.vq1").string(), big));
+    }
+    ASSERT_TRUE(readWholeFile((dir / "big.vq1").string(), text));
+    EXPECT_EQ(text.size(), kControlFileLimit);
+    ControlRows r = freshRows();
+    readControlFile(text, 13, r);
+    EXPECT_EQ(r.source[0], "05");
+    ASSERT_TRUE(readWholeFile("/dev/zero", text, 4096));
+    EXPECT_EQ(text.size(), 4096u);
     fs::remove_all(dir);
 }
 
