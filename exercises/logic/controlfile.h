@@ -45,7 +45,8 @@ void readControlFile(const std::string& text, int columns, ControlRows& rows);
 std::string withControlExtension(const std::string& path, ControlKind kind);
 
 // Writes the text to a temporary file beside `path` and renames it over
-// `path`, so a failed save leaves the old file as it was.  False on failure.
+// `path`, so a failed save leaves the old file as it was.  A link is saved
+// through to its file, and an old file keeps its mode.  False on failure.
 bool saveFileAtomically(const std::string& path, const std::string& text);
 
 // A control file's text, or false when it cannot be read.  Reading stops

@@ -247,6 +247,15 @@ TEST(ControlFile, AtomicSave)
     EXPECT_FALSE(saveFileAtomically((dir / "d.vq1").string(), "zz"));
     EXPECT_FALSE(fs::exists(dir / "d.vq1.~save"));
     EXPECT_FALSE(readWholeFile((dir / "none").string(), text));
+    // Through a link: the link stays, its file takes the text; the mode stays.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(path, dir / "link.vq1");
+    ASSERT_TRUE(saveFileAtomically((dir / "link.vq1").string(), "linked\n"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.vq1"));
+    ASSERT_TRUE(readWholeFile(path, text));
+    EXPECT_EQ(text, "linked\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // A file picked by mistake is read only up to the limit, and its rows
     // still load; a device without end stops there too.
     {
