@@ -97,9 +97,10 @@ def rail(s, x1, x2, y, label="VDD"):
     s.text(x1 + 2, y - 5, label, 10, anchor="start", c="#333")
 
 def onoff(s, xs, y_on, y_off):
+    # The 0 sits beside the wire that leaves the lever downwards.
     for x in xs:
         s.text(x, y_on, "1", 9, c="#555")
-        s.text(x, y_off, "0", 9, c="#555")
+        s.text(x + 9, y_off, "0", 9, c="#555")
 
 # ---------------------------------------------------------------- pages
 
@@ -427,7 +428,13 @@ def register(s, x1, y1, x2, y2, name, ld_y, ld_from, value=None, ldname="LD"):
     else:
         s.text(x2 - 6, y1 + 14, name, 12, anchor="end", weight="bold")
     s.line(ld_from, ld_y, x1, ld_y)
-    s.text(x1 + 4, ld_y + 4, ldname, 8, anchor="start", c="#333")
+    # Inside the box unless the value's field covers it; then above the
+    # load line outside, as the drivers' OE.
+    covered = value and value[0] - 5 < x1 + 15 and value[1] - 3 < ld_y + 5 and ld_y - 3 < value[1] + 18
+    if covered:
+        s.text(ld_from - 3, ld_y - 6, ldname, 7, anchor="start", c="#333")
+    else:
+        s.text(x1 + 4, ld_y + 4, ldname, 8, anchor="start", c="#333")
     cy = ld_y + 14 if ld_y + 14 < y2 - 2 else ld_y - 14
     s.poly([(x1, cy - 5), (x1 + 6, cy), (x1, cy + 5)], w=1)
     s.text(x1 + 8, cy + 3, "CP", 7, anchor="start", c="#333")
@@ -448,13 +455,27 @@ def control_panel(s, x1, y1, x2, y2):
     s.rect(x1, y1, x2 - x1, y2 - y1, fill=PANEL, c="#6a7890", sw=1.2, r=12)
 
 def headings(s, groups, y_group, y_sub):
-    # Neighbouring group titles are wider than their columns: stagger them.
-    for i, (title, xs, subs) in enumerate(groups):
-        y_group_i = y_group - (13 if i % 2 else 0)
+    # A group title wider than its columns goes on two lines, so that it
+    # keeps clear of its neighbours and of the push levers above.
+    # A one-line title that would run into the one before it moves up.
+    right_end = -1e9
+    for title, xs, subs in groups:
         if title:
-            s.text((xs[0] + xs[-1]) / 2, y_group_i, title, 10, weight="bold", c="#334")
+            mid = (xs[0] + xs[-1]) / 2
+            if " " in title and len(title) * 6.3 > xs[-1] - xs[0] + 12:
+                first, second = title.rsplit(" ", 1)
+                s.text(mid, y_group - 10, first, 9, weight="bold", c="#334")
+                s.text(mid, y_group, second, 9, weight="bold", c="#334")
+                right_end = mid + len(second) * 3.2
+            else:
+                half = len(title) * 3.5
+                if mid - half < right_end + 3:
+                    s.text(mid, y_group - 11, title, 10, weight="bold", c="#334")
+                else:
+                    s.text(mid, y_group, title, 10, weight="bold", c="#334")
+                    right_end = mid + half
             if len(xs) > 1:
-                s.line(xs[0] - 6, y_group_i + 4, xs[-1] + 6, y_group_i + 4, w=0.8, c="#667")
+                s.line(xs[0] - 6, y_group + 4, xs[-1] + 6, y_group + 4, w=0.8, c="#667")
         for x, t in zip(xs, subs):
             s.text(x, y_sub, t, 9, c="#334")
 
@@ -466,7 +487,7 @@ def push_heads(s, pts):
 def rt():
     s = Svg(780, 400)
     # bus loop
-    band(s, [(40, 166), (480, 166), (480, 342), (40, 342), (40, 166)])
+    band(s, [(40, 166), (492, 166), (492, 342), (40, 342), (40, 166)])
     s.text(250, 160, "bus", 10, c="#557")
     # Source and its driver
     s.rect(40, 40, 110, 45, fill="#fff", sw=1.6); s.text(46, 54, "Source", 10, anchor="start", weight="bold")
@@ -482,7 +503,8 @@ def rt():
     # registers
     for name, dx, vx in (("A", 0, 100), ("B", 110, 211), ("T", 224, 323), ("R", 337, 435)):
         x1 = 92 + dx
-        register(s, x1, 200, x1 + 62, 282, name, 253, 70 + dx, (vx, 237))
+        # R is narrower, so that the bus passes beside it.
+        register(s, x1, 200, x1 + (56 if name == "R" else 62), 282, name, 253, 70 + dx, (vx, 237))
         s.line(x1 + 31, 170, x1 + 31, 200)
         s.polygon([(x1 + 26, 193), (x1 + 36, 193), (x1 + 31, 200)], fill="#000", w=1)
         s.line(x1 + 46, 282, x1 + 46, 292)
@@ -490,7 +512,7 @@ def rt():
         s.line(x1 + 46, 312, x1 + 46, 337)
         s.text(70 + dx, 266, name, 7, c="#333"); s.text(70 + dx, 322, name, 7, c="#333")
     # manual control
-    control_panel(s, 492, 150, 772, 392)
+    control_panel(s, 500, 150, 772, 392)
     s.text(632, 168, "Manual control", 12, weight="bold", c="#334")
     push_heads(s, [(645, 205), (705, 205)][:0])
     s.text(645, 187, "Reset", 10, weight="bold", c="#334"); s.text(705, 187, "Clock", 10, weight="bold", c="#334")
@@ -545,7 +567,7 @@ def dpa():
     s = Svg(849, 450)
     dp_left_alu(s)
     control_panel(s, 510, 8, 843, 442)
-    s.text(560, 40, "Manual control", 12, weight="bold", c="#334")
+    s.text(518, 40, "Manual control", 12, anchor="start", weight="bold", c="#334")
     push_heads(s, [(655, 45), (725, 45), (785, 45)])
     s.text(528, 92, "State", 9, weight="bold", c="#334")
     s.text(567, 92, "Source", 9, weight="bold", c="#334")
@@ -612,8 +634,8 @@ def dpm():
     control_panel(s, 614, 12, 1045, 516)
     s.text(680, 100, "Manual control", 12, weight="bold", c="#334")
     push_heads(s, [(765, 95), (835, 95), (895, 95)])
-    s.text(632, 147, "State", 9, weight="bold", c="#334")
-    s.text(665, 147, "Source", 9, weight="bold", c="#334")
+    s.text(631, 147, "State", 8, weight="bold", c="#334")
+    s.text(666, 147, "Source", 8, weight="bold", c="#334")
     headings(s, [("Output Enable", [700, 720, 735], "SAR"),
                  ("Load Enable", [770, 785, 800, 815], ["A", "T", "TA", "R"]),
                  ("ALU f", [850, 865, 880, 895], "3210"),

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,8 +45,12 @@ void readControlFile(const std::string& text, int columns, ControlRows& rows);
 std::string withControlExtension(const std::string& path, ControlKind kind);
 
 // Writes the text to a temporary file beside `path` and renames it over
-// `path`, so a failed save leaves the old file as it was.  False on failure.
+// `path`, so a failed save leaves the old file as it was.  A link is saved
+// through to its file, and an old file keeps its mode.  False on failure.
 bool saveFileAtomically(const std::string& path, const std::string& text);
 
-// The whole file, or false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& text);
+// A control file's text, or false when it cannot be read.  Reading stops
+// after `limit` bytes: a real file is far smaller, and a device or a huge
+// file picked by mistake must not fill the memory.
+constexpr size_t kControlFileLimit = 1 << 20;
+bool readWholeFile(const std::string& path, std::string& text, size_t limit = kControlFileLimit);

@@ -29,6 +29,12 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
         addressBar = new wxScrollBar(this, wxID_ANY, wxPoint(config.barX, config.barY), wxSize(20, 100),
                                      wxSB_VERTICAL);
         addressBar->SetScrollbar(0, 16, 271, 1);
+        // GTK draws no slider for a range set before the bar was realized:
+        // set it again, where it stands, once it is.
+        addressBar->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& e) {
+            addressBar->SetScrollbar(addressBar->GetThumbPosition(), 16, 271, 1);
+            e.Skip();
+        });
     }
     for (int r = 0; r < kControlRows; ++r)
         newSwitchArray(r, config.rowY(r));

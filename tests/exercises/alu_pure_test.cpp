@@ -6,6 +6,7 @@
 
 #include "sim/alu.h"
 #include "sim/datapath.h"
+#include "tests/exercises/alu_reference.h"
 
 namespace {
 
@@ -34,18 +35,25 @@ TEST(AluPure, FlagPositionsAreTheConditionCodeBits)
     EXPECT_EQ(aluEval(11, 0xFF, 0x01, 0).flags, Z_FLAG | C_FLAG);
 }
 
-TEST(AluPure, EqualsTheDatapathOnEveryFunctionOperandAndCarry)
+// Both the pure function and the datapath's evaluation (which calls it)
+// against the function table written out independently.
+TEST(AluPure, PureAndDatapathEqualTheTableOnEveryFunctionOperandAndCarry)
 {
     int mismatches = 0;
     for (int f = 0; f < 16; ++f)
         for (int d = 0; d < 256; ++d)
             for (int e = 0; e < 256; ++e)
                 for (int cin = 0; cin < 2; ++cin) {
+                    const AluReference r = aluReference(f, d, e, cin);
+                    const int flags = (r.n ? N_FLAG : 0) | (r.z ? Z_FLAG : 0) | (r.v ? V_FLAG : 0) | (r.c ? C_FLAG : 0);
                     const AluResult a = aluEval(f, uint8_t(d), uint8_t(e), cin);
                     const AluResult b = throughDatapath(f, uint8_t(d), uint8_t(e), cin);
-                    if ((a.u != b.u || a.flags != b.flags || a.e != b.e) && ++mismatches < 5)
-                        ADD_FAILURE() << "f=" << f << " d=" << d << " e=" << e << " cin=" << cin
-                                      << ": pure " << int(a.u) << "/" << int(a.flags) << "/" << int(a.e)
+                    const int eShown = f == 10 ? 0xFF : e;
+                    const bool bad = a.u != r.u || a.flags != flags || a.e != eShown || b.u != r.u ||
+                                     b.flags != flags || b.e != eShown;
+                    if (bad && ++mismatches < 5)
+                        ADD_FAILURE() << "f=" << f << " d=" << d << " e=" << e << " cin=" << cin << ": table "
+                                      << r.u << "/" << flags << " pure " << int(a.u) << "/" << int(a.flags)
                                       << " datapath " << int(b.u) << "/" << int(b.flags) << "/" << int(b.e);
                 }
     EXPECT_EQ(mismatches, 0);

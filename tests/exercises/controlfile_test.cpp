@@ -37,6 +37,45 @@ TEST(ControlFile, FreshPagesByteForByte)
     EXPECT_EQ(std::count(flags.begin(), flags.end(), '\n'), 13);
 }
 
+// Whole files of each page, with rows that tell the columns apart.
+TEST(ControlFile, EveryPageByteForByte)
+{
+    struct Case {
+        ControlKind kind;
+        const char* header;
+        int columns;
+    };
+    const Case cases[] = {
+        {ControlKind::Alu, "## Zentrabix - Datapath with ALU, Version 3", 13},
+        {ControlKind::Memory, "## Zentrabix - Datapath with memory, Version 3", 14},
+        {ControlKind::Flags, "## Zentrabix - Datapath with memory, Version 3", 25},
+    };
+    for (const Case& c : cases) {
+        ControlRows r = freshRows();
+        r.source[0] = "FF";
+        r.source[1] = "80000000";
+        r.source[2] = "";
+        r.lever[0][0] = 1;                 // first column
+        r.lever[1][c.columns - 1] = 1;     // last column
+        if (c.columns < kMaxColumns)
+            r.lever[2][kMaxColumns - 1] = 1;  // beyond the page's columns: not written
+        for (int col = 0; col < c.columns; ++col) r.lever[10][col] = col % 2;
+        std::string expected = std::string(c.header) + "\n";
+        for (int row = 0; row < 11; ++row) {
+            const char* source[] = {"255", "-2147483648", "0"};
+            std::string line = row < 3 ? source[row] : "0";
+            for (int col = 0; col < c.columns; ++col) {
+                const bool on = (row == 0 && col == 0) || (row == 1 && col == c.columns - 1) ||
+                                (row == 10 && col % 2 == 1);
+                line += on ? ",1" : ",0";
+            }
+            expected += line + "\n";
+        }
+        expected += "##<\n";
+        EXPECT_EQ(writeControlFile(c.kind, r), expected) << c.header;
+    }
+}
+
 TEST(ControlFile, RowLineOfAMemoryPage)
 {
     ControlRows r = freshRows();
@@ -208,6 +247,29 @@ TEST(ControlFile, AtomicSave)
     EXPECT_FALSE(saveFileAtomically((dir / "d.vq1").string(), "zz"));
     EXPECT_FALSE(fs::exists(dir / "d.vq1.~save"));
     EXPECT_FALSE(readWholeFile((dir / "none").string(), text));
+    // Through a link: the link stays, its file takes the text; the mode stays.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(path, dir / "link.vq1");
+    ASSERT_TRUE(saveFileAtomically((dir / "link.vq1").string(), "linked\n"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.vq1"));
+    ASSERT_TRUE(readWholeFile(path, text));
+    EXPECT_EQ(text, "linked\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // A file picked by mistake is read only up to the limit, and its rows
+    // still load; a device without end stops there too.
+    {
+        std::string big = "h\n5,1\n";
+        big += std::string(3 << 20, ' ');
+        ASSERT_TRUE(saveFileAtomically((dir / "big.vq1").string(), big));
+    }
+    ASSERT_TRUE(readWholeFile((dir / "big.vq1").string(), text));
+    EXPECT_EQ(text.size(), kControlFileLimit);
+    ControlRows r = freshRows();
+    readControlFile(text, 13, r);
+    EXPECT_EQ(r.source[0], "05");
+    ASSERT_TRUE(readWholeFile("/dev/zero", text, 4096));
+    EXPECT_EQ(text.size(), 4096u);
     fs::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 // with scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
@@ -274,6 +276,8 @@ TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
     ASSERT_NE(c->addressBar, nullptr);
     EXPECT_EQ(c->addressBar->GetRange(), 271);
     EXPECT_EQ(c->addressBar->GetThumbSize(), 16);
+    EXPECT_EQ(c->addressBar->GetPageSize(), 1);
+    EXPECT_EQ(c->addressBar->GetThumbPosition(), 0);
     auto scroll = [&](wxEventType type, int pos) {
         wxScrollEvent e(type, c->addressBar->GetId(), pos, wxVERTICAL);
         e.SetEventObject(c->addressBar);
@@ -312,6 +316,56 @@ TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
     c->Evaluate();
     EXPECT_EQ(c->model.dp.mainmem.cont[0x12], 0x5A);
     EXPECT_EQ(c->cellField->GetValue(), "5A");
+}
+
+// The address bar as the screen shows it: for address 0 a slider at the
+// top, darker than the trough below it.
+TEST_F(ExercisePages, AddressBarShowsItsSlider)
+{
+    // Built inside a small frame not yet shown that then grows, as a page
+    // that first shows only in part.
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "hidden", wxPoint(0, 0), wxSize(400, 250));
+    auto* page = new DatapathWithFlagsALUandMemory(hidden, wxDefaultPosition, wxSize(530, 310));
+    hidden->SetClientSize(page->GetSize());
+    hidden->Show();
+    WaitShown(page);
+    wxScrollBar* bar = page->canvas->addressBar;
+    Pump(200);
+    auto darkest = [&](int from, int to) {  // darkest grey level down the bar's middle
+        const wxRect r = bar->GetScreenRect();
+        wxBitmap shot(r.width, r.height, 24);
+        wxMemoryDC mem(shot);
+        wxScreenDC screen;
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        mem.SelectObject(wxNullBitmap);
+        const wxImage image = shot.ConvertToImage();
+        int low = 255;
+        for (int y = from; y < to && y < r.height; ++y) low = std::min<int>(low, image.GetRed(r.width / 2, y));
+        return low;
+    };
+    EXPECT_LT(darkest(0, 40), darkest(80, 100) - 30);
+}
+
+// Clear on the flags page: A, T, TA, R and CC to 0, the row kept.
+TEST_F(ExercisePages, ClearOnTheFlagsPage)
+{
+    auto* page = show(new DatapathWithFlagsALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    c->clockLever->clicked = true;
+    c->Refresh(false);
+    ASSERT_TRUE(RunUntil([&] { return c->model.row == 1; }));
+    for (REGTYPE* r : {&c->model.dp.regA, &c->model.dp.regT, &c->model.dp.regTA, &c->model.dp.regR,
+                       &c->model.dp.regCC, &c->model.dp.regY})
+        r->cval = 0x21;
+    c->clearLever->clicked = true;
+    c->Refresh(false);
+    ASSERT_TRUE(RunUntil([&] { return c->model.dp.regCC.cval == 0; }));
+    EXPECT_EQ(c->model.dp.regA.cval | c->model.dp.regT.cval | c->model.dp.regTA.cval | c->model.dp.regR.cval, 0);
+    EXPECT_EQ(c->model.dp.regY.cval, 0x21);
+    EXPECT_EQ(c->model.row, 1);
+    EXPECT_FALSE(c->clearLever->clicked);
+    Rendered<DatapathCanvas> r(c);
+    EXPECT_EQ(r.at(695, 200), kRed);  // row lamp 1
 }
 
 TEST_F(ExercisePages, PopupMenuOffersLoadThenSave)

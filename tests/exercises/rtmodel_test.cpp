@@ -107,3 +107,46 @@ TEST(RtModel, LampsFollowTheLevers)
 }
 
 } // namespace
+
+namespace {
+
+// Where everything is drawn, each lever on alone: its previous lamp after a
+// clock edge and its schematic lamp, and no other lamp.
+TEST(RtModel, LampAndValuePositions)
+{
+    const int prevX[9] = {552, 570, 585, 599, 614, 650, 665, 680, 695};
+    const std::pair<int, int> schematic[9] = {{69, 125},  {83, 309},  {193, 309}, {307, 309}, {420, 309},
+                                              {83, 253},  {193, 253}, {307, 253}, {420, 253}};
+    for (int i = 0; i < 9; ++i) {
+        RtModel m;
+        std::array<int, 9> lv{};
+        lv[i] = 1;
+        const RtView v = m.paint(lv, true, false);
+        ASSERT_EQ(v.lamps.size(), 18u);
+        for (const Mark& l : v.lamps) {
+            EXPECT_EQ(l.kind, MarkKind::Colour);
+            EXPECT_EQ(l.size, 2);
+            const bool prev = l.y == 260 && l.x == prevX[i];
+            const bool here = l.x == schematic[i].first && l.y == schematic[i].second;
+            EXPECT_EQ(l.value, prev || here ? 1 : 0) << "lever " << i << " lamp " << l.x << "," << l.y;
+        }
+        int lit = 0;
+        for (const Mark& l : v.lamps) lit += l.value;
+        EXPECT_EQ(lit, 2) << "lever " << i;
+    }
+    RtModel m;
+    m.source = 1;
+    m.A = 2;
+    m.B = 3;
+    m.T = 4;
+    m.R = 5;
+    const RtView v = m.paint(levers({OET}), false, false);
+    const int expected[6][3] = {{90, 56, 1}, {171, 127, 4}, {100, 237, 2}, {211, 237, 3}, {323, 237, 4}, {435, 237, 5}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(v.values[i].x, expected[i][0]);
+        EXPECT_EQ(v.values[i].y, expected[i][1]);
+        EXPECT_EQ(v.values[i].value, expected[i][2]);
+    }
+}
+
+} // namespace

@@ -102,7 +102,8 @@ public:
             frame->Show();
             pump(300);
             shot.setUp(page);
-            page->Refresh();
+            // As a lever's click does: the canvas repaints and evaluates.
+            for (wxWindow* canvas : page->GetChildren()) canvas->Refresh(false);
             pump(300);
             // The first grab of a large window can come back black on Xvfb.
             shoot(frame, dir + "/" + shot.name + ".png");
