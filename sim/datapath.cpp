@@ -133,6 +133,86 @@ SignalImage makeSignalImage(uint64_t mask)
     return img;
 }
 
+DecodedSignals decodeSignals(uint64_t mask)
+{
+    auto on = [mask](int s) -> uint8_t { return (mask >> s) & 1; };
+    DecodedSignals d;
+    std::memset(&d, 0, sizeof d);
+#define VAL(r) static_cast<uint16_t>(offsetof(DATAPATH, r.cval))
+    const struct {
+        int signal;
+        uint16_t member;
+    } drivers[] = {{SIG_OEA, VAL(regA)}, {SIG_OEB, VAL(regB)}, {SIG_OEY, VAL(regY)},
+                   {SIG_OER, VAL(regR)}, {SIG_OEX, VAL(regX)}, {SIG_OESP, VAL(regSP)},
+                   {SIG_OEPC, VAL(regPC)}, {SIG_OECC, VAL(regCC)}},
+      loads[] = {{SIG_LDA, VAL(regA)}, {SIG_LDB, VAL(regB)}, {SIG_LDY, VAL(regY)},
+                 {SIG_LDX, VAL(regX)}, {SIG_LDPC, VAL(regPC)}, {SIG_LDSP, VAL(regSP)},
+                 {SIG_LDTA, VAL(regTA)}, {SIG_LDI, VAL(regI)}};
+    for (const auto& r : drivers)
+        if (on(r.signal))
+            d.driver[d.drivers++] = r.member;
+    for (const auto& r : loads)
+        if (on(r.signal))
+            d.load[d.loads++] = r.member;
+    d.mr = on(SIG_MR);
+    d.mw = on(SIG_MW);
+    d.nf = on(SIG_NF);
+    d.floating = d.drivers == 0 && !d.mr;
+
+    d.addrT = 0xFF;
+    if (on(SIG_G14)) {
+        d.addrBase = VAL(regTA);
+        d.addrT = 0;
+    } else if (on(SIG_G13) && on(SIG_G12)) {
+        d.addrBase = VAL(regX);
+    } else if (on(SIG_G13)) {
+        d.addrBase = VAL(regY);
+    } else if (on(SIG_G12)) {
+        d.addrBase = VAL(regSP);
+    } else {
+        d.addrBase = VAL(regPC);
+        d.addrT = 0;
+    }
+#undef VAL
+
+    d.func = static_cast<uint8_t>(on(SIG_F0) + 2 * on(SIG_F1) + 4 * on(SIG_F2) + 8 * on(SIG_F3));
+    d.cinFromC = on(SIG_G1);
+    d.cinXor = on(SIG_G0);
+
+    d.incSP = on(SIG_INCSP);
+    d.decSP = on(SIG_DECSP);
+    d.incPC = on(SIG_INCPC);
+    d.ldT = on(SIG_LDT);
+    d.clrT = on(SIG_CLRT);
+    d.ldR = on(SIG_LDR);
+    d.ldCC = on(SIG_LDCC);
+
+    // Each CC bit from one source, as tavroEdge picks it.
+    d.ccKeep = 0xE0;
+    const bool g11 = on(SIG_G11), g10 = on(SIG_G10);
+    if (!g11 && g10)
+        d.ccBus |= I_FLAG;
+    else if (g11 && !g10)
+        d.ccSet |= I_FLAG;
+    else
+        d.ccKeep |= I_FLAG;
+    const struct {
+        uint8_t bit;
+        int hi, lo;
+    } pairs[] = {{N_FLAG, SIG_G9, SIG_G8}, {Z_FLAG, SIG_G7, SIG_G6},
+                 {V_FLAG, SIG_G5, SIG_G4}, {C_FLAG, SIG_G3, SIG_G2}};
+    for (const auto& p : pairs) {
+        const bool hi = on(p.hi), lo = on(p.lo);
+        if (!hi && !lo)
+            d.ccFlags |= p.bit;
+        else if (!hi && lo)
+            d.ccBus |= p.bit;
+        else if (hi && lo)
+            d.ccKeep |= p.bit;
+    }
+    return d;
+}
+
 namespace {
 
 // What a register puts on the bus: its value while its output is enabled.
@@ -197,6 +277,35 @@ void tavroEvalDatapath(DATAPATH* dp, TavroBus bus)
     alu->flags = static_cast<char>(out.flags);
 }
 
+void tavroEvalDecoded(DATAPATH* dp, TavroBus bus, const DecodedSignals& s)
+{
+    const char* rec = reinterpret_cast<const char*>(dp);
+    uint8_t value = 0;
+    for (int i = 0; i < s.drivers; ++i)
+        value |= u8(rec[s.driver[i]]);
+
+    const uint8_t t = u8(dp->regT.cval);
+    const uint8_t add = static_cast<uint8_t>(u8(rec[s.addrBase]) + (t & s.addrT));
+    dp->memadd = static_cast<char>(add);
+    if (s.mr)
+        value |= tavroRead(dp, bus, add);
+    if (s.floating)
+        value = 0xFF;
+
+    dp->busval = static_cast<char>(value);
+    ALUHANDLE* alu = &dp->alu;
+    alu->Dval = value;
+    alu->Eval = t;
+    const uint8_t cin = ((u8(dp->regCC.cval) & C_FLAG) & s.cinFromC) ^ s.cinXor;
+    alu->cin = static_cast<char>(cin);
+    alu->func = static_cast<char>(s.func);
+
+    const AluResult out = aluEval(s.func, value, t, cin);
+    alu->Uval = out.u;
+    alu->Eval = out.e;
+    alu->flags = static_cast<char>(out.flags);
+}
+
 extern "C" void asynchDatapath(DATAPATH* dp) { tavroEvalDatapath(dp, tavroBusOf(dp)); }
 
 void tavroEdge(DATAPATH* dp, TavroBus bus)
@@ -251,6 +360,35 @@ void tavroEdge(DATAPATH* dp, TavroBus bus)
     dp->alu.Eval = u8(dp->regT.cval);
 
     if (dp->mainmem.mw)
+        tavroWrite(dp, bus, u8(dp->memadd), u8(value));
+}
+
+void tavroEdgeDecoded(DATAPATH* dp, TavroBus bus, const DecodedSignals& s)
+{
+    char* rec = reinterpret_cast<char*>(dp);
+    if (s.incSP)
+        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) + 1);
+    else if (s.decSP)
+        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) - 1);
+    if (s.incPC)
+        dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + 1);
+
+    const char value = dp->busval;
+    if (s.ldT)
+        dp->regT.cval = value;
+    if (s.clrT)
+        dp->regT.cval = 0;
+    for (int i = 0; i < s.loads; ++i)
+        rec[s.load[i]] = value;
+    if (s.ldR)
+        dp->regR.cval = static_cast<char>(dp->alu.Uval);
+    if (s.ldCC) {
+        const uint8_t old = u8(dp->regCC.cval);
+        dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (u8(value) & s.ccBus) |
+                                           (u8(dp->alu.flags) & s.ccFlags) | s.ccSet);
+    }
+    dp->alu.Eval = u8(dp->regT.cval);
+    if (s.mw)
         tavroWrite(dp, bus, u8(dp->memadd), u8(value));
 }
 

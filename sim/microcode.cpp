@@ -287,6 +287,7 @@ struct Program {
     MicroState st[256][16];
     uint8_t length[256];
     std::vector<SignalImage> images;
+    std::vector<DecodedSignals> decoded;  // one per image
     std::vector<uint64_t> imageMasks;
 
     uint16_t imageOf(uint64_t mask)
@@ -296,6 +297,7 @@ struct Program {
                 return static_cast<uint16_t>(i);
         imageMasks.push_back(mask);
         images.push_back(makeSignalImage(mask));
+        decoded.push_back(decodeSignals(mask));
         return static_cast<uint16_t>(images.size() - 1);
     }
 
@@ -371,15 +373,30 @@ void computeCond(uint8_t cc, char cond[16])
     std::memcpy(cond, g_cond.v[cc & 0x0F], 16);
 }
 
-void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state)
+namespace {
+
+inline uint16_t imageIndex(const DATAPATH* dp, uint8_t opcode, uint8_t state)
 {
-    computeCond(static_cast<uint8_t>(dp->regCC.cval), dp->Cond);
     const MicroState& ms = microState(opcode, state);
-    const bool gate = ms.gated && dp->Cond[ms.cond];
-    applySignalImage(dp, g_program.images[gate ? ms.gatedImage : ms.image]);
+    return ms.gated && dp->Cond[ms.cond] ? ms.gatedImage : ms.image;
 }
 
-void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
+} // namespace
+
+const DecodedSignals& applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state)
+{
+    computeCond(static_cast<uint8_t>(dp->regCC.cval), dp->Cond);
+    const uint16_t i = imageIndex(dp, opcode, state);
+    applySignalImage(dp, g_program.images[i]);
+    return g_program.decoded[i];
+}
+
+const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t state)
+{
+    return g_program.decoded[imageIndex(dp, opcode, state)];
+}
+
+const DecodedSignals& tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
 {
     const uint8_t q = static_cast<uint8_t>(dp->Q);
     const uint8_t op = static_cast<uint8_t>(dp->regI.cval);
@@ -387,7 +404,7 @@ void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
     dp->Istate[fromOp] = 0;
     dp->Qstate[q] = 1;
     dp->Istate[op] = 1;
-    applyBuiltinControl(dp, op, q);
+    return applyBuiltinControl(dp, op, q);
 }
 
 // The sum of products over every hot (opcode, state) pair; with one-hot

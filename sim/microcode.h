@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "sim/datapath.h"
+#include "sim/signalimage.h"
 
 constexpr uint64_t sigBit(int s) { return uint64_t{1} << s; }
 
@@ -30,10 +31,13 @@ int microLength(uint8_t opcode);
 void computeCond(uint8_t cc, char cond[16]);
 
 // asynchControl for a record known to be one-hot at (opcode, state): writes
-// Cond and the 45 signals exactly as asynchControl would.
-void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state);
+// Cond and the 45 signals exactly as asynchControl would.  Returns the
+// signals written, decoded.
+const DecodedSignals& applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state);
+// The decoded signals that applyBuiltinControl wrote, from the record's Cond.
+const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t state);
 // The selector on a computer's record (type 2) in a state 0..15 whose one-hot
 // vectors the selector left hot at state fromQ (0..15) and opcode fromOp, and
 // nothing has touched since: moves the two hot elements instead of clearing
 // both vectors, then runs the built-in unit.
-void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp);
+const DecodedSignals& tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp);
