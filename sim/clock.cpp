@@ -1,6 +1,7 @@
 #include "sim/clock.h"
 
 #include "iosim/iolinks.h"
+#include "sim/computerrun.h"
 #include "sim/machine.h"
 #include "sim/microcode.h"
 #include "sim/opcodes.h"
@@ -72,39 +73,10 @@ void runToFetchGeneric(DATAPATH* dp, TavroBus bus)
     }
 }
 
-// runToFetchGeneric on the computer's record in a state 0..15: the built-in
-// unit writes the record's signals as before, and the datapath takes them
-// from their decoded form.  Each control step moves the hot elements the one
-// before set.
-void runToFetchComputer(DATAPATH* dp, TavroBus bus)
-{
-    asynchControlBuilder(dp);
-    const DecodedSignals* s = &builtinDecoded(dp, u8(dp->regI.cval), u8(dp->Q));
-    tavroEvalDecoded(dp, bus, *s);
-    for (;;) {
-        const uint8_t q = u8(dp->Q);
-        const uint8_t op = u8(dp->regI.cval);
-        tavroEdgeDecoded(dp, bus, *s);
-        const uint8_t next = static_cast<uint8_t>(q + 1);
-        dp->Q = static_cast<char>(s->nf || next > TAVRO_STATE_LAST ? TAVRO_STATE_FETCH : next);
-        s = &tavroComputerControl(dp, q, op);
-        tavroEvalDecoded(dp, bus, *s);
-        if (u8(dp->Q) == TAVRO_STATE_FETCH)
-            return;
-        if (!s->mr)
-            continue;
-        const uint8_t add = u8(dp->memadd);
-        if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC)
-            tavroEvalDecoded(dp, bus, *s);  // the control side would write the same
-        else
-            tavroPollIrq(bus.io);  // the poll of the repeated read
-    }
-}
-
 void runToFetch(DATAPATH* dp, TavroBus bus)
 {
     if (dp->type == TAVRO_TYPE_COMPUTER && u8(dp->Q) <= TAVRO_STATE_LAST)
-        runToFetchComputer(dp, bus);
+        tavroComputerToFetch(dp, bus);
     else
         runToFetchGeneric(dp, bus);
 }

@@ -186,6 +186,7 @@ DecodedSignals decodeSignals(uint64_t mask)
     d.clrT = on(SIG_CLRT);
     d.ldR = on(SIG_LDR);
     d.ldCC = on(SIG_LDCC);
+    d.aluUsed = d.ldR || d.ldCC;
 
     // Each CC bit from one source, as tavroEdge picks it.
     d.ccKeep = 0xE0;

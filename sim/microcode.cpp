@@ -396,6 +396,13 @@ const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t
     return g_program.decoded[imageIndex(dp, opcode, state)];
 }
 
+const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uint8_t cc)
+{
+    const MicroState& ms = g_program.st[opcode][state & 15];
+    const bool gate = ms.gated && g_cond.v[cc & 0x0F][ms.cond];
+    return g_program.decoded[gate ? ms.gatedImage : ms.image];
+}
+
 const DecodedSignals& tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
 {
     const uint8_t q = static_cast<uint8_t>(dp->Q);

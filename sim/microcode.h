@@ -36,6 +36,8 @@ void computeCond(uint8_t cc, char cond[16]);
 const DecodedSignals& applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state);
 // The decoded signals that applyBuiltinControl wrote, from the record's Cond.
 const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t state);
+// The same for a record whose Cond is that of `cc`, without reading it.
+const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uint8_t cc);
 // The selector on a computer's record (type 2) in a state 0..15 whose one-hot
 // vectors the selector left hot at state fromQ (0..15) and opcode fromOp, and
 // nothing has touched since: moves the two hot elements instead of clearing

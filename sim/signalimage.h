@@ -34,6 +34,7 @@ struct DecodedSignals {
     uint8_t func;             // ALU function 0..15
     uint8_t cinFromC, cinXor; // cin = (C & cinFromC) ^ cinXor
     uint8_t incSP, decSP, incPC, ldT, clrT, ldR, ldCC;
+    uint8_t aluUsed;          // the edge takes U or the flags
     uint8_t ccKeep, ccBus, ccFlags, ccSet;  // CC := old&keep | bus&bus' | flags&flags' | set
 };
 

@@ -1,0 +1,108 @@
+#include "sim/computerrun.h"
+
+#include "sim/alu.h"
+#include "sim/microcode.h"
+#include "sim/signalimage.h"
+
+namespace {
+
+inline uint8_t u8(char c) { return static_cast<uint8_t>(c); }
+
+// What one evaluation leaves for the edge.
+struct Evaluated {
+    uint8_t bus;
+    uint8_t add;
+    uint8_t u;
+    uint8_t flags;
+};
+
+// tavroEvalDecoded with its results in `out`; the ALU only where the edge
+// takes its result.  A port read sees the address and MR as the record would
+// show them (the terminal acknowledge looks at both).
+inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, Evaluated& out)
+{
+    const char* rec = reinterpret_cast<const char*>(dp);
+    uint8_t value = 0;
+    for (int i = 0; i < s.drivers; ++i)
+        value |= u8(rec[s.driver[i]]);
+    const uint8_t t = u8(dp->regT.cval);
+    const uint8_t add = static_cast<uint8_t>(u8(rec[s.addrBase]) + (t & s.addrT));
+    out.add = add;
+    if (s.mr) {
+        if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC) {
+            dp->memadd = static_cast<char>(add);
+            dp->mainmem.mr = 1;
+            value |= tavroReadPort(dp, bus, add);
+        } else {
+            tavroPollIrq(bus.io);
+            value |= dp->mainmem.cont[add];
+        }
+    }
+    if (s.floating)
+        value = 0xFF;
+    out.bus = value;
+    if (s.aluUsed) {
+        const uint8_t cin = ((u8(dp->regCC.cval) & C_FLAG) & s.cinFromC) ^ s.cinXor;
+        const AluResult r = aluEval(s.func, value, t, cin);
+        out.u = r.u;
+        out.flags = r.flags;
+    }
+}
+
+// tavroEdgeDecoded after `evaluate`.
+inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e)
+{
+    char* rec = reinterpret_cast<char*>(dp);
+    if (s.incSP)
+        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) + 1);
+    else if (s.decSP)
+        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) - 1);
+    if (s.incPC)
+        dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + 1);
+    const char value = static_cast<char>(e.bus);
+    if (s.ldT)
+        dp->regT.cval = value;
+    if (s.clrT)
+        dp->regT.cval = 0;
+    for (int i = 0; i < s.loads; ++i)
+        rec[s.load[i]] = value;
+    if (s.ldR)
+        dp->regR.cval = static_cast<char>(e.u);
+    if (s.ldCC) {
+        const uint8_t old = u8(dp->regCC.cval);
+        dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (e.bus & s.ccBus) |
+                                           (e.flags & s.ccFlags) | s.ccSet);
+    }
+    if (s.mw)
+        tavroWrite(dp, bus, e.add, e.bus);
+}
+
+} // namespace
+
+void tavroComputerToFetch(DATAPATH* dp, TavroBus bus)
+{
+    uint8_t q = u8(dp->Q);
+    const DecodedSignals* s = &builtinSignalsAt(u8(dp->regI.cval), q, u8(dp->regCC.cval));
+    Evaluated e = {0, 0, 0, 0};
+    evaluate(dp, bus, *s, e);
+    for (;;) {
+        edge(dp, bus, *s, e);
+        const uint8_t next = static_cast<uint8_t>(q + 1);
+        q = s->nf || next > TAVRO_STATE_LAST ? TAVRO_STATE_FETCH : next;
+        dp->Q = static_cast<char>(q);
+        s = &builtinSignalsAt(u8(dp->regI.cval), q, u8(dp->regCC.cval));
+        if (q == TAVRO_STATE_FETCH)
+            break;
+        evaluate(dp, bus, *s, e);
+        if (!s->mr)
+            continue;
+        if (e.add == TAVRO_PORT_FB || e.add == TAVRO_PORT_FC)
+            evaluate(dp, bus, *s, e);  // the repeated evaluation reads the port again
+        else
+            tavroPollIrq(bus.io);  // the poll of the repeated read
+    }
+    // The fetch state's evaluation, written out as the selector and the
+    // datapath write it.
+    asynchControlBuilder(dp);
+    tavroEvalDecoded(dp, bus, *s);
+}
