@@ -19,7 +19,7 @@ struct Evaluated {
 // tavroEvalDecoded with its results in `out`; the ALU only where the edge
 // takes its result.  A port read sees the address and MR as the record would
 // show them (the terminal acknowledge looks at both).
-inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, Evaluated& out)
+[[gnu::always_inline]] inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, Evaluated& out)
 {
     const char* rec = reinterpret_cast<const char*>(dp);
     uint8_t value = 0;
@@ -50,7 +50,7 @@ inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, Evalua
 }
 
 // tavroEdgeDecoded after `evaluate`.
-inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e)
+[[gnu::always_inline]] inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e)
 {
     char* rec = reinterpret_cast<char*>(dp);
     if (s.incSP)

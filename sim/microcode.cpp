@@ -396,13 +396,6 @@ const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t
     return g_program.decoded[imageIndex(dp, opcode, state)];
 }
 
-const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uint8_t cc)
-{
-    const MicroState& ms = g_program.st[opcode][state & 15];
-    const bool gate = ms.gated && g_cond.v[cc & 0x0F][ms.cond];
-    return g_program.decoded[gate ? ms.gatedImage : ms.image];
-}
-
 const DecodedSignals& tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
 {
     const uint8_t q = static_cast<uint8_t>(dp->Q);
@@ -438,3 +431,6 @@ extern "C" void asynchControl(DATAPATH* dp)
     }
     writeSignals(dp, mask);
 }
+
+// After the program and the condition table, which are built before it.
+const BuiltinTables tavroBuiltin = {g_program.st, g_program.decoded.data(), g_cond.v};
