@@ -1,5 +1,7 @@
 #include "sim/computerrun.h"
 
+#include <cstring>
+
 #include "sim/alu.h"
 #include "sim/microcode.h"
 #include "sim/signalimage.h"
@@ -18,8 +20,11 @@ struct Evaluated {
 
 // tavroEvalDecoded with its results in `out`; the ALU only where the edge
 // takes its result.  A port read sees the address and MR as the record would
-// show them (the terminal acknowledge looks at both).
-[[gnu::always_inline]] inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, Evaluated& out)
+// show them (the terminal acknowledge looks at both).  With `record` it is
+// tavroEvalDecoded: every member that one writes, the ALU's included.
+template <bool record = false>
+[[gnu::always_inline]] inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s,
+                                            Evaluated& out)
 {
     const char* rec = reinterpret_cast<const char*>(dp);
     uint8_t value = 0;
@@ -28,6 +33,8 @@ struct Evaluated {
     const uint8_t t = u8(dp->regT.cval);
     const uint8_t add = static_cast<uint8_t>(u8(rec[s.addrBase]) + (t & s.addrT));
     out.add = add;
+    if (record)
+        dp->memadd = static_cast<char>(add);
     if (s.mr) {
         if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC) {
             dp->memadd = static_cast<char>(add);
@@ -41,11 +48,21 @@ struct Evaluated {
     if (s.floating)
         value = 0xFF;
     out.bus = value;
-    if (s.aluUsed) {
+    if (record || s.aluUsed) {
         const uint8_t cin = ((u8(dp->regCC.cval) & C_FLAG) & s.cinFromC) ^ s.cinXor;
         const AluResult r = aluEval(s.func, value, t, cin);
         out.u = r.u;
         out.flags = r.flags;
+        if (record) {
+            dp->busval = static_cast<char>(value);
+            ALUHANDLE* alu = &dp->alu;
+            alu->Dval = value;
+            alu->cin = static_cast<char>(cin);
+            alu->func = static_cast<char>(s.func);
+            alu->Uval = r.u;
+            alu->Eval = r.e;
+            alu->flags = static_cast<char>(r.flags);
+        }
     }
 }
 
@@ -101,8 +118,15 @@ void tavroComputerToFetch(DATAPATH* dp, TavroBus bus)
         else
             tavroPollIrq(bus.io);  // the poll of the repeated read
     }
-    // The fetch state's evaluation, written out as the selector and the
-    // datapath write it.
-    asynchControlBuilder(dp);
-    tavroEvalDecoded(dp, bus, *s);
+    // The fetch state's evaluation, written out as the selector (one-hot
+    // vectors from clear ones, Cond, the signals) and the datapath write it.
+    const uint8_t op = u8(dp->regI.cval);
+    std::memset(dp->Qstate, 0, sizeof dp->Qstate);
+    dp->Qstate[TAVRO_STATE_FETCH] = 1;
+    for (size_t i = 0; i < sizeof dp->Istate; i += 32)
+        std::memset(dp->Istate + i, 0, 32);
+    dp->Istate[op] = 1;
+    computeCond(u8(dp->regCC.cval), dp->Cond);
+    applySignalImage(dp, tavroBuiltin.images[s - tavroBuiltin.decoded]);
+    evaluate<true>(dp, bus, *s, e);
 }

@@ -433,4 +433,5 @@ extern "C" void asynchControl(DATAPATH* dp)
 }
 
 // After the program and the condition table, which are built before it.
-const BuiltinTables tavroBuiltin = {g_program.st, g_program.decoded.data(), g_cond.v};
+const BuiltinTables tavroBuiltin = {g_program.st, g_program.decoded.data(),
+                                    g_program.images.data(), g_cond.v};

@@ -41,6 +41,7 @@ const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t
 struct BuiltinTables {
     const MicroState (*states)[16];  // [opcode][state]
     const DecodedSignals* decoded;   // by image number
+    const SignalImage* images;       // by image number
     const char (*cond)[16];          // condition vectors by N Z V C
 };
 extern const BuiltinTables tavroBuiltin;
