@@ -45,8 +45,7 @@ template <bool record = false>
             value |= dp->mainmem.cont[add];
         }
     }
-    if (s.floating)
-        value = 0xFF;
+    value |= s.floatBits;  // nothing else drives it then
     out.bus = value;
     if (record || s.aluUsed) {
         const uint8_t cin = ((u8(dp->regCC.cval) & C_FLAG) & s.cinFromC) ^ s.cinXor;
@@ -70,26 +69,15 @@ template <bool record = false>
 [[gnu::always_inline]] inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e)
 {
     char* rec = reinterpret_cast<char*>(dp);
-    if (s.incSP)
-        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) + 1);
-    else if (s.decSP)
-        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) - 1);
-    if (s.incPC)
-        dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + 1);
-    const char value = static_cast<char>(e.bus);
-    if (s.ldT)
-        dp->regT.cval = value;
-    if (s.clrT)
-        dp->regT.cval = 0;
+    dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) + s.spStep);
+    dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + s.pcStep);
+    dp->regT.cval = static_cast<char>((u8(dp->regT.cval) & s.tKeep) | (e.bus & s.tLoad));
     for (int i = 0; i < s.loads; ++i)
-        rec[s.load[i]] = value;
-    if (s.ldR)
-        dp->regR.cval = static_cast<char>(e.u);
-    if (s.ldCC) {
-        const uint8_t old = u8(dp->regCC.cval);
-        dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (e.bus & s.ccBus) |
-                                           (e.flags & s.ccFlags) | s.ccSet);
-    }
+        rec[s.load[i]] = static_cast<char>(e.bus);
+    dp->regR.cval = static_cast<char>((u8(dp->regR.cval) & s.rKeep) | (e.u & s.rLoad));
+    const uint8_t old = u8(dp->regCC.cval);
+    dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (e.bus & s.ccBus) |
+                                       (e.flags & s.ccFlags) | s.ccSet);
     if (s.mw)
         tavroWrite(dp, bus, e.add, e.bus);
 }

@@ -158,6 +158,7 @@ DecodedSignals decodeSignals(uint64_t mask)
     d.mw = on(SIG_MW);
     d.nf = on(SIG_NF);
     d.floating = d.drivers == 0 && !d.mr;
+    d.floatBits = d.floating ? 0xFF : 0;
 
     d.addrT = 0xFF;
     if (on(SIG_G14)) {
@@ -187,6 +188,12 @@ DecodedSignals decodeSignals(uint64_t mask)
     d.ldR = on(SIG_LDR);
     d.ldCC = on(SIG_LDCC);
     d.aluUsed = d.ldR || d.ldCC;
+    d.spStep = d.incSP ? 1 : d.decSP ? 0xFF : 0;
+    d.pcStep = d.incPC;
+    d.tKeep = d.ldT || d.clrT ? 0 : 0xFF;
+    d.tLoad = d.ldT && !d.clrT ? 0xFF : 0;
+    d.rKeep = d.ldR ? 0 : 0xFF;
+    d.rLoad = d.ldR ? 0xFF : 0;
 
     // Each CC bit from one source, as tavroEdge picks it.
     d.ccKeep = 0xE0;
@@ -210,6 +217,10 @@ DecodedSignals decodeSignals(uint64_t mask)
             d.ccBus |= p.bit;
         else if (hi && lo)
             d.ccKeep |= p.bit;
+    }
+    if (!d.ldCC) {  // the masks then keep CC as it is
+        d.ccKeep = 0xFF;
+        d.ccBus = d.ccFlags = d.ccSet = 0;
     }
     return d;
 }

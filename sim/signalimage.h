@@ -29,12 +29,16 @@ struct DecodedSignals {
     uint8_t drivers;          // entries used in driver
     uint8_t loads;            // entries used in load
     uint8_t floating;         // 1: no driver and no read, the bus reads FF
+    uint8_t floatBits;        // FF when floating, else 0
     uint8_t mr, mw, nf;
     uint8_t addrT;            // FF when T is added to it, else 0
     uint8_t func;             // ALU function 0..15
     uint8_t cinFromC, cinXor; // cin = (C & cinFromC) ^ cinXor
     uint8_t incSP, decSP, incPC, ldT, clrT, ldR, ldCC;
     uint8_t aluUsed;          // the edge takes U or the flags
+    // The edge as masks and steps: SP += spStep, PC += pcStep,
+    // T := T&tKeep | bus&tLoad, R := R&rKeep | U&rLoad.
+    uint8_t spStep, pcStep, tKeep, tLoad, rKeep, rLoad;
     uint8_t ccKeep, ccBus, ccFlags, ccSet;  // CC := old&keep | bus&bus' | flags&flags' | set
 };
 
