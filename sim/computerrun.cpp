@@ -84,7 +84,8 @@ template <bool record = false>
 
 } // namespace
 
-void tavroComputerToFetch(DATAPATH* dp, TavroBus bus)
+// Flattened: the ALU and the helpers above inline into the one loop.
+[[gnu::flatten]] void tavroComputerToFetch(DATAPATH* dp, TavroBus bus)
 {
     uint8_t q = u8(dp->Q);
     const DecodedSignals* s = &builtinSignalsAt(u8(dp->regI.cval), q, u8(dp->regCC.cval));
