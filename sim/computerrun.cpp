@@ -18,10 +18,11 @@ struct Evaluated {
     uint8_t flags;
 };
 
-// tavroEvalDecoded with its results in `out`; the ALU only where the edge
-// takes its result.  A port read sees the address and MR as the record would
-// show them (the terminal acknowledge looks at both).  With `record` it is
-// tavroEvalDecoded: every member that one writes, the ALU's included.
+// tavroEvalDatapath on the decoded signals, with its results in `out`; the
+// ALU only where the edge takes its result.  A port read sees the address
+// and MR as the record would show them (the terminal acknowledge looks at
+// both).  With `record` it also writes every member that tavroEvalDatapath
+// writes, the ALU's included.
 template <bool record = false>
 [[gnu::always_inline]] inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s,
                                             Evaluated& out)
@@ -65,7 +66,8 @@ template <bool record = false>
     }
 }
 
-// tavroEdgeDecoded after `evaluate`.
+// tavroEdge on the decoded signals after `evaluate`; the ALU's E member is
+// left to the fetch state's evaluation, which overwrites it.
 [[gnu::always_inline]] inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e)
 {
     char* rec = reinterpret_cast<char*>(dp);

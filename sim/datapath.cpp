@@ -289,35 +289,6 @@ void tavroEvalDatapath(DATAPATH* dp, TavroBus bus)
     alu->flags = static_cast<char>(out.flags);
 }
 
-void tavroEvalDecoded(DATAPATH* dp, TavroBus bus, const DecodedSignals& s)
-{
-    const char* rec = reinterpret_cast<const char*>(dp);
-    uint8_t value = 0;
-    for (int i = 0; i < s.drivers; ++i)
-        value |= u8(rec[s.driver[i]]);
-
-    const uint8_t t = u8(dp->regT.cval);
-    const uint8_t add = static_cast<uint8_t>(u8(rec[s.addrBase]) + (t & s.addrT));
-    dp->memadd = static_cast<char>(add);
-    if (s.mr)
-        value |= tavroRead(dp, bus, add);
-    if (s.floating)
-        value = 0xFF;
-
-    dp->busval = static_cast<char>(value);
-    ALUHANDLE* alu = &dp->alu;
-    alu->Dval = value;
-    alu->Eval = t;
-    const uint8_t cin = ((u8(dp->regCC.cval) & C_FLAG) & s.cinFromC) ^ s.cinXor;
-    alu->cin = static_cast<char>(cin);
-    alu->func = static_cast<char>(s.func);
-
-    const AluResult out = aluEval(s.func, value, t, cin);
-    alu->Uval = out.u;
-    alu->Eval = out.e;
-    alu->flags = static_cast<char>(out.flags);
-}
-
 extern "C" void asynchDatapath(DATAPATH* dp) { tavroEvalDatapath(dp, tavroBusOf(dp)); }
 
 void tavroEdge(DATAPATH* dp, TavroBus bus)
@@ -372,35 +343,6 @@ void tavroEdge(DATAPATH* dp, TavroBus bus)
     dp->alu.Eval = u8(dp->regT.cval);
 
     if (dp->mainmem.mw)
-        tavroWrite(dp, bus, u8(dp->memadd), u8(value));
-}
-
-void tavroEdgeDecoded(DATAPATH* dp, TavroBus bus, const DecodedSignals& s)
-{
-    char* rec = reinterpret_cast<char*>(dp);
-    if (s.incSP)
-        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) + 1);
-    else if (s.decSP)
-        dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) - 1);
-    if (s.incPC)
-        dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + 1);
-
-    const char value = dp->busval;
-    if (s.ldT)
-        dp->regT.cval = value;
-    if (s.clrT)
-        dp->regT.cval = 0;
-    for (int i = 0; i < s.loads; ++i)
-        rec[s.load[i]] = value;
-    if (s.ldR)
-        dp->regR.cval = static_cast<char>(dp->alu.Uval);
-    if (s.ldCC) {
-        const uint8_t old = u8(dp->regCC.cval);
-        dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (u8(value) & s.ccBus) |
-                                           (u8(dp->alu.flags) & s.ccFlags) | s.ccSet);
-    }
-    dp->alu.Eval = u8(dp->regT.cval);
-    if (s.mw)
         tavroWrite(dp, bus, u8(dp->memadd), u8(value));
 }
 

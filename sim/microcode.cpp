@@ -383,28 +383,10 @@ inline uint16_t imageIndex(const DATAPATH* dp, uint8_t opcode, uint8_t state)
 
 } // namespace
 
-const DecodedSignals& applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state)
+void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state)
 {
     computeCond(static_cast<uint8_t>(dp->regCC.cval), dp->Cond);
-    const uint16_t i = imageIndex(dp, opcode, state);
-    applySignalImage(dp, g_program.images[i]);
-    return g_program.decoded[i];
-}
-
-const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t state)
-{
-    return g_program.decoded[imageIndex(dp, opcode, state)];
-}
-
-const DecodedSignals& tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
-{
-    const uint8_t q = static_cast<uint8_t>(dp->Q);
-    const uint8_t op = static_cast<uint8_t>(dp->regI.cval);
-    dp->Qstate[fromQ] = 0;
-    dp->Istate[fromOp] = 0;
-    dp->Qstate[q] = 1;
-    dp->Istate[op] = 1;
-    return applyBuiltinControl(dp, op, q);
+    applySignalImage(dp, g_program.images[imageIndex(dp, opcode, state)]);
 }
 
 // The sum of products over every hot (opcode, state) pair; with one-hot

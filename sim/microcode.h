@@ -31,11 +31,8 @@ int microLength(uint8_t opcode);
 void computeCond(uint8_t cc, char cond[16]);
 
 // asynchControl for a record known to be one-hot at (opcode, state): writes
-// Cond and the 45 signals exactly as asynchControl would.  Returns the
-// signals written, decoded.
-const DecodedSignals& applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state);
-// The decoded signals that applyBuiltinControl wrote, from the record's Cond.
-const DecodedSignals& builtinDecoded(const DATAPATH* dp, uint8_t opcode, uint8_t state);
+// Cond and the 45 signals exactly as asynchControl would.
+void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state);
 
 // The tables behind the unit, built before main.
 struct BuiltinTables {
@@ -54,8 +51,3 @@ inline const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uin
     const bool gate = ms.gated && tavroBuiltin.cond[cc & 0x0F][ms.cond];
     return tavroBuiltin.decoded[gate ? ms.gatedImage : ms.image];
 }
-// The selector on a computer's record (type 2) in a state 0..15 whose one-hot
-// vectors the selector left hot at state fromQ (0..15) and opcode fromOp, and
-// nothing has touched since: moves the two hot elements instead of clearing
-// both vectors, then runs the built-in unit.
-const DecodedSignals& tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp);

@@ -5,9 +5,9 @@
 //
 // DecodedSignals is the same set as the datapath reads it: the drivers, the
 // address source, the ALU function and the edge's loads taken from the mask
-// once.  tavroEvalDecoded and tavroEdgeDecoded (sim/datapath.cpp) act as
-// tavroEvalDatapath and tavroEdge on a record whose signals are that set,
-// without reading them from the record.
+// once, so that the computer's instruction run (sim/computerrun.h) acts as
+// tavroEvalDatapath and tavroEdge on a record with that set without reading
+// the signals from the record.
 #pragma once
 
 #include <cstddef>
@@ -43,10 +43,6 @@ struct DecodedSignals {
 };
 
 DecodedSignals decodeSignals(uint64_t mask);
-
-struct TavroBus;
-void tavroEvalDecoded(DATAPATH* dp, TavroBus bus, const DecodedSignals& s);
-void tavroEdgeDecoded(DATAPATH* dp, TavroBus bus, const DecodedSignals& s);
 
 // The 45 signal members as runs of adjacent bytes: every byte of a run is a
 // signal, and every signal is in one run.
