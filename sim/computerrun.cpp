@@ -114,8 +114,13 @@ template <bool record = false>
     const uint8_t op = u8(dp->regI.cval);
     std::memset(dp->Qstate, 0, sizeof dp->Qstate);
     dp->Qstate[TAVRO_STATE_FETCH] = 1;
-    for (size_t i = 0; i < sizeof dp->Istate; i += 32)
-        std::memset(dp->Istate + i, 0, 32);
+    // Four 64-byte clears compile to plain vector stores, one 256-byte clear
+    // or a loop of smaller ones to something slower.
+    static_assert(sizeof dp->Istate == 256, "four pieces");
+    std::memset(dp->Istate, 0, 64);
+    std::memset(dp->Istate + 64, 0, 64);
+    std::memset(dp->Istate + 128, 0, 64);
+    std::memset(dp->Istate + 192, 0, 64);
     dp->Istate[op] = 1;
     computeCond(u8(dp->regCC.cval), dp->Cond);
     applySignalImage(dp, tavroBuiltin.images[s - tavroBuiltin.decoded]);
