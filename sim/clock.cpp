@@ -1,9 +1,11 @@
 #include "sim/clock.h"
 
 #include "iosim/iolinks.h"
+#include "sim/computerrun.h"
 #include "sim/machine.h"
 #include "sim/microcode.h"
 #include "sim/opcodes.h"
+#include "sim/signalimage.h"
 
 int& inException = tavroMachine.inException;
 
@@ -51,35 +53,32 @@ bool repeatMatters(const DATAPATH* dp)
 }
 
 // Clocks at least once, until the record is in the fetch state.  Between two
-// clocks of this loop nothing else touches the record.  So on the computer's
-// record an evaluation moves the hot elements the one before set, and one
-// that would only repeat the one before is left out, but for its memory
-// read's interrupt poll; a repeated port read still happens.
-void runToFetch(DATAPATH* dp, TavroBus bus)
+// clocks of this loop nothing else touches the record.  So an evaluation that
+// would only repeat the one before is left out, but for its memory read's
+// interrupt poll; a repeated port read still happens.
+void runToFetchGeneric(DATAPATH* dp, TavroBus bus)
 {
     evaluate(dp, bus);
     for (;;) {
-        const uint8_t q = u8(dp->Q);
-        const uint8_t op = u8(dp->regI.cval);
         advance(dp, bus);
-        const bool computer = dp->type == TAVRO_TYPE_COMPUTER;
-        if (computer && q <= TAVRO_STATE_LAST) {
-            tavroComputerControl(dp, q, op);
-            tavroEvalDatapath(dp, bus);
-        } else {
-            evaluate(dp, bus);
-        }
+        evaluate(dp, bus);
         if (u8(dp->Q) == TAVRO_STATE_FETCH)
             return;
         if (!repeatMatters(dp)) {
             if (dp->mainmem.mr)
                 tavroPollIrq(bus.io);  // the poll of the repeated read
-        } else if (computer) {
-            tavroEvalDatapath(dp, bus);  // the control side would write the same
         } else {
             evaluate(dp, bus);
         }
     }
+}
+
+void runToFetch(DATAPATH* dp, TavroBus bus)
+{
+    if (dp->type == TAVRO_TYPE_COMPUTER && u8(dp->Q) <= TAVRO_STATE_LAST)
+        tavroComputerToFetch(dp, bus);
+    else
+        runToFetchGeneric(dp, bus);
 }
 
 void push(DATAPATH* dp, TavroBus bus, uint8_t value)

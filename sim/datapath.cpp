@@ -133,6 +133,98 @@ SignalImage makeSignalImage(uint64_t mask)
     return img;
 }
 
+DecodedSignals decodeSignals(uint64_t mask)
+{
+    auto on = [mask](int s) -> uint8_t { return (mask >> s) & 1; };
+    DecodedSignals d;
+    std::memset(&d, 0, sizeof d);
+#define VAL(r) static_cast<uint16_t>(offsetof(DATAPATH, r.cval))
+    const struct {
+        int signal;
+        uint16_t member;
+    } drivers[] = {{SIG_OEA, VAL(regA)}, {SIG_OEB, VAL(regB)}, {SIG_OEY, VAL(regY)},
+                   {SIG_OER, VAL(regR)}, {SIG_OEX, VAL(regX)}, {SIG_OESP, VAL(regSP)},
+                   {SIG_OEPC, VAL(regPC)}, {SIG_OECC, VAL(regCC)}},
+      loads[] = {{SIG_LDA, VAL(regA)}, {SIG_LDB, VAL(regB)}, {SIG_LDY, VAL(regY)},
+                 {SIG_LDX, VAL(regX)}, {SIG_LDPC, VAL(regPC)}, {SIG_LDSP, VAL(regSP)},
+                 {SIG_LDTA, VAL(regTA)}, {SIG_LDI, VAL(regI)}};
+    for (const auto& r : drivers)
+        if (on(r.signal))
+            d.driver[d.drivers++] = r.member;
+    for (const auto& r : loads)
+        if (on(r.signal))
+            d.load[d.loads++] = r.member;
+    d.mr = on(SIG_MR);
+    d.mw = on(SIG_MW);
+    d.nf = on(SIG_NF);
+    d.floating = d.drivers == 0 && !d.mr;
+    d.floatBits = d.floating ? 0xFF : 0;
+
+    d.addrT = 0xFF;
+    if (on(SIG_G14)) {
+        d.addrBase = VAL(regTA);
+        d.addrT = 0;
+    } else if (on(SIG_G13) && on(SIG_G12)) {
+        d.addrBase = VAL(regX);
+    } else if (on(SIG_G13)) {
+        d.addrBase = VAL(regY);
+    } else if (on(SIG_G12)) {
+        d.addrBase = VAL(regSP);
+    } else {
+        d.addrBase = VAL(regPC);
+        d.addrT = 0;
+    }
+#undef VAL
+
+    d.func = static_cast<uint8_t>(on(SIG_F0) + 2 * on(SIG_F1) + 4 * on(SIG_F2) + 8 * on(SIG_F3));
+    d.cinFromC = on(SIG_G1);
+    d.cinXor = on(SIG_G0);
+
+    d.incSP = on(SIG_INCSP);
+    d.decSP = on(SIG_DECSP);
+    d.incPC = on(SIG_INCPC);
+    d.ldT = on(SIG_LDT);
+    d.clrT = on(SIG_CLRT);
+    d.ldR = on(SIG_LDR);
+    d.ldCC = on(SIG_LDCC);
+    d.aluUsed = d.ldR || d.ldCC;
+    d.spStep = d.incSP ? 1 : d.decSP ? 0xFF : 0;
+    d.pcStep = d.incPC;
+    d.tKeep = d.ldT || d.clrT ? 0 : 0xFF;
+    d.tLoad = d.ldT && !d.clrT ? 0xFF : 0;
+    d.rKeep = d.ldR ? 0 : 0xFF;
+    d.rLoad = d.ldR ? 0xFF : 0;
+
+    // Each CC bit from one source, as tavroEdge picks it.
+    d.ccKeep = 0xE0;
+    const bool g11 = on(SIG_G11), g10 = on(SIG_G10);
+    if (!g11 && g10)
+        d.ccBus |= I_FLAG;
+    else if (g11 && !g10)
+        d.ccSet |= I_FLAG;
+    else
+        d.ccKeep |= I_FLAG;
+    const struct {
+        uint8_t bit;
+        int hi, lo;
+    } pairs[] = {{N_FLAG, SIG_G9, SIG_G8}, {Z_FLAG, SIG_G7, SIG_G6},
+                 {V_FLAG, SIG_G5, SIG_G4}, {C_FLAG, SIG_G3, SIG_G2}};
+    for (const auto& p : pairs) {
+        const bool hi = on(p.hi), lo = on(p.lo);
+        if (!hi && !lo)
+            d.ccFlags |= p.bit;
+        else if (!hi && lo)
+            d.ccBus |= p.bit;
+        else if (hi && lo)
+            d.ccKeep |= p.bit;
+    }
+    if (!d.ldCC) {  // the masks then keep CC as it is
+        d.ccKeep = 0xFF;
+        d.ccBus = d.ccFlags = d.ccSet = 0;
+    }
+    return d;
+}
+
 namespace {
 
 // What a register puts on the bus: its value while its output is enabled.

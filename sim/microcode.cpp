@@ -287,6 +287,7 @@ struct Program {
     MicroState st[256][16];
     uint8_t length[256];
     std::vector<SignalImage> images;
+    std::vector<DecodedSignals> decoded;  // one per image
     std::vector<uint64_t> imageMasks;
 
     uint16_t imageOf(uint64_t mask)
@@ -296,6 +297,7 @@ struct Program {
                 return static_cast<uint16_t>(i);
         imageMasks.push_back(mask);
         images.push_back(makeSignalImage(mask));
+        decoded.push_back(decodeSignals(mask));
         return static_cast<uint16_t>(images.size() - 1);
     }
 
@@ -371,23 +373,20 @@ void computeCond(uint8_t cc, char cond[16])
     std::memcpy(cond, g_cond.v[cc & 0x0F], 16);
 }
 
+namespace {
+
+inline uint16_t imageIndex(const DATAPATH* dp, uint8_t opcode, uint8_t state)
+{
+    const MicroState& ms = microState(opcode, state);
+    return ms.gated && dp->Cond[ms.cond] ? ms.gatedImage : ms.image;
+}
+
+} // namespace
+
 void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state)
 {
     computeCond(static_cast<uint8_t>(dp->regCC.cval), dp->Cond);
-    const MicroState& ms = microState(opcode, state);
-    const bool gate = ms.gated && dp->Cond[ms.cond];
-    applySignalImage(dp, g_program.images[gate ? ms.gatedImage : ms.image]);
-}
-
-void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp)
-{
-    const uint8_t q = static_cast<uint8_t>(dp->Q);
-    const uint8_t op = static_cast<uint8_t>(dp->regI.cval);
-    dp->Qstate[fromQ] = 0;
-    dp->Istate[fromOp] = 0;
-    dp->Qstate[q] = 1;
-    dp->Istate[op] = 1;
-    applyBuiltinControl(dp, op, q);
+    applySignalImage(dp, g_program.images[imageIndex(dp, opcode, state)]);
 }
 
 // The sum of products over every hot (opcode, state) pair; with one-hot
@@ -414,3 +413,7 @@ extern "C" void asynchControl(DATAPATH* dp)
     }
     writeSignals(dp, mask);
 }
+
+// After the program and the condition table, which are built before it.
+const BuiltinTables tavroBuiltin = {g_program.st, g_program.decoded.data(),
+                                    g_program.images.data(), g_cond.v};

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "sim/datapath.h"
+#include "sim/signalimage.h"
 
 constexpr uint64_t sigBit(int s) { return uint64_t{1} << s; }
 
@@ -32,8 +33,21 @@ void computeCond(uint8_t cc, char cond[16]);
 // asynchControl for a record known to be one-hot at (opcode, state): writes
 // Cond and the 45 signals exactly as asynchControl would.
 void applyBuiltinControl(DATAPATH* dp, uint8_t opcode, uint8_t state);
-// The selector on a computer's record (type 2) in a state 0..15 whose one-hot
-// vectors the selector left hot at state fromQ (0..15) and opcode fromOp, and
-// nothing has touched since: moves the two hot elements instead of clearing
-// both vectors, then runs the built-in unit.
-void tavroComputerControl(DATAPATH* dp, uint8_t fromQ, uint8_t fromOp);
+
+// The tables behind the unit, built before main.
+struct BuiltinTables {
+    const MicroState (*states)[16];  // [opcode][state]
+    const DecodedSignals* decoded;   // by image number
+    const SignalImage* images;       // by image number
+    const char (*cond)[16];          // condition vectors by N Z V C
+};
+extern const BuiltinTables tavroBuiltin;
+
+// The decoded signals applyBuiltinControl would write on a record whose CC
+// is `cc`, without reading or writing the record.
+inline const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uint8_t cc)
+{
+    const MicroState& ms = tavroBuiltin.states[opcode][state & 15];
+    const bool gate = ms.gated && tavroBuiltin.cond[cc & 0x0F][ms.cond];
+    return tavroBuiltin.decoded[gate ? ms.gatedImage : ms.image];
+}

@@ -2,6 +2,12 @@
 // built-in control unit does at every evaluation.  Writing an image is
 // setSignals as sixteen plain stores of the runs of adjacent signal members,
 // with no read of the record.
+//
+// DecodedSignals is the same set as the datapath reads it: the drivers, the
+// address source, the ALU function and the edge's loads taken from the mask
+// once, so that the computer's instruction run (sim/computerrun.h) acts as
+// tavroEvalDatapath and tavroEdge on a record with that set without reading
+// the signals from the record.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +21,28 @@ struct SignalImage {
 };
 
 SignalImage makeSignalImage(uint64_t mask);
+
+struct DecodedSignals {
+    uint16_t driver[8];       // value members on the bus, as offsets in DATAPATH
+    uint16_t load[8];         // value members loaded from the bus
+    uint16_t addrBase;        // value member of the address source
+    uint8_t drivers;          // entries used in driver
+    uint8_t loads;            // entries used in load
+    uint8_t floating;         // 1: no driver and no read, the bus reads FF
+    uint8_t floatBits;        // FF when floating, else 0
+    uint8_t mr, mw, nf;
+    uint8_t addrT;            // FF when T is added to it, else 0
+    uint8_t func;             // ALU function 0..15
+    uint8_t cinFromC, cinXor; // cin = (C & cinFromC) ^ cinXor
+    uint8_t incSP, decSP, incPC, ldT, clrT, ldR, ldCC;
+    uint8_t aluUsed;          // the edge takes U or the flags
+    // The edge as masks and steps: SP += spStep, PC += pcStep,
+    // T := T&tKeep | bus&tLoad, R := R&rKeep | U&rLoad.
+    uint8_t spStep, pcStep, tKeep, tLoad, rKeep, rLoad;
+    uint8_t ccKeep, ccBus, ccFlags, ccSet;  // CC := old&keep | bus&bus' | flags&flags' | set
+};
+
+DecodedSignals decodeSignals(uint64_t mask);
 
 // The 45 signal members as runs of adjacent bytes: every byte of a run is a
 // signal, and every signal is in one run.
