@@ -1,6 +1,7 @@
 #include "toolbox/tavrotoolbox.h"
 
 #include <memory>
+#include <sstream>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -75,6 +76,7 @@ TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(p
     sizer->Add(m_buttonBar, 0, wxEXPAND, 0);
     sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
+    m_savedDrawing = DrawingText();
 }
 
 TavroToolbox::~TavroToolbox()
@@ -126,6 +128,15 @@ void TavroToolbox::SetButtons()
     m_btnAdd->Enable(!sim);
 }
 
+std::string TavroToolbox::DrawingText() const
+{
+    std::ostringstream text;
+    WriteDrawing(m_canvas->Net(), text);
+    return text.str();
+}
+
+bool TavroToolbox::IsModified() const { return m_canvas->Net().count > 0 && DrawingText() != m_savedDrawing; }
+
 bool TavroToolbox::SaveDrawing()
 {
     const wxString chosen = ChooseFile(true);
@@ -139,12 +150,20 @@ bool TavroToolbox::SaveDrawing()
             wxOK | wxICON_ERROR);
         return false;
     }
+    m_savedDrawing = DrawingText();
     if (m_host)
         m_host->RefreshFileList();
     return true;
 }
 
 void TavroToolbox::LoadDrawing()
+{
+    ReadChosenDrawing();
+    // What was read is what the file holds: closing right after asks nothing.
+    m_savedDrawing = DrawingText();
+}
+
+void TavroToolbox::ReadChosenDrawing()
 {
     const wxString chosen = ChooseFile(false);
     if (chosen.empty())
@@ -275,7 +294,7 @@ void TavroToolbox::OnNavigate(wxNavigationKeyEvent& event) { event.Skip(); }
 
 void TavroToolbox::OnClose(wxCloseEvent& event)
 {
-    if (m_canvas->Net().count <= 0)
+    if (!IsModified())
         return;
     if (event.CanVeto()) {
         const int answer = Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxCANCEL | wxICON_QUESTION);
@@ -284,7 +303,7 @@ void TavroToolbox::OnClose(wxCloseEvent& event)
         return;
     }
     // At shutdown the page cannot stay, but the drawing is not dropped
-    // without a question.
-    if (Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxICON_QUESTION) == wxYES)
-        SaveDrawing();
+    // without a question: a save that was cancelled or failed asks again.
+    while (Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxICON_QUESTION) == wxYES && !SaveDrawing()) {
+    }
 }

@@ -330,7 +330,7 @@ void TavroToolboxCanvas::keyChar(wxCommandEvent& e)
     // Enter moves on to the next box in creation order, wrapping to the
     // first box of component 0.
     const wxWindowList& children = GetChildren();
-    wxWindow* from = wxDynamicCast(e.GetEventObject(), wxWindow);
+    wxWindow* from = dynamic_cast<wxWindow*>(e.GetEventObject());
     bool after = false;
     wxWindow* next = nullptr;
     for (wxWindow* w : children) {
@@ -338,7 +338,7 @@ void TavroToolboxCanvas::keyChar(wxCommandEvent& e)
             after = true;
             continue;
         }
-        if (after && wxDynamicCast(w, wxTextCtrl) && w->IsShown() && w->IsEnabled()) {
+        if (after && dynamic_cast<wxTextCtrl*>(w) && w->IsShown() && w->IsEnabled()) {
             next = w;
             break;
         }

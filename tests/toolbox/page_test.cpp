@@ -40,6 +40,7 @@ protected:
         char tmpl[] = "/tmp/tbpageXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
+        cwd = wxGetCwd();  // a load makes the file's folder the working one
         frame = new wxFrame(nullptr, wxID_ANY, "toolbox", wxDefaultPosition, wxSize(1000, 700));
         host.window = frame;
         page = new TavroToolbox(frame, &host);
@@ -78,6 +79,7 @@ protected:
     {
         frame->Destroy();
         Pump(50);
+        wxSetWorkingDirectory(cwd);
         std::system(("rm -rf '" + dir + "'").c_str());
     }
 
@@ -147,6 +149,7 @@ protected:
     }
 
     std::string dir;
+    wxString cwd;
     wxFrame* frame = nullptr;
     FakeToolHost host;
     TavroToolbox* page = nullptr;
@@ -502,13 +505,60 @@ TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
     EXPECT_FALSE(closeVetoed(true));
     EXPECT_TRUE(std::ifstream(dir + "/kept.tb").good());
 
-    // Shutdown: asked Yes/No, saved on Yes, never refused.
+    // Just saved: nothing to ask, whether the close can be refused or not.
+    asked.clear();
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_FALSE(closeVetoed(false));
+    EXPECT_TRUE(asked.empty());
+    // A switch flipped is no change of the drawing; a box typed in is.
+    net().comps[0].switchState ^= 1;
+    EXPECT_FALSE(closeVetoed(true));
+    type(0, 0, "1");
+    answers = {wxCANCEL};
+    EXPECT_TRUE(closeVetoed(true));
+    type(0, 0, "0");  // back to what was saved
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(ToolboxPage, ShutdownAsksUntilSavedOrRefused)
+{
+    place(ID_TB_ADD_NOT, 240, 60);
+    // Yes/No only, saved on Yes, never refused.
     answers = {wxYES};
     nextFile = wxString::FromUTF8(dir + "/shutdown.tb");
     EXPECT_FALSE(closeVetoed(false));
     EXPECT_FALSE(asked.back().style & wxCANCEL);
     EXPECT_TRUE(std::ifstream(dir + "/shutdown.tb").good());
     EXPECT_TRUE(page->IsShown());  // the page never destroys itself
+
+    // A failed save is no answer: the question comes again until No.
+    type(0, 0, "1");
+    asked.clear();
+    answers = {wxYES, wxOK, wxNO};
+    nextFile = wxString::FromUTF8(dir + "/no/such/folder/c.tb");
+    EXPECT_FALSE(closeVetoed(false));
+    EXPECT_EQ(messages(), (std::vector<wxString>{"Save drawing?", "Cannot save drawing to " + nextFile,
+                                                 "Save drawing?"}));
+}
+
+TEST_F(ToolboxPage, LoadedDrawingClosesWithoutAQuestion)
+{
+    place(ID_TB_ADD_NOT, 240, 60);
+    const std::string path = dir + "/loaded.tb";
+    nextFile = wxString::FromUTF8(path);
+    click(page->m_btnSave);
+    answers = {wxYES};
+    click(page->m_btnClear);
+    click(page->m_btnLoad);
+    ASSERT_EQ(net().count, 1);
+    asked.clear();
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_TRUE(asked.empty());
+    // A component added after the load is a change.
+    place(ID_TB_ADD_NOT, 240, 200);
+    answers = {wxCANCEL};
+    EXPECT_TRUE(closeVetoed(true));
 }
 
 // Writes design.png and simulation.png of a built circuit into the folder
