@@ -184,6 +184,25 @@ TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
     EXPECT_GT(canvas->GetSize().GetWidth(), 500);
 }
 
+TEST_F(ToolboxPage, TwoPagesAreIndependent)
+{
+    auto* second = new TavroToolbox(frame, &host);
+    second->SetSize(900, 300);
+    place(ID_TB_ADD_NOT, 240, 60);
+    EXPECT_EQ(net().count, 1);
+    EXPECT_EQ(second->m_canvas->Net().count, 0);
+    EXPECT_EQ(second->m_canvas->Net().remaining[kNot], 10);
+    // The pictures the second page decoded still draw the first page's gate.
+    const wxImage img = snapshot();
+    const comp& c = net().comps[0];
+    EXPECT_EQ(lamp(img, 0, true, 0), kGrey);
+    int ink = 0;
+    for (int y = c.Y; y < c.Y + 52; ++y)
+        for (int x = c.X; x < c.X + 98; ++x) ink += img.GetRed(x, y) < 128;
+    EXPECT_GT(ink, 100);  // the symbol's black outline
+    second->Destroy();
+}
+
 TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp)
 {
     auto* bar = new wxFlatButtonBar(frame, wxFlatButton::kSystemPalette, 1, 2);
@@ -245,13 +264,34 @@ TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating
     ASSERT_EQ(menu->GetMenuItemCount(), 6u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Switch (16 of 16)");
     EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 23315);
     const char* titles[] = {"Gates", "Decoders", "Flipflops", "Miscellaneous"};
-    const size_t sizes[] = {14, 6, 6, 4};
+    const std::vector<std::vector<std::pair<const char*, int>>> items = {
+        {{"NOT (10 of 10)", 23296}, {"2-input AND (12 of 12)", 23298}, {"2-input NAND (8 of 8)", 23297},
+         {"2-input OR (4 of 4)", 23300}, {"2-input NOR (4 of 4)", 23299}, {"3-input AND (4 of 4)", 23302},
+         {"3-input NAND (4 of 4)", 23301}, {"4-input AND (4 of 4)", 23303}, {"4-input NAND (4 of 4)", 23304},
+         {"4-input OR (4 of 4)", 23305}, {"4-input NOR (4 of 4)", 23306}, {"XOR (8 of 8)", 23307},
+         {"NOT XOR (4 of 4)", 23308}, {"Transmission gate (4 of 4)", 23318}},
+        {{"Multiplexer 1/2 (6 of 6)", 23309}, {"Multiplexer 1/4 (6 of 6)", 23310},
+         {"Multiplexer 1/8 (6 of 6)", 23311}, {"Decoder 2/4 (6 of 6)", 23312}, {"Decoder 3/8 (6 of 6)", 23313},
+         {"Decoder 4/16 (6 of 6)", 23314}},
+        {{"SR-flipflop, async. (4 of 4)", 23316}, {"SR-flipflop, edge triggered (4 of 4)", 23317},
+         {"D-flipflop with gate (4 of 4)", 23321}, {"D-flipflop (4 of 4)", 23320}, {"T-flipflop (4 of 4)", 23322},
+         {"JK-flipflop (4 of 4)", 23325}},
+        {{"Full adder (1 of 1)", 23326}, {"7-segment display (2 of 2)", 23327},
+         {"Hexadecimal digit display (2 of 2)", 23328}, {"Bus component (2 of 2)", 23319}},
+    };
     for (int g = 0; g < 4; ++g) {
         wxMenuItem* sub = menu->FindItemByPosition(2 + g);
         EXPECT_EQ(sub->GetItemLabelText(), titles[g]);
         ASSERT_TRUE(sub->GetSubMenu());
-        EXPECT_EQ(sub->GetSubMenu()->GetMenuItemCount(), sizes[g]);
+        ASSERT_EQ(sub->GetSubMenu()->GetMenuItemCount(), items[g].size());
+        for (size_t k = 0; k < items[g].size(); ++k) {
+            const wxMenuItem* item = sub->GetSubMenu()->FindItemByPosition(k);
+            EXPECT_EQ(item->GetItemLabelText(), items[g][k].first);
+            EXPECT_EQ(item->GetId(), items[g][k].second) << items[g][k].first;
+            EXPECT_TRUE(item->IsEnabled());
+        }
     }
     for (int k = 0; k < 5; ++k) place(ID_TB_ADD_DFF, 200, 80 + 70 * k);
     std::unique_ptr<wxMenu> after(page->BuildCatalogue());
@@ -369,6 +409,19 @@ TEST_F(ToolboxPage, MoveAndDeleteInBothModes)
 
     click(page->m_btnAnalyze);
     ASSERT_EQ(net().sim, 1);
+    // A move in simulation mode: the boxes come back disabled, the lamps
+    // keep their values.
+    popupChoice = ID_TB_MOVE;
+    mouse(wxEVT_RIGHT_DOWN, net().comps[a].X + 50, net().comps[a].Y + 20);
+    popupChoice = 0;
+    mouse(wxEVT_MOTION, 300, 300);
+    mouse(wxEVT_MOTION, 600, 360);
+    mouse(wxEVT_LEFT_DOWN, 600, 360);
+    EXPECT_EQ(net().comps[a].X, 600 - 49);
+    EXPECT_EQ(net().sim, 1);
+    EXPECT_TRUE(canvas->Box(a, 0)->IsShown());
+    EXPECT_FALSE(canvas->Box(a, 0)->IsEnabled());
+    EXPECT_EQ(lamp(snapshot(), a, false, 0), kRed);  // NOT of "0"
     // Deleting a in simulation mode re-parses: b named it, so back to design.
     answers = {wxOK};
     popupChoice = ID_TB_DELETE;
