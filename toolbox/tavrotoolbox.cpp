@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -144,7 +145,15 @@ bool TavroToolbox::SaveDrawing()
         return false;
     wxFileName name(chosen);
     name.MakeAbsolute();
-    const std::string path = WithDrawingExtension(std::string(name.GetFullPath().fn_str()));
+    const std::string typed(name.GetFullPath().fn_str());
+    const std::string path = WithDrawingExtension(typed);
+    // The dialog asked about the name as typed, not about the one with the
+    // extension added.
+    if (path != typed && wxFileExists(wxString(path.c_str(), wxConvFile)) &&
+        Ask(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),
+                             wxString(path.c_str(), wxConvFile)),
+            _("Save drawing to file"), wxYES_NO | wxICON_QUESTION) != wxYES)
+        return false;
     if (!SaveDrawingFile(m_canvas->Net(), path)) {
         Ask(wxString::Format("Cannot save drawing to %s", wxString(path.c_str(), wxConvFile)), _("Cannot save"),
             wxOK | wxICON_ERROR);

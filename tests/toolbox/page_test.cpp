@@ -529,6 +529,30 @@ TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs)
     EXPECT_EQ(net().sim, 0);
 }
 
+TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion)
+{
+    place(ID_TB_ADD_NOT, 240, 60);
+    const std::string path = dir + "/circuit.tb";
+    { std::ofstream(path) << "a student's other drawing\n"; }
+    nextFile = wxString::FromUTF8(dir + "/circuit");
+    answers = {wxNO};
+    click(page->m_btnSave);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, "A file named \"" + wxString::FromUTF8(path) +
+                                    "\" already exists. Do you want to replace it?");
+    std::stringstream kept;
+    kept << std::ifstream(path).rdbuf();
+    EXPECT_EQ(kept.str(), "a student's other drawing\n");
+    EXPECT_TRUE(page->IsModified());
+
+    answers = {wxYES};
+    click(page->m_btnSave);
+    std::stringstream saved;
+    saved << std::ifstream(path).rdbuf();
+    EXPECT_EQ(saved.str().rfind("## Zentrabix", 0), 0u);
+    EXPECT_FALSE(page->IsModified());
+}
+
 TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
 {
     EXPECT_FALSE(closeVetoed(true));  // empty: nothing asked
