@@ -2,6 +2,7 @@
 // toggle and menu kinds, and the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,23 @@ TEST_F(FlatButtons, PlainToggleAndMenuKinds)
         EXPECT_EQ(clicks, c.clicks) << c.name;
         b->Destroy();
     }
+}
+
+// The brightest pixel of a dark-palette button: its label.
+int brightest(const wxImage& img)
+{
+    int most = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x) most = std::max(most, int(img.GetGreen(x, y)));
+    return most;
+}
+
+TEST_F(FlatButtons, DisabledLabelIsGreyed)
+{
+    auto* b = new wxFlatButton(frame, "WWW", wxFlatButton::kDarkPalette);
+    EXPECT_GT(brightest(picture(b)), 200);  // text rgb(248, 248, 242)
+    b->Enable(false);
+    EXPECT_EQ(brightest(picture(b)), 109);  // disabled text rgb(109, 109, 109) on darker fills
 }
 
 TEST_F(FlatButtons, DisabledIgnoresTheMouseAndCheckSetsTheLook)
