@@ -143,6 +143,63 @@ TEST_F(FlatButtons, PlainToggleAndMenuKinds)
     }
 }
 
+// A menu button whose pop-up only records where it would open.
+class RecordingMenuButton : public wxFlatButton {
+public:
+    using wxFlatButton::wxFlatButton;
+    std::vector<wxPoint> popups;
+    bool checkedWhileShown = false;
+
+protected:
+    bool DoPopupMenu(wxMenu*, int x, int y) override
+    {
+        popups.push_back(wxPoint(x, y));
+        checkedWhileShown = IsChecked() && GetLook() == kLookPressed;
+        return true;
+    }
+};
+
+TEST_F(FlatButtons, MenuButtonAnnouncesAndPopsItsMenuUpBelowItself)
+{
+    auto* b = new RecordingMenuButton(frame, "Menu");
+    b->SetSize(70, 26);
+    auto* menu = new wxMenu;
+    b->SetPopupWindow(menu);
+    std::vector<wxMenu*> showing;
+    b->Bind(wxEVT_CMD_FLATBUTTON_MENU_SHOWING, [&](wxFlatButtonEvent& e) {
+        showing.push_back(e.GetMenu());
+        EXPECT_EQ(e.GetEventObject(), b);
+        EXPECT_TRUE(b->popups.empty());  // announced before it opens
+    });
+    int clicks = 0;
+    b->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent&) { ++clicks; });
+    send(b, wxEVT_LEFT_UP);
+    EXPECT_TRUE(b->popups.empty());  // after the event, not inside it
+    Pump(30);
+    EXPECT_EQ(showing, std::vector<wxMenu*>{menu});
+    ASSERT_EQ(b->popups.size(), 1u);
+    EXPECT_EQ(b->popups[0], wxPoint(0, b->GetClientSize().GetHeight()));
+    EXPECT_TRUE(b->checkedWhileShown);
+    EXPECT_FALSE(b->IsChecked());
+    EXPECT_EQ(b->GetLook(), wxFlatButton::kLookNormal);
+    EXPECT_EQ(clicks, 0);
+
+    // The event's copy carries the menu.
+    wxFlatButtonEvent e(wxEVT_CMD_FLATBUTTON_MENU_SHOWING, 5);
+    e.SetMenu(menu);
+    e.SetInt(3);
+    std::unique_ptr<wxEvent> copy(e.Clone());
+    auto* fc = dynamic_cast<wxFlatButtonEvent*>(copy.get());
+    ASSERT_NE(fc, nullptr);
+    EXPECT_EQ(fc->GetMenu(), menu);
+    EXPECT_EQ(fc->GetInt(), 3);
+    EXPECT_EQ(fc->GetId(), 5);
+    wxFlatButtonEvent assigned;
+    assigned = e;
+    EXPECT_EQ(assigned.GetMenu(), menu);
+    EXPECT_EQ(assigned.GetEventType(), wxEVT_CMD_FLATBUTTON_MENU_SHOWING);
+}
+
 // The brightest pixel of a dark-palette button: its label.
 int brightest(const wxImage& img)
 {
