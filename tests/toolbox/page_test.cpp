@@ -166,16 +166,20 @@ const wxColour kRed(255, 30, 30), kGrey(220, 220, 220), kBlack(0, 0, 0), kWhite(
 
 TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
 {
-    std::vector<wxString> labels;
+    std::vector<wxString> labels, tips;
     std::vector<bool> enabled;
     for (wxWindow* w : page->m_buttonBar->GetChildren())
         if (auto* b = dynamic_cast<wxFlatButton*>(w)) {
             labels.push_back(b->GetShownLabel());
+            tips.push_back(b->GetToolTipText());
             enabled.push_back(b->IsEnabled());
         }
     EXPECT_EQ(labels, (std::vector<wxString>{"Load", "Save", "Clear", "Analyze", "Design", "Clock", "Reset", "Add"}));
+    EXPECT_EQ(tips, (std::vector<wxString>{"Load drawing from file", "Save drawing to file", "Clear drawing",
+                                           "Switch to simulation", "Switch to design", "Clock pulse",
+                                           "Reset flipflops", "Add a new component"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false, false, true}));
-    EXPECT_EQ(page->m_btnLoad->GetToolTipText(), "Load drawing from file");
+    EXPECT_EQ(page->m_btnClock, page->m_buttonBar->GetChildren()[5]);
     EXPECT_EQ(canvas->GetVirtualSize(), wxSize(4100, 2050));
     int ux, uy;
     canvas->GetScrollPixelsPerUnit(&ux, &uy);
