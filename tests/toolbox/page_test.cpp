@@ -310,9 +310,15 @@ TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating
     EXPECT_TRUE(popups.empty());
     mouse(wxEVT_MOTION, 700, 400);
     mouse(wxEVT_LEFT_DOWN, 700, 400);
+    // A right click on an empty place opens the catalogue in design mode
+    // only.
+    mouse(wxEVT_RIGHT_DOWN, 900, 20);
+    EXPECT_EQ(popups, std::vector<size_t>{6});
+    popups.clear();
     page->Menu(ID_TB_ANALYZE);
     ASSERT_EQ(net().sim, 1);
     page->OnMenuAdd(add);
+    mouse(wxEVT_RIGHT_DOWN, 900, 20);
     EXPECT_TRUE(popups.empty());
 }
 
