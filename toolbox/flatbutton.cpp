@@ -91,7 +91,9 @@ void wxFlatButton::FillPalette()
         m_normalFill = face.ChangeLightness(150);
         m_normalBorder = face.ChangeLightness(90);
         m_hoverFill = face.ChangeLightness(150);
-        m_hoverOuterBorder = wxColour("TURQUOISE");
+        // The classic turquoise; this toolkit's colour database names a
+        // darker one.
+        m_hoverOuterBorder = wxColour(173, 234, 234);
         m_hoverInnerBorder = wxColour("WHITE");
         m_pressedFill = wxColour("rgb(120, 120, 120)");
         m_pressedBorder = wxColour("rgb(90, 90, 90)");

@@ -1,8 +1,10 @@
 #include "toolbox/tavrotoolbox.h"
 
 #include <memory>
+#include <sstream>
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -75,6 +77,7 @@ TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(p
     sizer->Add(m_buttonBar, 0, wxEXPAND, 0);
     sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
+    m_savedDrawing = DrawingText();
 }
 
 TavroToolbox::~TavroToolbox()
@@ -126,6 +129,15 @@ void TavroToolbox::SetButtons()
     m_btnAdd->Enable(!sim);
 }
 
+std::string TavroToolbox::DrawingText() const
+{
+    std::ostringstream text;
+    WriteDrawing(m_canvas->Net(), text);
+    return text.str();
+}
+
+bool TavroToolbox::IsModified() const { return m_canvas->Net().count > 0 && DrawingText() != m_savedDrawing; }
+
 bool TavroToolbox::SaveDrawing()
 {
     const wxString chosen = ChooseFile(true);
@@ -133,18 +145,34 @@ bool TavroToolbox::SaveDrawing()
         return false;
     wxFileName name(chosen);
     name.MakeAbsolute();
-    const std::string path = WithDrawingExtension(std::string(name.GetFullPath().fn_str()));
+    const std::string typed(name.GetFullPath().fn_str());
+    const std::string path = WithDrawingExtension(typed);
+    // The dialog asked about the name as typed, not about the one with the
+    // extension added.
+    if (path != typed && wxFileExists(wxString(path.c_str(), wxConvFile)) &&
+        Ask(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),
+                             wxString(path.c_str(), wxConvFile)),
+            _("Save drawing to file"), wxYES_NO | wxICON_QUESTION) != wxYES)
+        return false;
     if (!SaveDrawingFile(m_canvas->Net(), path)) {
         Ask(wxString::Format("Cannot save drawing to %s", wxString(path.c_str(), wxConvFile)), _("Cannot save"),
             wxOK | wxICON_ERROR);
         return false;
     }
+    m_savedDrawing = DrawingText();
     if (m_host)
         m_host->RefreshFileList();
     return true;
 }
 
 void TavroToolbox::LoadDrawing()
+{
+    ReadChosenDrawing();
+    // What was read is what the file holds: closing right after asks nothing.
+    m_savedDrawing = DrawingText();
+}
+
+void TavroToolbox::ReadChosenDrawing()
 {
     const wxString chosen = ChooseFile(false);
     if (chosen.empty())
@@ -275,7 +303,7 @@ void TavroToolbox::OnNavigate(wxNavigationKeyEvent& event) { event.Skip(); }
 
 void TavroToolbox::OnClose(wxCloseEvent& event)
 {
-    if (m_canvas->Net().count <= 0)
+    if (!IsModified())
         return;
     if (event.CanVeto()) {
         const int answer = Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxCANCEL | wxICON_QUESTION);
@@ -284,7 +312,7 @@ void TavroToolbox::OnClose(wxCloseEvent& event)
         return;
     }
     // At shutdown the page cannot stay, but the drawing is not dropped
-    // without a question.
-    if (Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxICON_QUESTION) == wxYES)
-        SaveDrawing();
+    // without a question: a save that was cancelled or failed asks again.
+    while (Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxICON_QUESTION) == wxYES && !SaveDrawing()) {
+    }
 }

@@ -4,15 +4,17 @@
 // component catalogue.
 //
 // Closing: the page's close handler asks "Save drawing?" when the drawing
-// holds components.  A close that can be refused offers Cancel and is
-// vetoed on Cancel or when the save is cancelled or fails; at shutdown the
-// question is Yes/No and Yes saves.  The page never destroys itself.
+// holds components that differ from what was last saved or loaded.  A close
+// that can be refused offers Cancel and is vetoed on Cancel or when the save
+// is cancelled or fails; at shutdown the question is Yes/No, and Yes followed
+// by a cancelled or failed save asks again.  The page never destroys itself.
 //
 // Questions, messages and file choices go through Ask and ChooseFile, which
 // tests replace (m_ask, m_chooseFile), and so do the pop-up menus (m_popup).
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -51,6 +53,9 @@ public:
     bool SaveDrawing();
     // Sets the buttons by the mode and the component count.
     void SetButtons();
+    // The drawing holds components and differs from the file last saved or
+    // loaded (switch and flip-flop states are not part of a drawing).
+    bool IsModified() const;
 
     // A message box: returns wxYES, wxNO, wxCANCEL or wxOK.
     int Ask(const wxString& message, const wxString& caption, long style);
@@ -79,6 +84,11 @@ public:
 
 private:
     void LoadDrawing();
+    void ReadChosenDrawing();
+    // The drawing as its file would hold it.
+    std::string DrawingText() const;
+
+    std::string m_savedDrawing;  // DrawingText() at the last save or load
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -217,8 +217,7 @@ void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement)
                       DetState(m_net, index, c.outputs[p]), UndrivenMark::Cross);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (size_t p = 0; p < k->labels.size(); ++p) {
-        const wxString label = k->labels.size() == 1 ? wxString(c.name) : wxString::Format("%s:%d", c.name, int(p));
-        dc.DrawText(label, x + k->labels[p].x, y + k->labels[p].y);
+        dc.DrawText(wxString(OutputLabel(c, static_cast<int>(p))), x + k->labels[p].x, y + k->labels[p].y);
     }
 }
 

@@ -1,6 +1,8 @@
 // Grid, anchoring, hit test, box places, and flat-button labels.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/toolbox/netfixture.h"
 #include "toolbox/core/editing.h"
 #include "toolbox/core/flatlabel.h"
@@ -67,6 +69,71 @@ TEST(Editing, BoxPlaces)
             EXPECT_EQ(static_cast<int>(k.boxTops.size()), k.inputs) << k.kind;
             EXPECT_EQ(static_cast<int>(k.inLamps.size()), k.inputs) << k.kind;
         }
+}
+
+// Symbol sizes and hit boxes of every kind, as the canvas rules give them.
+TEST(Editing, EveryKindIsHitInsideItsBoxAndAnchoredAtHalfItsSize)
+{
+    struct Case { std::vector<int> kinds; int w, h, x0, x1, y0, y1; };
+    const Case cases[] = {
+        {{kNot}, 98, 52, 25, 77, 0, 53},
+        {{kNand2, kAnd2}, 98, 54, 25, 77, 0, 53},
+        {{kNor2, kXor, kOr2, kNxor}, 100, 54, 25, 77, 0, 53},
+        {{kGate}, 100, 54, 29, 69, 7, 47},
+        {{kNand3, kAnd3}, 100, 78, 25, 77, 0, 76},
+        {{kAdder}, 122, 256, 30, 92, 7, 250},
+        {{kMux8}, 134, 306, 36, 100, 8, 214},
+        {{kBus}, 134, 306, 30, 45, 8, 214},
+        {{kJkSr}, 110, 126, 29, 83, 7, 119},
+        {{kDSr}, 110, 114, 25, 77, 0, 110},
+        {{kSevenSeg, kHexDigit}, 100, 126, 28, 94, 4, 119},
+        {{kDff, kTff}, 110, 60, 22, 87, 0, 60},
+        {{kMux4}, 112, 184, 32, 77, 17, 105},
+        {{kMux2}, 112, 108, 32, 77, 17, 59},
+        {{kAnd4, kNand4, kOr4, kNor4}, 100, 102, 25, 77, 0, 100},
+        {{kDec2}, 112, 102, 24, 86, 24, 74},
+        {{kDec3}, 112, 198, 24, 86, 36, 160},
+        {{kDec4}, 122, 390, 24, 96, 70, 316},
+        {{kSwitch}, 40, 52, 0, 40, 0, 52},
+        {{kJk, kSrAsync, kSrEdge}, 110, 88, 29, 69, 7, 47},
+        {{kDGate}, 110, 88, 29, 83, 7, 80},
+    };
+    size_t kinds = 0;
+    for (const Case& c : cases)
+        for (int kind : c.kinds) {
+            ++kinds;
+            NetFixture f;
+            comp& comp = f.net.comps[f.add(kind)];
+            AnchorFromOrigin(comp, {1000, 1000});
+            EXPECT_EQ(comp.X, 1000 - c.w / 2) << kind;
+            EXPECT_EQ(comp.Y, 1000 - c.h / 2) << kind;
+            const int X = comp.X, Y = comp.Y;
+            EXPECT_EQ(SelectedComp(f.net, X + c.x0, Y + c.y0), 0) << kind;
+            EXPECT_EQ(SelectedComp(f.net, X + c.x1, Y + c.y1), 0) << kind;
+            EXPECT_EQ(SelectedComp(f.net, X + c.x0 - 1, Y + c.y0), -1) << kind;
+            EXPECT_EQ(SelectedComp(f.net, X + c.x1 + 1, Y + c.y1), -1) << kind;
+            EXPECT_EQ(SelectedComp(f.net, X + c.x0, Y + c.y0 - 1), -1) << kind;
+            EXPECT_EQ(SelectedComp(f.net, X + c.x1, Y + c.y1 + 1), -1) << kind;
+        }
+    EXPECT_EQ(kinds, Kinds().size());
+}
+
+TEST(Editing, OutputLabels)
+{
+    NetFixture f;
+    for (int k = 0; k < 5; ++k) f.add(kNot);
+    const int dec = f.add(kDec4);
+    ASSERT_EQ(dec, 5);
+    EXPECT_EQ(OutputLabel(f.net.comps[dec], 10), "u5:10");
+    EXPECT_EQ(OutputLabel(f.net.comps[dec], 15), "u5:15");
+    EXPECT_EQ(OutputLabel(f.net.comps[0], 0), "u0");
+    const int d = f.add(kDff);
+    EXPECT_EQ(OutputLabel(f.net.comps[d], 1), "q6:1");
+    const int add = f.add(kAdder);
+    EXPECT_EQ(OutputLabel(f.net.comps[add], 4), "u7:4");
+    EXPECT_EQ(FindKind(kAdder)->labels.size(), 5u);
+    EXPECT_TRUE(FindKind(kSwitch)->labels.empty());
+    EXPECT_TRUE(FindKind(kSevenSeg)->labels.empty());
 }
 
 TEST(FlatLabel, Accelerators)

@@ -33,6 +33,10 @@ TEST(Evaluate, GateRules)
         {kGate, {"", "1"}, 3},
         {kBus, {"1", "1", "", "", "", "", "", ""}, 1}, {kBus, {"", "", "", "", "", "", "", ""}, 3},
         {kBus, {"0", "", "", "", "", "", "", ""}, 0}, {kBus, {"1", "0", "", "", "", "", "", ""}, 4},
+        // An empty box reads 1 wherever DetVals reads it.
+        {kMux2, {"0", "1", ""}, 1}, {kMux4, {"0", "0", "0", "1", "", ""}, 1}, {kOr2, {"", "0"}, 1},
+        {kNor2, {"0", ""}, 0}, {kNand2, {"0", "0"}, 1}, {kOr2, {"1", "0"}, 1}, {kNor4, {"0", "0", "0", "0"}, 1},
+        {kAnd4, {"", "", "", ""}, 1}, {kXor, {"", "0"}, 1}, {kNxor, {"", ""}, 1},
     };
     for (const GateCase& c : cases) {
         NetFixture f;
@@ -103,7 +107,16 @@ TEST(Evaluate, ConflictsAndHighImpedanceAsReaders_see_them)
     const int open = f.add(kBus, {"", "", "", "", "", "", "", ""});
     const int fromOpen = f.add(kNot, {"u2"});
     const int gate = f.add(kGate, {"u0", "1"});  // enabled, data in conflict
+    const int conflictEnable = f.add(kGate, {"1", "u0"});
+    const int busOfConflict = f.add(kBus, {"u0", "", "", "", "", "", "", ""});  // counts neither 1 nor 0
+    const int busOfOpen = f.add(kBus, {"u2", "0", "", "", "", "", "", ""});
+    const int decOfEmpty = f.add(kDec2, {"", ""});
     ASSERT_EQ(AnalyzeSystem(f.net), 1);
+    EXPECT_EQ(f.out(conflictEnable), 3);
+    EXPECT_EQ(f.out(busOfConflict), 3);
+    EXPECT_EQ(f.out(busOfOpen), 0);
+    EXPECT_EQ(f.out(decOfEmpty, 3), 1);
+    EXPECT_EQ(f.out(decOfEmpty, 0), 0);
     EXPECT_EQ(f.out(bus), 4);
     EXPECT_EQ(f.out(reader), 1);  // a conflict reads 0
     EXPECT_EQ(DetState(f.net, reader, f.net.comps[reader].inputs[0]), kLampConflict);

@@ -40,6 +40,7 @@ protected:
         char tmpl[] = "/tmp/tbpageXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
+        cwd = wxGetCwd();  // a load makes the file's folder the working one
         frame = new wxFrame(nullptr, wxID_ANY, "toolbox", wxDefaultPosition, wxSize(1000, 700));
         host.window = frame;
         page = new TavroToolbox(frame, &host);
@@ -78,6 +79,7 @@ protected:
     {
         frame->Destroy();
         Pump(50);
+        wxSetWorkingDirectory(cwd);
         std::system(("rm -rf '" + dir + "'").c_str());
     }
 
@@ -147,6 +149,7 @@ protected:
     }
 
     std::string dir;
+    wxString cwd;
     wxFrame* frame = nullptr;
     FakeToolHost host;
     TavroToolbox* page = nullptr;
@@ -163,22 +166,45 @@ const wxColour kRed(255, 30, 30), kGrey(220, 220, 220), kBlack(0, 0, 0), kWhite(
 
 TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
 {
-    std::vector<wxString> labels;
+    std::vector<wxString> labels, tips;
     std::vector<bool> enabled;
     for (wxWindow* w : page->m_buttonBar->GetChildren())
         if (auto* b = dynamic_cast<wxFlatButton*>(w)) {
             labels.push_back(b->GetShownLabel());
+            tips.push_back(b->GetToolTipText());
             enabled.push_back(b->IsEnabled());
         }
     EXPECT_EQ(labels, (std::vector<wxString>{"Load", "Save", "Clear", "Analyze", "Design", "Clock", "Reset", "Add"}));
+    EXPECT_EQ(tips, (std::vector<wxString>{"Load drawing from file", "Save drawing to file", "Clear drawing",
+                                           "Switch to simulation", "Switch to design", "Clock pulse",
+                                           "Reset flipflops", "Add a new component"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false, false, true}));
-    EXPECT_EQ(page->m_btnLoad->GetToolTipText(), "Load drawing from file");
+    EXPECT_EQ(page->m_btnClock, page->m_buttonBar->GetChildren()[5]);
     EXPECT_EQ(canvas->GetVirtualSize(), wxSize(4100, 2050));
     int ux, uy;
     canvas->GetScrollPixelsPerUnit(&ux, &uy);
     EXPECT_EQ(ux, 10);
     EXPECT_EQ(uy, 10);
     EXPECT_GT(canvas->GetSize().GetWidth(), 500);
+}
+
+TEST_F(ToolboxPage, TwoPagesAreIndependent)
+{
+    auto* second = new TavroToolbox(frame, &host);
+    second->SetSize(900, 300);
+    place(ID_TB_ADD_NOT, 240, 60);
+    EXPECT_EQ(net().count, 1);
+    EXPECT_EQ(second->m_canvas->Net().count, 0);
+    EXPECT_EQ(second->m_canvas->Net().remaining[kNot], 10);
+    // The pictures the second page decoded still draw the first page's gate.
+    const wxImage img = snapshot();
+    const comp& c = net().comps[0];
+    EXPECT_EQ(lamp(img, 0, true, 0), kGrey);
+    int ink = 0;
+    for (int y = c.Y; y < c.Y + 52; ++y)
+        for (int x = c.X; x < c.X + 98; ++x) ink += img.GetRed(x, y) < 128;
+    EXPECT_GT(ink, 100);  // the symbol's black outline
+    second->Destroy();
 }
 
 TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp)
@@ -242,13 +268,34 @@ TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating
     ASSERT_EQ(menu->GetMenuItemCount(), 6u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Switch (16 of 16)");
     EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 23315);
     const char* titles[] = {"Gates", "Decoders", "Flipflops", "Miscellaneous"};
-    const size_t sizes[] = {14, 6, 6, 4};
+    const std::vector<std::vector<std::pair<const char*, int>>> items = {
+        {{"NOT (10 of 10)", 23296}, {"2-input AND (12 of 12)", 23298}, {"2-input NAND (8 of 8)", 23297},
+         {"2-input OR (4 of 4)", 23300}, {"2-input NOR (4 of 4)", 23299}, {"3-input AND (4 of 4)", 23302},
+         {"3-input NAND (4 of 4)", 23301}, {"4-input AND (4 of 4)", 23303}, {"4-input NAND (4 of 4)", 23304},
+         {"4-input OR (4 of 4)", 23305}, {"4-input NOR (4 of 4)", 23306}, {"XOR (8 of 8)", 23307},
+         {"NOT XOR (4 of 4)", 23308}, {"Transmission gate (4 of 4)", 23318}},
+        {{"Multiplexer 1/2 (6 of 6)", 23309}, {"Multiplexer 1/4 (6 of 6)", 23310},
+         {"Multiplexer 1/8 (6 of 6)", 23311}, {"Decoder 2/4 (6 of 6)", 23312}, {"Decoder 3/8 (6 of 6)", 23313},
+         {"Decoder 4/16 (6 of 6)", 23314}},
+        {{"SR-flipflop, async. (4 of 4)", 23316}, {"SR-flipflop, edge triggered (4 of 4)", 23317},
+         {"D-flipflop with gate (4 of 4)", 23321}, {"D-flipflop (4 of 4)", 23320}, {"T-flipflop (4 of 4)", 23322},
+         {"JK-flipflop (4 of 4)", 23325}},
+        {{"Full adder (1 of 1)", 23326}, {"7-segment display (2 of 2)", 23327},
+         {"Hexadecimal digit display (2 of 2)", 23328}, {"Bus component (2 of 2)", 23319}},
+    };
     for (int g = 0; g < 4; ++g) {
         wxMenuItem* sub = menu->FindItemByPosition(2 + g);
         EXPECT_EQ(sub->GetItemLabelText(), titles[g]);
         ASSERT_TRUE(sub->GetSubMenu());
-        EXPECT_EQ(sub->GetSubMenu()->GetMenuItemCount(), sizes[g]);
+        ASSERT_EQ(sub->GetSubMenu()->GetMenuItemCount(), items[g].size());
+        for (size_t k = 0; k < items[g].size(); ++k) {
+            const wxMenuItem* item = sub->GetSubMenu()->FindItemByPosition(k);
+            EXPECT_EQ(item->GetItemLabelText(), items[g][k].first);
+            EXPECT_EQ(item->GetId(), items[g][k].second) << items[g][k].first;
+            EXPECT_TRUE(item->IsEnabled());
+        }
     }
     for (int k = 0; k < 5; ++k) place(ID_TB_ADD_DFF, 200, 80 + 70 * k);
     std::unique_ptr<wxMenu> after(page->BuildCatalogue());
@@ -263,9 +310,15 @@ TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating
     EXPECT_TRUE(popups.empty());
     mouse(wxEVT_MOTION, 700, 400);
     mouse(wxEVT_LEFT_DOWN, 700, 400);
+    // A right click on an empty place opens the catalogue in design mode
+    // only.
+    mouse(wxEVT_RIGHT_DOWN, 900, 20);
+    EXPECT_EQ(popups, std::vector<size_t>{6});
+    popups.clear();
     page->Menu(ID_TB_ANALYZE);
     ASSERT_EQ(net().sim, 1);
     page->OnMenuAdd(add);
+    mouse(wxEVT_RIGHT_DOWN, 900, 20);
     EXPECT_TRUE(popups.empty());
 }
 
@@ -366,6 +419,19 @@ TEST_F(ToolboxPage, MoveAndDeleteInBothModes)
 
     click(page->m_btnAnalyze);
     ASSERT_EQ(net().sim, 1);
+    // A move in simulation mode: the boxes come back disabled, the lamps
+    // keep their values.
+    popupChoice = ID_TB_MOVE;
+    mouse(wxEVT_RIGHT_DOWN, net().comps[a].X + 50, net().comps[a].Y + 20);
+    popupChoice = 0;
+    mouse(wxEVT_MOTION, 300, 300);
+    mouse(wxEVT_MOTION, 600, 360);
+    mouse(wxEVT_LEFT_DOWN, 600, 360);
+    EXPECT_EQ(net().comps[a].X, 600 - 49);
+    EXPECT_EQ(net().sim, 1);
+    EXPECT_TRUE(canvas->Box(a, 0)->IsShown());
+    EXPECT_FALSE(canvas->Box(a, 0)->IsEnabled());
+    EXPECT_EQ(lamp(snapshot(), a, false, 0), kRed);  // NOT of "0"
     // Deleting a in simulation mode re-parses: b named it, so back to design.
     answers = {wxOK};
     popupChoice = ID_TB_DELETE;
@@ -473,6 +539,30 @@ TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs)
     EXPECT_EQ(net().sim, 0);
 }
 
+TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion)
+{
+    place(ID_TB_ADD_NOT, 240, 60);
+    const std::string path = dir + "/circuit.tb";
+    { std::ofstream(path) << "a student's other drawing\n"; }
+    nextFile = wxString::FromUTF8(dir + "/circuit");
+    answers = {wxNO};
+    click(page->m_btnSave);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, "A file named \"" + wxString::FromUTF8(path) +
+                                    "\" already exists. Do you want to replace it?");
+    std::stringstream kept;
+    kept << std::ifstream(path).rdbuf();
+    EXPECT_EQ(kept.str(), "a student's other drawing\n");
+    EXPECT_TRUE(page->IsModified());
+
+    answers = {wxYES};
+    click(page->m_btnSave);
+    std::stringstream saved;
+    saved << std::ifstream(path).rdbuf();
+    EXPECT_EQ(saved.str().rfind("## Zentrabix", 0), 0u);
+    EXPECT_FALSE(page->IsModified());
+}
+
 TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
 {
     EXPECT_FALSE(closeVetoed(true));  // empty: nothing asked
@@ -502,69 +592,60 @@ TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
     EXPECT_FALSE(closeVetoed(true));
     EXPECT_TRUE(std::ifstream(dir + "/kept.tb").good());
 
-    // Shutdown: asked Yes/No, saved on Yes, never refused.
+    // Just saved: nothing to ask, whether the close can be refused or not.
+    asked.clear();
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_FALSE(closeVetoed(false));
+    EXPECT_TRUE(asked.empty());
+    // A switch flipped is no change of the drawing; a box typed in is.
+    net().comps[0].switchState ^= 1;
+    EXPECT_FALSE(closeVetoed(true));
+    type(0, 0, "1");
+    answers = {wxCANCEL};
+    EXPECT_TRUE(closeVetoed(true));
+    type(0, 0, "0");  // back to what was saved
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(ToolboxPage, ShutdownAsksUntilSavedOrRefused)
+{
+    place(ID_TB_ADD_NOT, 240, 60);
+    // Yes/No only, saved on Yes, never refused.
     answers = {wxYES};
     nextFile = wxString::FromUTF8(dir + "/shutdown.tb");
     EXPECT_FALSE(closeVetoed(false));
     EXPECT_FALSE(asked.back().style & wxCANCEL);
     EXPECT_TRUE(std::ifstream(dir + "/shutdown.tb").good());
     EXPECT_TRUE(page->IsShown());  // the page never destroys itself
+
+    // A failed save is no answer: the question comes again until No.
+    type(0, 0, "1");
+    asked.clear();
+    answers = {wxYES, wxOK, wxNO};
+    nextFile = wxString::FromUTF8(dir + "/no/such/folder/c.tb");
+    EXPECT_FALSE(closeVetoed(false));
+    EXPECT_EQ(messages(), (std::vector<wxString>{"Save drawing?", "Cannot save drawing to " + nextFile,
+                                                 "Save drawing?"}));
 }
 
-// Writes design.png and simulation.png of a built circuit into the folder
-// named by ZX_TOOLBOX_SHOTS (skipped without it).
-TEST_F(ToolboxPage, Screenshots)
+TEST_F(ToolboxPage, LoadedDrawingClosesWithoutAQuestion)
 {
-    const char* out = std::getenv("ZX_TOOLBOX_SHOTS");
-    if (!out) GTEST_SKIP() << "set ZX_TOOLBOX_SHOTS to a folder";
-    const int a = place(ID_TB_ADD_SWITCH, 80, 50);
-    const int b = place(ID_TB_ADD_SWITCH, 80, 130);
-    const int and2 = place(ID_TB_ADD_AND2, 240, 60);
-    const int xr = place(ID_TB_ADD_XOR, 240, 160);
-    const int d = place(ID_TB_ADD_DFF, 420, 60);
-    const int t = place(ID_TB_ADD_TFF, 420, 160);
-    const int seg = place(ID_TB_ADD_SEVENSEG, 640, 110);
-    const int dec = place(ID_TB_ADD_DEC2, 240, 320);
-    const int bus = place(ID_TB_ADD_BUS, 480, 400);
-    const int n = place(ID_TB_ADD_NOT, 700, 330);
-    type(a, 0, "A");
-    type(b, 0, "B");
-    type(and2, 0, "A");
-    type(and2, 1, "B");
-    type(xr, 0, "A");
-    type(xr, 1, "B");
-    type(d, 0, "u3");
-    type(t, 0, "");
-    type(seg, 0, "q4");
-    type(seg, 1, "q5");
-    type(seg, 2, "u2");
-    type(seg, 3, "0");
-    type(dec, 0, "A");
-    type(dec, 1, "q5");
-    type(bus, 0, "u7:1");
-    type(bus, 1, "u7:2");
-    for (int k = 2; k < 8; ++k) type(bus, k, "");
-    type(n, 0, "u8");
-    frame->SetSize(1000, 700);
-    auto shoot = [&](const char* file) {
-        frame->Raise();
-        canvas->Refresh();
-        Pump(400);
-        const wxRect r = frame->GetScreenRect();
-        const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
-        const wxString path = wxString::FromUTF8(out) + "/" + file;
-        const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
-        const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-        args[4] = g.data();
-        args[6] = p.data();
-        EXPECT_EQ(wxExecute(const_cast<char**>(args), wxEXEC_SYNC), 0);
-    };
-    shoot("toolbox-design.png");
-    net().comps[a].switchState = 1;
-    click(page->m_btnAnalyze);
-    ASSERT_EQ(net().sim, 1);
-    click(page->m_btnClock);
-    shoot("toolbox-simulation.png");
+    place(ID_TB_ADD_NOT, 240, 60);
+    const std::string path = dir + "/loaded.tb";
+    nextFile = wxString::FromUTF8(path);
+    click(page->m_btnSave);
+    answers = {wxYES};
+    click(page->m_btnClear);
+    click(page->m_btnLoad);
+    ASSERT_EQ(net().count, 1);
+    asked.clear();
+    EXPECT_FALSE(closeVetoed(true));
+    EXPECT_TRUE(asked.empty());
+    // A component added after the load is a change.
+    place(ID_TB_ADD_NOT, 240, 200);
+    answers = {wxCANCEL};
+    EXPECT_TRUE(closeVetoed(true));
 }
 
 }  // namespace

@@ -34,4 +34,12 @@ Point BoxPlace(const comp& c, int box)
     return {c.X - 40, c.Y + top};
 }
 
+std::string OutputLabel(const comp& c, int p)
+{
+    const KindInfo* k = FindKind(c.kind);
+    if (k && k->labels.size() == 1)
+        return c.name;
+    return c.name + ":" + std::to_string(p);
+}
+
 }  // namespace switchnet

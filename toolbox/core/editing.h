@@ -2,6 +2,8 @@
 // a dropped component, the hit test and where each input box sits.
 #pragma once
 
+#include <string>
+
 #include "toolbox/core/switchnet.h"
 
 namespace switchnet {
@@ -21,5 +23,9 @@ int SelectedComp(const SwitchNet& net, int x, int y);
 
 // Canvas position of the top-left corner of box b of component c.
 Point BoxPlace(const comp& c, int box);
+
+// The label beside output p: the name alone on a kind with one labelled
+// output ("u7"), else the name, a colon and p ("u7:0").
+std::string OutputLabel(const comp& c, int p);
 
 }  // namespace switchnet
