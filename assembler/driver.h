@@ -7,6 +7,6 @@ namespace mornasm {
 
 // Finds and opens a source path (working directory, the directory of the
 // file found before, the include directories); 1 on success.
-int push_source(const std::string &path);
+int push_source(const std::string& path);
 
 }  // namespace mornasm

@@ -21,18 +21,18 @@ namespace mornasm {
 namespace {
 
 void clearLineState() {
-  g.LineError = 0;
-  g.Line_Done = 0;
-  g.label = 0;
-  g.IsEqu = 0;
-  g.IsEquDirective = 0;
-  g.pending_listLC = 0;
-  g.forceList = 0;
-  g.code_i = 0;
-  g.instrClass = CL_NONE;
-  g.lineIsInstruction = false;
-  g.labelName.clear();
-  g.labelText.clear();
+    g.LineError = 0;
+    g.Line_Done = 0;
+    g.label = 0;
+    g.IsEqu = 0;
+    g.IsEquDirective = 0;
+    g.pending_listLC = 0;
+    g.forceList = 0;
+    g.code_i = 0;
+    g.instrClass = CL_NONE;
+    g.lineIsInstruction = false;
+    g.labelName.clear();
+    g.labelText.clear();
 }
 
 // Blanks and control characters, not bytes with the high bit set.
@@ -43,140 +43,142 @@ bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32 && c 
 void linesReset() { g.reader = LineReader(); }
 
 void startReading() {
-  g.reader.len = g.reader.pos = 0;
-  g.reader.atStart = true;
+    g.reader.len = g.reader.pos = 0;
+    g.reader.atStart = true;
 }
 
 void rewindSource() {
-  std::rewind(g.src.fp);
-  startReading();
+    std::rewind(g.src.fp);
+    startReading();
 }
 
-bool atEndOfField(const char *p) {
-  while (isSpaceOrControl(*p)) ++p;
-  return *p == '\0';
+bool atEndOfField(const char* p) {
+    while (isSpaceOrControl(*p)) ++p;
+    return *p == '\0';
 }
 
 namespace {
 
 // The next line into g.Line, its line end (LF, CRLF or a lone CR) as one LF.
 bool readLine() {
-  LineReader &r = g.reader;
-  while (r.pos >= r.len) {
-    ssize_t n = getline(&r.buf, &r.cap, g.src.fp);
-    if (n <= 0) return false;
-    r.len = static_cast<size_t>(n);
-    r.pos = 0;
-    if (r.atStart && r.len >= 3 && std::memcmp(r.buf, "\xEF\xBB\xBF", 3) == 0) r.pos = 3;
-    r.atStart = false;
-  }
-  const char *start = r.buf + r.pos;
-  size_t rest = r.len - r.pos;
-  const char *cr = static_cast<const char *>(std::memchr(start, '\r', rest));
-  if (!cr) {
-    g.Line.assign(start, rest);
-    r.pos = r.len;
+    LineReader& r = g.reader;
+    while (r.pos >= r.len) {
+        ssize_t n = getline(&r.buf, &r.cap, g.src.fp);
+        if (n <= 0) return false;
+        r.len = static_cast<size_t>(n);
+        r.pos = 0;
+        if (r.atStart && r.len >= 3 && std::memcmp(r.buf, "\xEF\xBB\xBF", 3) == 0) r.pos = 3;
+        r.atStart = false;
+    }
+    const char* start = r.buf + r.pos;
+    size_t rest = r.len - r.pos;
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', rest));
+    if (!cr) {
+        g.Line.assign(start, rest);
+        r.pos = r.len;
+        return true;
+    }
+    size_t n = static_cast<size_t>(cr - start);
+    g.Line.assign(start, n);
+    g.Line += '\n';
+    r.pos += n + (n + 1 < rest && cr[1] == '\n' ? 2 : 1);
     return true;
-  }
-  size_t n = static_cast<size_t>(cr - start);
-  g.Line.assign(start, n);
-  g.Line += '\n';
-  r.pos += n + (n + 1 < rest && cr[1] == '\n' ? 2 : 1);
-  return true;
 }
 
 }  // namespace
 
 int as_read_line() {
-  clearLineState();
-  if (g.endFlag || !g.src.fp) return 0;
-  if (!readLine()) return 0;
-  g.Line_Ptr = g.Col_Ptr = g.Line.c_str();
-  ++g.Line_no;
-  ++g.realline;
-  ++g.listline;
-  if (g.Line.size() > 4093) Warning("Source line is to long");
-  return 1;
+    clearLineState();
+    if (g.endFlag || !g.src.fp) return 0;
+    if (!readLine()) return 0;
+    g.Line_Ptr = g.Col_Ptr = g.Line.c_str();
+    ++g.Line_no;
+    ++g.realline;
+    ++g.listline;
+    if (g.Line.size() > 4093) Warning("Source line is to long");
+    return 1;
 }
 
 void assaline(int pass) {
-  g.instrClass = CL_NONE;
-  g.pending_listLC = 1;
-  g.lineStartLC = g.LC;
-  g.listLC = g.LC;
-  const char *line = g.Line_Ptr;
+    g.instrClass = CL_NONE;
+    g.pending_listLC = 1;
+    g.lineStartLC = g.LC;
+    g.listLC = g.LC;
+    const char* line = g.Line_Ptr;
 
-  if (g.stabContinue) {
-    stabContinuation();
-    return;
-  }
-  const char *p = line;
-  while (isSpaceOrControl(*p)) ++p;
-  if (g.O_directive_style_pure && *p == '#') {
-    if (int code = is_conditional_macro_directive(p)) {
-      g.pending_listLC = 0;
-      DoCond(code, p);
-      g.Line_Done = 1;
-      return;
+    if (g.stabContinue) {
+        stabContinuation();
+        return;
     }
-  }
-  if (!is_true_level()) {
-    g.pending_listLC = 0;
-    g.Line_Done = 1;
-    return;
-  }
-  if (line[0] == '\n' || line[0] == '\0' || line[0] == ';') {
-    g.pending_listLC = 0;
-    return;
-  }
-  if (std::strncmp(line, ".stab", 5) == 0) {
-    stabLine();
-    return;
-  }
-
-  const char *col = line;
-  if (!isSpaceOrControl(line[0])) {
-    char name[kMaxSymLen + 1];
-    if (!IsLabel(col, name)) {
-      Error("Illegal label");
-      return;
+    const char* p = line;
+    while (isSpaceOrControl(*p)) ++p;
+    if (g.O_directive_style_pure && *p == '#') {
+        if (int code = is_conditional_macro_directive(p)) {
+            g.pending_listLC = 0;
+            DoCond(code, p);
+            g.Line_Done = 1;
+            return;
+        }
     }
-    g.label = 1;
-    g.labelName = name;
-    char text[kMaxSymLen + 2];
-    copyLabel(text, sizeof text, line);
-    g.labelText = text;
-  }
-  while (isSpaceOrControl(*col)) ++col;
-  bool comment = *col == ';' || *col == '\0';
-  g.Col_Ptr = col;
+    if (!is_true_level()) {
+        g.pending_listLC = 0;
+        g.Line_Done = 1;
+        return;
+    }
+    if (line[0] == '\n' || line[0] == '\0' || line[0] == ';') {
+        g.pending_listLC = 0;
+        return;
+    }
+    if (std::strncmp(line, ".stab", 5) == 0) {
+        stabLine();
+        return;
+    }
 
-  if (pass == 0) {
-    if (!comment && isPseudoEqu()) DoEqu();
-    return;
-  }
+    const char* col = line;
+    if (!isSpaceOrControl(line[0])) {
+        char name[kMaxSymLen + 1];
+        if (!IsLabel(col, name)) {
+            Error("Illegal label");
+            return;
+        }
+        g.label = 1;
+        g.labelName = name;
+        char text[kMaxSymLen + 2];
+        copyLabel(text, sizeof text, line);
+        g.labelText = text;
+    }
+    while (isSpaceOrControl(*col)) ++col;
+    bool comment = *col == ';' || *col == '\0';
+    g.Col_Ptr = col;
 
-  Mnemonic mn;
-  bool found = false;
-  if (!comment && !PseudoOp()) {
-    if (TAVRO_getmnem(mn)) found = true;
-    else Error("Illegal mnemonic");
-  }
-  if (g.abortStatus >= 0) return;
-  if (found && mn.cls != CL_INHERENT) g.last_seen_label.clear();
-  if (g.label && !g.IsEqu) {
-    defsym(g.labelName.c_str(), static_cast<int32_t>(g.lineStartLC), 1);
-    g.last_seen_label = g.labelText;
-    g.lastLabelSize = 0;
-  }
-  // The label's own errors do not keep its instruction out: pass 1 placed it.
-  if (found) {
-    while (*g.Col_Ptr == ' ' || *g.Col_Ptr == '\t') ++g.Col_Ptr;
-    g.instrClass = mn.cls;
-    g.lineIsInstruction = true;
-    CodeLine(mn);
-    if (pass == 2) debugInstructionLine();
-  }
+    if (pass == 0) {
+        if (!comment && isPseudoEqu()) DoEqu();
+        return;
+    }
+
+    Mnemonic mn;
+    bool found = false;
+    if (!comment && !PseudoOp()) {
+        if (TAVRO_getmnem(mn))
+            found = true;
+        else
+            Error("Illegal mnemonic");
+    }
+    if (g.abortStatus >= 0) return;
+    if (found && mn.cls != CL_INHERENT) g.last_seen_label.clear();
+    if (g.label && !g.IsEqu) {
+        defsym(g.labelName.c_str(), static_cast<int32_t>(g.lineStartLC), 1);
+        g.last_seen_label = g.labelText;
+        g.lastLabelSize = 0;
+    }
+    // The label's own errors do not keep its instruction out: pass 1 placed it.
+    if (found) {
+        while (*g.Col_Ptr == ' ' || *g.Col_Ptr == '\t') ++g.Col_Ptr;
+        g.instrClass = mn.cls;
+        g.lineIsInstruction = true;
+        CodeLine(mn);
+        if (pass == 2) debugInstructionLine();
+    }
 }
 
 }  // namespace mornasm

@@ -1,3 +1,3 @@
 #include "assembler/mornasm.h"
 
-int main(int argc, char **argv) { return mornasm_main(argc, argv); }
+int main(int argc, char** argv) { return mornasm_main(argc, argv); }

@@ -11,6 +11,6 @@
 #include <cstdio>
 
 // Message lines go to out.
-int mornasm_run(int argc, char **argv, FILE *out);
+int mornasm_run(int argc, char** argv, FILE* out);
 // The same with standard output.
-int mornasm_main(int argc, char **argv);
+int mornasm_main(int argc, char** argv);

@@ -16,240 +16,236 @@ namespace mornasm {
 
 namespace {
 
-bool sameInode(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Is path the file that src.fp reads?  Such an output would destroy the source.
-bool isTheSource(const std::string &path) {
-  struct stat a, b;
-  if (!g.src.fp || fstat(fileno(g.src.fp), &a) != 0) return false;
-  if (stat(path.c_str(), &b) != 0) return false;
-  return sameInode(a, b);
+bool isTheSource(const std::string& path) {
+    struct stat a, b;
+    if (!g.src.fp || fstat(fileno(g.src.fp), &a) != 0) return false;
+    if (stat(path.c_str(), &b) != 0) return false;
+    return sameInode(a, b);
 }
 
-std::string folderOf(const std::string &path) {
-  std::string d = PathFromPathName(path);
-  return d.empty() ? "." : d;
+std::string folderOf(const std::string& path) {
+    std::string d = PathFromPathName(path);
+    return d.empty() ? "." : d;
 }
 
 // Do two output names denote one file?  Existing files by identity; names
 // still to be created by their file name in the same folder.
-bool sameFile(const std::string &a, const std::string &b) {
-  struct stat sa, sb;
-  bool ea = stat(a.c_str(), &sa) == 0, eb = stat(b.c_str(), &sb) == 0;
-  if (ea || eb) return ea && eb && sameInode(sa, sb);
-  if (std::strcmp(FilenameFromPath(a.c_str()), FilenameFromPath(b.c_str())) != 0) return false;
-  std::string da = folderOf(a), db = folderOf(b);
-  if (stat(da.c_str(), &sa) == 0 && stat(db.c_str(), &sb) == 0) return sameInode(sa, sb);
-  return makePathAbsoluteUX(da) == makePathAbsoluteUX(db);
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    bool ea = stat(a.c_str(), &sa) == 0, eb = stat(b.c_str(), &sb) == 0;
+    if (ea || eb) return ea && eb && sameInode(sa, sb);
+    if (std::strcmp(FilenameFromPath(a.c_str()), FilenameFromPath(b.c_str())) != 0) return false;
+    std::string da = folderOf(a), db = folderOf(b);
+    if (stat(da.c_str(), &sa) == 0 && stat(db.c_str(), &sb) == 0) return sameInode(sa, sb);
+    return makePathAbsoluteUX(da) == makePathAbsoluteUX(db);
 }
 
 }  // namespace
 
 // Only what an assembly can have made is deleted: a file or a link, never a
 // directory, a device or a pipe named as an output.
-void removeOutput(const std::string &path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) unlink(path.c_str());
+void removeOutput(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) unlink(path.c_str());
 }
 
 namespace {
 
 // An existing file of the name is deleted first.
-FILE *createFresh(const std::string &path) {
-  removeOutput(path);
-  return std::fopen(path.c_str(), "w");
+FILE* createFresh(const std::string& path) {
+    removeOutput(path);
+    return std::fopen(path.c_str(), "w");
 }
 
 // An anonymous file in $TMPDIR (else /tmp) for the debug records; name is
 // the pattern tried.
-FILE *createTemporary(std::string &name) {
-  const char *dir = std::getenv("TMPDIR");
-  name = std::string(dir && *dir ? dir : P_tmpdir) + "/mornasm-XXXXXX";
-  std::string path = name;
-  int fd = mkstemp(&path[0]);
-  if (fd < 0) return nullptr;
-  unlink(path.c_str());
-  FILE *f = fdopen(fd, "w+");
-  if (!f) close(fd);
-  return f;
+FILE* createTemporary(std::string& name) {
+    const char* dir = std::getenv("TMPDIR");
+    name = std::string(dir && *dir ? dir : P_tmpdir) + "/mornasm-XXXXXX";
+    std::string path = name;
+    int fd = mkstemp(&path[0]);
+    if (fd < 0) return nullptr;
+    unlink(path.c_str());
+    FILE* f = fdopen(fd, "w+");
+    if (!f) close(fd);
+    return f;
 }
 
-bool closeChecked(FILE *&f) {
-  if (!f) return true;
-  bool ok = std::fflush(f) == 0 && !std::ferror(f);
-  ok = std::fclose(f) == 0 && ok;
-  f = nullptr;
-  return ok;
+bool closeChecked(FILE*& f) {
+    if (!f) return true;
+    bool ok = std::fflush(f) == 0 && !std::ferror(f);
+    ok = std::fclose(f) == 0 && ok;
+    f = nullptr;
+    return ok;
 }
 
-void reportWriteError(const std::string &name) {
-  vpError("Cannot write output fil '%s'", name.c_str());
-}
+void reportWriteError(const std::string& name) { vpError("Cannot write output fil '%s'", name.c_str()); }
 
 }  // namespace
 
-int openfiles(const std::string &path) {
-  if (!push_source(path)) return 0;
-  g.of.File_name = FilenameFromPath(path.c_str());
-  g.of.FileTitle = g.of.File_name;
-  RemoveExtension(g.of.FileTitle);
-  std::string base = g.of.FileTitle;
-  if (g.O_oflag) {
-    g.of.Object_name = g.OutputTitle;
-    base = FilenameFromPath(g.OutputTitle.c_str());
-    RemoveExtension(base);
-  } else {
-    g.of.Object_name = g.of.FileTitle + ".s19";
-  }
-  g.of.List_name = base + ".lst";
-  g.of.coutName = base + "_cout.c";
-  g.of.tavrofilename = g.of.FileTitle + ".qmem";
-
-  const std::string *outputs[] = {&g.of.Object_name, g.O_list ? &g.of.List_name : nullptr,
-                                  g.O_cout ? &g.of.coutName : nullptr, &g.of.tavrofilename};
-  // An output that is the source, or another output, would destroy it.
-  for (const std::string *o : outputs)
-    if (o && isTheSource(*o)) {
-      vpFatal("Cannot create output fil '%s'", o->c_str());
-      return -1;
+int openfiles(const std::string& path) {
+    if (!push_source(path)) return 0;
+    g.of.File_name = FilenameFromPath(path.c_str());
+    g.of.FileTitle = g.of.File_name;
+    RemoveExtension(g.of.FileTitle);
+    std::string base = g.of.FileTitle;
+    if (g.O_oflag) {
+        g.of.Object_name = g.OutputTitle;
+        base = FilenameFromPath(g.OutputTitle.c_str());
+        RemoveExtension(base);
+    } else {
+        g.of.Object_name = g.of.FileTitle + ".s19";
     }
-  for (size_t i = 0; i < std::size(outputs); ++i)
-    for (size_t j = i + 1; j < std::size(outputs); ++j)
-      if (outputs[i] && outputs[j] && sameFile(*outputs[i], *outputs[j])) {
-        vpFatal("Cannot create output fil '%s'", outputs[i]->c_str());
-        return -1;
-      }
+    g.of.List_name = base + ".lst";
+    g.of.coutName = base + "_cout.c";
+    g.of.tavrofilename = g.of.FileTitle + ".qmem";
 
-  g.of.obj = std::fopen(g.of.Object_name.c_str(), "w");
-  if (!g.of.obj) {
-    vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
-    return -1;
-  }
-  if (g.O_list) {
-    g.of.lst = createFresh(g.of.List_name);
-    if (!g.of.lst) g.O_list = 0;  // assembly goes on without a listing
-  }
-  if (g.O_symdebug) {
-    g.of.dbg = createTemporary(g.of.dbgTempName);
-    if (!g.of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
-  }
-  if (g.O_cout) {
-    g.of.cout = createFresh(g.of.coutName);
-    if (g.of.cout) std::fputs("const unsigned char algo[] = {\n", g.of.cout);
-    else g.O_cout = 0;
-  }
-  g.of.qmem = createFresh(g.of.tavrofilename);
-  if (!g.of.qmem) {
-    vpFatal("Cannot create output fil '%s'", g.of.tavrofilename.c_str());
-    closeChecked(g.of.obj);
-    removeOutput(g.of.Object_name);
-    return -1;
-  }
-  return 1;
+    const std::string* outputs[] = {&g.of.Object_name, g.O_list ? &g.of.List_name : nullptr,
+                                    g.O_cout ? &g.of.coutName : nullptr, &g.of.tavrofilename};
+    // An output that is the source, or another output, would destroy it.
+    for (const std::string* o : outputs)
+        if (o && isTheSource(*o)) {
+            vpFatal("Cannot create output fil '%s'", o->c_str());
+            return -1;
+        }
+    for (size_t i = 0; i < std::size(outputs); ++i)
+        for (size_t j = i + 1; j < std::size(outputs); ++j)
+            if (outputs[i] && outputs[j] && sameFile(*outputs[i], *outputs[j])) {
+                vpFatal("Cannot create output fil '%s'", outputs[i]->c_str());
+                return -1;
+            }
+
+    g.of.obj = std::fopen(g.of.Object_name.c_str(), "w");
+    if (!g.of.obj) {
+        vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
+        return -1;
+    }
+    if (g.O_list) {
+        g.of.lst = createFresh(g.of.List_name);
+        if (!g.of.lst) g.O_list = 0;  // assembly goes on without a listing
+    }
+    if (g.O_symdebug) {
+        g.of.dbg = createTemporary(g.of.dbgTempName);
+        if (!g.of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
+    }
+    if (g.O_cout) {
+        g.of.cout = createFresh(g.of.coutName);
+        if (g.of.cout)
+            std::fputs("const unsigned char algo[] = {\n", g.of.cout);
+        else
+            g.O_cout = 0;
+    }
+    g.of.qmem = createFresh(g.of.tavrofilename);
+    if (!g.of.qmem) {
+        vpFatal("Cannot create output fil '%s'", g.of.tavrofilename.c_str());
+        closeChecked(g.of.obj);
+        removeOutput(g.of.Object_name);
+        return -1;
+    }
+    return 1;
 }
 
 void reportCreateErrors() {
-  if (!g.of.dbgTempName.empty() && !g.of.dbg)
-    vpError("Cannot create output fil '%s'", g.of.dbgTempName.c_str());
+    if (!g.of.dbgTempName.empty() && !g.of.dbg) vpError("Cannot create output fil '%s'", g.of.dbgTempName.c_str());
 }
 
 void ebyte(unsigned char byte) {
-  if (g.Pass != 2) {
-    ++g.LC;
-    return;
-  }
-  if (g.code_i < kCodeKept) g.Code[g.code_i] = byte;
-  ++g.code_i;
-  if (g.of.writeFailed) {
-    ++g.LC;
-    return;
-  }
-  outcode(byte);
-  carrayByte(byte);
+    if (g.Pass != 2) {
+        ++g.LC;
+        return;
+    }
+    if (g.code_i < kCodeKept) g.Code[g.code_i] = byte;
+    ++g.code_i;
+    if (g.of.writeFailed) {
+        ++g.LC;
+        return;
+    }
+    outcode(byte);
+    carrayByte(byte);
 }
 
 void emitZeros(uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) {
-    if (g.Pass != 2 || g.of.writeFailed) {
-      // Nothing more to format: the counter alone moves.
-      g.LC += count - i;
-      break;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (g.Pass != 2 || g.of.writeFailed) {
+            // Nothing more to format: the counter alone moves.
+            g.LC += count - i;
+            break;
+        }
+        ebyte(0);
     }
-    ebyte(0);
-  }
-  if (g.Pass == 2) g.code_i = 1;
+    if (g.Pass == 2) g.code_i = 1;
 }
 
 void carrayByte(unsigned char byte) {
-  if (!g.of.cout) return;
-  static const char hexDigits[] = "0123456789ABCDEF";
-  char buf[8];
-  char *p = buf;
-  if (g.of.coutRow) *p++ = ',';
-  *p++ = '0';
-  *p++ = 'x';
-  *p++ = hexDigits[byte >> 4];
-  *p++ = hexDigits[byte & 0xF];
-  if (++g.of.coutRow == 16) {
-    *p++ = ',';
-    *p++ = '\n';
-    g.of.coutRow = 0;
-  }
-  std::fwrite(buf, 1, static_cast<size_t>(p - buf), g.of.cout);
+    if (!g.of.cout) return;
+    static const char hexDigits[] = "0123456789ABCDEF";
+    char buf[8];
+    char* p = buf;
+    if (g.of.coutRow) *p++ = ',';
+    *p++ = '0';
+    *p++ = 'x';
+    *p++ = hexDigits[byte >> 4];
+    *p++ = hexDigits[byte & 0xF];
+    if (++g.of.coutRow == 16) {
+        *p++ = ',';
+        *p++ = '\n';
+        g.of.coutRow = 0;
+    }
+    std::fwrite(buf, 1, static_cast<size_t>(p - buf), g.of.cout);
 }
 
 void carrayFinish() {
-  if (!g.of.cout) return;
-  std::fputs(g.of.coutRow ? "\n};\n" : "};\n", g.of.cout);
+    if (!g.of.cout) return;
+    std::fputs(g.of.coutRow ? "\n};\n" : "};\n", g.of.cout);
 }
 
 void writeQmemHeader() {
-  if (!g.of.qmem) return;
-  std::fprintf(g.of.qmem, "%s - %s Absolute crossassembler, Version %s", "Mornasm", "TAVRO", "1.2");
-  std::fprintf(g.of.qmem, "\nFile: %s\n", g.of.tavrofilename.c_str());
-  std::fputs("\n # ClearAllMemory", g.of.qmem);
-  std::fputs("\n # ClearAllRegisters", g.of.qmem);
+    if (!g.of.qmem) return;
+    std::fprintf(g.of.qmem, "%s - %s Absolute crossassembler, Version %s", "Mornasm", "TAVRO", "1.2");
+    std::fprintf(g.of.qmem, "\nFile: %s\n", g.of.tavrofilename.c_str());
+    std::fputs("\n # ClearAllMemory", g.of.qmem);
+    std::fputs("\n # ClearAllRegisters", g.of.qmem);
 }
 
 void debugInstructionLine() {
-  if (!g.O_symdebug || !g.of.dbg) return;
-  std::fprintf(g.of.dbg, "SY:C:X:%s:%d:%d:%s:%X\n", "", g.Line_no, 1, "",
-               static_cast<unsigned>(g.listLC));
+    if (!g.O_symdebug || !g.of.dbg) return;
+    std::fprintf(g.of.dbg, "SY:C:X:%s:%d:%d:%s:%X\n", "", g.Line_no, 1, "", static_cast<unsigned>(g.listLC));
 }
 
 void CloseDown() {
-  carrayFinish();
-  putout();
-  writeEndRecord();
-  if (g.of.obj && g.of.dbg) {
-    std::fprintf(g.of.obj, "SX:C:s:%s\n", g.startSymbol.c_str());
-    std::rewind(g.of.dbg);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, g.of.dbg)) > 0) std::fwrite(buf, 1, n, g.of.obj);
-  }
-  // Debug records lost in the temporary file leave the load file short.
-  if (!closeChecked(g.of.dbg)) reportWriteError(g.of.Object_name);
-  // A failed write (a full disk) is an error like any other: no load file.
-  if (!closeChecked(g.of.cout)) reportWriteError(g.of.coutName);
-  if (!closeChecked(g.of.qmem)) reportWriteError(g.of.tavrofilename);
-  if (!closeChecked(g.of.obj)) reportWriteError(g.of.Object_name);
-  // The listing last, so that its total counts the other files' failures.
-  if (g.of.lst) {
-    if (g.Errors != 0) std::fprintf(g.of.lst, "\n\n****** Total Errors: %d\n", g.Errors);
-    if (!closeChecked(g.of.lst)) reportWriteError(g.of.List_name);
-  }
-  if (g.Errors != 0) removeOutput(g.of.Object_name);
+    carrayFinish();
+    putout();
+    writeEndRecord();
+    if (g.of.obj && g.of.dbg) {
+        std::fprintf(g.of.obj, "SX:C:s:%s\n", g.startSymbol.c_str());
+        std::rewind(g.of.dbg);
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, g.of.dbg)) > 0) std::fwrite(buf, 1, n, g.of.obj);
+    }
+    // Debug records lost in the temporary file leave the load file short.
+    if (!closeChecked(g.of.dbg)) reportWriteError(g.of.Object_name);
+    // A failed write (a full disk) is an error like any other: no load file.
+    if (!closeChecked(g.of.cout)) reportWriteError(g.of.coutName);
+    if (!closeChecked(g.of.qmem)) reportWriteError(g.of.tavrofilename);
+    if (!closeChecked(g.of.obj)) reportWriteError(g.of.Object_name);
+    // The listing last, so that its total counts the other files' failures.
+    if (g.of.lst) {
+        if (g.Errors != 0) std::fprintf(g.of.lst, "\n\n****** Total Errors: %d\n", g.Errors);
+        if (!closeChecked(g.of.lst)) reportWriteError(g.of.List_name);
+    }
+    if (g.Errors != 0) removeOutput(g.of.Object_name);
 }
 
 void closeAll() {
-  for (FILE **f : {&g.of.obj, &g.of.lst, &g.of.cout, &g.of.qmem, &g.of.dbg})
-    if (*f) {
-      std::fclose(*f);
-      *f = nullptr;
-    }
+    for (FILE** f : {&g.of.obj, &g.of.lst, &g.of.cout, &g.of.qmem, &g.of.dbg})
+        if (*f) {
+            std::fclose(*f);
+            *f = nullptr;
+        }
 }
 
 }  // namespace mornasm

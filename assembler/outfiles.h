@@ -10,22 +10,22 @@
 namespace mornasm {
 
 struct OutFiles {
-  FILE *obj = nullptr, *lst = nullptr, *cout = nullptr, *qmem = nullptr, *dbg = nullptr;
-  std::string File_name, FileTitle, Object_name, List_name, tavrofilename, coutName;
-  // S-record being built.
-  uint32_t recAddr = 0;
-  int recAddrBytes = 2;
-  int recCount = 0;  // data bytes
-  unsigned char recData[32] = {};
-  int coutRow = 0;
-  bool fileLineWritten = false;  // "---- File:" line of the listing
-  bool writeFailed = false;      // an output stream failed: stop formatting bytes
-  std::string dbgTempName;       // with -g: where the debug records' file was made
+    FILE *obj = nullptr, *lst = nullptr, *cout = nullptr, *qmem = nullptr, *dbg = nullptr;
+    std::string File_name, FileTitle, Object_name, List_name, tavrofilename, coutName;
+    // S-record being built.
+    uint32_t recAddr = 0;
+    int recAddrBytes = 2;
+    int recCount = 0;  // data bytes
+    unsigned char recData[32] = {};
+    int coutRow = 0;
+    bool fileLineWritten = false;  // "---- File:" line of the listing
+    bool writeFailed = false;      // an output stream failed: stop formatting bytes
+    std::string dbgTempName;       // with -g: where the debug records' file was made
 };
 
 // Start of pass 1: opens the source and creates the output files.  1 on
 // success, 0 when the source cannot be opened, -1 after a fatal error.
-int openfiles(const std::string &path);
+int openfiles(const std::string& path);
 
 // Pass 2, before its first line: what openfiles could not create and that
 // counts as an error (the debug records' temporary file).
@@ -33,7 +33,7 @@ void reportCreateErrors();
 
 // Deletes an output that an assembly made (a file or a link); a device,
 // pipe or directory of that name stays.
-void removeOutput(const std::string &path);
+void removeOutput(const std::string& path);
 
 void outrecinit(uint32_t address);
 void outcode(unsigned char byte);

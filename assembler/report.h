@@ -4,16 +4,16 @@
 namespace mornasm {
 
 // Reports an error in pass 2 (one per line); always ends the line.
-void Error(const char *text);
+void Error(const char* text);
 // Reports a warning with -w in pass 2; several per line are allowed.
-void Warning(const char *text);
+void Warning(const char* text);
 // Formatted forms; vpError reports even when the line already has an error.
-void vpError(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void vpWarning(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void vpError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void vpWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Error() with a formatted text (one error per line, like Error).
-void Errorf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Writes the fatal-error line and marks the run to end with status 1.  The
 // caller unwinds (nothing here exits the process).
-void vpFatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void vpFatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace mornasm

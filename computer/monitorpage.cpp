@@ -8,8 +8,7 @@
 #include "sim/disasm.h"
 #include "sim/memory.h"
 
-const int kRegisterRowNumbers[6] = {TAVRO_REG_PC, TAVRO_REG_SP, TAVRO_REG_X,
-                                    TAVRO_REG_Y,  TAVRO_REG_A,  TAVRO_REG_CC};
+const int kRegisterRowNumbers[6] = {TAVRO_REG_PC, TAVRO_REG_SP, TAVRO_REG_X, TAVRO_REG_Y, TAVRO_REG_A, TAVRO_REG_CC};
 const char* const kRegisterRowLabels[6] = {"PC", "SP", "X", "Y", "A", "CC"};
 
 namespace {
@@ -60,8 +59,8 @@ bool DecodePager::Fill(int how, uint8_t pc, int stopAddress, ProgramPage& rows) 
             std::snprintf(b, sizeof b, "%2.2X ", getMemory(static_cast<uint8_t>(a + int(i)), &tavro));
             row.bytes += b;
         }
-        row.colour = ProgramRowColour(GetUserBreak(uint64_t(a)) != nullptr, a == pc,
-                                      stopAddress >= 0 && stopAddress == a);
+        row.colour =
+            ProgramRowColour(GetUserBreak(uint64_t(a)) != nullptr, a == pc, stopAddress >= 0 && stopAddress == a);
         if (r < kProgramRows - 1) a += int(n);
     }
     pageLast = a;

@@ -9,8 +9,8 @@
 
 constexpr int kProgramRows = 12;
 constexpr int kScrollMax = 255 - kProgramRows;  // 243
-constexpr int kResyncBase = 0x20;  // where the page restarts when the PC lies before it
-constexpr int kLastShownAddress = 0xFA;  // rows beyond it stay empty
+constexpr int kResyncBase = 0x20;               // where the page restarts when the PC lies before it
+constexpr int kLastShownAddress = 0xFA;         // rows beyond it stay empty
 
 enum class RowColour { Plain, Pc, Breakpoint, BreakpointPc, StopAt };
 

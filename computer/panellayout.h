@@ -9,9 +9,7 @@ struct PanelPoint {
 
 struct PanelRect {
     int x, y, width, height;
-    bool operator==(const PanelRect& o) const {
-        return x == o.x && y == o.y && width == o.width && height == o.height;
-    }
+    bool operator==(const PanelRect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 namespace panel {
@@ -20,9 +18,9 @@ constexpr int kWidth = 870;
 constexpr int kHeight = 600;
 
 // Lever centres (each lever is 15 x 28).
-constexpr PanelPoint kAddressSource{760, 76};  // up: auto (PC), down: manual
-constexpr PanelPoint kAddressHigh{760, 122};   // A7..A4, up +, down -
-constexpr PanelPoint kAddressLow{805, 122};    // A3..A0
+constexpr PanelPoint kAddressSource{760, 76};   // up: auto (PC), down: manual
+constexpr PanelPoint kAddressHigh{760, 122};    // A7..A4, up +, down -
+constexpr PanelPoint kAddressLow{805, 122};     // A3..A0
 constexpr PanelPoint kDisplayModify{760, 212};  // up: display, down: modify
 constexpr PanelPoint kDeposit{805, 212};
 constexpr PanelPoint kDataHigh{760, 256};  // D7..D4

@@ -27,8 +27,7 @@ int hexByte(const std::string& s, size_t pos) {
 
 // Windows-made files end their lines with CR; editors leave blanks.
 void trimRight(std::string& s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
 }
 
 bool isBlank(const std::string& s) {
@@ -44,7 +43,7 @@ bool loadS1(const std::string& line, DATAPATH* dp) {
         if (hexDigit(line[i]) < 0) return false;
     const int count = hexByte(line, 2);
     if (count < 0 || line.size() != 4 + 2 * size_t(count)) return false;
-    if (count < 3) return true;  // no room for data
+    if (count < 3) return true;          // no room for data
     const int start = hexByte(line, 6);  // low byte of the address
     for (int i = 0; i < count - 3; ++i) {
         const int value = hexByte(line, 8 + 2 * size_t(i));
@@ -109,8 +108,8 @@ LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp, MemorySourceScope sc
             static const struct {
                 char letter;
                 int number;
-            } kRegisters[] = {{'a', TAVRO_REG_A}, {'c', TAVRO_REG_CC}, {'p', TAVRO_REG_PC},
-                              {'s', TAVRO_REG_SP}, {'x', TAVRO_REG_X}, {'y', TAVRO_REG_Y}};
+            } kRegisters[] = {{'a', TAVRO_REG_A},  {'c', TAVRO_REG_CC}, {'p', TAVRO_REG_PC},
+                              {'s', TAVRO_REG_SP}, {'x', TAVRO_REG_X},  {'y', TAVRO_REG_Y}};
             for (const auto& r : kRegisters)
                 if (c1 == r.letter) setRegVal(dp, r.number, static_cast<unsigned char>(hexToBin(u + 2)));
         } else if (c0 == 'c' && c1 == 'a' && c2 == 'm') {

@@ -125,7 +125,8 @@ void IosimTavroCanvas::Render(wxDC& dc) {
     const struct {
         PanelPoint at;
         uint8_t value;
-    } regs[] = {{panel::kRegA, v.a}, {panel::kRegX, v.x}, {panel::kRegY, v.y}, {panel::kRegSP, v.sp}, {panel::kRegPC, v.pc}};
+    } regs[] = {
+        {panel::kRegA, v.a}, {panel::kRegX, v.x}, {panel::kRegY, v.y}, {panel::kRegSP, v.sp}, {panel::kRegPC, v.pc}};
     for (const auto& r : regs) DrawHexDisplay(&dc, r.at.x, r.at.y, r.value);
     for (int i = 0; i < 5; ++i)
         paintDiode(&dc, panel::kFlagLampX[i], panel::kFlagLampY, 0, (v.cc & panel::kFlagBits[i]) != 0);

@@ -84,7 +84,7 @@ tavroMonitor::~tavroMonitor() = default;
 void tavroMonitor::Init() {
     SetBackgroundColour(*wxWHITE);
     m_textFont = m_computer && m_computer->m_host ? m_computer->m_host->TextFont()
-                                               : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+                                                  : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
     m_pager = DecodePager{};
     m_stopAt = 0;
     InitBreak();
@@ -106,8 +106,8 @@ void tavroMonitor::Init() {
     auto* controlBox = new wxStaticBoxSizer(wxVERTICAL, this, "Control/Options");
     controlBox->Add(new wxButton(controlBox->GetStaticBox(), ID_MONITOR_CLEAR_MEMORY, "Clear memory"), 0,
                     wxEXPAND | wxALL, 2);
-    controlBox->Add(new wxButton(controlBox->GetStaticBox(), ID_MONITOR_INTERRUPT_REQUEST, "Interrupt request"),
-                    0, wxEXPAND | wxALL, 2);
+    controlBox->Add(new wxButton(controlBox->GetStaticBox(), ID_MONITOR_INTERRUPT_REQUEST, "Interrupt request"), 0,
+                    wxEXPAND | wxALL, 2);
 
     auto* registerBox = new wxStaticBoxSizer(wxVERTICAL, this, "Registers");
     m_registerGrid = new wxGrid(registerBox->GetStaticBox(), ID_MONITOR_REGISTER_GRID);
@@ -171,8 +171,9 @@ void tavroMonitor::FitToWorkArea(const wxRect& area) {
     SetSize(wxSize(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height)));
     Layout();
     const wxRect frame = GetRect();
-    if (!area.Contains(frame)) Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
-                                    std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
+    if (!area.Contains(frame))
+        Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
+             std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
 }
 
 bool tavroMonitor::FastRun() const { return m_computer->RunMode() == RUN_FAST; }

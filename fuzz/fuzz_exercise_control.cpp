@@ -8,8 +8,7 @@
 #include "exercises/logic/controlfile.h"
 #include "exercises/logic/hexparse.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (ControlKind kind : {ControlKind::Alu, ControlKind::Memory, ControlKind::Flags}) {
         ControlRows rows;
@@ -22,11 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ControlRows again;
         readControlFile(writeControlFile(kind, rows), controlColumns(kind), again);
         for (int r = 0; r < kControlRows; ++r) {
-            if (again.source[r] != hexText(static_cast<uint32_t>(sourceValueForFile(rows.source[r]))))
-                std::abort();
+            if (again.source[r] != hexText(static_cast<uint32_t>(sourceValueForFile(rows.source[r])))) std::abort();
             for (int c = 0; c < controlColumns(kind); ++c)
-                if (again.lever[r][c] != rows.lever[r][c])
-                    std::abort();
+                if (again.lever[r][c] != rows.lever[r][c]) std::abort();
         }
     }
     (void)parseHexField(text);

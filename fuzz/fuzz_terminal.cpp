@@ -21,7 +21,11 @@ struct Sink : ConsoleSink {
 bool validUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        size_t n = b < 0x80                   ? 1
+                   : (b >= 0xC2 && b <= 0xDF) ? 2
+                   : (b >= 0xE0 && b <= 0xEF) ? 3
+                   : (b >= 0xF0 && b <= 0xF4) ? 4
+                                              : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -33,8 +37,10 @@ bool validUtf8(const std::string& s) {
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 void checkCommand(const std::string& c) {
-    const bool memory = c.size() == 6 && c.compare(0, 2, "wm") == 0 && isHex(c[2]) && isHex(c[3]) && isHex(c[4]) && isHex(c[5]);
-    const bool reg = c.size() == 5 && c.compare(0, 2, "wr") == 0 && std::strchr("axypsc", c[2]) && isHex(c[3]) && isHex(c[4]);
+    const bool memory =
+        c.size() == 6 && c.compare(0, 2, "wm") == 0 && isHex(c[2]) && isHex(c[3]) && isHex(c[4]) && isHex(c[5]);
+    const bool reg =
+        c.size() == 5 && c.compare(0, 2, "wr") == 0 && std::strchr("axypsc", c[2]) && isHex(c[3]) && isHex(c[4]);
     if (!memory && !reg) std::abort();
 }
 

@@ -18,62 +18,62 @@
 // else binary) with an optional leading "-".  Stops at the end, a blank or
 // ":".  Returns 0 and stores the value (wrapping at 32 bits), or -1 for an
 // empty text or a bad digit, storing nothing.
-int base_to_number(const char *text, int32_t *value, int base);
+int base_to_number(const char* text, int32_t* value, int base);
 
 // "$..." and "0x..." are hexadecimal, a leading "0", "-" or 1-9 decimal;
 // anything else gives -1.
-int ascii_to_number(const char *text, int32_t *value);
+int ascii_to_number(const char* text, int32_t* value);
 
 // ---- scanning (scanning.cpp) ----
 
 // 1 when ch is blank (signed byte value <= 32).
 int isblanc(char ch);
 // First character that is not blank (may be the terminator).
-const char *skipblanc(const char *s);
+const char* skipblanc(const char* s);
 // First blank character or the terminator.
-const char *skipnonblanc(const char *s);
+const char* skipnonblanc(const char* s);
 // Case-insensitive word compare, "/" and "\" equal; the word in a ends at a
 // blank, the word in b at a control character.  1 when both end together.
-int namecomparei(const char *a, const char *b);
+int namecomparei(const char* a, const char* b);
 // 1 when s is at least two characters long and ends with "+\n".
-int line_divided(const char *s);
+int line_divided(const char* s);
 // Copies up to the end, a CR or a LF.  Returns the number of characters copied.
-size_t nlstrcpy(char *dst, size_t size, const char *src);
+size_t nlstrcpy(char* dst, size_t size, const char* src);
 // Copies the leading run of letters, digits and "_" (at most max characters;
 // dst holds max + 1).  Returns the position after the run.
-const char *extractsizedname(char *dst, const char *src, size_t max);
+const char* extractsizedname(char* dst, const char* src, size_t max);
 // Copies up to the first blank (at most max characters; dst holds max + 1).
 // Returns the position after the copy.
-const char *extractsizedtoblanc(char *dst, const char *src, size_t max);
+const char* extractsizedtoblanc(char* dst, const char* src, size_t max);
 // Copies up to ch or the end; returns the position of ch (or of the end).
-const char *extracttoskip(char *dst, size_t size, const char *src, char ch);
+const char* extracttoskip(char* dst, size_t size, const char* src, char ch);
 // A quoted string (without its quotes; returns the position after the closing
 // quote) or a word up to the first blank (returns the position of the blank).
-const char *copyquotedopt(char *dst, size_t size, const char *src);
+const char* copyquotedopt(char* dst, size_t size, const char* src);
 // Copies up to ":" or the first blank; returns the position after the copy.
-const char *copyLabel(char *dst, size_t size, const char *src);
+const char* copyLabel(char* dst, size_t size, const char* src);
 
 // ---- paths (paths.cpp) ----
 
 // Position of the last "/", or nullptr.
-const char *StringHasPath(const char *path);
+const char* StringHasPath(const char* path);
 // The text after the last "/", or the whole path.
-const char *FilenameFromPath(const char *path);
+const char* FilenameFromPath(const char* path);
 // Cuts name at its last ".", unless that "." is its first character.
-void RemoveExtension(std::string &name);
+void RemoveExtension(std::string& name);
 // The part before the last "/" ("/" alone for a file in the root); empty for
 // a bare name.
-std::string PathFromPathName(const std::string &path);
+std::string PathFromPathName(const std::string& path);
 // The path with every run of "/" collapsed into one.
-std::string winfilename(const std::string &src);
+std::string winfilename(const std::string& src);
 // The working directory, or an empty text when it cannot be queried.
 std::string getMyDirectory();
 // 1 when the path begins with "/".
-int PathHasRoot(const char *path);
+int PathHasRoot(const char* path);
 // Lexical canonical form: "." components removed, ".." removes itself and the
 // component before it (never above the root), "//" collapsed.
-std::string PathCanonicalizeA(const std::string &src);
+std::string PathCanonicalizeA(const std::string& src);
 // A rooted src as it stands, else cwd + "/" + src; then canonicalised.  With
 // an empty cwd a relative src stays relative (canonicalised).
-std::string makePathAbsoluteUX(const std::string &src, const std::string &cwd);
-std::string makePathAbsoluteUX(const std::string &src);
+std::string makePathAbsoluteUX(const std::string& src, const std::string& cwd);
+std::string makePathAbsoluteUX(const std::string& src);

@@ -36,5 +36,6 @@ bool ReadTextLine(std::istream& in, std::string& line) {
 }
 
 bool ReadTextLine(std::FILE* in, std::string& line) {
-    return readLine(line, [&] { return std::getc(in); }, [&](int c) { std::ungetc(c, in); });
+    return readLine(
+        line, [&] { return std::getc(in); }, [&](int c) { std::ungetc(c, in); });
 }

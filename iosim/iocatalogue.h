@@ -8,18 +8,18 @@
 #include <cstdint>
 
 struct IoPortSlot {
-    int32_t mask;       // 1 input, 2 output, 8 pair
+    int32_t mask;  // 1 input, 2 output, 8 pair
     uint64_t address;
-    int32_t type;       // unused, 0
-    int32_t option;     // unused, 0
-    char label[64];     // list text
-    char name[64];      // connection name and window title
+    int32_t type;    // unused, 0
+    int32_t option;  // unused, 0
+    char label[64];  // list text
+    char name[64];   // connection name and window title
 };
 
 struct IoDeviceRow {
-    int32_t type;       // IosimDeviceType
-    int32_t mask;       // access kinds the device fits
-    int32_t range;      // addresses it occupies
+    int32_t type;   // IosimDeviceType
+    int32_t mask;   // access kinds the device fits
+    int32_t range;  // addresses it occupies
     char name[64];
 };
 

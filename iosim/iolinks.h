@@ -71,13 +71,13 @@ public:
 // One registry entry; field order and types as the bus has always kept them.
 struct IoLink {
     uint8_t inUse;
-    uint8_t dirty;          // made while the I/O setup dialog is open
-    int32_t mask;           // access kind of the port slot (1, 2 or 8)
-    IosimDevice* window;    // not owned; null while taken but not created
-    int32_t type;           // IosimDeviceType
-    uint64_t address;       // first address covered (0xFB or 0xFC)
-    int32_t range;          // addresses covered (1, or 2 for a pair at 0xFB)
-    char name[36];          // at most 31 characters plus terminator
+    uint8_t dirty;        // made while the I/O setup dialog is open
+    int32_t mask;         // access kind of the port slot (1, 2 or 8)
+    IosimDevice* window;  // not owned; null while taken but not created
+    int32_t type;         // IosimDeviceType
+    uint64_t address;     // first address covered (0xFB or 0xFC)
+    int32_t range;        // addresses covered (1, or 2 for a pair at 0xFB)
+    char name[36];        // at most 31 characters plus terminator
 };
 
 // Read freely; take and free entries only through the functions below (the
@@ -96,8 +96,7 @@ const IosimTypeInfo* IosimFindType(int type);
 
 // Creates and shows the device of `type` with `title` (already a page of the
 // messages notebook for the terminal).  Returns null when it cannot.
-using IosimFactory = IosimDevice* (*)(int type, const char* title,
-                                      int width, int height);
+using IosimFactory = IosimDevice* (*)(int type, const char* title, int width, int height);
 // Installs the factory (null removes it: OpenSim then creates nothing).
 void SetIosimFactory(IosimFactory factory);
 
@@ -117,8 +116,7 @@ SimHandle OpenSim(int type, const char* title);
 // catalogue, name at most 31 characters) and SetDeviceOption.  With no name
 // (null or empty) the title is the address in upper-case hex; with no name
 // and address 0 returns 0 and opens nothing.
-SimHandle IosimConnect(int type, int option, const char* name,
-                       uint64_t address, int mask);
+SimHandle IosimConnect(int type, int option, const char* name, uint64_t address, int mask);
 // Hands the option to a device of type 1, 2, 4 or 12; returns 0.
 int SetDeviceOption(SimHandle h, int option);
 // Asks the device to close, then clears the entry: 1; 0 for an entry not in

@@ -24,13 +24,13 @@ const struct {
     int signal;
     int left;
 } kBoxes[kSignalBoxes] = {
-    {SIG_LDA, 20},   {SIG_LDT, 40},   {SIG_LDX, 60},   {SIG_LDY, 80},   {SIG_LDPC, 100}, {SIG_LDSP, 120},
-    {SIG_LDTA, 140}, {SIG_LDR, 160},  {SIG_LDCC, 180}, {SIG_LDI, 200},  {SIG_OEA, 230},  {SIG_OEX, 250},
-    {SIG_OEY, 270},  {SIG_OEPC, 290}, {SIG_OESP, 310}, {SIG_OER, 330},  {SIG_OECC, 350}, {SIG_CLRT, 380},
-    {SIG_INCPC, 410}, {SIG_INCSP, 430}, {SIG_DECSP, 460}, {SIG_F3, 490}, {SIG_F2, 510},  {SIG_F1, 530},
-    {SIG_F0, 550},   {SIG_MR, 580},   {SIG_MW, 600},   {SIG_G14, 630},  {SIG_G13, 650},  {SIG_G12, 670},
-    {SIG_G11, 690},  {SIG_G10, 710},  {SIG_G9, 730},   {SIG_G8, 750},   {SIG_G7, 770},   {SIG_G6, 790},
-    {SIG_G5, 810},   {SIG_G4, 830},   {SIG_G3, 850},   {SIG_G2, 870},   {SIG_G1, 890},   {SIG_G0, 910},
+    {SIG_LDA, 20},    {SIG_LDT, 40},    {SIG_LDX, 60},    {SIG_LDY, 80},  {SIG_LDPC, 100}, {SIG_LDSP, 120},
+    {SIG_LDTA, 140},  {SIG_LDR, 160},   {SIG_LDCC, 180},  {SIG_LDI, 200}, {SIG_OEA, 230},  {SIG_OEX, 250},
+    {SIG_OEY, 270},   {SIG_OEPC, 290},  {SIG_OESP, 310},  {SIG_OER, 330}, {SIG_OECC, 350}, {SIG_CLRT, 380},
+    {SIG_INCPC, 410}, {SIG_INCSP, 430}, {SIG_DECSP, 460}, {SIG_F3, 490},  {SIG_F2, 510},   {SIG_F1, 530},
+    {SIG_F0, 550},    {SIG_MR, 580},    {SIG_MW, 600},    {SIG_G14, 630}, {SIG_G13, 650},  {SIG_G12, 670},
+    {SIG_G11, 690},   {SIG_G10, 710},   {SIG_G9, 730},    {SIG_G8, 750},  {SIG_G7, 770},   {SIG_G6, 790},
+    {SIG_G5, 810},    {SIG_G4, 830},    {SIG_G3, 850},    {SIG_G2, 870},  {SIG_G1, 890},   {SIG_G0, 910},
     {SIG_NF, 940},
 };
 
@@ -72,9 +72,9 @@ TavroDatapathInstructionCanvas::TavroDatapathInstructionCanvas(wxWindow* parent)
     m_apply = new wxListBox(this, ID_BUILDER_APPLY, wxPoint(220, 160), wxSize(180, 100), 0, nullptr, wxLB_SINGLE);
     m_remove = new wxListBox(this, ID_BUILDER_REMOVE, wxPoint(400, 160), wxSize(180, 100), 0, nullptr, wxLB_SINGLE);
     for (int c = 0; c < 16; ++c)
-        m_conditions[c] = new wxRadioButton(this, ID_BUILDER_CONDITION0 + c, wxEmptyString,
-                                            wxPoint(kConditionLeft[c % 4], kConditionTop[c / 4]), kRadio,
-                                            c == 0 ? wxRB_GROUP : 0);
+        m_conditions[c] =
+            new wxRadioButton(this, ID_BUILDER_CONDITION0 + c, wxEmptyString,
+                              wxPoint(kConditionLeft[c % 4], kConditionTop[c / 4]), kRadio, c == 0 ? wxRB_GROUP : 0);
     m_edit->SetValue(true);
     m_states[0]->SetValue(true);
     m_conditions[0]->SetValue(true);

@@ -9,52 +9,29 @@
 #define W1(bit) 0u, (1u << (bit))
 
 const signaldef signals[] = {
-    {"LDA", W0(31), " dp->regA.ldenab"},
-    {"LDB", W0(8), " dp->regB.ldenab"},
-    {"LDY", W0(28), "dp->regY.ldenab"},
-    {"LDT", W0(30), "dp->regT.ldenab"},
-    {"LDR", W0(24), "dp->regR.ldenab"},
-    {"LDX", W0(29), "dp->regX.ldenab"},
-    {"LDCC", W0(23), "dp->regCC.ldenab"},
-    {"LDPC", W0(27), "dp->regPC.ldenab"},
-    {"LDSP", W0(26), "dp->regSP.ldenab"},
-    {"LDTA", W0(25), "dp->regTA.ldenab"},
-    {"LDI", W0(22), "dp->regI.ldenab"},
-    {"OEA", W0(21), "dp->regA.oeenab"},
-    {"OEB", W0(7), "dp->regB.oeenab"},
-    {"OER", W0(16), "dp->regR.oeenab"},
-    {"OEY", W0(19), "dp->regY.oeenab"},
-    {"OEX", W0(20), "dp->regX.oeenab"},
-    {"OECC", W0(15), "dp->regCC.oeenab"},
-    {"OEPC", W0(18), "dp->regPC.oeenab"},
-    {"OESP", W0(17), "dp->regSP.oeenab"},
-    {"CLRT", W0(14), "dp->regT.clrenab"},
-    {"INCPC", W0(13), "dp->regPC.incenab"},
-    {"INCSP", W0(12), "dp->regSP.incenab"},
-    {"DECSP", W0(11), "dp->regSP.decenab"},
-    {"MR", W0(10), "dp->mainmem.mr"},
-    {"MW", W0(9), "dp->mainmem.mw"},
-    {"F3", W1(31), "dp->alu.f3"},
-    {"F2", W1(30), "dp->alu.f2"},
-    {"F1", W1(29), "dp->alu.f1"},
-    {"F0", W1(28), "dp->alu.f0"},
-    {"NF", W1(12), "dp->nf"},
-    {"G14", W1(27), "dp->mux.g14"},
-    {"G13", W1(26), "dp->mux.g13"},
-    {"G12", W1(25), "dp->mux.g12"},
-    {"G11", W1(24), "dp->mux.g11"},
-    {"G10", W1(23), "dp->mux.g10"},
-    {"G9", W1(22), "dp->mux.g9"},
-    {"G8", W1(21), "dp->mux.g8"},
-    {"G7", W1(20), "dp->mux.g7"},
-    {"G6", W1(19), "dp->mux.g6"},
-    {"G5", W1(18), "dp->mux.g5"},
-    {"G4", W1(17), "dp->mux.g4"},
-    {"G3", W1(16), "dp->mux.g3"},
-    {"G2", W1(15), "dp->mux.g2"},
-    {"G1", W1(14), "dp->mux.g1"},
-    {"G0", W1(13), "dp->mux.g0"},
-    {nullptr, 0u, 0u, nullptr},
+    {"LDA", W0(31), " dp->regA.ldenab"},    {"LDB", W0(8), " dp->regB.ldenab"},
+    {"LDY", W0(28), "dp->regY.ldenab"},     {"LDT", W0(30), "dp->regT.ldenab"},
+    {"LDR", W0(24), "dp->regR.ldenab"},     {"LDX", W0(29), "dp->regX.ldenab"},
+    {"LDCC", W0(23), "dp->regCC.ldenab"},   {"LDPC", W0(27), "dp->regPC.ldenab"},
+    {"LDSP", W0(26), "dp->regSP.ldenab"},   {"LDTA", W0(25), "dp->regTA.ldenab"},
+    {"LDI", W0(22), "dp->regI.ldenab"},     {"OEA", W0(21), "dp->regA.oeenab"},
+    {"OEB", W0(7), "dp->regB.oeenab"},      {"OER", W0(16), "dp->regR.oeenab"},
+    {"OEY", W0(19), "dp->regY.oeenab"},     {"OEX", W0(20), "dp->regX.oeenab"},
+    {"OECC", W0(15), "dp->regCC.oeenab"},   {"OEPC", W0(18), "dp->regPC.oeenab"},
+    {"OESP", W0(17), "dp->regSP.oeenab"},   {"CLRT", W0(14), "dp->regT.clrenab"},
+    {"INCPC", W0(13), "dp->regPC.incenab"}, {"INCSP", W0(12), "dp->regSP.incenab"},
+    {"DECSP", W0(11), "dp->regSP.decenab"}, {"MR", W0(10), "dp->mainmem.mr"},
+    {"MW", W0(9), "dp->mainmem.mw"},        {"F3", W1(31), "dp->alu.f3"},
+    {"F2", W1(30), "dp->alu.f2"},           {"F1", W1(29), "dp->alu.f1"},
+    {"F0", W1(28), "dp->alu.f0"},           {"NF", W1(12), "dp->nf"},
+    {"G14", W1(27), "dp->mux.g14"},         {"G13", W1(26), "dp->mux.g13"},
+    {"G12", W1(25), "dp->mux.g12"},         {"G11", W1(24), "dp->mux.g11"},
+    {"G10", W1(23), "dp->mux.g10"},         {"G9", W1(22), "dp->mux.g9"},
+    {"G8", W1(21), "dp->mux.g8"},           {"G7", W1(20), "dp->mux.g7"},
+    {"G6", W1(19), "dp->mux.g6"},           {"G5", W1(18), "dp->mux.g5"},
+    {"G4", W1(17), "dp->mux.g4"},           {"G3", W1(16), "dp->mux.g3"},
+    {"G2", W1(15), "dp->mux.g2"},           {"G1", W1(14), "dp->mux.g1"},
+    {"G0", W1(13), "dp->mux.g0"},           {nullptr, 0u, 0u, nullptr},
 };
 
 #undef W0
@@ -127,8 +104,8 @@ void clearControl() { std::memset(cop, 0, sizeof cop); }
 
 void computeConditions(uint8_t cc, char cond[16]) {
     const bool c = cc & C_FLAG, v = cc & V_FLAG, z = cc & Z_FLAG, n = cc & N_FLAG;
-    const bool values[16] = {true, false, z, !z, n, !n, v, !v, c, !c, c || z, !(c || z),
-                             n != v, n == v, (n != v) || z, !((n != v) || z)};
+    const bool values[16] = {
+        true, false, z, !z, n, !n, v, !v, c, !c, c || z, !(c || z), n != v, n == v, (n != v) || z, !((n != v) || z)};
     for (int i = 0; i < 16; ++i) cond[i] = values[i] ? 1 : 0;
 }
 

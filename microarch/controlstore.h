@@ -39,9 +39,9 @@ constexpr int kSignalCount = 45;
 constexpr size_t kCommentSize = 512;  // 511 bytes of text and the end mark
 
 struct ibsig {
-    uint32_t sig[2];   // asserted signals
-    uint32_t cc[2];    // gated by `cond` (meaningful where sig is set too)
-    uint8_t cond;      // 0..15, an index of Cond
+    uint32_t sig[2];         // asserted signals
+    uint32_t cc[2];          // gated by `cond` (meaningful where sig is set too)
+    uint8_t cond;            // 0..15, an index of Cond
     uint8_t commentPending;  // used by the file writer only
     char comment[kCommentSize];
 };

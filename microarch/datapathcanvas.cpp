@@ -104,8 +104,8 @@ void IosimTavroDatapathCanvas::CaptureDirection(wxToggleOnOffOnButton* lever, bo
 }
 
 bool IosimTavroDatapathCanvas::AnyLatched() const {
-    return m_reset->clicked || m_nextFetch->clicked || m_clock->clicked || m_deposit->clicked ||
-           m_dataHigh->changed || m_dataLow->changed || m_addressHigh->changed || m_addressLow->changed;
+    return m_reset->clicked || m_nextFetch->clicked || m_clock->clicked || m_deposit->clicked || m_dataHigh->changed ||
+           m_dataLow->changed || m_addressHigh->changed || m_addressLow->changed;
 }
 
 uint8_t IosimTavroDatapathCanvas::ShownAddress() const {

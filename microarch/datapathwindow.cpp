@@ -93,7 +93,6 @@ void IosimTavroDatapath::OnLoad(wxCommandEvent&) {
 
 void IosimTavroDatapath::LoadNamedFile(wxFileName file) {
     const LoadStatus status = loadMemorySourceFile(file.GetFullPath().fn_str().data(), &tavrodp);
-    if (status != LoadStatus::Ok)
-        wxMessageBox(loadMessage(status), kLoadCaption, wxOK | wxCENTRE, this);
+    if (status != LoadStatus::Ok) wxMessageBox(loadMessage(status), kLoadCaption, wxOK | wxCENTRE, this);
     RefreshPicture();
 }

@@ -201,8 +201,8 @@ int TavroDatapathInstruction::GetConditionSelection() const {
 
 void TavroDatapathInstruction::LeaveEditMode() {
     if (!IsEditMode()) return;
-    wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"), _("Execute"),
-                 wxOK, this);
+    wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"),
+                 _("Execute"), wxOK, this);
     // The mode alone: which controls show changes with the student's next
     // click on Edit or Test; the Expression box names the entry meanwhile.
     m_canvas->m_edit->SetValue(false);
@@ -292,8 +292,9 @@ bool TavroDatapathInstruction::MergeFile(const wxFileName& file) {
 void TavroDatapathInstruction::LoadNamedFile(wxFileName file) { MergeFile(file); }
 
 void TavroDatapathInstruction::OnClear(wxCommandEvent&) {
-    const int answer = wxMessageBox(_("This will clear all control signals in Instruction Builder\n\t\t\t\t\t\tAre you sure?"),
-                                    _("Clear"), wxYES_NO | wxICON_QUESTION, this);
+    const int answer =
+        wxMessageBox(_("This will clear all control signals in Instruction Builder\n\t\t\t\t\t\tAre you sure?"),
+                     _("Clear"), wxYES_NO | wxICON_QUESTION, this);
     if (answer != wxYES) return;
     clearControl();
     cIcode = 255;
@@ -392,8 +393,8 @@ void TavroDatapathInstruction::OnExit(wxCommandEvent&) { Close(); }
 
 void TavroDatapathInstruction::OnClose(wxCloseEvent& event) {
     if (m_modified) {
-        const int answer = wxMessageBox(_("Save control signals?"), _("Instruction builder"),
-                                        wxYES_NO | wxICON_QUESTION, this);
+        const int answer =
+            wxMessageBox(_("Save control signals?"), _("Instruction builder"), wxYES_NO | wxICON_QUESTION, this);
         if (answer == wxYES) {
             WinToSig();
             const bool saved = m_currentFile.IsOk() ? SaveTo(m_currentFile) : DoSaveAs();

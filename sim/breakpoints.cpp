@@ -8,20 +8,16 @@ namespace {
 UserBreak* g_byAddress[256];
 UserBreak* g_last = nullptr;
 
-UserBreak* search(uint64_t address)
-{
-    if (address < 256)
-        return g_byAddress[address];
+UserBreak* search(uint64_t address) {
+    if (address < 256) return g_byAddress[address];
     for (UserBreak* b = userbreak; b; b = b->next)
-        if (b->address == address)
-            return b;
+        if (b->address == address) return b;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-void InitBreak()
-{
+void InitBreak() {
     for (UserBreak* b = userbreak; b;) {
         UserBreak* next = b->next;
         delete b;
@@ -29,29 +25,23 @@ void InitBreak()
     }
     userbreak = nullptr;
     g_last = nullptr;
-    for (UserBreak*& slot : g_byAddress)
-        slot = nullptr;
+    for (UserBreak*& slot : g_byAddress) slot = nullptr;
 }
 
-void InsertUserBreak(uint64_t address)
-{
-    if (search(address))
-        return;
+void InsertUserBreak(uint64_t address) {
+    if (search(address)) return;
     UserBreak* b = new UserBreak{g_last, nullptr, address, 0, 1, 0};
     if (g_last)
         g_last->next = b;
     else
         userbreak = b;
     g_last = b;
-    if (address < 256)
-        g_byAddress[address] = b;
+    if (address < 256) g_byAddress[address] = b;
 }
 
-void RemoveUserBreak(uint64_t address)
-{
+void RemoveUserBreak(uint64_t address) {
     UserBreak* b = search(address);
-    if (!b)
-        return;
+    if (!b) return;
     if (b->previous)
         b->previous->next = b->next;
     else
@@ -60,8 +50,7 @@ void RemoveUserBreak(uint64_t address)
         b->next->previous = b->previous;
     else
         g_last = b->previous;
-    if (address < 256)
-        g_byAddress[address] = nullptr;
+    if (address < 256) g_byAddress[address] = nullptr;
     delete b;
 }
 

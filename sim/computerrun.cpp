@@ -24,18 +24,14 @@ struct Evaluated {
 // both).  With `record` it also writes every member that tavroEvalDatapath
 // writes, the ALU's included.
 template <bool record = false>
-[[gnu::always_inline]] inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s,
-                                            Evaluated& out)
-{
+[[gnu::always_inline]] inline void evaluate(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, Evaluated& out) {
     const char* rec = reinterpret_cast<const char*>(dp);
     uint8_t value = 0;
-    for (int i = 0; i < s.drivers; ++i)
-        value |= u8(rec[s.driver[i]]);
+    for (int i = 0; i < s.drivers; ++i) value |= u8(rec[s.driver[i]]);
     const uint8_t t = u8(dp->regT.cval);
     const uint8_t add = static_cast<uint8_t>(u8(rec[s.addrBase]) + (t & s.addrT));
     out.add = add;
-    if (record)
-        dp->memadd = static_cast<char>(add);
+    if (record) dp->memadd = static_cast<char>(add);
     if (s.mr) {
         if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC) {
             dp->memadd = static_cast<char>(add);
@@ -68,27 +64,22 @@ template <bool record = false>
 
 // tavroEdge on the decoded signals after `evaluate`; the ALU's E member is
 // left to the fetch state's evaluation, which overwrites it.
-[[gnu::always_inline]] inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e)
-{
+[[gnu::always_inline]] inline void edge(DATAPATH* dp, TavroBus bus, const DecodedSignals& s, const Evaluated& e) {
     char* rec = reinterpret_cast<char*>(dp);
     dp->regSP.cval = static_cast<char>(u8(dp->regSP.cval) + s.spStep);
     dp->regPC.cval = static_cast<char>(u8(dp->regPC.cval) + s.pcStep);
     dp->regT.cval = static_cast<char>((u8(dp->regT.cval) & s.tKeep) | (e.bus & s.tLoad));
-    for (int i = 0; i < s.loads; ++i)
-        rec[s.load[i]] = static_cast<char>(e.bus);
+    for (int i = 0; i < s.loads; ++i) rec[s.load[i]] = static_cast<char>(e.bus);
     dp->regR.cval = static_cast<char>((u8(dp->regR.cval) & s.rKeep) | (e.u & s.rLoad));
     const uint8_t old = u8(dp->regCC.cval);
-    dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (e.bus & s.ccBus) |
-                                       (e.flags & s.ccFlags) | s.ccSet);
-    if (s.mw)
-        tavroWrite(dp, bus, e.add, e.bus);
+    dp->regCC.cval = static_cast<char>((old & s.ccKeep) | (e.bus & s.ccBus) | (e.flags & s.ccFlags) | s.ccSet);
+    if (s.mw) tavroWrite(dp, bus, e.add, e.bus);
 }
 
-} // namespace
+}  // namespace
 
 // Flattened: the ALU and the helpers above inline into the one loop.
-[[gnu::flatten]] void tavroComputerToFetch(DATAPATH* dp, TavroBus bus)
-{
+[[gnu::flatten]] void tavroComputerToFetch(DATAPATH* dp, TavroBus bus) {
     uint8_t q = u8(dp->Q);
     const DecodedSignals* s = &builtinSignalsAt(u8(dp->regI.cval), q, u8(dp->regCC.cval));
     Evaluated e = {0, 0, 0, 0};
@@ -99,11 +90,9 @@ template <bool record = false>
         q = s->nf || next > TAVRO_STATE_LAST ? TAVRO_STATE_FETCH : next;
         dp->Q = static_cast<char>(q);
         s = &builtinSignalsAt(u8(dp->regI.cval), q, u8(dp->regCC.cval));
-        if (q == TAVRO_STATE_FETCH)
-            break;
+        if (q == TAVRO_STATE_FETCH) break;
         evaluate(dp, bus, *s, e);
-        if (!s->mr)
-            continue;
+        if (!s->mr) continue;
         if (e.add == TAVRO_PORT_FB || e.add == TAVRO_PORT_FC)
             evaluate(dp, bus, *s, e);  // the repeated evaluation reads the port again
         else

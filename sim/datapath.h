@@ -25,24 +25,24 @@ extern "C" {
 #endif
 
 typedef struct regtype {
-    char cval;      /* value */
-    char ldenab;    /* load from the bus (R: from the ALU) at the edge */
-    char oeenab;    /* drive the bus */
+    char cval;   /* value */
+    char ldenab; /* load from the bus (R: from the ALU) at the edge */
+    char oeenab; /* drive the bus */
     char incenab;
     char decenab;
     char clrenab;
 } REGTYPE;
 
 typedef struct aluhandle {
-    unsigned char Dval;  /* D input: the bus */
-    unsigned char Eval;  /* E input: register T */
-    unsigned char Uval;  /* result */
-    char func;           /* 0..15 = 8*f3 + 4*f2 + 2*f1 + f0 */
+    unsigned char Dval; /* D input: the bus */
+    unsigned char Eval; /* E input: register T */
+    unsigned char Uval; /* result */
+    char func;          /* 0..15 = 8*f3 + 4*f2 + 2*f1 + f0 */
     char f3;
     char f2;
     char f1;
     char f0;
-    char flags;          /* N Z V C of the result, at their CC positions */
+    char flags; /* N Z V C of the result, at their CC positions */
     char cin;
 } ALUHANDLE;
 
@@ -53,17 +53,17 @@ typedef struct muxhandle {
 typedef struct memhandle {
     char mw;
     char mr;
-    unsigned char add;         /* not used by the core */
+    unsigned char add; /* not used by the core */
     unsigned char cont[256];
 } MEMHANDLE;
 
 typedef struct datapath {
-    char type;          /* 2: the simulated computer; else bit 0 picks the control source */
+    char type; /* 2: the simulated computer; else bit 0 picks the control source */
     char busval;
     char memadd;
     char nf;
-    char irq;           /* unused */
-    char Q;             /* control state 0..15 */
+    char irq; /* unused */
+    char Q;   /* control state 0..15 */
     char Qstate[16];
     char Cond[16];
     char Istate[256];
@@ -110,13 +110,51 @@ extern DATAPATH& tavrodp;
 
 // The 45 control signals, in the order of the builder's signal table.
 enum TavroSignal {
-    SIG_LDA, SIG_LDB, SIG_LDY, SIG_LDT, SIG_LDR, SIG_LDX, SIG_LDCC, SIG_LDPC,
-    SIG_LDSP, SIG_LDTA, SIG_LDI,
-    SIG_OEA, SIG_OEB, SIG_OER, SIG_OEY, SIG_OEX, SIG_OECC, SIG_OEPC, SIG_OESP,
-    SIG_CLRT, SIG_INCPC, SIG_INCSP, SIG_DECSP, SIG_MR, SIG_MW,
-    SIG_F3, SIG_F2, SIG_F1, SIG_F0, SIG_NF,
-    SIG_G14, SIG_G13, SIG_G12, SIG_G11, SIG_G10, SIG_G9, SIG_G8, SIG_G7,
-    SIG_G6, SIG_G5, SIG_G4, SIG_G3, SIG_G2, SIG_G1, SIG_G0,
+    SIG_LDA,
+    SIG_LDB,
+    SIG_LDY,
+    SIG_LDT,
+    SIG_LDR,
+    SIG_LDX,
+    SIG_LDCC,
+    SIG_LDPC,
+    SIG_LDSP,
+    SIG_LDTA,
+    SIG_LDI,
+    SIG_OEA,
+    SIG_OEB,
+    SIG_OER,
+    SIG_OEY,
+    SIG_OEX,
+    SIG_OECC,
+    SIG_OEPC,
+    SIG_OESP,
+    SIG_CLRT,
+    SIG_INCPC,
+    SIG_INCSP,
+    SIG_DECSP,
+    SIG_MR,
+    SIG_MW,
+    SIG_F3,
+    SIG_F2,
+    SIG_F1,
+    SIG_F0,
+    SIG_NF,
+    SIG_G14,
+    SIG_G13,
+    SIG_G12,
+    SIG_G11,
+    SIG_G10,
+    SIG_G9,
+    SIG_G8,
+    SIG_G7,
+    SIG_G6,
+    SIG_G5,
+    SIG_G4,
+    SIG_G3,
+    SIG_G2,
+    SIG_G1,
+    SIG_G0,
     SIG_COUNT
 };
 

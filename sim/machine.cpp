@@ -11,19 +11,15 @@ DATAPATH& tavrodp = tavrodpMachine.dp;
 
 void tavroIoInit(TavroIo* io) { *io = TavroIo{0, 0, 0, 0}; }
 
-void tavroInit(TavroMachine* m, TavroIo* io)
-{
+void tavroInit(TavroMachine* m, TavroIo* io) {
     std::memset(&m->dp, 0, sizeof m->dp);
     m->io = io;
     m->inException = 0;
     m->terminalReads = 0;
 }
 
-TavroBus tavroBusOf(DATAPATH* dp)
-{
-    if (dp == &tavroMachine.dp)
-        return tavroBus(&tavroMachine);
-    if (dp == &tavrodpMachine.dp)
-        return tavroBus(&tavrodpMachine);
+TavroBus tavroBusOf(DATAPATH* dp) {
+    if (dp == &tavroMachine.dp) return tavroBus(&tavroMachine);
+    if (dp == &tavrodpMachine.dp) return tavroBus(&tavrodpMachine);
     return {&tavroIo, &tavroIo.terminalReads};
 }

@@ -48,18 +48,18 @@ constexpr uint8_t TAVRO_STATE_FETCH = 3;
 constexpr uint8_t TAVRO_STATE_LAST = 15;
 
 struct TavroIo {
-    int irqLatch;          // non-zero while an interrupt request waits
-    uint8_t outFB;         // last byte written to 0xFB
-    uint8_t outFC;         // last byte written to 0xFC
-    int terminalReads;     // pairs the reads of records that have no machine
+    int irqLatch;       // non-zero while an interrupt request waits
+    uint8_t outFB;      // last byte written to 0xFB
+    uint8_t outFC;      // last byte written to 0xFC
+    int terminalReads;  // pairs the reads of records that have no machine
 };
 
 struct TavroMachine {
     DATAPATH dp;
     TavroIo* io;
-    int inException;       // 1 from an entry until RTI or the reset sequence
-    int terminalReads;     // terminal reads of 0xFC by a state that reads it;
-                           // every second one drops the key
+    int inException;    // 1 from an entry until RTI or the reset sequence
+    int terminalReads;  // terminal reads of 0xFC by a state that reads it;
+                        // every second one drops the key
 };
 
 // The two default machines and the I/O side they share.
@@ -88,18 +88,14 @@ TavroBus tavroBusOf(DATAPATH* dp);
 // The interrupt poll that every read makes: a flip-flop pair's request
 // latches while nothing is latched.
 void tavroPollFlipFlops(TavroIo* io);
-inline void tavroPollIrq(TavroIo* io)
-{
-    if (io->irqLatch == 0)
-        tavroPollFlipFlops(io);
+inline void tavroPollIrq(TavroIo* io) {
+    if (io->irqLatch == 0) tavroPollFlipFlops(io);
 }
 
 // Memory with the ports (see sim/memory.h) over an explicit bus.
 uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add);
-inline uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add)
-{
-    if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC)
-        return tavroReadPort(dp, bus, add);
+inline uint8_t tavroRead(DATAPATH* dp, TavroBus bus, uint8_t add) {
+    if (add == TAVRO_PORT_FB || add == TAVRO_PORT_FC) return tavroReadPort(dp, bus, add);
     tavroPollIrq(bus.io);
     return dp ? dp->mainmem.cont[add] : 0;
 }

@@ -10,17 +10,16 @@ uint8_t& outFC = tavroIo.outFC;
 
 namespace {
 
-REGTYPE* registerByNumber(DATAPATH* dp, int number)
-{
+REGTYPE* registerByNumber(DATAPATH* dp, int number) {
     switch (number) {
-    case TAVRO_REG_PC: return &dp->regPC;
-    case TAVRO_REG_SP: return &dp->regSP;
-    case TAVRO_REG_X: return &dp->regX;
-    case TAVRO_REG_CC: return &dp->regCC;
-    case TAVRO_REG_A: return &dp->regA;
-    case TAVRO_REG_B: return &dp->regB;
-    case TAVRO_REG_Y: return &dp->regY;
-    default: return nullptr;
+        case TAVRO_REG_PC: return &dp->regPC;
+        case TAVRO_REG_SP: return &dp->regSP;
+        case TAVRO_REG_X: return &dp->regX;
+        case TAVRO_REG_CC: return &dp->regCC;
+        case TAVRO_REG_A: return &dp->regA;
+        case TAVRO_REG_B: return &dp->regB;
+        case TAVRO_REG_Y: return &dp->regY;
+        default: return nullptr;
     }
 }
 
@@ -28,22 +27,18 @@ REGTYPE* registerByNumber(DATAPATH* dp, int number)
 // nothing.
 void readPort(SimHandle h, unsigned char* value) { InputSim(h, 0, 1, value); }
 
-} // namespace
+}  // namespace
 
-void tavroPollFlipFlops(TavroIo* io)
-{
+void tavroPollFlipFlops(TavroIo* io) {
     const SimHandle pair = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_PAIR);
-    if (pair && getTypeFromSimHandle(pair) == IOSIM_FLIPFLOP)
-        io->irqLatch = IsIosimDeviceIrq(pair);
+    if (pair && getTypeFromSimHandle(pair) == IOSIM_FLIPFLOP) io->irqLatch = IsIosimDeviceIrq(pair);
 }
 
-uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add)
-{
+uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add) {
     tavroPollIrq(bus.io);
     unsigned char result = 0;
     if (add == TAVRO_PORT_FB) {
-        if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_IN))
-            readPort(h, &result);
+        if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_IN)) readPort(h, &result);
         return result;
     }
     if (SimHandle h = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_IN)) {
@@ -65,70 +60,48 @@ uint8_t tavroReadPort(DATAPATH* dp, TavroBus bus, uint8_t add)
     return result;
 }
 
-void tavroWrite(DATAPATH* dp, TavroBus bus, uint8_t add, uint8_t data)
-{
+void tavroWrite(DATAPATH* dp, TavroBus bus, uint8_t add, uint8_t data) {
     if (add == TAVRO_PORT_FB) {
         bus.io->outFB = data;
-        if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_OUT))
-            OutputSim(h, data, 0, 1);
-        if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_PAIR))
-            OutputSim(h, data, 0, 1);
+        if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_OUT)) OutputSim(h, data, 0, 1);
+        if (SimHandle h = HasConnection(TAVRO_PORT_FB, IOSIM_KIND_PAIR)) OutputSim(h, data, 0, 1);
         return;
     }
     if (add == TAVRO_PORT_FC) {
         bus.io->outFC = data;
-        if (SimHandle h = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_OUT))
-            OutputSim(h, data, 0, 1);
+        if (SimHandle h = HasConnection(TAVRO_PORT_FC, IOSIM_KIND_OUT)) OutputSim(h, data, 0, 1);
         return;
     }
-    if (dp)
-        dp->mainmem.cont[add] = data;
+    if (dp) dp->mainmem.cont[add] = data;
 }
 
-extern "C" unsigned char getMemory(unsigned char add, DATAPATH* dp)
-{
-    return tavroRead(dp, tavroBusOf(dp), add);
-}
+extern "C" unsigned char getMemory(unsigned char add, DATAPATH* dp) { return tavroRead(dp, tavroBusOf(dp), add); }
 
-extern "C" void setMemory(unsigned char add, unsigned char data, DATAPATH* dp)
-{
+extern "C" void setMemory(unsigned char add, unsigned char data, DATAPATH* dp) {
     tavroWrite(dp, tavroBusOf(dp), add, data);
 }
 
-void clearMemory(DATAPATH* dp)
-{
-    std::memset(dp->mainmem.cont, 0, sizeof dp->mainmem.cont);
-}
+void clearMemory(DATAPATH* dp) { std::memset(dp->mainmem.cont, 0, sizeof dp->mainmem.cont); }
 
-unsigned char getOutportValue(unsigned char port)
-{
-    if (port == TAVRO_PORT_FB)
-        return tavroIo.outFB;
-    if (port == TAVRO_PORT_FC)
-        return tavroIo.outFC;
+unsigned char getOutportValue(unsigned char port) {
+    if (port == TAVRO_PORT_FB) return tavroIo.outFB;
+    if (port == TAVRO_PORT_FC) return tavroIo.outFC;
     return 0;
 }
 
-unsigned char getRegisterContents(int number)
-{
+unsigned char getRegisterContents(int number) {
     const REGTYPE* r = registerByNumber(&tavroMachine.dp, number);
     return r ? static_cast<unsigned char>(r->cval) : 0;
 }
 
-void setRegVal(DATAPATH* dp, int number, unsigned char value)
-{
+void setRegVal(DATAPATH* dp, int number, unsigned char value) {
     REGTYPE* r = registerByNumber(dp, number);
-    if (!r)
-        return;
-    if (number == TAVRO_REG_CC)
-        value &= TAVRO_CC_WRITE_MASK;
+    if (!r) return;
+    if (number == TAVRO_REG_CC) value &= TAVRO_CC_WRITE_MASK;
     r->cval = static_cast<char>(value);
 }
 
-void setRegisterContents(int number, unsigned char value)
-{
-    setRegVal(&tavroMachine.dp, number, value);
-}
+void setRegisterContents(int number, unsigned char value) { setRegVal(&tavroMachine.dp, number, value); }
 
 void setTavroIrq() { tavroIo.irqLatch = 1; }
 void clearTavroIrq() { tavroIo.irqLatch = 0; }

@@ -18,7 +18,7 @@ struct MicroState {
     uint64_t signals;  // asserted unconditionally
     uint64_t gated;    // asserted when Cond[cond] is 1
     uint8_t cond;
-    uint16_t image;       // prepared signals, without and with the gated ones
+    uint16_t image;  // prepared signals, without and with the gated ones
     uint16_t gatedImage;
 };
 
@@ -45,8 +45,7 @@ extern const BuiltinTables tavroBuiltin;
 
 // The decoded signals applyBuiltinControl would write on a record whose CC
 // is `cc`, without reading or writing the record.
-inline const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uint8_t cc)
-{
+inline const DecodedSignals& builtinSignalsAt(uint8_t opcode, uint8_t state, uint8_t cc) {
     const MicroState& ms = tavroBuiltin.states[opcode][state & 15];
     const bool gate = ms.gated && tavroBuiltin.cond[cc & 0x0F][ms.cond];
     return tavroBuiltin.decoded[gate ? ms.gatedImage : ms.image];

@@ -13,30 +13,25 @@ namespace {
 
 ControlStoreHook g_hook = {nullptr, nullptr, nullptr};
 
-void oneHot(DATAPATH* dp, uint8_t q, uint8_t op)
-{
+void oneHot(DATAPATH* dp, uint8_t q, uint8_t op) {
     std::memset(dp->Qstate, 0, sizeof dp->Qstate);
-    if (q <= TAVRO_STATE_LAST)
-        dp->Qstate[q] = 1;
+    if (q <= TAVRO_STATE_LAST) dp->Qstate[q] = 1;
     // In 32-byte pieces: a single 256-byte clear compiles to a slow string
     // store, and this runs twice per clock.
-    for (size_t i = 0; i < sizeof dp->Istate; i += 32)
-        std::memset(dp->Istate + i, 0, 32);
+    for (size_t i = 0; i < sizeof dp->Istate; i += 32) std::memset(dp->Istate + i, 0, 32);
     dp->Istate[op] = 1;
 }
 
-} // namespace
+}  // namespace
 
-void SetControlStoreHook(const ControlStoreHook* hook)
-{
+void SetControlStoreHook(const ControlStoreHook* hook) {
     if (hook)
         g_hook = *hook;
     else
         g_hook = {nullptr, nullptr, nullptr};
 }
 
-extern "C" void asynchControlBuilder(DATAPATH* dp)
-{
+extern "C" void asynchControlBuilder(DATAPATH* dp) {
     const uint8_t q = static_cast<uint8_t>(dp->Q);
     if (dp->type == TAVRO_TYPE_COMPUTER) {
         const uint8_t op = static_cast<uint8_t>(dp->regI.cval);
@@ -48,8 +43,7 @@ extern "C" void asynchControlBuilder(DATAPATH* dp)
         return;
     }
 
-    if (g_hook.leaveEditMode)
-        g_hook.leaveEditMode();
+    if (g_hook.leaveEditMode) g_hook.leaveEditMode();
     cQstate = q;
     uint8_t op = 0;
     if (q <= TAVRO_STATE_FETCH)
@@ -62,6 +56,5 @@ extern "C" void asynchControlBuilder(DATAPATH* dp)
         g_hook.sigToDp(dp, 1);
     else
         asynchControl(dp);
-    if (g_hook.updateIB)
-        g_hook.updateIB();
+    if (g_hook.updateIB) g_hook.updateIB();
 }

@@ -21,8 +21,8 @@ wxBEGIN_EVENT_TABLE(Console, wxTextCtrl)
     EVT_KEY_UP(Console::OnKeyUp)
 wxEND_EVENT_TABLE()
 
-Console::Console(ux64Terminal* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                 const wxSize& size, long style)
+Console::Console(ux64Terminal* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                 long style)
     : wxTextCtrl(parent, id, value, pos, size, style | wxWANTS_CHARS),
       m_parentTerminal(parent),
       m_ticker(new Ticker(this)) {

@@ -57,12 +57,12 @@ public:
     void RemoveLast() override;
 
     ux64Terminal* m_parentTerminal;
-    SerialPort* m_port;        // owned; closed while disconnected
-    int m_connected = 0;       // 1 while the port is open
-    Ticker* m_ticker;          // owned
+    SerialPort* m_port;                // owned; closed while disconnected
+    int m_connected = 0;               // 1 while the port is open
+    Ticker* m_ticker;                  // owned
     wxFileName* m_lastFile = nullptr;  // the last file chosen with Load; owned
     ReceiveDecoder m_decoder;
-    int m_readErrors = 0;      // failed polls in a row
+    int m_readErrors = 0;  // failed polls in a row
     // How long a board command waits for the rest of its reply after the
     // pause (a board answers a dump in about 50 ms).
     int m_replyTimeoutMs = 500;

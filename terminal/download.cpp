@@ -58,9 +58,7 @@ std::vector<std::string> boardCommandsForLine(const char* line, size_t length) {
         case kClearMemory:
             for (int addr = 0; addr < 256; ++addr) out.push_back("wm" + hex2(addr) + "00");
             break;
-        case kClearRegisters:
-            out = {"wra00", "wrx00", "wry00", "wrp00", "wrs00", "wrc10"};
-            break;
+        case kClearRegisters: out = {"wra00", "wrx00", "wry00", "wrp00", "wrs00", "wrc10"}; break;
         case kSetMemory:
             if (r.token(a) && r.expectEquals() && r.token(v)) out.push_back("wm" + hex2(hexOf(a)) + hex2(hexOf(v)));
             break;
@@ -72,8 +70,7 @@ std::vector<std::string> boardCommandsForLine(const char* line, size_t length) {
             if (reg) out.push_back(std::string("wr") + reg + hex2(hexOf(v)));
             break;
         }
-        case kNone:
-            break;
+        case kNone: break;
     }
     return out;
 }

@@ -69,8 +69,8 @@ void kx2Monitor::UpdateMemoryWindow() {
     if (!m_grid) return;
     char reply[kMemoryDumpLength];
     unsigned char memory[256];
-    const bool read = doTavroCommand(m_host, "d", reply, sizeof reply) == 1 &&
-                      decodeMemoryDump(reply, sizeof reply, memory);
+    const bool read =
+        doTavroCommand(m_host, "d", reply, sizeof reply) == 1 && decodeMemoryDump(reply, sizeof reply, memory);
     for (int r = 0; r < 16; ++r) {
         m_grid->SetRowLabelValue(r, wxString::Format("%2.2X", r * 16));
         for (int c = 0; c < 16; ++c)

@@ -219,8 +219,8 @@ bool wouldOpen(const std::string& name) {
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     int exclusive = 0;
-    const bool ok = isatty(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                    !(ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive);
+    const bool ok =
+        isatty(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 && !(ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive);
     ::close(fd);  // also drops the lock
     return ok;
 }

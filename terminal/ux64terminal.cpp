@@ -53,8 +53,8 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     Bind(wxEVT_SIZE, &ux64Terminal::OnSize, this);
 
     m_toolbar->Realize();
-    m_console = new Console(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                            wxTE_MULTILINE | wxTE_PROCESS_TAB);
+    m_console =
+        new Console(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_PROCESS_TAB);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_toolbar, 0, wxEXPAND);
     sizer->Add(m_console, 0, wxEXPAND);

@@ -12,8 +12,7 @@
 wxDEFINE_EVENT(wxEVT_CMD_FLATBUTTON_CLICK, wxFlatButtonEvent);
 wxDEFINE_EVENT(wxEVT_CMD_FLATBUTTON_MENU_SHOWING, wxFlatButtonEvent);
 
-wxFlatButtonEvent& wxFlatButtonEvent::operator=(const wxFlatButtonEvent& other)
-{
+wxFlatButtonEvent& wxFlatButtonEvent::operator=(const wxFlatButtonEvent& other) {
     if (this != &other) {
         SetEventType(other.GetEventType());
         SetId(other.GetId());
@@ -27,10 +26,8 @@ wxFlatButtonEvent& wxFlatButtonEvent::operator=(const wxFlatButtonEvent& other)
 
 // --- base ------------------------------------------------------------------
 
-wxFlatButtonBase::wxFlatButtonBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style)
-    : wxPanel(parent, id, pos, size, style, "wxFlatButtonBase")
-{
+wxFlatButtonBase::wxFlatButtonBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style, "wxFlatButtonBase") {
     CentreOnParent();
     Bind(wxEVT_ENTER_WINDOW, &wxFlatButtonBase::OnEnterWindow, this);
     Bind(wxEVT_LEAVE_WINDOW, &wxFlatButtonBase::OnLeaveWindow, this);
@@ -42,8 +39,7 @@ wxFlatButtonBase::wxFlatButtonBase(wxWindow* parent, wxWindowID id, const wxPoin
     Bind(wxEVT_LEFT_UP, &wxFlatButtonBase::OnLeftUp, this);
 }
 
-wxFlatButtonBase::~wxFlatButtonBase()
-{
+wxFlatButtonBase::~wxFlatButtonBase() {
     Unbind(wxEVT_ENTER_WINDOW, &wxFlatButtonBase::OnEnterWindow, this);
     Unbind(wxEVT_LEAVE_WINDOW, &wxFlatButtonBase::OnLeaveWindow, this);
     Unbind(wxEVT_PAINT, &wxFlatButtonBase::OnPaint, this);
@@ -59,23 +55,22 @@ wxFlatButtonBase::~wxFlatButtonBase()
 wxFlatButton::wxFlatButton(wxWindow* parent, const wxString& label, eTheme theme, const wxBitmap& bmp,
                            const wxSize& size, int style)
     : wxFlatButtonBase(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, -1), wxTAB_TRAVERSAL | wxWANTS_CHARS),
-      m_theme(theme), m_bitmap(bmp), m_style(style)
-{
+      m_theme(theme),
+      m_bitmap(bmp),
+      m_style(style) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     const FlatLabel<std::wstring> parsed = ParseFlatLabel(label.ToStdWstring());
     m_label = wxString(parsed.text);
     m_accelIndex = parsed.accelIndex;
     FillPalette();
-    if (m_bitmap.IsOk())
-        m_disabledBitmap = wxBitmap(m_bitmap.ConvertToImage().ConvertToDisabled(255));
+    if (m_bitmap.IsOk()) m_disabledBitmap = wxBitmap(m_bitmap.ConvertToImage().ConvertToDisabled(255));
     m_labelFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     SetMinSize(size == wxDefaultSize ? GetBestSize() : size);
 }
 
 wxFlatButton::~wxFlatButton() { delete m_popupMenu; }
 
-void wxFlatButton::FillPalette()
-{
+void wxFlatButton::FillPalette() {
     if (m_theme == kDarkPalette) {
         m_normalFill = wxColour("rgb(65, 65, 65)");
         m_normalBorder = wxColour("rgb(48, 48, 48)");
@@ -102,51 +97,42 @@ void wxFlatButton::FillPalette()
     }
 }
 
-wxColour wxFlatButton::GetBarBgColour(eTheme theme)
-{
+wxColour wxFlatButton::GetBarBgColour(eTheme theme) {
     return theme == kDarkPalette ? wxColour("rgb(87, 87, 87)") : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
 }
 
-wxColour wxFlatButton::GetBarTextColour(eTheme theme)
-{
+wxColour wxFlatButton::GetBarTextColour(eTheme theme) {
     return theme == kDarkPalette ? *wxWHITE : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
 }
 
-void wxFlatButton::Check(bool check)
-{
+void wxFlatButton::Check(bool check) {
     wxASSERT_MSG(m_kind == kKindChek, "Can only check a toggle button");
     m_checked = check;
     SetLook(check ? kLookPressed : kLookNormal);
 }
 
-void wxFlatButton::SetTogglable(bool togglable)
-{
+void wxFlatButton::SetTogglable(bool togglable) {
     m_kind = togglable ? kKindChek : kKindPlain;
     m_checked = false;
     Refresh();
 }
 
-void wxFlatButton::SetPopupWindow(wxMenu* menu)
-{
-    if (menu != m_popupMenu)
-        delete m_popupMenu;
+void wxFlatButton::SetPopupWindow(wxMenu* menu) {
+    if (menu != m_popupMenu) delete m_popupMenu;
     m_popupMenu = menu;
     m_kind = menu ? kKindChek : kKindPlain;
     Refresh();
 }
 
-bool wxFlatButton::Enable(bool enable)
-{
+bool wxFlatButton::Enable(bool enable) {
     m_disabled = !enable;
     // A disabled window gets no leave event: drop a hover frame now.
-    if (m_disabled && m_look == kLookHover)
-        m_look = kLookNormal;
+    if (m_disabled && m_look == kLookHover) m_look = kLookNormal;
     Refresh();
     return wxFlatButtonBase::Enable(enable);
 }
 
-wxSize wxFlatButton::GetBestSize() const
-{
+wxSize wxFlatButton::GetBestSize() const {
     wxBitmap one(1, 1);
     wxMemoryDC mdc(one);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(mdc));
@@ -154,61 +140,49 @@ wxSize wxFlatButton::GetBestSize() const
     if (gc) {
         gc->SetFont(m_labelFont, *wxBLACK);
         gc->GetTextExtent(m_label.empty() ? wxString("Tp") : m_label, &tw, &th);
-        if (m_label.empty())
-            tw = 0;
+        if (m_label.empty()) tw = 0;
     }
     int w = m_label.empty() ? 5 : static_cast<int>(tw) + 10;
-    if (m_bitmap.IsOk())
-        w += m_bitmap.GetWidth() + 5;
+    if (m_bitmap.IsOk()) w += m_bitmap.GetWidth() + 5;
     w += 10;
     const int h = std::max(static_cast<int>(th), m_bitmap.IsOk() ? m_bitmap.GetHeight() : 0) + 6;
     return wxSize(w, h);
 }
 
-void wxFlatButton::SetLook(eLook look)
-{
+void wxFlatButton::SetLook(eLook look) {
     m_look = look;
     Refresh();
 }
 
-void wxFlatButton::OnEnterWindow(wxMouseEvent& e)
-{
-    if (!m_disabled && !m_checked)
-        SetLook(kLookHover);
+void wxFlatButton::OnEnterWindow(wxMouseEvent& e) {
+    if (!m_disabled && !m_checked) SetLook(kLookHover);
     e.Skip();
 }
 
-void wxFlatButton::OnLeaveWindow(wxMouseEvent& e)
-{
-    if (!m_disabled && !m_checked)
-        SetLook(kLookNormal);
+void wxFlatButton::OnLeaveWindow(wxMouseEvent& e) {
+    if (!m_disabled && !m_checked) SetLook(kLookNormal);
     e.Skip();
 }
 
-void wxFlatButton::OnLeftDown(wxMouseEvent& e)
-{
+void wxFlatButton::OnLeftDown(wxMouseEvent& e) {
     SetLook(kLookPressed);
     e.Skip();
 }
 
-void wxFlatButton::OnLeftDClick(wxMouseEvent& e)
-{
+void wxFlatButton::OnLeftDClick(wxMouseEvent& e) {
     SetLook(kLookPressed);
     e.Skip();
 }
 
 void wxFlatButton::OnLeftUp(wxMouseEvent&) { DoActivate(); }
 
-void wxFlatButton::OnSize(wxSizeEvent& e)
-{
+void wxFlatButton::OnSize(wxSizeEvent& e) {
     Refresh();
     e.Skip();
 }
 
-void wxFlatButton::DoActivate()
-{
-    if (m_disabled)
-        return;
+void wxFlatButton::DoActivate() {
+    if (m_disabled) return;
     wxFlatButtonEvent click(wxEVT_CMD_FLATBUTTON_CLICK, 0);
     click.SetEventObject(this);
     if (m_kind == kKindPlain) {
@@ -237,10 +211,8 @@ void wxFlatButton::DoActivate()
     }
 }
 
-void wxFlatButton::DoShowContextMenu()
-{
-    if (!m_popupMenu)
-        return;
+void wxFlatButton::DoShowContextMenu() {
+    if (!m_popupMenu) return;
     wxFlatButtonEvent showing(wxEVT_CMD_FLATBUTTON_MENU_SHOWING, 0);
     showing.SetEventObject(this);
     showing.SetMenu(m_popupMenu);
@@ -250,14 +222,12 @@ void wxFlatButton::DoShowContextMenu()
     SetLook(kLookNormal);
 }
 
-void wxFlatButton::OnPaint(wxPaintEvent&)
-{
+void wxFlatButton::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
 }
 
-void wxFlatButton::Render(wxDC& dc)
-{
+void wxFlatButton::Render(wxDC& dc) {
     wxRect r(GetClientSize());
     const wxColour bar = GetBarBgColour(m_theme);
     dc.SetPen(wxPen(bar, 1));
@@ -270,15 +240,15 @@ void wxFlatButton::Render(wxDC& dc)
         dc.DrawRoundedRectangle(rect, 0);
     };
     switch (m_look) {
-    case kLookNormal: frame(m_normalFill, m_normalBorder, r); break;
-    case kLookPressed: frame(m_pressedFill, m_pressedBorder, r); break;
-    case kLookHover:
-        if (!m_checked) {
-            frame(m_hoverFill, m_hoverOuterBorder, r);
-            r.Deflate(1);
-            frame(wxNullColour, m_hoverInnerBorder, r);
-        }
-        break;
+        case kLookNormal: frame(m_normalFill, m_normalBorder, r); break;
+        case kLookPressed: frame(m_pressedFill, m_pressedBorder, r); break;
+        case kLookHover:
+            if (!m_checked) {
+                frame(m_hoverFill, m_hoverOuterBorder, r);
+                r.Deflate(1);
+                frame(wxNullColour, m_hoverInnerBorder, r);
+            }
+            break;
     }
     dc.SetFont(m_labelFont);
     dc.SetTextForeground(m_disabled ? m_disabledTextColour : m_textColour);
@@ -289,8 +259,7 @@ void wxFlatButton::Render(wxDC& dc)
 
 wxFlatButtonBarBase::wxFlatButtonBarBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : wxPanel(parent, id, pos, size, style, "wxFlatButtonBarBase")
-{
+    : wxPanel(parent, id, pos, size, style, "wxFlatButtonBarBase") {
     m_mainSizer = new wxFlexGridSizer(1, 1, 0, 0);
     SetSizer(m_mainSizer);
     CentreOnParent();
@@ -298,8 +267,7 @@ wxFlatButtonBarBase::wxFlatButtonBarBase(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_SIZE, &wxFlatButtonBarBase::OnSize, this);
 }
 
-wxFlatButtonBarBase::~wxFlatButtonBarBase()
-{
+wxFlatButtonBarBase::~wxFlatButtonBarBase() {
     Unbind(wxEVT_PAINT, &wxFlatButtonBarBase::OnPaint, this);
     Unbind(wxEVT_SIZE, &wxFlatButtonBarBase::OnSize, this);
 }
@@ -307,23 +275,20 @@ wxFlatButtonBarBase::~wxFlatButtonBarBase()
 wxFlatButtonBar::wxFlatButtonBar(wxWindow* parent, wxFlatButton::eTheme theme, int rows, int columns)
     : wxFlatButtonBarBase(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, -1),
                           wxBORDER_NONE | wxTAB_TRAVERSAL | wxWANTS_CHARS),
-      m_theme(theme)
-{
+      m_theme(theme) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_mainSizer = new wxFlexGridSizer(rows, columns, 0, 0);
     SetSizer(m_mainSizer);  // deletes the placeholder
     m_barBackground = wxFlatButton::GetBarBgColour(m_theme);
 }
 
-wxFlatButton* wxFlatButtonBar::AddButton(const wxString& label, const wxBitmap& bmp, const wxSize& size, int style)
-{
+wxFlatButton* wxFlatButtonBar::AddButton(const wxString& label, const wxBitmap& bmp, const wxSize& size, int style) {
     auto* button = new wxFlatButton(this, label, m_theme, bmp, size, style);
     m_mainSizer->Add(button, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 2);
     return button;
 }
 
-wxWindow* wxFlatButtonBar::AddControl(wxWindow* window, int proportion, int flags)
-{
+wxWindow* wxFlatButtonBar::AddControl(wxWindow* window, int proportion, int flags) {
     m_mainSizer->Add(window, proportion, flags | wxALL, 1);
     return window;
 }
@@ -332,16 +297,14 @@ void wxFlatButtonBar::AddSpacer(int width) { m_mainSizer->Add(width, 0, 1, wxEXP
 
 void wxFlatButtonBar::SetExpandableColumn(int col) { m_mainSizer->AddGrowableCol(col, 1); }
 
-void wxFlatButtonBar::OnPaint(wxPaintEvent&)
-{
+void wxFlatButtonBar::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetPen(wxPen(m_barBackground, 1));
     dc.SetBrush(wxBrush(m_barBackground));
     dc.DrawRectangle(GetClientRect());
 }
 
-void wxFlatButtonBar::OnSize(wxSizeEvent& e)
-{
+void wxFlatButtonBar::OnSize(wxSizeEvent& e) {
     Refresh();
     e.Skip();
 }

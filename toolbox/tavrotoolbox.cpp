@@ -51,8 +51,7 @@ const ButtonRow kButtons[] = {
 
 }  // namespace
 
-TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(parent), m_host(host)
-{
+TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(parent), m_host(host) {
     LoadToolboxPictures();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetBackgroundColour(*wxWHITE);
@@ -80,42 +79,33 @@ TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(p
     m_savedDrawing = DrawingText();
 }
 
-TavroToolbox::~TavroToolbox()
-{
-    for (const ButtonRow& row : kButtons)
-        (this->*row.member)->Unbind(wxEVT_CMD_FLATBUTTON_CLICK, row.handler, this);
+TavroToolbox::~TavroToolbox() {
+    for (const ButtonRow& row : kButtons) (this->*row.member)->Unbind(wxEVT_CMD_FLATBUTTON_CLICK, row.handler, this);
     m_buttonBar->Destroy();
 }
 
-int TavroToolbox::Ask(const wxString& message, const wxString& caption, long style)
-{
-    if (m_ask)
-        return m_ask(message, caption, style);
+int TavroToolbox::Ask(const wxString& message, const wxString& caption, long style) {
+    if (m_ask) return m_ask(message, caption, style);
     return wxMessageBox(message, caption, style, this);
 }
 
-void TavroToolbox::Popup(wxWindow* window, wxMenu* menu, const wxPoint& at)
-{
+void TavroToolbox::Popup(wxWindow* window, wxMenu* menu, const wxPoint& at) {
     if (m_popup)
         m_popup(window, menu, at);
     else
         window->PopupMenu(menu, at);
 }
 
-wxString TavroToolbox::ChooseFile(bool save)
-{
-    if (m_chooseFile)
-        return m_chooseFile(save);
+wxString TavroToolbox::ChooseFile(bool save) {
+    if (m_chooseFile) return m_chooseFile(save);
     const wxString dir = m_host ? m_host->WorkingDirectory() : wxString();
     wxFileDialog dialog(this, save ? "Save drawing to file" : "Load drawing from file", dir, "", kWildcard,
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return wxString();
+    if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
 }
 
-void TavroToolbox::SetButtons()
-{
+void TavroToolbox::SetButtons() {
     const SwitchNet& net = m_canvas->Net();
     const bool sim = net.sim != 0;
     const bool any = net.count != 0;
@@ -129,8 +119,7 @@ void TavroToolbox::SetButtons()
     m_btnAdd->Enable(!sim);
 }
 
-std::string TavroToolbox::DrawingText() const
-{
+std::string TavroToolbox::DrawingText() const {
     std::ostringstream text;
     WriteDrawing(m_canvas->Net(), text);
     return text.str();
@@ -138,11 +127,9 @@ std::string TavroToolbox::DrawingText() const
 
 bool TavroToolbox::IsModified() const { return m_canvas->Net().count > 0 && DrawingText() != m_savedDrawing; }
 
-bool TavroToolbox::SaveDrawing()
-{
+bool TavroToolbox::SaveDrawing() {
     const wxString chosen = ChooseFile(true);
-    if (chosen.empty())
-        return false;
+    if (chosen.empty()) return false;
     wxFileName name(chosen);
     name.MakeAbsolute();
     const std::string typed(name.GetFullPath().fn_str());
@@ -160,106 +147,90 @@ bool TavroToolbox::SaveDrawing()
         return false;
     }
     m_savedDrawing = DrawingText();
-    if (m_host)
-        m_host->RefreshFileList();
+    if (m_host) m_host->RefreshFileList();
     return true;
 }
 
-void TavroToolbox::LoadDrawing()
-{
+void TavroToolbox::LoadDrawing() {
     ReadChosenDrawing();
     // What was read is what the file holds: closing right after asks nothing.
     m_savedDrawing = DrawingText();
 }
 
-void TavroToolbox::ReadChosenDrawing()
-{
+void TavroToolbox::ReadChosenDrawing() {
     const wxString chosen = ChooseFile(false);
-    if (chosen.empty())
-        return;
+    if (chosen.empty()) return;
     wxFileName name(chosen);
     name.MakeAbsolute();
     wxSetWorkingDirectory(name.GetPath());
     SwitchNet& net = m_canvas->Net();
-    if (!LoadDrawingFile(net, std::string(name.GetFullPath().fn_str())))
-        return;
+    if (!LoadDrawingFile(net, std::string(name.GetFullPath().fn_str()))) return;
     for (int i = 0; i < kSlots; ++i)
-        if (net.comps[i].used)
-            m_canvas->HandleCompEdit(i, 2);
+        if (net.comps[i].used) m_canvas->HandleCompEdit(i, 2);
 }
 
-void TavroToolbox::Menu(int id)
-{
+void TavroToolbox::Menu(int id) {
     SwitchNet& net = m_canvas->Net();
     switch (id) {
-    case ID_TB_MOVE:
-        net.editState = kMoveChosen;
-        break;
-    case ID_TB_DELETE: {
-        const int sel = net.selected;
-        if (sel < 0 || !net.comps[sel].used)
-            break;
-        net.comps[sel].placement = kDeleting;
-        m_canvas->paintNow();
-        RemComp(net, sel);
-        net.editState = kIdle;
-        net.selected = -1;
-        --net.count;
-        if (net.sim) {
-            if (net.count == 0 || ParseConnections(net) != 0)
-                net.sim = 0;
-            else
-                AnalyzeSystem(net);
-        }
-        break;
-    }
-    case ID_TB_SAVE:
-        if (net.count == 0)
-            return;
-        SaveDrawing();
-        break;
-    case ID_TB_LOAD:
-        if (net.count > 0 &&
-            Ask(_("Current drawing will be lost, are you sure?"), _("Load"), wxYES_NO | wxICON_QUESTION) != wxYES)
-            return;
-        CleanSurface(net);
-        SetButtons();
-        LoadDrawing();
-        break;
-    case ID_TB_CLEAR:
-        if (net.count == 0)
-            return;
-        if (Ask(_("Drawing will be lost, are you sure?"), _("Clear"), wxYES_NO | wxICON_QUESTION) == wxYES)
-            CleanSurface(net);
-        break;
-    case ID_TB_CLOCK:
-        ClockSystem(net);
-        AnalyzeSystem(net);
-        break;
-    case ID_TB_DESIGN:
-        net.sim = 0;
-        break;
-    case ID_TB_ANALYZE:
-        if (AnalyzeSystem(net) == 1)
-            net.sim = 1;
-        break;
-    case ID_TB_RESET:
-        ResetSystem(net);
-        AnalyzeSystem(net);
-        break;
-    default:
-        if (id >= ID_TB_FIRST_ADD && id <= ID_TB_LAST_ADD) {
-            const int kind = KindOfCommand(id);
-            if (kind) {
-                const int n = NewComp(net, kind);
-                if (n < 0)
-                    return;
-                net.selected = n;
-                ++net.count;
-                net.editState = kNewFollows;
+        case ID_TB_MOVE: net.editState = kMoveChosen; break;
+        case ID_TB_DELETE: {
+            const int sel = net.selected;
+            if (sel < 0 || !net.comps[sel].used) break;
+            net.comps[sel].placement = kDeleting;
+            m_canvas->paintNow();
+            RemComp(net, sel);
+            net.editState = kIdle;
+            net.selected = -1;
+            --net.count;
+            if (net.sim) {
+                if (net.count == 0 || ParseConnections(net) != 0)
+                    net.sim = 0;
+                else
+                    AnalyzeSystem(net);
             }
+            break;
         }
-        break;
+        case ID_TB_SAVE:
+            if (net.count == 0) return;
+            SaveDrawing();
+            break;
+        case ID_TB_LOAD:
+            if (net.count > 0 &&
+                Ask(_("Current drawing will be lost, are you sure?"), _("Load"), wxYES_NO | wxICON_QUESTION) != wxYES)
+                return;
+            CleanSurface(net);
+            SetButtons();
+            LoadDrawing();
+            break;
+        case ID_TB_CLEAR:
+            if (net.count == 0) return;
+            if (Ask(_("Drawing will be lost, are you sure?"), _("Clear"), wxYES_NO | wxICON_QUESTION) == wxYES)
+                CleanSurface(net);
+            break;
+        case ID_TB_CLOCK:
+            ClockSystem(net);
+            AnalyzeSystem(net);
+            break;
+        case ID_TB_DESIGN: net.sim = 0; break;
+        case ID_TB_ANALYZE:
+            if (AnalyzeSystem(net) == 1) net.sim = 1;
+            break;
+        case ID_TB_RESET:
+            ResetSystem(net);
+            AnalyzeSystem(net);
+            break;
+        default:
+            if (id >= ID_TB_FIRST_ADD && id <= ID_TB_LAST_ADD) {
+                const int kind = KindOfCommand(id);
+                if (kind) {
+                    const int n = NewComp(net, kind);
+                    if (n < 0) return;
+                    net.selected = n;
+                    ++net.count;
+                    net.editState = kNewFollows;
+                }
+            }
+            break;
     }
     SetButtons();
     m_canvas->SyncBoxes();
@@ -277,8 +248,7 @@ void TavroToolbox::OnMenuClock(wxCommandEvent&) { Menu(ID_TB_CLOCK); }
 void TavroToolbox::OnMenuReset(wxCommandEvent&) { Menu(ID_TB_RESET); }
 void TavroToolbox::OnMenuAdd(wxCommandEvent&) { ShowCatalogue(); }
 
-wxMenu* TavroToolbox::BuildCatalogue() const
-{
+wxMenu* TavroToolbox::BuildCatalogue() const {
     const SwitchNet& net = m_canvas->Net();
     auto* menu = new wxMenu;
     wxMenu* groups[5] = {menu, new wxMenu, new wxMenu, new wxMenu, new wxMenu};
@@ -290,25 +260,20 @@ wxMenu* TavroToolbox::BuildCatalogue() const
     return menu;
 }
 
-void TavroToolbox::ShowCatalogue()
-{
+void TavroToolbox::ShowCatalogue() {
     const SwitchNet& net = m_canvas->Net();
-    if (net.editState == kMovedFollows || net.editState == kNewFollows || net.sim)
-        return;
+    if (net.editState == kMovedFollows || net.editState == kNewFollows || net.sim) return;
     std::unique_ptr<wxMenu> menu(BuildCatalogue());
     Popup(this, menu.get(), ScreenToClient(wxGetMousePosition()));
 }
 
 void TavroToolbox::OnNavigate(wxNavigationKeyEvent& event) { event.Skip(); }
 
-void TavroToolbox::OnClose(wxCloseEvent& event)
-{
-    if (!IsModified())
-        return;
+void TavroToolbox::OnClose(wxCloseEvent& event) {
+    if (!IsModified()) return;
     if (event.CanVeto()) {
         const int answer = Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        if (answer == wxCANCEL || (answer == wxYES && !SaveDrawing()))
-            event.Veto();
+        if (answer == wxCANCEL || (answer == wxYES && !SaveDrawing())) event.Veto();
         return;
     }
     // At shutdown the page cannot stay, but the drawing is not dropped

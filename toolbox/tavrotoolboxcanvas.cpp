@@ -29,16 +29,14 @@ wxBEGIN_EVENT_TABLE(TavroToolboxCanvas, wxScrolledWindow)
 wxEND_EVENT_TABLE()
 
 TavroToolboxCanvas::TavroToolboxCanvas(TavroToolbox* toolbox)
-    : wxScrolledWindow(toolbox, wxID_ANY), m_toolbox(toolbox), m_net(this)
-{
+    : wxScrolledWindow(toolbox, wxID_ANY), m_toolbox(toolbox), m_net(this) {
     // SwitchNet's constructor ran InitTables: counts, edit state, slots.
     m_net.sim = 0;
     m_net.count = 0;
     m_net.symCount = 0;
 }
 
-TavroToolboxCanvas::~TavroToolboxCanvas()
-{
+TavroToolboxCanvas::~TavroToolboxCanvas() {
     // The boxes are children and go with the window.
     m_dying = true;
     m_net.view = nullptr;
@@ -46,18 +44,16 @@ TavroToolboxCanvas::~TavroToolboxCanvas()
 
 // --- boxes -----------------------------------------------------------------
 
-wxTextCtrl* TavroToolboxCanvas::EditNew(bool nameBox)
-{
-    auto* box = new wxTextCtrl(this, wxID_ANY, nameBox ? "" : "0", wxDefaultPosition, wxSize(kBoxW, kBoxH),
-                               wxTE_PROCESS_ENTER);
+wxTextCtrl* TavroToolboxCanvas::EditNew(bool nameBox) {
+    auto* box =
+        new wxTextCtrl(this, wxID_ANY, nameBox ? "" : "0", wxDefaultPosition, wxSize(kBoxW, kBoxH), wxTE_PROCESS_ENTER);
     // A smaller face, so that the longest name (u99:9) fits the 38 pixels.
     box->SetFont(wxFontInfo(7));
     box->Hide();
     return box;
 }
 
-void TavroToolboxCanvas::CreateBoxes(int i, int count, bool nameBox)
-{
+void TavroToolboxCanvas::CreateBoxes(int i, int count, bool nameBox) {
     DestroyBoxes(i);
     for (int b = 0; b < count; ++b) {
         wxTextCtrl* box = EditNew(nameBox);
@@ -66,67 +62,52 @@ void TavroToolboxCanvas::CreateBoxes(int i, int count, bool nameBox)
     }
 }
 
-void TavroToolboxCanvas::DestroyBoxes(int i)
-{
-    for (wxTextCtrl* box : m_boxes[i])
-        box->Destroy();
+void TavroToolboxCanvas::DestroyBoxes(int i) {
+    for (wxTextCtrl* box : m_boxes[i]) box->Destroy();
     m_boxes[i].clear();
 }
 
-wxTextCtrl* TavroToolboxCanvas::Box(int i, int b) const
-{
-    if (i < 0 || i >= kSlots || b < 0 || b >= static_cast<int>(m_boxes[i].size()))
-        return nullptr;
+wxTextCtrl* TavroToolboxCanvas::Box(int i, int b) const {
+    if (i < 0 || i >= kSlots || b < 0 || b >= static_cast<int>(m_boxes[i].size())) return nullptr;
     return m_boxes[i][static_cast<size_t>(b)];
 }
 
-std::string TavroToolboxCanvas::BoxText(int i, int box) const
-{
+std::string TavroToolboxCanvas::BoxText(int i, int box) const {
     wxTextCtrl* t = Box(i, box);
-    if (!t)
-        return std::string();
+    if (!t) return std::string();
     return std::string(t->GetLineText(0).utf8_str());
 }
 
-void TavroToolboxCanvas::SetBoxText(int i, int box, const std::string& text)
-{
-    if (wxTextCtrl* t = Box(i, box))
-        t->ChangeValue(wxString::FromUTF8(text));
+void TavroToolboxCanvas::SetBoxText(int i, int box, const std::string& text) {
+    if (wxTextCtrl* t = Box(i, box)) t->ChangeValue(wxString::FromUTF8(text));
 }
 
-void TavroToolboxCanvas::FocusBox(int i, int box)
-{
+void TavroToolboxCanvas::FocusBox(int i, int box) {
     if (wxTextCtrl* t = Box(i, box)) {
         t->SetFocus();
         t->SetSelection(0, std::min<long>(10, t->GetLastPosition()));
     }
 }
 
-void TavroToolboxCanvas::ParseError(const std::string& message)
-{
+void TavroToolboxCanvas::ParseError(const std::string& message) {
     m_toolbox->Ask(wxString::FromUTF8(message), "Parse error", wxOK | wxICON_ERROR);
 }
 
-void TavroToolboxCanvas::OnBoxText(int i, int b)
-{
+void TavroToolboxCanvas::OnBoxText(int i, int b) {
     // Typing is taken up at once, silently, so the lamps follow the text.
-    if (m_dying || !m_net.comps[i].used || m_net.comps[i].kind == kSwitch)
-        return;
+    if (m_dying || !m_net.comps[i].used || m_net.comps[i].kind == kSwitch) return;
     ParseOneConnection(m_net, BoxText(i, b), m_net.comps[i].inputs[b]);
     Refresh(false);
 }
 
-void TavroToolboxCanvas::HandleCompEdit(int i, int flags)
-{
+void TavroToolboxCanvas::HandleCompEdit(int i, int flags) {
     comp& c = m_net.comps[i];
     if (flags & 8) {
         DestroyBoxes(i);
         return;
     }
-    if (!FindKind(c.kind))
-        return;
-    if (flags & 4)
-        CreateBoxes(i, BoxCount(c.kind), c.kind == kSwitch);
+    if (!FindKind(c.kind)) return;
+    if (flags & 4) CreateBoxes(i, BoxCount(c.kind), c.kind == kSwitch);
     for (int b = 0; b < static_cast<int>(m_boxes[i].size()); ++b) {
         wxTextCtrl* box = m_boxes[i][static_cast<size_t>(b)];
         if (flags & 2) {
@@ -135,8 +116,7 @@ void TavroToolboxCanvas::HandleCompEdit(int i, int flags)
         }
         if (flags & 1) {
             box->Show();
-            if (c.kind != kSwitch)
-                ParseOneConnection(m_net, BoxText(i, b), c.inputs[b]);
+            if (c.kind != kSwitch) ParseOneConnection(m_net, BoxText(i, b), c.inputs[b]);
             box->Enable(!m_net.sim);
         } else {
             box->Hide();
@@ -144,41 +124,33 @@ void TavroToolboxCanvas::HandleCompEdit(int i, int flags)
     }
 }
 
-void TavroToolboxCanvas::SyncBoxes()
-{
+void TavroToolboxCanvas::SyncBoxes() {
     for (int i = 0; i < kSlots; ++i)
-        if (m_net.comps[i].used)
-            HandleCompEdit(i, m_net.comps[i].placement == kPlaced ? 1 : 0);
+        if (m_net.comps[i].used) HandleCompEdit(i, m_net.comps[i].placement == kPlaced ? 1 : 0);
 }
 
 // --- drawing ---------------------------------------------------------------
 
-void TavroToolboxCanvas::OnPaint(wxPaintEvent&)
-{
+void TavroToolboxCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     DoPrepareDC(dc);
     Render(dc);
 }
 
-void TavroToolboxCanvas::paintNow()
-{
+void TavroToolboxCanvas::paintNow() {
     Refresh();
     Update();
 }
 
-void TavroToolboxCanvas::Render(wxDC& dc)
-{
+void TavroToolboxCanvas::Render(wxDC& dc) {
     for (int i = 0; i < kSlots; ++i)
-        if (m_net.comps[i].used)
-            DisplayComp(dc, i, m_net.comps[i].placement);
+        if (m_net.comps[i].used) DisplayComp(dc, i, m_net.comps[i].placement);
 }
 
-void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement)
-{
+void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement) {
     const comp& c = m_net.comps[index];
     const KindInfo* k = FindKind(c.kind);
-    if (!k)
-        return;
+    if (!k) return;
     int x = c.X, y = c.Y;
     if (m_net.selected == index && (m_net.editState == kMovedFollows || m_net.editState == kNewFollows)) {
         x -= k->centreX;
@@ -188,15 +160,12 @@ void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement)
         c.kind == kSwitch ? (c.switchState ? "tb_switch_up" : "tb_switch_down") : std::string(k->picture);
     if (placement == kFollowing) {
         const wxBitmap& bm = ToolboxPicture(picture, true);
-        if (bm.IsOk())
-            dc.DrawBitmap(bm, x, y, false);
+        if (bm.IsOk()) dc.DrawBitmap(bm, x, y, false);
         return;
     }
-    if (placement != kPlaced)
-        return;
+    if (placement != kPlaced) return;
     const wxBitmap& bm = ToolboxPicture(picture, false);
-    if (bm.IsOk())
-        dc.DrawBitmap(bm, x, y, false);
+    if (bm.IsOk()) dc.DrawBitmap(bm, x, y, false);
     if (c.kind == kSwitch) {
         colourDiode(&dc, x + 25, y + 16, 2, c.switchState ? 1 : 0);
         return;
@@ -205,7 +174,7 @@ void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement)
         paintExtDiode(&dc, x + k->inLamps[p].x, y + k->inLamps[p].y, 0, DetState(m_net, index, c.inputs[p]),
                       UndrivenMark::Cross);
     if (c.kind == kSevenSeg || c.kind == kHexDigit) {
-        static const int seg[7][4] = {{50, 20, 80, 20}, {46, 24, 41, 58}, {86, 24, 81, 58}, {45, 62, 77, 62},
+        static const int seg[7][4] = {{50, 20, 80, 20},  {46, 24, 41, 58},  {86, 24, 81, 58},  {45, 62, 77, 62},
                                       {41, 66, 36, 100}, {81, 66, 76, 100}, {42, 104, 72, 104}};
         for (int s = 0; s < 7; ++s)
             DrawThickLine(&dc, DetState(m_net, index, c.outputs[s]) == kLampLit, x + seg[s][0], y + seg[s][1],
@@ -213,40 +182,35 @@ void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement)
         return;
     }
     for (size_t p = 0; p < k->outLamps.size(); ++p)
-        paintExtDiode(&dc, x + k->outLamps[p].x, y + k->outLamps[p].y, 0,
-                      DetState(m_net, index, c.outputs[p]), UndrivenMark::Cross);
+        paintExtDiode(&dc, x + k->outLamps[p].x, y + k->outLamps[p].y, 0, DetState(m_net, index, c.outputs[p]),
+                      UndrivenMark::Cross);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (size_t p = 0; p < k->labels.size(); ++p) {
         dc.DrawText(wxString(OutputLabel(c, static_cast<int>(p))), x + k->labels[p].x, y + k->labels[p].y);
     }
 }
 
-wxRect TavroToolboxCanvas::ComponentArea(int i) const
-{
+wxRect TavroToolboxCanvas::ComponentArea(int i) const {
     const comp& c = m_net.comps[i];
     const KindInfo* k = FindKind(c.kind);
-    if (!k)
-        return wxRect();
+    if (!k) return wxRect();
     return wxRect(CalcScrolledPosition(wxPoint(c.X - k->symW / 2 - 10, c.Y - k->symH / 2 - 10)),
                   wxSize(k->symW + 200, k->symH + 200));
 }
 
-void TavroToolboxCanvas::onScroll(wxScrollWinEvent& e)
-{
+void TavroToolboxCanvas::onScroll(wxScrollWinEvent& e) {
     Refresh();
     e.Skip();
 }
 
 // --- mouse -----------------------------------------------------------------
 
-void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e)
-{
+void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e) {
     const wxPoint p = CalcUnscrolledPosition(e.GetPosition());
     const Point snapped{SnapToGrid(p.x), SnapToGrid(p.y)};
     if (m_net.editState == kNewFollows || m_net.editState == kMovedFollows) {
         const int sel = m_net.selected;
-        if (sel < 0)
-            return;
+        if (sel < 0) return;
         comp& c = m_net.comps[sel];
         AnchorFromOrigin(c, snapped);
         c.X = std::max(0, c.X);
@@ -262,8 +226,7 @@ void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e)
         return;
     }
     const int hit = SelectedComp(m_net, snapped.x, snapped.y);
-    if (hit < 0 || m_net.comps[hit].kind != kSwitch)
-        return;
+    if (hit < 0 || m_net.comps[hit].kind != kSwitch) return;
     m_net.comps[hit].switchState ^= 1;
     if (m_net.sim) {
         AnalyzeSystem(m_net);
@@ -273,11 +236,9 @@ void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e)
     }
 }
 
-void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e)
-{
+void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e) {
     const int sel = m_net.selected;
-    if (m_net.editState == kIdle || sel < 0)
-        return;
+    if (m_net.editState == kIdle || sel < 0) return;
     comp& c = m_net.comps[sel];
     if (c.placement != kFollowing) {
         c.placement = kFollowing;
@@ -288,8 +249,7 @@ void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e)
     const wxPoint offset = CalcUnscrolledPosition(wxPoint(0, 0));
     const int x = SnapToGrid(e.GetPosition().x) + offset.x;
     const int y = SnapToGrid(e.GetPosition().y) + offset.y;
-    if (x == c.X && y == c.Y)
-        return;
+    if (x == c.X && y == c.Y) return;
     if (m_net.editState == kMoveChosen) {
         m_net.editState = kMovedFollows;
         Refresh();
@@ -301,18 +261,15 @@ void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e)
     RefreshRect(ComponentArea(sel));
 }
 
-wxMenu* TavroToolboxCanvas::BuildComponentMenu() const
-{
+wxMenu* TavroToolboxCanvas::BuildComponentMenu() const {
     auto* menu = new wxMenu;
     menu->Append(ID_TB_MOVE, _("Move"));
     menu->Append(ID_TB_DELETE, _("Delete"));
     return menu;
 }
 
-void TavroToolboxCanvas::mouseRightClick(wxMouseEvent& e)
-{
-    if (m_net.editState == kMovedFollows || m_net.editState == kNewFollows)
-        return;
+void TavroToolboxCanvas::mouseRightClick(wxMouseEvent& e) {
+    if (m_net.editState == kMovedFollows || m_net.editState == kNewFollows) return;
     const wxPoint p = CalcUnscrolledPosition(e.GetPosition());
     const int hit = SelectedComp(m_net, p.x, p.y);
     if (hit < 0) {
@@ -324,8 +281,7 @@ void TavroToolboxCanvas::mouseRightClick(wxMouseEvent& e)
     m_toolbox->Popup(this, menu.get(), e.GetPosition());
 }
 
-void TavroToolboxCanvas::keyChar(wxCommandEvent& e)
-{
+void TavroToolboxCanvas::keyChar(wxCommandEvent& e) {
     // Enter moves on to the next box in creation order, wrapping to the
     // first box of component 0.
     const wxWindowList& children = GetChildren();
@@ -342,9 +298,7 @@ void TavroToolboxCanvas::keyChar(wxCommandEvent& e)
             break;
         }
     }
-    if (!next)
-        next = Box(0, 0);
-    if (next)
-        next->SetFocus();
+    if (!next) next = Box(0, 0);
+    if (next) next->SetFocus();
     e.Skip();
 }

@@ -39,8 +39,7 @@ std::vector<wxTreeItemId> FileTreeCntrl::Groups() const {
     const wxTreeItemId root = GetRootItem();
     if (!root.IsOk()) return groups;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId g = GetFirstChild(root, cookie); g.IsOk(); g = GetNextChild(root, cookie))
-        groups.push_back(g);
+    for (wxTreeItemId g = GetFirstChild(root, cookie); g.IsOk(); g = GetNextChild(root, cookie)) groups.push_back(g);
     return groups;
 }
 

@@ -52,8 +52,8 @@ public:
     void OnLeftButtonDClick(wxMouseEvent& event);
     void OnRClickDown(wxTreeEvent& event);
 
-    ZentrabixFrame* m_frame;   // not owned
-    wxString m_directory;      // the directory the list was built from
+    ZentrabixFrame* m_frame;  // not owned
+    wxString m_directory;     // the directory the list was built from
 
 private:
     // The path of the current item, copied: the actions may rebuild the list.

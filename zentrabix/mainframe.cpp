@@ -35,8 +35,8 @@ ZentrabixFrame* zentrabix_frame_handle = nullptr;
 
 ZentrabixFrame* GetFrame() { return zentrabix_frame_handle; }
 
-ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
+ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxFrame(parent, id, title, pos, size, style, wxFrameNameStr),
       m_datapathWindow(nullptr),
       m_instructionBuilder(nullptr),
@@ -58,10 +58,9 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
     zentrabix_frame_handle = this;
     m_textFont = MakeTextFont();
 
-    const SysMetrics m = clampedMetrics(wxSystemSettings::GetMetric(wxSYS_BORDER_X),
-                                        wxSystemSettings::GetMetric(wxSYS_BORDER_Y),
-                                        wxSystemSettings::GetMetric(wxSYS_CAPTION_Y),
-                                        wxSystemSettings::GetMetric(wxSYS_MENU_Y));
+    const SysMetrics m =
+        clampedMetrics(wxSystemSettings::GetMetric(wxSYS_BORDER_X), wxSystemSettings::GetMetric(wxSYS_BORDER_Y),
+                       wxSystemSettings::GetMetric(wxSYS_CAPTION_Y), wxSystemSettings::GetMetric(wxSYS_MENU_Y));
     sysBorderX = m.borderX;
     sysBorderY = m.borderY;
     sysCaptionY = m.captionY;
@@ -83,14 +82,25 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
 
     // Wide enough for the navigator's three tabs, and a messages area of a
     // dozen lines, on a 1280 x 1024 screen.
-    m_mgr.AddPane(CreateNavigatorNotebook(),
-                  wxAuiPaneInfo().Name("Navigator").Caption("Navigator").Left().Layer(1).Position(1)
-                      .CloseButton(true).MaximizeButton(true).BestSize(290, 400));
-    m_mgr.AddPane(CreateOutputNotebook(),
-                  wxAuiPaneInfo().Name("Messages").Caption("Messages").Bottom().Layer(1).Position(1)
-                      .CloseButton(true).MaximizeButton(true).BestSize(600, 220));
-    m_mgr.AddPane(CreateNotebook(),
-                  wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));
+    m_mgr.AddPane(CreateNavigatorNotebook(), wxAuiPaneInfo()
+                                                 .Name("Navigator")
+                                                 .Caption("Navigator")
+                                                 .Left()
+                                                 .Layer(1)
+                                                 .Position(1)
+                                                 .CloseButton(true)
+                                                 .MaximizeButton(true)
+                                                 .BestSize(290, 400));
+    m_mgr.AddPane(CreateOutputNotebook(), wxAuiPaneInfo()
+                                              .Name("Messages")
+                                              .Caption("Messages")
+                                              .Bottom()
+                                              .Layer(1)
+                                              .Position(1)
+                                              .CloseButton(true)
+                                              .MaximizeButton(true)
+                                              .BestSize(600, 220));
+    m_mgr.AddPane(CreateNotebook(), wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));
 
     m_mgr.GetPane("Navigator").Show().Left().Layer(0).Row(0).Position(0);
     m_mgr.GetPane("Messages").Show().Bottom().Layer(0).Row(0).Position(0);
@@ -144,9 +154,8 @@ void ZentrabixFrame::Shutdown() {
 wxWindow* ZentrabixFrame::CreateNavigatorNotebook() {
     auto* nb = new wxNotebook(this, wxID_ANY, wxPoint(0, 0), wxSize(250, 180), wxNB_BOTTOM);
 
-    m_taskTree = new TaskTreeCntrl(nb, -1, wxDefaultPosition, wxDefaultSize,
-                                   wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator,
-                                   wxTreeCtrlNameStr);
+    m_taskTree = new TaskTreeCntrl(nb, -1, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT,
+                                   wxDefaultValidator, wxTreeCtrlNameStr);
     m_taskTree->m_frame = this;
     nb->AddPage(m_taskTree, "Contents", false);
 
@@ -175,22 +184,18 @@ wxWindow* ZentrabixFrame::CreateOutputNotebook() {
 
 wxWindow* ZentrabixFrame::CreateNotebook() {
     const wxSize client = GetClientSize();
-    m_editorNotebook = new wxAuiNotebook(this, wxID_ANY, wxPoint(client.x, client.y), wxSize(630, 200),
-                                         wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
-                                             wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON |
-                                             wxAUI_NB_CLOSE_BUTTON | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+    m_editorNotebook =
+        new wxAuiNotebook(this, wxID_ANY, wxPoint(client.x, client.y), wxSize(630, 200),
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                              wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_BUTTON | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
     m_editorNotebook->SetArtProvider(new wxAuiSimpleTabArt);
     CreateStartpage();
     return m_editorNotebook;
 }
 
-bool ZentrabixFrame::IsEditorPage(wxWindow* page) {
-    return page && dynamic_cast<wxStyledTextCtrl*>(page) != nullptr;
-}
+bool ZentrabixFrame::IsEditorPage(wxWindow* page) { return page && dynamic_cast<wxStyledTextCtrl*>(page) != nullptr; }
 
-bool ZentrabixFrame::IsStartPage(wxWindow* page) {
-    return page && dynamic_cast<wxHtmlWindow*>(page) != nullptr;
-}
+bool ZentrabixFrame::IsStartPage(wxWindow* page) { return page && dynamic_cast<wxHtmlWindow*>(page) != nullptr; }
 
 bool ZentrabixFrame::CurrentPageIsEditor() const {
     if (!m_editorNotebook) return false;

@@ -30,10 +30,10 @@ class MessageControl;
 
 // Globals of the shell.
 extern wxString StartDirectory;  // directory of the running executable
-extern int sysBorderX;   // 4 x border width, at least 0
-extern int sysBorderY;   // 4 x border height, at least 0
-extern int sysCaptionY;  // caption height, at least 0
-extern int sysMenuY;     // menu-bar height, at least 0
+extern int sysBorderX;           // 4 x border width, at least 0
+extern int sysBorderY;           // 4 x border height, at least 0
+extern int sysCaptionY;          // caption height, at least 0
+extern int sysMenuY;             // menu-bar height, at least 0
 
 class ZentrabixFrame;
 extern ZentrabixFrame* zentrabix_frame_handle;
@@ -44,8 +44,7 @@ ZentrabixFrame* GetFrame();
 
 class ZentrabixFrame : public wxFrame, public EditorHost, public ToolHost {
 public:
-    ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
-                   const wxSize& size, long style);
+    ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     ~ZentrabixFrame() override;
 
     // The window's fields as documented, in their order.

@@ -44,7 +44,8 @@ void ZentrabixFrame::AssembleNamedFile(const wxString& path) {
     const wxFileName sourceName(source);
     wxSetWorkingDirectory(sourceName.GetPath());
 
-    const zx::AssemblerCommand command = zx::MakeAssemblerCommand(NativePathBytes(StartDirectory), NativePathBytes(source));
+    const zx::AssemblerCommand command =
+        zx::MakeAssemblerCommand(NativePathBytes(StartDirectory), NativePathBytes(source));
     wxArrayString argv;
     for (const std::string& a : command.argv) argv.push_back(PathFromNativeBytes(a));
 

@@ -115,8 +115,7 @@ void ZentrabixFrame::OnFileNew(wxCommandEvent&) {
 }
 
 void ZentrabixFrame::OnFileOpen(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Open file", wxGetCwd(), wxEmptyString, kFileWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, "Open file", wxGetCwd(), wxEmptyString, kFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     OpenNamedFile(dialog.GetPath());
     if (m_dirTree) m_dirTree->ReCreateTree();
@@ -161,8 +160,7 @@ void ZentrabixFrame::OnFilePrintsetup(wxCommandEvent&) { ShowPageSetup(this); }
 bool ZentrabixFrame::ClosePageWork(wxWindow* page) {
     Edit* edit = asEdit(page);
     if (!edit) return true;
-    if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !SavePage(edit))
-        return false;
+    if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !SavePage(edit)) return false;
     removeBackup(edit);
     return true;
 }
@@ -227,10 +225,10 @@ void ZentrabixFrame::CloseAllTabs() {
             if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !writePage(edit)) {
                 // Shutdown cannot be refused: the text survives in the backup.
                 keepBackup = edit->BackupFile();
-                reportCannotSave(edit->filename.GetFullPath(),
-                                 keepBackup ? wxString::Format(_("\nThe text is kept in '%s'."),
-                                                               edit->backupname.GetFullPath())
-                                            : wxString(_("\nThe text is lost.")));
+                reportCannotSave(
+                    edit->filename.GetFullPath(),
+                    keepBackup ? wxString::Format(_("\nThe text is kept in '%s'."), edit->backupname.GetFullPath())
+                               : wxString(_("\nThe text is lost.")));
             }
             if (!keepBackup) removeBackup(edit);
         }

@@ -91,8 +91,7 @@ void ZentrabixFrame::CreateMenues(wxWindow*) {
     SetAcceleratorTable(wxAcceleratorTable(4, keys));
 
     auto* bar = new wxMenuBar;
-    for (std::size_t i = 0; i < mainMenuCount() && i < 4; ++i)
-        bar->Append(menus[i], wxGetTranslation(tables[i].title));
+    for (std::size_t i = 0; i < mainMenuCount() && i < 4; ++i) bar->Append(menus[i], wxGetTranslation(tables[i].title));
     SetMenuBar(bar);
 }
 
@@ -110,8 +109,8 @@ void ZentrabixFrame::CreateToolbars(wxWindow*) {
         if (!t.enabledAtStart) m_toolBar->EnableTool(t.id, false);
     }
     m_toolBar->Realize();
-    m_mgr.AddPane(m_toolBar, wxAuiPaneInfo().Name("tb1").Caption("Toolbar1").ToolbarPane().Top()
-                                 .Layer(10).Row(1).Position(1));
+    m_mgr.AddPane(m_toolBar,
+                  wxAuiPaneInfo().Name("tb1").Caption("Toolbar1").ToolbarPane().Top().Layer(10).Row(1).Position(1));
     m_mgr.Update();
 }
 
@@ -133,8 +132,8 @@ void ZentrabixFrame::OnUpdateFilemenuUI(wxUpdateUIEvent& event) {
 
 void ZentrabixFrame::OnUpdateEditmenuUI(wxUpdateUIEvent& event) {
     const bool editor = CurrentPageIsEditor();
-    static const int ids[] = {wxID_CLEAR, wxID_CUT,  wxID_COPY, wxID_PASTE, ID_INDENTINC, ID_INDENTRED,
-                              wxID_SELECTALL, wxID_REDO, wxID_UNDO, wxID_FIND, ID_GOTO};
+    static const int ids[] = {wxID_CLEAR,     wxID_CUT,  wxID_COPY, wxID_PASTE, ID_INDENTINC, ID_INDENTRED,
+                              wxID_SELECTALL, wxID_REDO, wxID_UNDO, wxID_FIND,  ID_GOTO};
     for (int id : ids) m_editMenu->Enable(id, editor);
     event.Skip();
 }

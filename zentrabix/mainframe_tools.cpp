@@ -124,8 +124,8 @@ void ZentrabixFrame::OnTavroToolbox(wxCommandEvent&) { ProcessMenuCommand(ID_TAV
 
 void ZentrabixFrame::BindToolCommands() {
     for (std::size_t i = 0; i < toolRowCount(); ++i)
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ProcessMenuCommand(event.GetId()); },
-             toolRows()[i].commandId);
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent& event) { ProcessMenuCommand(event.GetId()); }, toolRows()[i].commandId);
 }
 
 void ZentrabixFrame::ProcessMenuCommand(int id) {
@@ -148,8 +148,8 @@ void ZentrabixFrame::OnPaneClose(wxAuiManagerEvent& event) {
     wxWindow* page = m_outputNotebook->GetPage(sel);
     // A simulated terminal device page is a panel; the Output and Console
     // pages are never treated as one, whatever their classes derive from.
-    const bool devicePage = page != static_cast<wxWindow*>(m_messageControl) && page != static_cast<wxWindow*>(m_terminal) &&
-                            dynamic_cast<wxPanel*>(page) != nullptr;
+    const bool devicePage = page != static_cast<wxWindow*>(m_messageControl) &&
+                            page != static_cast<wxWindow*>(m_terminal) && dynamic_cast<wxPanel*>(page) != nullptr;
     if (!devicePage) {
         pane->Hide();
         return;

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr MenuPicture none{nullptr, 0};
-#define PIC(name) MenuPicture{name##_png, name##_png_size}
+#define PIC(name) \
+    MenuPicture { name##_png, name##_png_size }
 
 const MenuEntry fileMenu[] = {
     {zx::CMD_NEW, "&New\tCtrl+N", "Create a new document", PIC(filenew_16x16), true},
@@ -55,7 +56,8 @@ const MenuEntry helpMenu[] = {
     {zx::CMD_ABOUT, "About...", "", none, true},
 };
 
-#define TABLE(title, t) MenuTable{title, t, sizeof(t) / sizeof(t[0])}
+#define TABLE(title, t) \
+    MenuTable { title, t, sizeof(t) / sizeof(t[0]) }
 const MenuTable menus[] = {
     TABLE("File", fileMenu),
     TABLE("Edit", editMenu),

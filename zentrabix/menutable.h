@@ -27,7 +27,7 @@ struct MenuTable {
 };
 
 struct ToolEntry {
-    int id;               // 0 marks a separator
+    int id;  // 0 marks a separator
     const char* label;
     const char* tooltip;
     MenuPicture picture;  // 24 x 24

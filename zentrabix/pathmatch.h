@@ -11,6 +11,4 @@ inline wxString AbsolutePath(const wxString& path) {
     return name.GetFullPath();
 }
 
-inline bool SamePath(const wxString& a, const wxString& b) {
-    return a.IsSameAs(b, wxFileName::IsCaseSensitive());
-}
+inline bool SamePath(const wxString& a, const wxString& b) { return a.IsSameAs(b, wxFileName::IsCaseSensitive()); }

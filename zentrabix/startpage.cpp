@@ -33,8 +33,8 @@ wxString ZentrabixFrame::GetAboutText() {
 }
 
 void ZentrabixFrame::CreateStartpage() {
-    m_startPage = new wxHtmlWindow(m_editorNotebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    m_startPage = new wxHtmlWindow(m_editorNotebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxHW_SCROLLBAR_AUTO,
+                                   "htmlWindow");
     m_startPage->SetPage(GetIntroText());
     m_editorNotebook->AddPage(m_startPage, "Start Page", false,
                               wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
@@ -45,6 +45,4 @@ void ZentrabixFrame::OnLinkClicked(wxHtmlLinkEvent& event) {
     OpenLink(event.GetLinkInfo().GetHref());
 }
 
-void ZentrabixFrame::OnAbout(wxCommandEvent&) {
-    wxMessageBox(GetAboutText(), _("About Zentrabix"), wxOK, this);
-}
+void ZentrabixFrame::OnAbout(wxCommandEvent&) { wxMessageBox(GetAboutText(), _("About Zentrabix"), wxOK, this); }

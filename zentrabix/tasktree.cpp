@@ -10,8 +10,8 @@ wxBEGIN_EVENT_TABLE(TaskTreeCntrl, wxTreeCtrl)
     EVT_TREE_ITEM_ACTIVATED(wxID_ANY, TaskTreeCntrl::OnLDBClick)
 wxEND_EVENT_TABLE()
 
-TaskTreeCntrl::TaskTreeCntrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                             long style, const wxValidator& validator, const wxString& name)
+TaskTreeCntrl::TaskTreeCntrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                             const wxValidator& validator, const wxString& name)
     : wxTreeCtrl(parent, id, pos, size, style, validator, name) {
     const wxTreeItemId root = AddRoot("Contents");
     for (int g = 0; g < int(ToolGroup::None); ++g) {

@@ -10,49 +10,43 @@
 
 #include "exercises/logic/hexparse.h"
 
-int controlColumns(ControlKind kind)
-{
+int controlColumns(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Alu: return 13;
-    case ControlKind::Memory: return 14;
-    default: return 25;
+        case ControlKind::Alu: return 13;
+        case ControlKind::Memory: return 14;
+        default: return 25;
     }
 }
 
-const char* controlHeader(ControlKind kind)
-{
+const char* controlHeader(ControlKind kind) {
     // The flags page writes the memory page's header.
     return kind == ControlKind::Alu ? "## Zentrabix - Datapath with ALU, Version 3"
                                     : "## Zentrabix - Datapath with memory, Version 3";
 }
 
-const char* controlExtension(ControlKind kind)
-{
+const char* controlExtension(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Alu: return "vq1";
-    case ControlKind::Memory: return "vq2";
-    default: return "vq3";
+        case ControlKind::Alu: return "vq1";
+        case ControlKind::Memory: return "vq2";
+        default: return "vq3";
     }
 }
 
-const char* controlWildcard(ControlKind kind)
-{
+const char* controlWildcard(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Alu: return "TAVRO datapath with ALU (*.vq1)|*.vq1";
-    case ControlKind::Memory: return "TAVRO datapath with memory (*.vq2)|*.vq2";
-    default: return "TAVRO datapath with flags (*.vq3)|*.vq3";
+        case ControlKind::Alu: return "TAVRO datapath with ALU (*.vq1)|*.vq1";
+        case ControlKind::Memory: return "TAVRO datapath with memory (*.vq2)|*.vq2";
+        default: return "TAVRO datapath with flags (*.vq3)|*.vq3";
     }
 }
 
-std::string writeControlFile(ControlKind kind, const ControlRows& rows)
-{
+std::string writeControlFile(ControlKind kind, const ControlRows& rows) {
     const int columns = controlColumns(kind);
     std::string out = controlHeader(kind);
     out += '\n';
     for (int r = 0; r < kControlRows; ++r) {
         out += std::to_string(sourceValueForFile(rows.source[r]));
-        for (int c = 0; c < columns; ++c)
-            out += rows.lever[r][c] ? ",1" : ",0";
+        for (int c = 0; c < columns; ++c) out += rows.lever[r][c] ? ",1" : ",0";
         out += '\n';
     }
     out += "##<\n";
@@ -65,8 +59,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 // One decimal number as %d reads it, with blanks before it; false (and i
 // unchanged) when there is none or it lies outside a 32-bit pattern.
-bool readNumber(const std::string& line, size_t& i, int64_t& value)
-{
+bool readNumber(const std::string& line, size_t& i, int64_t& value) {
     size_t j = i;
     while (j < line.size() && isBlank(line[j])) ++j;
     bool negative = false;
@@ -78,61 +71,48 @@ bool readNumber(const std::string& line, size_t& i, int64_t& value)
     int64_t v = 0;
     for (; j < line.size() && line[j] >= '0' && line[j] <= '9'; ++j) {
         v = v * 10 + (line[j] - '0');
-        if (v > 0xFFFFFFFFll)
-            return false;
+        if (v > 0xFFFFFFFFll) return false;
     }
-    if (j == start)
-        return false;
-    if (negative)
-        v = -v;
-    if (v < -2147483648ll)
-        return false;
+    if (j == start) return false;
+    if (negative) v = -v;
+    if (v < -2147483648ll) return false;
     value = v;
     i = j;
     return true;
 }
 
-} // namespace
+}  // namespace
 
-void readControlFile(const std::string& text, int columns, ControlRows& rows)
-{
-    if (columns > kMaxColumns)
-        columns = kMaxColumns;
+void readControlFile(const std::string& text, int columns, ControlRows& rows) {
+    if (columns > kMaxColumns) columns = kMaxColumns;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line))
-        return;  // the header, whatever it says
+    if (!std::getline(in, line)) return;  // the header, whatever it says
     for (int r = 0; r < kControlRows && std::getline(in, line); ++r) {
         size_t i = 0;
         int64_t n = 0;
-        if (!readNumber(line, i, n))
-            continue;  // no number: the row stays as it was
+        if (!readNumber(line, i, n)) continue;  // no number: the row stays as it was
         rows.source[r] = hexText(static_cast<uint32_t>(n));
         for (int c = 0; c < columns; ++c) {
-            if (i >= line.size() || line[i] != ',')
-                break;
+            if (i >= line.size() || line[i] != ',') break;
             size_t j = i + 1;
             int64_t v = 0;
-            if (!readNumber(line, j, v))
-                break;
+            if (!readNumber(line, j, v)) break;
             rows.lever[r][c] = v != 0 ? 1 : 0;
             i = j;
         }
     }
 }
 
-std::string withControlExtension(const std::string& path, ControlKind kind)
-{
+std::string withControlExtension(const std::string& path, ControlKind kind) {
     const size_t slash = path.find_last_of('/');
     const size_t name = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && dot > name)
-        return path;
+    if (dot != std::string::npos && dot > name) return path;
     return path + "." + controlExtension(kind);
 }
 
-bool saveFileAtomically(const std::string& name, const std::string& text)
-{
+bool saveFileAtomically(const std::string& name, const std::string& text) {
     // Through a link to the file it names, and with the old file's mode.
     std::string path = name;
     struct stat old {};
@@ -145,8 +125,7 @@ bool saveFileAtomically(const std::string& name, const std::string& text)
     }
     const std::string temp = path + ".~save";
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool moded = !exists || ::fchmod(::fileno(f), old.st_mode & 07777) == 0;
     const bool closed = std::fclose(f) == 0;
@@ -157,11 +136,9 @@ bool saveFileAtomically(const std::string& name, const std::string& text)
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text, size_t limit)
-{
+bool readWholeFile(const std::string& path, std::string& text, size_t limit) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     text.clear();
     char buf[4096];
     while (text.size() < limit && in) {

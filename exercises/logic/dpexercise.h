@@ -30,9 +30,9 @@ struct DpFieldAt {
 struct DpPage {
     ControlKind kind;
     const char* title;
-    int width, height;          // page and canvas client size
-    int unitsX, unitsY;         // page scroll units of 10 px
-    int rowY0;                  // y of row 0; rows 30 px apart
+    int width, height;   // page and canvas client size
+    int unitsX, unitsY;  // page scroll units of 10 px
+    int rowY0;           // y of row 0; rows 30 px apart
     int rowLampX;
     int sourceX, sourceW, sourceH;  // Source field at (sourceX, rowY - 10)
     LeverPos clear, reset, clock;
@@ -42,9 +42,9 @@ struct DpPage {
     std::vector<int> columnX;        // column c centred at (columnX[c], row y)
     std::vector<DpField> columnField;
     std::vector<DpField> clearSet;
-    std::vector<DpFieldAt> lamps;    // control lamps, lit when the field is non-zero
-    std::vector<LeverPos> flagLamps; // N, Z, V, C; empty for none
-    std::vector<DpFieldAt> values;   // bytes drawn as "%2.2X"
+    std::vector<DpFieldAt> lamps;     // control lamps, lit when the field is non-zero
+    std::vector<LeverPos> flagLamps;  // N, Z, V, C; empty for none
+    std::vector<DpFieldAt> values;    // bytes drawn as "%2.2X"
 
     int rowY(int row) const { return rowY0 + 30 * row; }
     int columns() const { return static_cast<int>(columnX.size()); }
@@ -57,9 +57,9 @@ struct DpLatches {
 };
 
 struct DpView {
-    Marks lamps;                  // row lamps, control lamps, flag lamps
+    Marks lamps;  // row lamps, control lamps, flag lamps
     std::vector<ValueText> values;
-    uint8_t cell = 0;             // memory pages: cont[add] for the cell field
+    uint8_t cell = 0;  // memory pages: cont[add] for the cell field
 };
 
 enum class ViewerScroll { Top, Bottom, LineUp, LineDown, PageUp, PageDown, ThumbTrack, ThumbRelease, Changed };

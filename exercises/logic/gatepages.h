@@ -15,8 +15,8 @@ struct LeverPos {
 
 struct GatePage {
     const char* title;
-    int width, height;            // page, canvas and picture size
-    std::vector<LeverPos> levers;  // creation order
+    int width, height;                               // page, canvas and picture size
+    std::vector<LeverPos> levers;                    // creation order
     Marks (*marks)(const std::vector<int>& levers);  // one state per lever, 0 or 1
 };
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-int hexDigit(char c)
-{
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -15,8 +14,7 @@ int hexDigit(char c)
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads hex digits from text[i]; false when the value leaves 32 bits.
-bool readDigits(const std::string& text, size_t& i, uint32_t& value, bool& any)
-{
+bool readDigits(const std::string& text, size_t& i, uint32_t& value, bool& any) {
     uint64_t v = 0;
     any = false;
     bool fits = true;
@@ -33,29 +31,25 @@ bool readDigits(const std::string& text, size_t& i, uint32_t& value, bool& any)
 }
 
 // An 0x prefix counts only when a hex digit follows it.
-void skipPrefix(const std::string& text, size_t& i)
-{
+void skipPrefix(const std::string& text, size_t& i) {
     if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
         hexDigit(text[i + 2]) >= 0)
         i += 2;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<uint32_t> parseHexField(const std::string& text)
-{
+std::optional<uint32_t> parseHexField(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     skipPrefix(text, i);
     uint32_t value = 0;
     bool any = false;
-    if (!readDigits(text, i, value, any) || !any || i != text.size())
-        return std::nullopt;
+    if (!readDigits(text, i, value, any) || !any || i != text.size()) return std::nullopt;
     return value;
 }
 
-int32_t sourceValueForFile(const std::string& text)
-{
+int32_t sourceValueForFile(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     bool negative = false;
@@ -66,15 +60,12 @@ int32_t sourceValueForFile(const std::string& text)
     skipPrefix(text, i);
     uint32_t value = 0;
     bool any = false;
-    if (!readDigits(text, i, value, any) || !any)
-        return 0;
-    if (negative)
-        value = 0u - value;
+    if (!readDigits(text, i, value, any) || !any) return 0;
+    if (negative) value = 0u - value;
     return static_cast<int32_t>(value);
 }
 
-std::string hexText(uint32_t value)
-{
+std::string hexText(uint32_t value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(value));
     return buf;

@@ -2,8 +2,7 @@
 
 #include "exercises/logic/hexparse.h"
 
-RtView RtModel::paint(const std::array<int, 9>& lv, bool clock, bool reset)
-{
+RtView RtModel::paint(const std::array<int, 9>& lv, bool clock, bool reset) {
     const uint8_t drivers[5] = {source, A, B, T, R};
     bool any = false;
     uint8_t value = 0;
@@ -20,8 +19,7 @@ RtView RtModel::paint(const std::array<int, 9>& lv, bool clock, bool reset)
         for (int i = 0; i < 4; ++i)
             if (lv[5 + i]) *regs[i] = bus;
     }
-    if (reset)
-        A = B = T = R = 0;
+    if (reset) A = B = T = R = 0;
 
     RtView v;
     v.values = {{{90, 56, source}, {171, 127, bus}, {100, 237, A}, {211, 237, B}, {323, 237, T}, {435, 237, R}}};
@@ -34,8 +32,6 @@ RtView RtModel::paint(const std::array<int, 9>& lv, bool clock, bool reset)
     return v;
 }
 
-void RtModel::setSourceText(const std::string& text)
-{
-    if (const auto v = parseHexField(text))
-        source = static_cast<uint8_t>(*v);
+void RtModel::setSourceText(const std::string& text) {
+    if (const auto v = parseHexField(text)) source = static_cast<uint8_t>(*v);
 }

@@ -11,7 +11,7 @@
 #include "exercises/logic/marks.h"
 
 struct RtView {
-    Marks lamps;                    // previous row, then the schematic's control lamps
+    Marks lamps;                      // previous row, then the schematic's control lamps
     std::array<ValueText, 6> values;  // source, bus, A, B, T, R
 };
 

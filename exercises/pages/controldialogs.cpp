@@ -7,17 +7,17 @@
 std::function<wxString(wxWindow*, bool, const wxString&, const wxString&)> ExerciseDialogs::chooseFile =
     [](wxWindow* parent, bool save, const wxString& title, const wxString& wildcard) {
         // GTK opens "Recent" for an empty folder: name the working directory.
-        const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR;
+        const long style =
+            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR;
         wxFileDialog dialog(parent, title, wxGetCwd(), wxEmptyString, wildcard, style);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     };
 
 std::function<bool(wxWindow*, const wxString&)> ExerciseDialogs::askYesNo = [](wxWindow* parent,
-                                                                                const wxString& question) {
+                                                                               const wxString& question) {
     return wxMessageBox(question, "Save control", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 };
 
-std::function<void(wxWindow*, const wxString&)> ExerciseDialogs::tell = [](wxWindow* parent,
-                                                                          const wxString& message) {
+std::function<void(wxWindow*, const wxString&)> ExerciseDialogs::tell = [](wxWindow* parent, const wxString& message) {
     wxMessageBox(message, "Save control", wxOK | wxICON_ERROR, parent);
 };

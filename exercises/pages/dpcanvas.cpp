@@ -15,8 +15,7 @@
 DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned char* png, std::size_t pngSize)
     : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
       config(dpPage(kind)),
-      font(exerciseFont(page->GetParent()))
-{
+      font(exerciseFont(page->GetParent())) {
     setUpExerciseCanvas(this, config.width, config.height);
     picture = exercisePicture(png, pngSize);
     SetFont(font);
@@ -26,8 +25,7 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
         cellField->SetFont(font);
         cellField->SetForegroundColour(*wxBLACK);
         cellField->SetHexValue(0, 8);
-        addressBar = new wxScrollBar(this, wxID_ANY, wxPoint(config.barX, config.barY), wxSize(20, 100),
-                                     wxSB_VERTICAL);
+        addressBar = new wxScrollBar(this, wxID_ANY, wxPoint(config.barX, config.barY), wxSize(20, 100), wxSB_VERTICAL);
         addressBar->SetScrollbar(0, 16, 271, 1);
         // GTK draws no slider for a range set before the bar was realized:
         // set it again, where it stands, once it is.
@@ -36,8 +34,7 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
             e.Skip();
         });
     }
-    for (int r = 0; r < kControlRows; ++r)
-        newSwitchArray(r, config.rowY(r));
+    for (int r = 0; r < kControlRows; ++r) newSwitchArray(r, config.rowY(r));
     clearLever = new wxToggleOnButton(this, wxPoint(config.clear.x, config.clear.y));
     resetLever = new wxToggleOnButton(this, wxPoint(config.reset.x, config.reset.y));
     clockLever = new wxToggleOnButton(this, wxPoint(config.clock.x, config.clock.y));
@@ -47,15 +44,14 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
     Bind(wxEVT_RIGHT_DOWN, &DatapathCanvas::mouseRightClick, this);
     Bind(wxEVT_MENU, &DatapathCanvas::rcMenu, this);
     if (addressBar)
-        for (auto type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                          wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                          wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+        for (auto type :
+             {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+              wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
             addressBar->Bind(type, &DatapathCanvas::OnMemScroll, this);
     Evaluate();
 }
 
-void DatapathCanvas::newSwitchArray(int row, int y)
-{
+void DatapathCanvas::newSwitchArray(int row, int y) {
     // Created empty, then set: no text event while the canvas is half built.
     auto* field = new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(config.sourceX, y - 10),
                                          wxSize(config.sourceW, config.sourceH), wxTE_RIGHT | wxBORDER_NONE);
@@ -63,12 +59,10 @@ void DatapathCanvas::newSwitchArray(int row, int y)
     field->SetForegroundColour(*wxBLACK);
     field->SetHexValue(0, 8);
     sourceFields[row] = field;
-    for (int x : config.columnX)
-        levers[row].push_back(new wxOnOnButton(this, wxPoint(x, y)));
+    for (int x : config.columnX) levers[row].push_back(new wxOnOnButton(this, wxPoint(x, y)));
 }
 
-ControlRows DatapathCanvas::rows() const
-{
+ControlRows DatapathCanvas::rows() const {
     ControlRows r;
     for (int i = 0; i < kControlRows; ++i) {
         r.source[i] = sourceFields[i]->GetValue().ToStdString();
@@ -77,8 +71,7 @@ ControlRows DatapathCanvas::rows() const
     return r;
 }
 
-void DatapathCanvas::setRows(const ControlRows& r)
-{
+void DatapathCanvas::setRows(const ControlRows& r) {
     for (int i = 0; i < kControlRows; ++i) {
         sourceFields[i]->ChangeValue(r.source[i]);
         for (size_t c = 0; c < levers[i].size(); ++c) {
@@ -88,16 +81,14 @@ void DatapathCanvas::setRows(const ControlRows& r)
     }
 }
 
-std::vector<int> DatapathCanvas::inputs() const
-{
+std::vector<int> DatapathCanvas::inputs() const {
     std::vector<int> v{clearLever->clicked, resetLever->clicked, clockLever->clicked, model.row};
     for (const auto& row : levers)
         for (const wxOnOnButton* l : row) v.push_back(l->on);
     return v;
 }
 
-void DatapathCanvas::Evaluate()
-{
+void DatapathCanvas::Evaluate() {
     DpLatches latches;
     latches.reset = resetLever->clicked;
     latches.clock = clockLever->clicked;
@@ -105,30 +96,26 @@ void DatapathCanvas::Evaluate()
     resetLever->clicked = clockLever->clicked = clearLever->clicked = false;
     m_view = model.paint(config, rows(), latches);
     // Identical text is left alone, so the caret stays where typing put it.
-    if (cellField && cellField->GetValue() != hexText(m_view.cell))
-        cellField->SetHexValue(m_view.cell, 8);
+    if (cellField && cellField->GetValue() != hexText(m_view.cell)) cellField->SetHexValue(m_view.cell, 8);
     m_deferral.evaluated(inputs());
     Refresh(false);
 }
 
-void DatapathCanvas::Render(wxDC& dc)
-{
+void DatapathCanvas::Render(wxDC& dc) {
     drawExerciseBackground(dc, picture);
     dc.SetFont(font);
     drawMarks(dc, m_view.lamps);
     drawValues(dc, m_view.values);
 }
 
-void DatapathCanvas::OnPaint(wxPaintEvent&)
-{
+void DatapathCanvas::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     PrepareDC(dc);
     Render(dc);
     m_deferral.painted(this, inputs(), [this] { Evaluate(); });
 }
 
-void DatapathCanvas::OnTextChanged(wxCommandEvent&)
-{
+void DatapathCanvas::OnTextChanged(wxCommandEvent&) {
     // Every change on the canvas stores the cell field again (a Source
     // field's change too, which leaves the cell as it was).
     if (cellField) {
@@ -140,40 +127,43 @@ void DatapathCanvas::OnTextChanged(wxCommandEvent&)
     Evaluate();
 }
 
-void DatapathCanvas::OnMemScroll(wxScrollEvent& event)
-{
+void DatapathCanvas::OnMemScroll(wxScrollEvent& event) {
     const wxEventType t = event.GetEventType();
     ViewerScroll kind = ViewerScroll::Changed;
-    if (t == wxEVT_SCROLL_LINEUP) kind = ViewerScroll::LineUp;
-    else if (t == wxEVT_SCROLL_LINEDOWN) kind = ViewerScroll::LineDown;
-    else if (t == wxEVT_SCROLL_PAGEUP) kind = ViewerScroll::PageUp;
-    else if (t == wxEVT_SCROLL_PAGEDOWN) kind = ViewerScroll::PageDown;
-    else if (t == wxEVT_SCROLL_THUMBTRACK) kind = ViewerScroll::ThumbTrack;
-    else if (t == wxEVT_SCROLL_THUMBRELEASE) kind = ViewerScroll::ThumbRelease;
-    else if (t == wxEVT_SCROLL_TOP) kind = ViewerScroll::Top;
-    else if (t == wxEVT_SCROLL_BOTTOM) kind = ViewerScroll::Bottom;
-    if (!model.scroll(kind, event.GetPosition()))
-        return;
+    if (t == wxEVT_SCROLL_LINEUP)
+        kind = ViewerScroll::LineUp;
+    else if (t == wxEVT_SCROLL_LINEDOWN)
+        kind = ViewerScroll::LineDown;
+    else if (t == wxEVT_SCROLL_PAGEUP)
+        kind = ViewerScroll::PageUp;
+    else if (t == wxEVT_SCROLL_PAGEDOWN)
+        kind = ViewerScroll::PageDown;
+    else if (t == wxEVT_SCROLL_THUMBTRACK)
+        kind = ViewerScroll::ThumbTrack;
+    else if (t == wxEVT_SCROLL_THUMBRELEASE)
+        kind = ViewerScroll::ThumbRelease;
+    else if (t == wxEVT_SCROLL_TOP)
+        kind = ViewerScroll::Top;
+    else if (t == wxEVT_SCROLL_BOTTOM)
+        kind = ViewerScroll::Bottom;
+    if (!model.scroll(kind, event.GetPosition())) return;
     cellField->SetHexValue(model.dp.mainmem.cont[model.dp.mainmem.add], 8);
     Evaluate();
 }
 
-wxMenu* newControlMenu()
-{
+wxMenu* newControlMenu() {
     auto* menu = new wxMenu;
     menu->Append(ID_EXERCISE_LOAD_CONTROL, _("Load control"));
     menu->Append(ID_EXERCISE_SAVE_CONTROL, _("Save control"));
     return menu;
 }
 
-void DatapathCanvas::mouseRightClick(wxMouseEvent& event)
-{
+void DatapathCanvas::mouseRightClick(wxMouseEvent& event) {
     std::unique_ptr<wxMenu> menu(newControlMenu());
     PopupMenu(menu.get(), event.GetPosition());
 }
 
-void DatapathCanvas::rcMenu(wxCommandEvent& event)
-{
+void DatapathCanvas::rcMenu(wxCommandEvent& event) {
     if (event.GetId() == ID_EXERCISE_SAVE_CONTROL) {
         SaveControl();
     } else if (event.GetId() == ID_EXERCISE_LOAD_CONTROL) {
@@ -184,21 +174,18 @@ void DatapathCanvas::rcMenu(wxCommandEvent& event)
 
 namespace {
 
-wxString absolutePath(const wxString& path)
-{
+wxString absolutePath(const wxString& path) {
     wxFileName name(path);
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     return name.GetFullPath();
 }
 
-} // namespace
+}  // namespace
 
-void DatapathCanvas::SaveControl()
-{
-    const wxString chosen = ExerciseDialogs::chooseFile(this, true, "Save control to file",
-                                                        controlWildcard(config.kind));
-    if (chosen.empty())
-        return;
+void DatapathCanvas::SaveControl() {
+    const wxString chosen =
+        ExerciseDialogs::chooseFile(this, true, "Save control to file", controlWildcard(config.kind));
+    if (chosen.empty()) return;
     const wxString typed = absolutePath(chosen);
     const wxString path = wxString::FromUTF8(withControlExtension(typed.ToStdString(wxConvUTF8), config.kind));
     // The dialog asked about the name as typed; ask again for the name the
@@ -210,15 +197,12 @@ void DatapathCanvas::SaveControl()
         ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", path));
 }
 
-void DatapathCanvas::LoadControl()
-{
-    const wxString chosen = ExerciseDialogs::chooseFile(this, false, "Load control from file",
-                                                        controlWildcard(config.kind));
-    if (chosen.empty())
-        return;
+void DatapathCanvas::LoadControl() {
+    const wxString chosen =
+        ExerciseDialogs::chooseFile(this, false, "Load control from file", controlWildcard(config.kind));
+    if (chosen.empty()) return;
     std::string text;
-    if (!readWholeFile(absolutePath(chosen).ToStdString(wxConvUTF8), text))
-        return;  // silently, like every bad row
+    if (!readWholeFile(absolutePath(chosen).ToStdString(wxConvUTF8), text)) return;  // silently, like every bad row
     ControlRows r = rows();
     readControlFile(text, config.columns(), r);
     setRows(r);

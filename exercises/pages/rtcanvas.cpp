@@ -6,8 +6,7 @@
 #include "iosim/gui/panelcontrols.h"
 
 RegisterTransferCanvas::RegisterTransferCanvas(wxWindow* page, const unsigned char* png, std::size_t pngSize)
-    : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL)
-{
+    : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL) {
     setUpExerciseCanvas(this, 780, 400);
     picture = exercisePicture(png, pngSize);
     font = exerciseFont(page->GetParent());
@@ -26,15 +25,13 @@ RegisterTransferCanvas::RegisterTransferCanvas(wxWindow* page, const unsigned ch
     Evaluate();
 }
 
-std::array<int, 9> RegisterTransferCanvas::leverStates() const
-{
+std::array<int, 9> RegisterTransferCanvas::leverStates() const {
     std::array<int, 9> v{};
     for (int i = 0; i < 9; ++i) v[i] = levers[i]->on ? 1 : 0;
     return v;
 }
 
-std::vector<int> RegisterTransferCanvas::inputs() const
-{
+std::vector<int> RegisterTransferCanvas::inputs() const {
     const std::array<int, 9> s = leverStates();
     std::vector<int> v(s.begin(), s.end());
     v.push_back(resetLever->clicked);
@@ -42,8 +39,7 @@ std::vector<int> RegisterTransferCanvas::inputs() const
     return v;
 }
 
-void RegisterTransferCanvas::Evaluate()
-{
+void RegisterTransferCanvas::Evaluate() {
     const bool clock = clockLever->clicked, reset = resetLever->clicked;
     clockLever->clicked = resetLever->clicked = false;
     m_view = model.paint(leverStates(), clock, reset);
@@ -51,24 +47,21 @@ void RegisterTransferCanvas::Evaluate()
     Refresh(false);
 }
 
-void RegisterTransferCanvas::Render(wxDC& dc)
-{
+void RegisterTransferCanvas::Render(wxDC& dc) {
     drawExerciseBackground(dc, picture);
     dc.SetFont(font);
     drawValues(dc, {m_view.values.begin(), m_view.values.end()});
     drawMarks(dc, m_view.lamps);
 }
 
-void RegisterTransferCanvas::OnPaint(wxPaintEvent&)
-{
+void RegisterTransferCanvas::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     PrepareDC(dc);
     Render(dc);
     m_deferral.painted(this, inputs(), [this] { Evaluate(); });
 }
 
-void RegisterTransferCanvas::OnSourceDataChanged(wxCommandEvent&)
-{
+void RegisterTransferCanvas::OnSourceDataChanged(wxCommandEvent&) {
     model.setSourceText(sourceField->GetValue().ToStdString());
     Evaluate();
 }

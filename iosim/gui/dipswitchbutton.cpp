@@ -13,13 +13,10 @@ wxBEGIN_EVENT_TABLE(wxDipswitchButton, IosimLatchingControl)
 wxEND_EVENT_TABLE()
 
 wxDipswitchButton::wxDipswitchButton(wxPanel* parent, const wxPoint& pos)
-    : IosimLatchingControl(parent, pos, wxSize(6, 22))
-{
-}
+    : IosimLatchingControl(parent, pos, wxSize(6, 22)) {}
 
 // The white half is the slider: at the top when on, at the bottom when off.
-void wxDipswitchButton::render(wxDC& dc)
-{
+void wxDipswitchButton::render(wxDC& dc) {
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(on ? *wxWHITE_BRUSH : *wxGREY_BRUSH);
     dc.DrawRectangle(0, 0, 6, 11);

@@ -8,18 +8,14 @@
 
 namespace {
 
-int diodeRadius(int size)
-{
-    if (size == 1)
-        return 8;
-    if (size == 0)
-        return 5;
+int diodeRadius(int size) {
+    if (size == 1) return 8;
+    if (size == 0) return 5;
     return 3;
 }
 
 // Bounding box from (x - r, y - r), 2r across, outlined with the black pen.
-void drawLamp(wxDC* dc, int x, int y, int r, const wxBrush& fill)
-{
+void drawLamp(wxDC* dc, int x, int y, int r, const wxBrush& fill) {
     dc->SetPen(*wxBLACK_PEN);
     dc->SetBrush(fill);
     dc->DrawEllipse(x - r, y - r, 2 * r, 2 * r);
@@ -67,25 +63,17 @@ const unsigned char kHexFont[16] = {
     seg(SEG_A) | seg(SEG_E) | seg(SEG_F) | seg(SEG_G),                                         // F
 };
 
-wxPen lampPen(const wxColour& colour)
-{
-    return wxPen(colour, kLampPenWidth, wxPENSTYLE_SOLID);
-}
+wxPen lampPen(const wxColour& colour) { return wxPen(colour, kLampPenWidth, wxPENSTYLE_SOLID); }
 
 }  // namespace
 
-unsigned char HexDigitSegments(unsigned char value)
-{
-    return value < 16 ? kHexFont[value] : 0;
-}
+unsigned char HexDigitSegments(unsigned char value) { return value < 16 ? kHexFont[value] : 0; }
 
-void paintDiode(wxDC* dc, int x, int y, int size, int on)
-{
+void paintDiode(wxDC* dc, int x, int y, int size, int on) {
     drawLamp(dc, x, y, diodeRadius(size), wxBrush(on ? LampRed() : LampGrey()));
 }
 
-void colourDiode(wxDC* dc, int x, int y, int colour, int on)
-{
+void colourDiode(wxDC* dc, int x, int y, int colour, int on) {
     wxColour fill = LampGrey();
     if (on) {
         if (colour == 0)
@@ -98,14 +86,13 @@ void colourDiode(wxDC* dc, int x, int y, int colour, int on)
     drawLamp(dc, x, y, 5, wxBrush(fill));
 }
 
-void paintExtDiode(wxDC* dc, int x, int y, int big, int kind, UndrivenMark mark)
-{
+void paintExtDiode(wxDC* dc, int x, int y, int big, int kind, UndrivenMark mark) {
     const int r = big ? 8 : 5;
     switch (kind) {
-    case 0: drawLamp(dc, x, y, r, wxBrush(LampRed())); break;
-    case 1: drawLamp(dc, x, y, r, wxBrush(LampGrey())); break;
-    case 2: drawLamp(dc, x, y, r, *wxWHITE_BRUSH); break;
-    default: drawLamp(dc, x, y, r, *wxBLACK_BRUSH); break;
+        case 0: drawLamp(dc, x, y, r, wxBrush(LampRed())); break;
+        case 1: drawLamp(dc, x, y, r, wxBrush(LampGrey())); break;
+        case 2: drawLamp(dc, x, y, r, *wxWHITE_BRUSH); break;
+        default: drawLamp(dc, x, y, r, *wxBLACK_BRUSH); break;
     }
     if (kind == 2 && mark == UndrivenMark::Cross) {
         dc->DrawLine(x - r, y, x + r, y);
@@ -113,18 +100,15 @@ void paintExtDiode(wxDC* dc, int x, int y, int big, int kind, UndrivenMark mark)
     }
 }
 
-void DrawDiode8Ramp(wxDC* dc, int x, int y, unsigned char value)
-{
+void DrawDiode8Ramp(wxDC* dc, int x, int y, unsigned char value) {
     dc->SetPen(*wxBLACK_PEN);
     dc->SetBrush(*wxGREY_BRUSH);
     dc->DrawRectangle(x, y, 61, 15);
     unsigned char mask = 0x80;
-    for (int i = 0; i < 8; ++i, mask >>= 1)
-        paintDiode(dc, x + 5 + 7 * i, y + 7, 2, (value & mask) != 0);
+    for (int i = 0; i < 8; ++i, mask >>= 1) paintDiode(dc, x + 5 + 7 * i, y + 7, 2, (value & mask) != 0);
 }
 
-void DrawHexDigit(wxDC* dc, int x, int y, unsigned char value)
-{
+void DrawHexDigit(wxDC* dc, int x, int y, unsigned char value) {
     const unsigned char lit = HexDigitSegments(value);
     dc->SetPen(lampPen(LampGrey()));
     for (Segment s : kDrawOrder) {
@@ -133,23 +117,19 @@ void DrawHexDigit(wxDC* dc, int x, int y, unsigned char value)
     }
     dc->SetPen(lampPen(LampRed()));
     for (Segment s : kDrawOrder) {
-        if (!(lit & seg(s)))
-            continue;
+        if (!(lit & seg(s))) continue;
         const SegmentLine& l = kSegmentLines[s];
         dc->DrawLine(x + l.x1, y + l.y1, x + l.x2, y + l.y2);
     }
 }
 
-void DrawHexDisplay(wxDC* dc, int x, int y, unsigned char value)
-{
-    if (bm_lcd_hexdisplay_back.IsOk())
-        dc->DrawBitmap(bm_lcd_hexdisplay_back, x, y, false);
+void DrawHexDisplay(wxDC* dc, int x, int y, unsigned char value) {
+    if (bm_lcd_hexdisplay_back.IsOk()) dc->DrawBitmap(bm_lcd_hexdisplay_back, x, y, false);
     DrawHexDigit(dc, x + 2, y + 2, value >> 4);
     DrawHexDigit(dc, x + 30, y + 2, value & 0x0F);
 }
 
-void DrawThickLine(wxDC* dc, int on, int x1, int y1, int x2, int y2)
-{
+void DrawThickLine(wxDC* dc, int on, int x1, int y1, int x2, int y2) {
     dc->SetPen(lampPen(on ? LampRed() : LampGrey()));
     dc->DrawLine(x1, y1, x2, y2);
 }

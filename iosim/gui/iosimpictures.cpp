@@ -45,29 +45,23 @@ struct Banner {
 
 // Device types of the catalogue that have a banner picture.
 const Banner kBanners[] = {
-    {1, &bm_iosim_bargraph8_klv_view}, {2, &bm_iosim_switch8_klv_view},
-    {3, &bm_iosim_hexdisplay_view},    {4, &bm_iosim_7seg_klv_view},
-    {5, &bm_iosim_flipflop_view},      {6, &bm_iosim_terminal_view},
+    {1, &bm_iosim_bargraph8_klv_view}, {2, &bm_iosim_switch8_klv_view}, {3, &bm_iosim_hexdisplay_view},
+    {4, &bm_iosim_7seg_klv_view},      {5, &bm_iosim_flipflop_view},    {6, &bm_iosim_terminal_view},
     {12, &bm_iosim_keypad_view},       {14, &bm_iosim_stepper_view},
 };
 
 }  // namespace
 
-wxBitmap iosimBitmapFromPng(const unsigned char* data, std::size_t size)
-{
+wxBitmap iosimBitmapFromPng(const unsigned char* data, std::size_t size) {
     return wxBitmap::NewFromPNGData(data, size);
 }
 
-void InitIosimButtons()
-{
-    for (const SharedPicture& p : kShared)
-        *p.bitmap = iosimBitmapFromPng(p.data, *p.size);
+void InitIosimButtons() {
+    for (const SharedPicture& p : kShared) *p.bitmap = iosimBitmapFromPng(p.data, *p.size);
 }
 
-wxBitmap getDeviceBitmap(int type, int /*variant*/)
-{
+wxBitmap getDeviceBitmap(int type, int /*variant*/) {
     for (const Banner& b : kBanners)
-        if (b.type == type)
-            return *b.bitmap;
+        if (b.type == type) return *b.bitmap;
     return wxNullBitmap;
 }

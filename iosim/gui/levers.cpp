@@ -9,10 +9,7 @@ namespace {
 const wxSize kLeverSize(15, 28);
 
 // Levers are placed by their centre.
-wxPoint leverCorner(const wxPoint& centre)
-{
-    return wxPoint(centre.x - 7, centre.y - 14);
-}
+wxPoint leverCorner(const wxPoint& centre) { return wxPoint(centre.x - 7, centre.y - 14); }
 
 // Each lever decodes its own copies of the pictures.
 wxBitmap leverUp() { return iosimBitmapFromPng(switch_up_png, switch_up_png_size); }
@@ -20,19 +17,14 @@ wxBitmap leverDown() { return iosimBitmapFromPng(switch_down_png, switch_down_pn
 wxBitmap leverOut() { return iosimBitmapFromPng(switch_out_png, switch_out_png_size); }
 
 // Rows 0 to 14 hold the three-position lever up, the lower rows down.
-bool isLowerHalf(int y)
-{
-    return y > 14;
-}
+bool isLowerHalf(int y) { return y > 14; }
 
 }  // namespace
 
 // --- wxOnOnButton -----------------------------------------------------------
 
 wxOnOnButton::wxOnOnButton(wxPanel* parent, const wxPoint& pos)
-    : IosimLatchingControl(parent, leverCorner(pos), kLeverSize), upPicture(leverUp()), downPicture(leverDown())
-{
-}
+    : IosimLatchingControl(parent, leverCorner(pos), kLeverSize), upPicture(leverUp()), downPicture(leverDown()) {}
 
 void wxOnOnButton::render(wxDC& dc) { drawPicture(dc, on ? upPicture : downPicture); }
 
@@ -43,14 +35,11 @@ wxToggleOnButton::wxToggleOnButton(wxPanel* parent, const wxPoint& pos)
       pressed(false),
       clicked(false),
       pressedPicture(leverDown()),
-      restPicture(leverUp())
-{
-}
+      restPicture(leverUp()) {}
 
 void wxToggleOnButton::render(wxDC& dc) { drawPicture(dc, pressed ? pressedPicture : restPicture); }
 
-void wxToggleOnButton::press(int)
-{
+void wxToggleOnButton::press(int) {
     pressed = true;
     clicked = true;
 }
@@ -64,12 +53,9 @@ wxToggleOnOffOnButton::wxToggleOnOffOnButton(wxPanel* parent, const wxPoint& pos
       changed(false),
       upPicture(leverUp()),
       downPicture(leverDown()),
-      neutralPicture(leverOut())
-{
-}
+      neutralPicture(leverOut()) {}
 
-void wxToggleOnOffOnButton::render(wxDC& dc)
-{
+void wxToggleOnOffOnButton::render(wxDC& dc) {
     if (down)
         drawPicture(dc, downPicture);
     else if (up)
@@ -78,8 +64,7 @@ void wxToggleOnOffOnButton::render(wxDC& dc)
         drawPicture(dc, neutralPicture);
 }
 
-void wxToggleOnOffOnButton::press(int y)
-{
+void wxToggleOnOffOnButton::press(int y) {
     // At most one direction is held.
     down = isLowerHalf(y);
     up = !down;

@@ -7,8 +7,7 @@
 class NumberTextEditCtrl : public wxTextCtrl {
 public:
     NumberTextEditCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
-                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                       long style = 0);
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
     ~NumberTextEditCtrl() override;
 
     // Shows value in upper-case hex with at least 2 digits for 8 bits, 4 for

@@ -13,19 +13,14 @@ wxEND_EVENT_TABLE()
 
 IosimPanelControl::IosimPanelControl(wxPanel* parent, const wxPoint& corner, const wxSize& size, long style,
                                      Release release)
-    : wxPanel(parent, wxID_ANY, corner, size, style), parentPanel(parent), release_(release)
-{
-}
+    : wxPanel(parent, wxID_ANY, corner, size, style), parentPanel(parent), release_(release) {}
 
-void IosimPanelControl::drawPicture(wxDC& dc, const wxBitmap& picture)
-{
-    if (picture.IsOk())
-        dc.DrawBitmap(picture, 0, 0, false);
+void IosimPanelControl::drawPicture(wxDC& dc, const wxBitmap& picture) {
+    if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, false);
 }
 
 // The queued refresh covers back ends that drop client drawing.
-void IosimPanelControl::paintNow()
-{
+void IosimPanelControl::paintNow() {
     if (IsShownOnScreen()) {
         wxClientDC dc(this);
         render(dc);
@@ -33,49 +28,37 @@ void IosimPanelControl::paintNow()
     Refresh(false);
 }
 
-void IosimPanelControl::paintEvent(wxPaintEvent&)
-{
+void IosimPanelControl::paintEvent(wxPaintEvent&) {
     wxPaintDC dc(this);
     render(dc);
 }
 
 // The owner repaints itself and its controls, keeping its background.
-void IosimPanelControl::repaintOwner()
-{
-    if (parentPanel)
-        parentPanel->Refresh(false);
+void IosimPanelControl::repaintOwner() {
+    if (parentPanel) parentPanel->Refresh(false);
 }
 
-void IosimPanelControl::mouseDown(wxMouseEvent& event)
-{
+void IosimPanelControl::mouseDown(wxMouseEvent& event) {
     press(event.GetY());
     paintNow();
     repaintOwner();
 }
 
-void IosimPanelControl::mouseReleased(wxMouseEvent&)
-{
-    if (release_ == Release::Ignored)
-        return;
+void IosimPanelControl::mouseReleased(wxMouseEvent&) {
+    if (release_ == Release::Ignored) return;
     letGo();
     paintNow();
-    if (release_ == Release::SelfAndOwner)
-        repaintOwner();
+    if (release_ == Release::SelfAndOwner) repaintOwner();
 }
 
-void IosimPanelControl::mouseLeftWindow(wxMouseEvent& event)
-{
-    if (held())
-        mouseReleased(event);
+void IosimPanelControl::mouseLeftWindow(wxMouseEvent& event) {
+    if (held()) mouseReleased(event);
 }
 
 IosimLatchingControl::IosimLatchingControl(wxPanel* parent, const wxPoint& corner, const wxSize& size)
-    : IosimPanelControl(parent, corner, size, wxTAB_TRAVERSAL, Release::Self), pressed(false), on(false)
-{
-}
+    : IosimPanelControl(parent, corner, size, wxTAB_TRAVERSAL, Release::Self), pressed(false), on(false) {}
 
-void IosimLatchingControl::press(int)
-{
+void IosimLatchingControl::press(int) {
     on = !on;
     pressed = true;
 }

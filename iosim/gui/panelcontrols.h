@@ -38,12 +38,11 @@ public:
 protected:
     // What a release and leaving the control do.
     enum class Release {
-        Ignored,        // nothing at all
-        Self,           // let go and redraw the control
-        SelfAndOwner,   // ... and repaint the owner: the lever springs back
+        Ignored,       // nothing at all
+        Self,          // let go and redraw the control
+        SelfAndOwner,  // ... and repaint the owner: the lever springs back
     };
-    IosimPanelControl(wxPanel* parent, const wxPoint& corner, const wxSize& size, long style,
-                      Release release);
+    IosimPanelControl(wxPanel* parent, const wxPoint& corner, const wxSize& size, long style, Release release);
 
     // The state change of a press `y` rows below the control's top.
     virtual void press(int y) = 0;

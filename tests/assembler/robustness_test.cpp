@@ -14,277 +14,274 @@
 namespace {
 
 class Robustness : public AsmTest {
- protected:
-  // Runs mornasm in a child process whose files cannot grow beyond limit
-  // bytes, as on a full disk; SIGXFSZ is ignored, so the writes fail.
-  AsmResult runWithFileLimit(const std::vector<std::string> &args, rlim_t limit) {
-    AsmResult r;
-    pid_t pid = fork();
-    if (pid < 0) {
-      ADD_FAILURE() << "fork failed";
-      return r;
+protected:
+    // Runs mornasm in a child process whose files cannot grow beyond limit
+    // bytes, as on a full disk; SIGXFSZ is ignored, so the writes fail.
+    AsmResult runWithFileLimit(const std::vector<std::string>& args, rlim_t limit) {
+        AsmResult r;
+        pid_t pid = fork();
+        if (pid < 0) {
+            ADD_FAILURE() << "fork failed";
+            return r;
+        }
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit lim = {limit, limit};
+            setrlimit(RLIMIT_FSIZE, &lim);
+            AsmResult c = run(args);
+            write("out.txt", c.out);
+            _exit(c.status);
+        }
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+            ADD_FAILURE() << "the child did not exit";
+            r.status = -1;
+            return r;
+        }
+        r.status = WEXITSTATUS(status);
+        r.out = read("out.txt");
+        return r;
     }
-    if (pid == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      struct rlimit lim = {limit, limit};
-      setrlimit(RLIMIT_FSIZE, &lim);
-      AsmResult c = run(args);
-      write("out.txt", c.out);
-      _exit(c.status);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-      ADD_FAILURE() << "the child did not exit";
-      r.status = -1;
-      return r;
-    }
-    r.status = WEXITSTATUS(status);
-    r.out = read("out.txt");
-    return r;
-  }
 };
 
 TEST_F(Robustness, ExitStatusNeverWrapsToSuccess) {
-  std::string src;
-  for (int i = 0; i < 300; ++i) src += "        ZAP\n";
-  AsmResult r = assemble(src);
-  EXPECT_EQ(r.status, 254);
-  EXPECT_NE(r.out.find("-- 300 error(s).\n"), std::string::npos);
+    std::string src;
+    for (int i = 0; i < 300; ++i) src += "        ZAP\n";
+    AsmResult r = assemble(src);
+    EXPECT_EQ(r.status, 254);
+    EXPECT_NE(r.out.find("-- 300 error(s).\n"), std::string::npos);
 }
 
 TEST_F(Robustness, SymbolTableOverflow) {
-  std::string src;
-  for (int i = 0; i < 39801; ++i) src += "S" + std::to_string(i) + " NOP\n";
-  AsmResult r = assemble(src);
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "(F1010) Symbol table overflow\nTerminated due to fatal error(s)\n");
-  EXPECT_FALSE(exists("t.s19"));
-  src.resize(src.find("S39800 "));  // exactly the capacity
-  r = assemble(src);
-  EXPECT_EQ(r.status, 0);
+    std::string src;
+    for (int i = 0; i < 39801; ++i) src += "S" + std::to_string(i) + " NOP\n";
+    AsmResult r = assemble(src);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "(F1010) Symbol table overflow\nTerminated due to fatal error(s)\n");
+    EXPECT_FALSE(exists("t.s19"));
+    src.resize(src.find("S39800 "));  // exactly the capacity
+    r = assemble(src);
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(Robustness, OutputNeverOverwritesTheSource) {
-  const std::string text = "        NOP\n";
-  const struct {
-    const char *source;
-    std::vector<std::string> options;
-    const char *output;
-  } cases[] = {
-      {"x.s19", {}, "x.s19"},
-      {"x.qmem", {}, "x.qmem"},
-      {"x.lst", {"-L"}, "x.lst"},
-      {"x_cout.c", {"-A", "-o", "x.s19"}, "x_cout.c"},
-      {"y.stavro", {"-o", "y.stavro"}, "y.stavro"},
-  };
-  for (const auto &c : cases) {
-    write(c.source, text);
-    std::vector<std::string> args = c.options;
-    args.push_back(c.source);
-    AsmResult r = run(args);
-    EXPECT_EQ(r.status, 1) << c.source;
-    EXPECT_EQ(r.out, dir_ + "/" + c.source + " (0)Fatal error: Cannot create output fil '" +
-                         c.output + "'\n")
-        << c.source;
-    EXPECT_EQ(read(c.source), text) << c.source;
-  }
+    const std::string text = "        NOP\n";
+    const struct {
+        const char* source;
+        std::vector<std::string> options;
+        const char* output;
+    } cases[] = {
+        {"x.s19", {}, "x.s19"},
+        {"x.qmem", {}, "x.qmem"},
+        {"x.lst", {"-L"}, "x.lst"},
+        {"x_cout.c", {"-A", "-o", "x.s19"}, "x_cout.c"},
+        {"y.stavro", {"-o", "y.stavro"}, "y.stavro"},
+    };
+    for (const auto& c : cases) {
+        write(c.source, text);
+        std::vector<std::string> args = c.options;
+        args.push_back(c.source);
+        AsmResult r = run(args);
+        EXPECT_EQ(r.status, 1) << c.source;
+        EXPECT_EQ(r.out, dir_ + "/" + c.source + " (0)Fatal error: Cannot create output fil '" + c.output + "'\n")
+            << c.source;
+        EXPECT_EQ(read(c.source), text) << c.source;
+    }
 }
 
 TEST_F(Robustness, MemorySourceFileThatCannotBeCreatedIsFatal) {
-  std::filesystem::create_directory("t.qmem");
-  write("t.qmem/keep", "x");
-  AsmResult r = assemble("        NOP\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, dir_ + "/t.stavro (0)Fatal error: Cannot create output fil 't.qmem'\n");
-  EXPECT_FALSE(exists("t.s19"));
+    std::filesystem::create_directory("t.qmem");
+    write("t.qmem/keep", "x");
+    AsmResult r = assemble("        NOP\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, dir_ + "/t.stavro (0)Fatal error: Cannot create output fil 't.qmem'\n");
+    EXPECT_FALSE(exists("t.s19"));
 }
 
 // Run as root, deleting a failed load file must not delete a device node
 // named with -o.
 TEST_F(Robustness, FailedAssemblyDeletesOnlyFilesItMade) {
-  if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "needs root to make a device node";
-  write("t.stavro", "        BOGUS\n");
-  AsmResult r = run({"-o", "null", "t.stavro"});
-  EXPECT_NE(r.status, 0);
-  struct stat st;
-  ASSERT_EQ(lstat("null", &st), 0) << "the device node was deleted";
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
+    if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "needs root to make a device node";
+    write("t.stavro", "        BOGUS\n");
+    AsmResult r = run({"-o", "null", "t.stavro"});
+    EXPECT_NE(r.status, 0);
+    struct stat st;
+    ASSERT_EQ(lstat("null", &st), 0) << "the device node was deleted";
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 TEST_F(Robustness, WriteErrorsCountAsErrors) {
-  // A full disk, played by a file-size limit in a child process.
-  write("t.stavro", "        RMB 100000\n");
-  AsmResult r = runWithFileLimit({"t.stavro"}, 4096);
-  EXPECT_NE(r.status, 0);
-  EXPECT_FALSE(exists("t.s19"));
-  EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
+    // A full disk, played by a file-size limit in a child process.
+    write("t.stavro", "        RMB 100000\n");
+    AsmResult r = runWithFileLimit({"t.stavro"}, 4096);
+    EXPECT_NE(r.status, 0);
+    EXPECT_FALSE(exists("t.s19"));
+    EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
 }
 
 TEST_F(Robustness, ConditionalStateIsPerPass) {
-  // A source that ends inside a false #if: one error, earlier lines kept.
-  AsmResult r = assemble("        FCB 1\n#if 0\n        FCB 2\n");
-  EXPECT_EQ(r.out, errorLine(3, "#if with no #endif") + "-- 1 error(s).\n");
-  EXPECT_EQ(qmemBytes(), std::vector<int>{1});
-  // #ifdef above its #define is false in every pass: no phase error.
-  r = assemble("#ifdef LATER\n        FCB 1\n#endif\nL1      NOP\n#define LATER\n        JMP L1\n");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(s19Bytes(), (std::vector<int>{0x00, 0x33, 0x00}));
-  // A label named by #ifdef above its line stays usable.
-  r = assemble("#ifdef L2\n#endif\nL2      NOP\n        JMP L2\n");
-  EXPECT_EQ(r.status, 0) << r.out;
+    // A source that ends inside a false #if: one error, earlier lines kept.
+    AsmResult r = assemble("        FCB 1\n#if 0\n        FCB 2\n");
+    EXPECT_EQ(r.out, errorLine(3, "#if with no #endif") + "-- 1 error(s).\n");
+    EXPECT_EQ(qmemBytes(), std::vector<int>{1});
+    // #ifdef above its #define is false in every pass: no phase error.
+    r = assemble("#ifdef LATER\n        FCB 1\n#endif\nL1      NOP\n#define LATER\n        JMP L1\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(s19Bytes(), (std::vector<int>{0x00, 0x33, 0x00}));
+    // A label named by #ifdef above its line stays usable.
+    r = assemble("#ifdef L2\n#endif\nL2      NOP\n        JMP L2\n");
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 TEST_F(Robustness, RemainderByZeroIsReported) {
-  AsmResult r = assemble("        LDA #7%0\n");
-  EXPECT_EQ(r.out, errorLine(1, "Integer divide by zero") + "-- 1 error(s).\n");
+    AsmResult r = assemble("        LDA #7%0\n");
+    EXPECT_EQ(r.out, errorLine(1, "Integer divide by zero") + "-- 1 error(s).\n");
 }
 
 TEST_F(Robustness, EquForwardReferencesAndStaleValues) {
-  AsmResult r = assemble("V1      EQU V2+1\nV2      EQU 2\n        LDA #V1\n");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(s19Bytes(), (std::vector<int>{0xF0, 0x03}));
-  // A line above the EQU used its provisional value: never a silent stale byte.
-  r = assemble("        LDA #SIZE\nTSTART  FCB 1,2,3\nTEND    NOP\nSIZE    EQU TEND-TSTART\n");
-  EXPECT_EQ(r.out, errorLine(4, "Phase error between passes") + "-- 1 error(s).\n");
-  EXPECT_FALSE(exists("t.s19"));
-  r = assemble("        LDA #SIZE\nSIZE    EQU 3\n");
-  EXPECT_EQ(r.status, 0) << r.out;
+    AsmResult r = assemble("V1      EQU V2+1\nV2      EQU 2\n        LDA #V1\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(s19Bytes(), (std::vector<int>{0xF0, 0x03}));
+    // A line above the EQU used its provisional value: never a silent stale byte.
+    r = assemble("        LDA #SIZE\nTSTART  FCB 1,2,3\nTEND    NOP\nSIZE    EQU TEND-TSTART\n");
+    EXPECT_EQ(r.out, errorLine(4, "Phase error between passes") + "-- 1 error(s).\n");
+    EXPECT_FALSE(exists("t.s19"));
+    r = assemble("        LDA #SIZE\nSIZE    EQU 3\n");
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 TEST_F(Robustness, LongLinesAreOneLine) {
-  std::string longComment = "; " + std::string(5000, 'c') + "\n";
-  AsmResult r = assemble(longComment + "        ZAP\n", {"-w"});
-  EXPECT_EQ(r.out, warningLine(1, "Source line is to long") + errorLine(2, "Illegal mnemonic") +
-                       "-- 1 error(s).\n1 warning(s).\n");
-  std::string justFits = "; " + std::string(4090, 'c') + "\n";  // 4093 with the line end
-  r = assemble(justFits, {"-w"});
-  EXPECT_EQ(r.out, "No errors.\n");
+    std::string longComment = "; " + std::string(5000, 'c') + "\n";
+    AsmResult r = assemble(longComment + "        ZAP\n", {"-w"});
+    EXPECT_EQ(r.out, warningLine(1, "Source line is to long") + errorLine(2, "Illegal mnemonic") +
+                         "-- 1 error(s).\n1 warning(s).\n");
+    std::string justFits = "; " + std::string(4090, 'c') + "\n";  // 4093 with the line end
+    r = assemble(justFits, {"-w"});
+    EXPECT_EQ(r.out, "No errors.\n");
 }
 
 TEST_F(Robustness, EveryLineEndAssemblesLikeLf) {
-  const std::string lf =
-      "START   LDA #'A'\n        FCS \"AB\n        FCB 1\n; c\n        ZAP\n        END START\n";
-  // Each line end in turn from ends; a lone CR ends a line, CRLF is one end.
-  auto withEnds = [&](std::vector<std::string> ends) {
-    std::string text;
-    size_t i = 0;
-    for (char c : lf) text += c == '\n' ? ends[i++ % ends.size()] : std::string(1, c);
-    return text;
-  };
-  assemble(lf, {"-L", "-A"});
-  std::string qmem = read("t.qmem"), lst = read("t.lst"), cout = read("t_cout.c");
-  EXPECT_NE(qmem.find("=0A"), std::string::npos);  // the unterminated FCS ends with LF
-  const std::string bom = "\xEF\xBB\xBF";
-  const struct {
-    const char *name;
-    std::string text;
-  } cases[] = {
-      {"CRLF", withEnds({"\r\n"})},
-      {"CR", withEnds({"\r"})},
-      {"mixed", withEnds({"\r", "\r\n", "\n"})},
-      {"byte-order mark", bom + lf},
-      {"byte-order mark, CR", bom + withEnds({"\r"})},
-  };
-  for (const auto &c : cases) {
-    AsmResult r = assemble(c.text, {"-L", "-A"});
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_EQ(r.out, errorLine(2, "Bad operand syntax") + errorLine(5, "Illegal mnemonic") +
-                         "-- 2 error(s).\n")
-        << c.name;
-    EXPECT_EQ(read("t.qmem"), qmem) << c.name;
-    EXPECT_EQ(read("t.lst"), lst) << c.name;
-    EXPECT_EQ(read("t_cout.c"), cout) << c.name;
-  }
-  // A mark elsewhere than at the start is no line end and no blank.
-  AsmResult r = assemble("        NOP\n" + bom + "        NOP\n");
-  EXPECT_EQ(r.out, errorLine(2, "Illegal label") + "-- 1 error(s).\n");
+    const std::string lf = "START   LDA #'A'\n        FCS \"AB\n        FCB 1\n; c\n        ZAP\n        END START\n";
+    // Each line end in turn from ends; a lone CR ends a line, CRLF is one end.
+    auto withEnds = [&](std::vector<std::string> ends) {
+        std::string text;
+        size_t i = 0;
+        for (char c : lf) text += c == '\n' ? ends[i++ % ends.size()] : std::string(1, c);
+        return text;
+    };
+    assemble(lf, {"-L", "-A"});
+    std::string qmem = read("t.qmem"), lst = read("t.lst"), cout = read("t_cout.c");
+    EXPECT_NE(qmem.find("=0A"), std::string::npos);  // the unterminated FCS ends with LF
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CRLF", withEnds({"\r\n"})},
+        {"CR", withEnds({"\r"})},
+        {"mixed", withEnds({"\r", "\r\n", "\n"})},
+        {"byte-order mark", bom + lf},
+        {"byte-order mark, CR", bom + withEnds({"\r"})},
+    };
+    for (const auto& c : cases) {
+        AsmResult r = assemble(c.text, {"-L", "-A"});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.out, errorLine(2, "Bad operand syntax") + errorLine(5, "Illegal mnemonic") + "-- 2 error(s).\n")
+            << c.name;
+        EXPECT_EQ(read("t.qmem"), qmem) << c.name;
+        EXPECT_EQ(read("t.lst"), lst) << c.name;
+        EXPECT_EQ(read("t_cout.c"), cout) << c.name;
+    }
+    // A mark elsewhere than at the start is no line end and no blank.
+    AsmResult r = assemble("        NOP\n" + bom + "        NOP\n");
+    EXPECT_EQ(r.out, errorLine(2, "Illegal label") + "-- 1 error(s).\n");
 }
 
 TEST_F(Robustness, OutputNamesThatMeetAreFatal) {
-  // Outputs of an earlier run that a colliding -o name would destroy.
-  const std::string text = "        NOP\n";
-  write("p.stavro", text);
-  ASSERT_EQ(run({"-L", "p.stavro"}).status, 0);
-  const char *const kept[] = {"p.s19", "p.qmem", "p.lst"};
-  std::vector<std::string> before;
-  for (const char *f : kept) before.push_back(read(f));
-  std::filesystem::create_directory("sub");
-  write("q.stavro", text);
-  const struct {
-    std::vector<std::string> args;
-    const char *named;
-  } cases[] = {
-      {{"-L", "-o", "p.lst", "p.stavro"}, "p.lst"},
-      {{"-o", "p.qmem", "p.stavro"}, "p.qmem"},
-      {{"-o", "./p.qmem", "p.stavro"}, "./p.qmem"},
-      {{"-L", "-o", "sub/../q.lst", "q.stavro"}, "sub/../q.lst"},  // neither exists yet
-  };
-  for (const auto &c : cases) {
-    AsmResult r = run(c.args);
-    const std::string source = c.args.back();
-    EXPECT_EQ(r.status, 1) << c.named;
-    EXPECT_EQ(r.out, dir_ + "/" + source + " (0)Fatal error: Cannot create output fil '" +
-                         c.named + "'\n");
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(read(kept[i]), before[i]) << kept[i];
-  }
-  for (const char *f : {"q.lst", "q.qmem", "q.s19"}) EXPECT_FALSE(exists(f)) << f;
-  // Names that only look alike stay allowed.
-  EXPECT_EQ(run({"-o", "sub/p.qmem", "p.stavro"}).status, 0);
-  EXPECT_EQ(read("sub/p.qmem"), before[0]);
+    // Outputs of an earlier run that a colliding -o name would destroy.
+    const std::string text = "        NOP\n";
+    write("p.stavro", text);
+    ASSERT_EQ(run({"-L", "p.stavro"}).status, 0);
+    const char* const kept[] = {"p.s19", "p.qmem", "p.lst"};
+    std::vector<std::string> before;
+    for (const char* f : kept) before.push_back(read(f));
+    std::filesystem::create_directory("sub");
+    write("q.stavro", text);
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"-L", "-o", "p.lst", "p.stavro"}, "p.lst"},
+        {{"-o", "p.qmem", "p.stavro"}, "p.qmem"},
+        {{"-o", "./p.qmem", "p.stavro"}, "./p.qmem"},
+        {{"-L", "-o", "sub/../q.lst", "q.stavro"}, "sub/../q.lst"},  // neither exists yet
+    };
+    for (const auto& c : cases) {
+        AsmResult r = run(c.args);
+        const std::string source = c.args.back();
+        EXPECT_EQ(r.status, 1) << c.named;
+        EXPECT_EQ(r.out, dir_ + "/" + source + " (0)Fatal error: Cannot create output fil '" + c.named + "'\n");
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(read(kept[i]), before[i]) << kept[i];
+    }
+    for (const char* f : {"q.lst", "q.qmem", "q.s19"}) EXPECT_FALSE(exists(f)) << f;
+    // Names that only look alike stay allowed.
+    EXPECT_EQ(run({"-o", "sub/p.qmem", "p.stavro"}).status, 0);
+    EXPECT_EQ(read("sub/p.qmem"), before[0]);
 }
 
 TEST_F(Robustness, ListingCutShortAtItsCloseIsAnError) {
-  // The listing fits the stream's buffer, so only its final flush meets the
-  // file-size limit; the other files stay below it.
-  write("t.stavro", "        NOP     ; " + std::string(1500, 'c') + "\n");
-  AsmResult r = runWithFileLimit({"-L", "t.stavro"}, 1024);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, errorLine(1, "Cannot write output fil 't.lst'") + "-- 1 error(s).\n");
-  EXPECT_FALSE(exists("t.s19"));
+    // The listing fits the stream's buffer, so only its final flush meets the
+    // file-size limit; the other files stay below it.
+    write("t.stavro", "        NOP     ; " + std::string(1500, 'c') + "\n");
+    AsmResult r = runWithFileLimit({"-L", "t.stavro"}, 1024);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, errorLine(1, "Cannot write output fil 't.lst'") + "-- 1 error(s).\n");
+    EXPECT_FALSE(exists("t.s19"));
 }
 
 TEST_F(Robustness, DebugRecordsWithoutTemporaryFileAreAnError) {
-  const char *old = std::getenv("TMPDIR");
-  const std::string saved = old ? old : "";
-  std::filesystem::create_directory("tmp");
-  setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
-  AsmResult made = assemble("        NOP\n", {"-g"});
-  const std::string s19 = read("t.s19");
-  setenv("TMPDIR", (dir_ + "/missing").c_str(), 1);
-  AsmResult lost = assemble("        NOP\n", {"-g"});
-  if (old) setenv("TMPDIR", saved.c_str(), 1);
-  else unsetenv("TMPDIR");
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    std::filesystem::create_directory("tmp");
+    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+    AsmResult made = assemble("        NOP\n", {"-g"});
+    const std::string s19 = read("t.s19");
+    setenv("TMPDIR", (dir_ + "/missing").c_str(), 1);
+    AsmResult lost = assemble("        NOP\n", {"-g"});
+    if (old)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 
-  EXPECT_EQ(made.status, 0) << made.out;
-  EXPECT_EQ(s19, "S104000000FB\nS9030001FB\nSX:C:s:start\nSY:C:X::1:1::0\n");
-  EXPECT_TRUE(std::filesystem::is_empty("tmp"));  // the temporary file leaves nothing
-  EXPECT_EQ(lost.status, 1);
-  EXPECT_EQ(lost.out, errorLine(0, "Cannot create output fil '" + dir_ +
-                                       "/missing/mornasm-XXXXXX'") +
-                          "-- 1 error(s).\n");
-  EXPECT_FALSE(exists("t.s19"));
+    EXPECT_EQ(made.status, 0) << made.out;
+    EXPECT_EQ(s19, "S104000000FB\nS9030001FB\nSX:C:s:start\nSY:C:X::1:1::0\n");
+    EXPECT_TRUE(std::filesystem::is_empty("tmp"));  // the temporary file leaves nothing
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(lost.out,
+              errorLine(0, "Cannot create output fil '" + dir_ + "/missing/mornasm-XXXXXX'") + "-- 1 error(s).\n");
+    EXPECT_FALSE(exists("t.s19"));
 }
 
 TEST_F(Robustness, LinesThatHoldNothing) {
-  AsmResult r = assemble("ONLY\n   \n\t; comment\nLBL ; comment\n\n        NOP\n", {"-w"});
-  EXPECT_EQ(r.out, "No errors.\n");
-  EXPECT_EQ(s19Bytes(), std::vector<int>{0x00});
+    AsmResult r = assemble("ONLY\n   \n\t; comment\nLBL ; comment\n\n        NOP\n", {"-w"});
+    EXPECT_EQ(r.out, "No errors.\n");
+    EXPECT_EQ(s19Bytes(), std::vector<int>{0x00});
 }
 
 TEST_F(Robustness, Pass2OnlyErrorsKeepAddresses) {
-  // Undefined symbol and value out of range: the bytes are still emitted, so
-  // the label after them keeps its pass-1 address.
-  AsmResult r = assemble("        LDA NOWHERE\n        LDA #999\nL       NOP\n        JMP L\n");
-  EXPECT_EQ(r.out, errorLine(1, "Undefined symbol 'NOWHERE'") +
-                       errorLine(2, "Value (0x3E7) is truncated") + "-- 2 error(s).\n");
-  EXPECT_EQ(qmemBytes(), (std::vector<int>{0xF1, 0x00, 0xF0, 0xE7, 0x00, 0x33, 0x04}));
+    // Undefined symbol and value out of range: the bytes are still emitted, so
+    // the label after them keeps its pass-1 address.
+    AsmResult r = assemble("        LDA NOWHERE\n        LDA #999\nL       NOP\n        JMP L\n");
+    EXPECT_EQ(r.out, errorLine(1, "Undefined symbol 'NOWHERE'") + errorLine(2, "Value (0x3E7) is truncated") +
+                         "-- 2 error(s).\n");
+    EXPECT_EQ(qmemBytes(), (std::vector<int>{0xF1, 0x00, 0xF0, 0xE7, 0x00, 0x33, 0x04}));
 }
 
 TEST_F(Robustness, NonAsciiBytesGetAClearMessage) {
-  AsmResult r = assemble("\xC3\xA9 NOP\n        NOP \xC3\xA9\n");
-  EXPECT_EQ(r.out, errorLine(1, "Illegal label") + "-- 1 error(s).\n");
-  r = assemble("        \xC3\xA9\n");
-  EXPECT_EQ(r.out, errorLine(1, "Illegal mnemonic") + "-- 1 error(s).\n");
+    AsmResult r = assemble("\xC3\xA9 NOP\n        NOP \xC3\xA9\n");
+    EXPECT_EQ(r.out, errorLine(1, "Illegal label") + "-- 1 error(s).\n");
+    r = assemble("        \xC3\xA9\n");
+    EXPECT_EQ(r.out, errorLine(1, "Illegal mnemonic") + "-- 1 error(s).\n");
 }
 
 }  // namespace

@@ -82,8 +82,11 @@ TEST_F(ComputerTest, AddressLeversWrapAsTheirNibbles) {
         uint8_t from;
         bool high, up;
         uint8_t to;
-    } cases[] = {{0x2F, false, true, 0x20}, {0x20, false, false, 0x2F}, {0xF5, true, true, 0x05},
-                 {0x05, true, false, 0xF5}, {0x00, false, false, 0x0F}};
+    } cases[] = {{0x2F, false, true, 0x20},
+                 {0x20, false, false, 0x2F},
+                 {0xF5, true, true, 0x05},
+                 {0x05, true, false, 0xF5},
+                 {0x00, false, false, 0x0F}};
     for (const Case& c : cases) {
         computer.m_address = c.from;
         LeverLatch& lever = c.high ? levers.addressHigh : levers.addressLow;

@@ -29,7 +29,8 @@ TEST_F(LoaderTest, AssemblerOutputLoadsProgramAndVectorWithoutTouchingRegisters)
     ASSERT_TRUE(in);
     tavro.regPC.cval = 0x42;
     EXPECT_EQ(loadSRecords(in, &tavro), LoadStatus::Ok);
-    const uint8_t program[] = {0x92, 0xF0, 0xF0, 0x00, 0x07, 0xE1, 0xFB, 0xE1, 0x80, 0x97, 0x05, 0x25, 0xF7, 0x21, 0xFE};
+    const uint8_t program[] = {0x92, 0xF0, 0xF0, 0x00, 0x07, 0xE1, 0xFB, 0xE1,
+                               0x80, 0x97, 0x05, 0x25, 0xF7, 0x21, 0xFE};
     for (size_t i = 0; i < sizeof program; ++i) EXPECT_EQ(mem(0x20 + int(i)), program[i]) << "at " << 0x20 + i;
     EXPECT_EQ(mem(0xFF), 0x20);
     EXPECT_EQ(uint8_t(tavro.regPC.cval), 0x42);
@@ -55,21 +56,23 @@ TEST_F(LoaderTest, RecordRules) {
     };
     const Case cases[] = {
         {"S0 skipped", "S00600004844521B\nS1040010AA41\n", LoadStatus::Ok, {{0x10, 0xAA}}},
-        {"address taken mod 256, wrapping", "S10601FE112233CC\n", LoadStatus::Ok,
+        {"address taken mod 256, wrapping",
+         "S10601FE112233CC\n",
+         LoadStatus::Ok,
          {{0xFE, 0x11}, {0xFF, 0x22}, {0x00, 0x33}}},
-        {"nothing after S9", "S1040010AA41\nS9030000FC\nS1040011BB41\n", LoadStatus::Ok,
-         {{0x10, 0xAA}, {0x11, 0x00}}},
+        {"nothing after S9", "S1040010AA41\nS9030000FC\nS1040011BB41\n", LoadStatus::Ok, {{0x10, 0xAA}, {0x11, 0x00}}},
         {"end of file without S9", "S1040010AA41\n", LoadStatus::Ok, {{0x10, 0xAA}}},
         {"CR LF line ends", "S1040010AA41\r\nS9030000FC\r\n", LoadStatus::Ok, {{0x10, 0xAA}}},
         {"blank lines skipped", "\nS1040010AA41\n   \n", LoadStatus::Ok, {{0x10, 0xAA}}},
         {"lower-case hex", "S1040010aa41\n", LoadStatus::Ok, {{0x10, 0xAA}}},
         {"count 3: no data", "S1030010EC\n", LoadStatus::Ok, {{0x10, 0x00}}},
-        {"S5 after good records keeps them", "S1040010AA41\nS5030001FB\nS1040011BB41\n", LoadStatus::BadRecord,
+        {"S5 after good records keeps them",
+         "S1040010AA41\nS5030001FB\nS1040011BB41\n",
+         LoadStatus::BadRecord,
          {{0x10, 0xAA}, {0x11, 0x00}}},
         {"S2 is an error", "S2050000101234\n", LoadStatus::BadRecord, {}},
         {"text line is an error", "S1040010AA41\nhello\n", LoadStatus::BadRecord, {{0x10, 0xAA}}},
-        {"bad hex digit loads nothing of the record", "S1050010AAZZ41\n", LoadStatus::BadRecord,
-         {{0x10, 0x00}}},
+        {"bad hex digit loads nothing of the record", "S1050010AAZZ41\n", LoadStatus::BadRecord, {{0x10, 0x00}}},
         {"fewer bytes than the count", "S1060010AABB\n", LoadStatus::BadRecord, {{0x10, 0x00}}},
         {"more bytes than the count", "S1040010AABB41\n", LoadStatus::BadRecord, {{0x10, 0x00}}},
         {"count digits missing", "S1\n", LoadStatus::BadRecord, {}},

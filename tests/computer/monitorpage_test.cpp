@@ -81,7 +81,7 @@ TEST(MonitorScroll, StaysWithinRange) {
 }
 
 TEST(MonitorCells, TextBecomesTheLowByte) {
-    const std::pair<const char*, int> cases[] = {{"1FF", 0xFF}, {"zz", 0}, {"", 0}, {" 3c", 0x3C},
+    const std::pair<const char*, int> cases[] = {{"1FF", 0xFF},  {"zz", 0},    {"", 0},  {" 3c", 0x3C},
                                                  {"0x12", 0x12}, {"-1", 0xFF}, {"7g", 7}};
     for (auto [text, value] : cases) EXPECT_EQ(ParseCellByte(text), value) << text;
 }

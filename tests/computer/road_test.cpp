@@ -60,8 +60,7 @@ TEST_F(RoadTest, AssembleLoadFromTheFileTreeAndRunToABreakpoint) {
     frame->m_fileTree->UpdateFileList();
 
     wxTEST_DIALOG(Choose(ID_ASSEMBLE), zxtest::ExpectFileDialog(Path("bars.stavro")));
-    ASSERT_TRUE(frame->m_messageControl->GetValue().EndsWith("-- No errors.\n"))
-        << frame->m_messageControl->GetValue();
+    ASSERT_TRUE(frame->m_messageControl->GetValue().EndsWith("-- No errors.\n")) << frame->m_messageControl->GetValue();
     ASSERT_TRUE(FileItem("bars.s19").IsOk());
 
     DoubleClickFile("bars.s19");

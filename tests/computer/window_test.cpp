@@ -259,7 +259,7 @@ TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
     click(panel::kAddressSource);  // to manual
     ASSERT_FALSE(canvas->m_displayModify->on);
     for (int i = 0; i < 3; ++i) click(panel::kAddressLow, -8);  // A3..A0 up three times
-    click(panel::kAddressHigh, -8);                              // A7..A4 up once
+    click(panel::kAddressHigh, -8);                             // A7..A4 up once
     click(panel::kDataHigh, -8);
     click(panel::kDataLow, -8);
     click(panel::kDataLow, -8);
@@ -303,8 +303,7 @@ TEST_F(ComputerWindowTest, LoadFailuresAreReported) {
     EXPECT_FALSE(computer->m_loadedFile.IsOk());
 
     zxtest::MessageSeen missing;
-    wxTEST_DIALOG(computer->LoadNamedFile(wxFileName("/nonexistent/prog.s19")),
-                  zxtest::ExpectMessage(wxOK, &missing));
+    wxTEST_DIALOG(computer->LoadNamedFile(wxFileName("/nonexistent/prog.s19")), zxtest::ExpectMessage(wxOK, &missing));
     EXPECT_EQ(missing.message, "Error's during load");
     EXPECT_EQ(missing.caption, "Cannot load");
     EXPECT_EQ(computer->m_loadedFile.GetFullPath(), "/nonexistent/prog.s19");
@@ -331,7 +330,7 @@ TEST_F(ComputerWindowTest, ClosingWhileRunningStopsEverything) {
 
 TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
     setRegisterContents(TAVRO_REG_CC, 0x04);  // Z
-    setMemory(0xFB, 0x80, &tavro);             // OUT FB, bit 7
+    setMemory(0xFB, 0x80, &tavro);            // OUT FB, bit 7
     wxBitmap bitmap(870, 600, 24);
     wxMemoryDC dc(bitmap);
     canvas->Render(dc);
@@ -340,9 +339,9 @@ TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
         dc.GetPixel(x, y, &c);
         return c;
     };
-    EXPECT_EQ(pixel(302, 121), wxColour(255, 30, 30));                      // Z lit
-    EXPECT_EQ(pixel(288, 121), wxColour(220, 220, 220));                    // N dark
-    EXPECT_EQ(pixel(panel::kOutFBx + 3, panel::kBarY + 8), *wxRED);         // bit 7 lit
+    EXPECT_EQ(pixel(302, 121), wxColour(255, 30, 30));               // Z lit
+    EXPECT_EQ(pixel(288, 121), wxColour(220, 220, 220));             // N dark
+    EXPECT_EQ(pixel(panel::kOutFBx + 3, panel::kBarY + 8), *wxRED);  // bit 7 lit
     EXPECT_EQ(pixel(panel::kOutFBx + 12, panel::kBarY + 8), wxColour(255, 255, 166));
     EXPECT_EQ(pixel(panel::kRequestLamp.x, panel::kRequestLamp.y), wxColour(220, 220, 220));
 }

@@ -11,8 +11,7 @@
 namespace {
 
 // The datapath with D on the bus (from X), E in T, cin through g1 = 0, g0.
-AluResult throughDatapath(int func, uint8_t d, uint8_t e, int cin)
-{
+AluResult throughDatapath(int func, uint8_t d, uint8_t e, int cin) {
     static DATAPATH dp;
     std::memset(&dp, 0, sizeof dp);
     dp.regX.oeenab = 1;
@@ -27,8 +26,7 @@ AluResult throughDatapath(int func, uint8_t d, uint8_t e, int cin)
     return {dp.alu.Uval, static_cast<uint8_t>(dp.alu.flags), dp.alu.Eval};
 }
 
-TEST(AluPure, FlagPositionsAreTheConditionCodeBits)
-{
+TEST(AluPure, FlagPositionsAreTheConditionCodeBits) {
     EXPECT_EQ(aluEval(3, 0, 0, 0).flags, N_FLAG);
     EXPECT_EQ(aluEval(0, 0, 0, 0).flags, Z_FLAG);
     EXPECT_EQ(aluEval(11, 0x7F, 0x01, 0).flags, N_FLAG | V_FLAG);
@@ -37,8 +35,7 @@ TEST(AluPure, FlagPositionsAreTheConditionCodeBits)
 
 // Both the pure function and the datapath's evaluation (which calls it)
 // against the function table written out independently.
-TEST(AluPure, PureAndDatapathEqualTheTableOnEveryFunctionOperandAndCarry)
-{
+TEST(AluPure, PureAndDatapathEqualTheTableOnEveryFunctionOperandAndCarry) {
     int mismatches = 0;
     for (int f = 0; f < 16; ++f)
         for (int d = 0; d < 256; ++d)
@@ -52,31 +49,41 @@ TEST(AluPure, PureAndDatapathEqualTheTableOnEveryFunctionOperandAndCarry)
                     const bool bad = a.u != r.u || a.flags != flags || a.e != eShown || b.u != r.u ||
                                      b.flags != flags || b.e != eShown;
                     if (bad && ++mismatches < 5)
-                        ADD_FAILURE() << "f=" << f << " d=" << d << " e=" << e << " cin=" << cin << ": table "
-                                      << r.u << "/" << flags << " pure " << int(a.u) << "/" << int(a.flags)
-                                      << " datapath " << int(b.u) << "/" << int(b.flags) << "/" << int(b.e);
+                        ADD_FAILURE() << "f=" << f << " d=" << d << " e=" << e << " cin=" << cin << ": table " << r.u
+                                      << "/" << flags << " pure " << int(a.u) << "/" << int(a.flags) << " datapath "
+                                      << int(b.u) << "/" << int(b.flags) << "/" << int(b.e);
                 }
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(AluPure, RowsWorkedOutByHand)
-{
+TEST(AluPure, RowsWorkedOutByHand) {
     struct Row {
         int f, d, e, cin, u, flags;
     };
     const int N = N_FLAG, Z = Z_FLAG, V = V_FLAG, C = C_FLAG;
     const Row rows[] = {
-        {1, 0x12, 0x34, 1, 0xFD, N},        {2, 0, 0, 0, 0xFE, N},
-        {3, 0xAA, 0x55, 1, 0xFF, N},        {5, 0x80, 0, 0, 0x7F, V | C},
-        {5, 0x80, 0, 1, 0x80, N | V | C},   {5, 0x00, 0, 1, 0x00, Z},
-        {10, 0x00, 0x12, 1, 0xFF, N},       {10, 0x80, 0x12, 0, 0x7F, V | C},
-        {11, 0x7F, 0x01, 0, 0x80, N | V},   {11, 0xFF, 0x01, 0, 0x00, Z | C},
-        {12, 0x00, 0x00, 0, 0xFF, N | C},   {12, 0x00, 0x00, 1, 0x00, Z},
-        {12, 0x10, 0x20, 1, 0xF0, N | C},   {12, 0x80, 0x01, 1, 0x7F, V},
-        {9, 0x7F, 0x00, 1, 0x80, N | V},    {9, 0x7F, 0x80, 1, 0x80, N},
-        {9, 0xFF, 0x80, 1, 0x00, Z | V | C}, {13, 0x81, 0, 1, 0x03, V | C},
-        {14, 0x00, 0, 1, 0x80, N | V},      {15, 0x81, 0, 0, 0xC0, N | C},
-        {4, 0, 0x5A, 0, 0x5A, 0},           {8, 0xF0, 0xFF, 0, 0x0F, 0},
+        {1, 0x12, 0x34, 1, 0xFD, N},
+        {2, 0, 0, 0, 0xFE, N},
+        {3, 0xAA, 0x55, 1, 0xFF, N},
+        {5, 0x80, 0, 0, 0x7F, V | C},
+        {5, 0x80, 0, 1, 0x80, N | V | C},
+        {5, 0x00, 0, 1, 0x00, Z},
+        {10, 0x00, 0x12, 1, 0xFF, N},
+        {10, 0x80, 0x12, 0, 0x7F, V | C},
+        {11, 0x7F, 0x01, 0, 0x80, N | V},
+        {11, 0xFF, 0x01, 0, 0x00, Z | C},
+        {12, 0x00, 0x00, 0, 0xFF, N | C},
+        {12, 0x00, 0x00, 1, 0x00, Z},
+        {12, 0x10, 0x20, 1, 0xF0, N | C},
+        {12, 0x80, 0x01, 1, 0x7F, V},
+        {9, 0x7F, 0x00, 1, 0x80, N | V},
+        {9, 0x7F, 0x80, 1, 0x80, N},
+        {9, 0xFF, 0x80, 1, 0x00, Z | V | C},
+        {13, 0x81, 0, 1, 0x03, V | C},
+        {14, 0x00, 0, 1, 0x80, N | V},
+        {15, 0x81, 0, 0, 0xC0, N | C},
+        {4, 0, 0x5A, 0, 0x5A, 0},
+        {8, 0xF0, 0xFF, 0, 0x0F, 0},
     };
     for (const Row& r : rows) {
         const AluResult a = aluEval(r.f, uint8_t(r.d), uint8_t(r.e), r.cin);
@@ -88,8 +95,7 @@ TEST(AluPure, RowsWorkedOutByHand)
 }
 
 // Signed overflow and carry of add and subtract, from integer arithmetic.
-TEST(AluPure, AddAndSubtractAgreeWithIntegerArithmetic)
-{
+TEST(AluPure, AddAndSubtractAgreeWithIntegerArithmetic) {
     for (int d = 0; d < 256; ++d)
         for (int e = 0; e < 256; ++e)
             for (int cin = 0; cin < 2; ++cin) {
@@ -107,4 +113,4 @@ TEST(AluPure, AddAndSubtractAgreeWithIntegerArithmetic)
             }
 }
 
-} // namespace
+}  // namespace

@@ -12,15 +12,13 @@
 
 namespace {
 
-ControlRows freshRows()
-{
+ControlRows freshRows() {
     ControlRows r;
     r.source.fill("00");
     return r;
 }
 
-TEST(ControlFile, FreshPagesByteForByte)
-{
+TEST(ControlFile, FreshPagesByteForByte) {
     std::string alu = "## Zentrabix - Datapath with ALU, Version 3\n";
     for (int i = 0; i < 11; ++i) alu += "0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
     alu += "##<\n";
@@ -38,8 +36,7 @@ TEST(ControlFile, FreshPagesByteForByte)
 }
 
 // Whole files of each page, with rows that tell the columns apart.
-TEST(ControlFile, EveryPageByteForByte)
-{
+TEST(ControlFile, EveryPageByteForByte) {
     struct Case {
         ControlKind kind;
         const char* header;
@@ -55,18 +52,17 @@ TEST(ControlFile, EveryPageByteForByte)
         r.source[0] = "FF";
         r.source[1] = "80000000";
         r.source[2] = "";
-        r.lever[0][0] = 1;                 // first column
-        r.lever[1][c.columns - 1] = 1;     // last column
-        if (c.columns < kMaxColumns)
-            r.lever[2][kMaxColumns - 1] = 1;  // beyond the page's columns: not written
+        r.lever[0][0] = 1;                                             // first column
+        r.lever[1][c.columns - 1] = 1;                                 // last column
+        if (c.columns < kMaxColumns) r.lever[2][kMaxColumns - 1] = 1;  // beyond the page's columns: not written
         for (int col = 0; col < c.columns; ++col) r.lever[10][col] = col % 2;
         std::string expected = std::string(c.header) + "\n";
         for (int row = 0; row < 11; ++row) {
             const char* source[] = {"255", "-2147483648", "0"};
             std::string line = row < 3 ? source[row] : "0";
             for (int col = 0; col < c.columns; ++col) {
-                const bool on = (row == 0 && col == 0) || (row == 1 && col == c.columns - 1) ||
-                                (row == 10 && col % 2 == 1);
+                const bool on =
+                    (row == 0 && col == 0) || (row == 1 && col == c.columns - 1) || (row == 10 && col % 2 == 1);
                 line += on ? ",1" : ",0";
             }
             expected += line + "\n";
@@ -76,8 +72,7 @@ TEST(ControlFile, EveryPageByteForByte)
     }
 }
 
-TEST(ControlFile, RowLineOfAMemoryPage)
-{
+TEST(ControlFile, RowLineOfAMemoryPage) {
     ControlRows r = freshRows();
     r.source[0] = "5A";
     r.lever[0][0] = 1;
@@ -86,18 +81,24 @@ TEST(ControlFile, RowLineOfAMemoryPage)
     EXPECT_NE(text.find("\n90,1,0,0,0,0,0,0,0,0,0,0,0,0,1\n"), std::string::npos);
 }
 
-TEST(ControlFile, SourceValueConversions)
-{
+TEST(ControlFile, SourceValueConversions) {
     struct Row {
         const char* text;
-        int32_t file;   // written
+        int32_t file;  // written
         const char* reloaded;
     };
     const Row rows[] = {
-        {"3C", 60, "3C"},       {"12C", 300, "12C"},   {"", 0, "00"},
-        {"G1", 0, "00"},        {"1G", 1, "01"},       {" 0x1f", 31, "1F"},
-        {"80000000", INT32_MIN, "80000000"},           {"100000000", 0, "00"},
-        {"-1", -1, "FFFFFFFF"}, {"FFFFFFFF", -1, "FFFFFFFF"}, {"0x", 0, "00"},
+        {"3C", 60, "3C"},
+        {"12C", 300, "12C"},
+        {"", 0, "00"},
+        {"G1", 0, "00"},
+        {"1G", 1, "01"},
+        {" 0x1f", 31, "1F"},
+        {"80000000", INT32_MIN, "80000000"},
+        {"100000000", 0, "00"},
+        {"-1", -1, "FFFFFFFF"},
+        {"FFFFFFFF", -1, "FFFFFFFF"},
+        {"0x", 0, "00"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(sourceValueForFile(row.text), row.file) << row.text;
@@ -109,8 +110,7 @@ TEST(ControlFile, SourceValueConversions)
     }
 }
 
-TEST(ControlFile, RoundTripKeepsEveryLever)
-{
+TEST(ControlFile, RoundTripKeepsEveryLever) {
     for (ControlKind k : {ControlKind::Alu, ControlKind::Memory, ControlKind::Flags}) {
         ControlRows r = freshRows();
         for (int row = 0; row < 11; ++row) {
@@ -124,8 +124,7 @@ TEST(ControlFile, RoundTripKeepsEveryLever)
     }
 }
 
-TEST(ControlFile, ReaderEdgeCases)
-{
+TEST(ControlFile, ReaderEdgeCases) {
     struct Case {
         const char* name;
         std::string text;
@@ -172,8 +171,7 @@ TEST(ControlFile, ReaderEdgeCases)
 
 // Files as students' hands leave them: a short file, blanks, an empty line,
 // CRLF line ends, and a file of another page.
-TEST(ControlFile, FixtureFiles)
-{
+TEST(ControlFile, FixtureFiles) {
     std::string text;
     ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/memory.vq2", text));
     ControlRows r = freshRows();
@@ -183,12 +181,12 @@ TEST(ControlFile, FixtureFiles)
     EXPECT_EQ(r.source[1], "FFFFFFFF");
     EXPECT_EQ(r.lever[1][5], 1);
     EXPECT_EQ(r.lever[1][6], 0);
-    EXPECT_EQ(r.source[2], "12C");       // "300, 1,0 ,1": stops at the blank before a comma
+    EXPECT_EQ(r.source[2], "12C");  // "300, 1,0 ,1": stops at the blank before a comma
     EXPECT_EQ(r.lever[2][0], 1);
     EXPECT_EQ(r.lever[2][1], 0);
-    EXPECT_EQ(r.lever[2][2], 1);         // unchanged
-    EXPECT_EQ(r.source[3], "00");        // empty line: row kept
-    EXPECT_EQ(r.source[4], "00");        // the end line holds no number
+    EXPECT_EQ(r.lever[2][2], 1);   // unchanged
+    EXPECT_EQ(r.source[3], "00");  // empty line: row kept
+    EXPECT_EQ(r.source[4], "00");  // the end line holds no number
     EXPECT_EQ(r.lever[4][0], 1);
 
     ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/flags.vq3", text));
@@ -209,8 +207,7 @@ TEST(ControlFile, FixtureFiles)
     EXPECT_EQ(r.lever[1][20], 1);
 }
 
-TEST(ControlFile, LongLinesAreReadWhole)
-{
+TEST(ControlFile, LongLinesAreReadWhole) {
     std::string line = "6";
     for (int i = 0; i < 13; ++i) line += ",1";
     line += std::string(400, ' ') + "\n";
@@ -221,16 +218,14 @@ TEST(ControlFile, LongLinesAreReadWhole)
     EXPECT_EQ(r.source[2], "00");
 }
 
-TEST(ControlFile, SaveNames)
-{
+TEST(ControlFile, SaveNames) {
     EXPECT_EQ(withControlExtension("/tmp/run", ControlKind::Alu), "/tmp/run.vq1");
     EXPECT_EQ(withControlExtension("/tmp/run.vq2", ControlKind::Flags), "/tmp/run.vq2");
     EXPECT_EQ(withControlExtension("/tmp/a.b/run", ControlKind::Flags), "/tmp/a.b/run.vq3");
     EXPECT_EQ(withControlExtension("run.txt", ControlKind::Memory), "run.txt");
 }
 
-TEST(ControlFile, AtomicSave)
-{
+TEST(ControlFile, AtomicSave) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("zx_cf_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -273,4 +268,4 @@ TEST(ControlFile, AtomicSave)
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -16,28 +16,27 @@ struct Page {
     std::array<std::string, kControlRows>& source = rows.source;
     DpView view;
 
-    explicit Page(ControlKind k) : cfg(dpPage(k)) { source.fill("00"); paint(); }
-    DpView& paint(DpLatches l = {})
-    {
+    explicit Page(ControlKind k) : cfg(dpPage(k)) {
+        source.fill("00");
+        paint();
+    }
+    DpView& paint(DpLatches l = {}) {
         view = model.paint(cfg, rows, l);
         return view;
     }
     void clock() { paint({false, true, false}); }
     // The value drawn at (x, y).
-    int valueAt(int x, int y) const
-    {
+    int valueAt(int x, int y) const {
         for (const ValueText& v : view.values)
             if (v.x == x && v.y == y) return v.value;
         return -1;
     }
-    int lampAt(int x, int y) const
-    {
+    int lampAt(int x, int y) const {
         for (const Mark& m : view.lamps)
             if (m.x == x && m.y == y) return m.value;
         return -1;
     }
-    int litRow() const
-    {
+    int litRow() const {
         for (int r = 0; r < kControlRows; ++r)
             if (lampAt(cfg.rowLampX, cfg.rowY(r)) == 1) return r;
         return -1;
@@ -49,8 +48,7 @@ enum { A_OES, A_OEA, A_OEB, A_OER, A_LDA, A_LDB, A_LDT, A_LDR, A_F3, A_F2, A_F1,
 // Memory page columns.
 enum { M_OES, M_OEA, M_OER, M_LDA, M_LDT, M_LDTA, M_LDR, M_F3, M_F2, M_F1, M_F0, M_CIN, M_MR, M_MW };
 
-TEST(DpExercise, PageTablesAgreeWithTheControlFiles)
-{
+TEST(DpExercise, PageTablesAgreeWithTheControlFiles) {
     for (ControlKind k : {ControlKind::Alu, ControlKind::Memory, ControlKind::Flags}) {
         const DpPage& p = dpPage(k);
         EXPECT_EQ(p.columns(), controlColumns(k));
@@ -60,8 +58,7 @@ TEST(DpExercise, PageTablesAgreeWithTheControlFiles)
     EXPECT_EQ(dpPage(ControlKind::Flags).flagLamps.size(), 0u);
 }
 
-TEST(DpExercise, FreshAluPage)
-{
+TEST(DpExercise, FreshAluPage) {
     Page p(ControlKind::Alu);
     EXPECT_EQ(p.valueAt(293, 147), 0xFF);  // D: no driver
     EXPECT_EQ(p.valueAt(352, 200), 0x00);  // U
@@ -72,8 +69,7 @@ TEST(DpExercise, FreshAluPage)
     EXPECT_EQ(p.litRow(), 0);
 }
 
-TEST(DpExercise, ClockStepsRowsAndStopsAtTheLast)
-{
+TEST(DpExercise, ClockStepsRowsAndStopsAtTheLast) {
     Page p(ControlKind::Alu);
     p.source[0] = "3C";
     p.levers[0][A_OES] = p.levers[0][A_LDA] = 1;
@@ -111,8 +107,7 @@ TEST(DpExercise, ClockStepsRowsAndStopsAtTheLast)
     EXPECT_EQ(p.model.dp.regX.cval, 0);
 }
 
-TEST(DpExercise, SourceFieldAndAluFunctions)
-{
+TEST(DpExercise, SourceFieldAndAluFunctions) {
     Page p(ControlKind::Alu);
     p.source[0] = "12C";
     p.paint();
@@ -146,8 +141,7 @@ TEST(DpExercise, SourceFieldAndAluFunctions)
     EXPECT_EQ(uint8_t(q.model.dp.regR.cval), 0x80);
 }
 
-TEST(DpExercise, MemoryPageWritesAndReadsThroughThePorts)
-{
+TEST(DpExercise, MemoryPageWritesAndReadsThroughThePorts) {
     Page p(ControlKind::Memory);
     p.model.dp.regTA.cval = 0x10;
     p.source[0] = "5A";
@@ -173,8 +167,7 @@ TEST(DpExercise, MemoryPageWritesAndReadsThroughThePorts)
     EXPECT_EQ(p.model.dp.regA.cval | p.model.dp.regT.cval | p.model.dp.regR.cval | p.model.dp.regTA.cval, 0);
 }
 
-TEST(DpExercise, MemoryViewer)
-{
+TEST(DpExercise, MemoryViewer) {
     DpModel m;
     EXPECT_TRUE(m.scroll(ViewerScroll::LineUp, 0));
     EXPECT_EQ(m.dp.mainmem.add, 0);
@@ -203,8 +196,7 @@ TEST(DpExercise, MemoryViewer)
     EXPECT_EQ(m.dp.mainmem.cont[0xFC], 0xAB);
 }
 
-TEST(DpExercise, FlagsPageLoadsTheConditionCodes)
-{
+TEST(DpExercise, FlagsPageLoadsTheConditionCodes) {
     Page p(ControlKind::Flags);
     const int LDCC = 8, G9 = 13;
     p.levers[0][LDCC] = 1;
@@ -220,11 +212,11 @@ TEST(DpExercise, FlagsPageLoadsTheConditionCodes)
     p.clock();
     EXPECT_EQ(uint8_t(p.model.dp.regCC.cval), 0x0F);
     // Carry-in select: g1 g0 = 10 takes C.
-    p.levers[2][G9 + 8] = 1;                                   // g1
-    p.levers[2][9] = p.levers[2][11] = p.levers[2][12] = 1;    // f = 1011, add
+    p.levers[2][G9 + 8] = 1;                                 // g1
+    p.levers[2][9] = p.levers[2][11] = p.levers[2][12] = 1;  // f = 1011, add
     p.paint();
     EXPECT_EQ(p.model.dp.alu.cin, 1);
     EXPECT_EQ(p.lampAt(177, 280), 1);
 }
 
-} // namespace
+}  // namespace

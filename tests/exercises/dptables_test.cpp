@@ -29,53 +29,45 @@ struct ValueAt {
 #define F(m) DP_FIELD(m), #m
 
 const std::vector<Column> kAluColumns = {
-    {595, F(regX.oeenab)}, {615, F(regA.oeenab)}, {630, F(regY.oeenab)}, {645, F(regR.oeenab)},
-    {665, F(regA.ldenab)}, {680, F(regY.ldenab)}, {695, F(regT.ldenab)}, {710, F(regR.ldenab)},
-    {740, F(alu.f3)},      {755, F(alu.f2)},      {770, F(alu.f1)},      {785, F(alu.f0)},
-    {805, F(mux.g0)},
+    {595, F(regX.oeenab)}, {615, F(regA.oeenab)}, {630, F(regY.oeenab)}, {645, F(regR.oeenab)}, {665, F(regA.ldenab)},
+    {680, F(regY.ldenab)}, {695, F(regT.ldenab)}, {710, F(regR.ldenab)}, {740, F(alu.f3)},      {755, F(alu.f2)},
+    {770, F(alu.f1)},      {785, F(alu.f0)},      {805, F(mux.g0)},
 };
 const std::vector<Column> kMemoryColumns = {
-    {700, F(regX.oeenab)}, {720, F(regA.oeenab)}, {735, F(regR.oeenab)},  {770, F(regA.ldenab)},
-    {785, F(regT.ldenab)}, {800, F(regTA.ldenab)}, {815, F(regR.ldenab)}, {850, F(alu.f3)},
-    {865, F(alu.f2)},      {880, F(alu.f1)},      {895, F(alu.f0)},       {920, F(mux.g0)},
-    {940, F(mainmem.mr)},  {955, F(mainmem.mw)},
+    {700, F(regX.oeenab)},  {720, F(regA.oeenab)}, {735, F(regR.oeenab)}, {770, F(regA.ldenab)}, {785, F(regT.ldenab)},
+    {800, F(regTA.ldenab)}, {815, F(regR.ldenab)}, {850, F(alu.f3)},      {865, F(alu.f2)},      {880, F(alu.f1)},
+    {895, F(alu.f0)},       {920, F(mux.g0)},      {940, F(mainmem.mr)},  {955, F(mainmem.mw)},
 };
 const std::vector<Column> kFlagsColumns = {
-    {760, F(regX.oeenab)},  {780, F(regA.oeenab)}, {795, F(regR.oeenab)},  {810, F(regCC.oeenab)},
-    {830, F(regA.ldenab)},  {845, F(regT.ldenab)}, {860, F(regTA.ldenab)}, {875, F(regR.ldenab)},
-    {890, F(regCC.ldenab)}, {910, F(alu.f3)},      {925, F(alu.f2)},       {940, F(alu.f1)},
-    {955, F(alu.f0)},       {975, F(mux.g9)},      {990, F(mux.g8)},       {1005, F(mux.g7)},
-    {1020, F(mux.g6)},      {1035, F(mux.g5)},     {1050, F(mux.g4)},      {1065, F(mux.g3)},
-    {1080, F(mux.g2)},      {1095, F(mux.g1)},     {1110, F(mux.g0)},      {1130, F(mainmem.mr)},
-    {1145, F(mainmem.mw)},
+    {760, F(regX.oeenab)}, {780, F(regA.oeenab)},  {795, F(regR.oeenab)}, {810, F(regCC.oeenab)}, {830, F(regA.ldenab)},
+    {845, F(regT.ldenab)}, {860, F(regTA.ldenab)}, {875, F(regR.ldenab)}, {890, F(regCC.ldenab)}, {910, F(alu.f3)},
+    {925, F(alu.f2)},      {940, F(alu.f1)},       {955, F(alu.f0)},      {975, F(mux.g9)},       {990, F(mux.g8)},
+    {1005, F(mux.g7)},     {1020, F(mux.g6)},      {1035, F(mux.g5)},     {1050, F(mux.g4)},      {1065, F(mux.g3)},
+    {1080, F(mux.g2)},     {1095, F(mux.g1)},      {1110, F(mux.g0)},     {1130, F(mainmem.mr)},  {1145, F(mainmem.mw)},
 };
 
 #undef F
 #define F DP_FIELD
 
 const std::vector<LampAt> kAluLamps = {
-    {F(regX.oeenab), 449, 352}, {F(regA.oeenab), 76, 367},  {F(regY.oeenab), 176, 367},
-    {F(regR.oeenab), 342, 353}, {F(regA.ldenab), 75, 107},  {F(regY.ldenab), 173, 107},
-    {F(regT.ldenab), 405, 107}, {F(regR.ldenab), 341, 303}, {F(alu.f3), 253, 157},
-    {F(alu.f2), 253, 171},      {F(alu.f1), 253, 185},      {F(alu.f0), 253, 199},
+    {F(regX.oeenab), 449, 352}, {F(regA.oeenab), 76, 367},  {F(regY.oeenab), 176, 367}, {F(regR.oeenab), 342, 353},
+    {F(regA.ldenab), 75, 107},  {F(regY.ldenab), 173, 107}, {F(regT.ldenab), 405, 107}, {F(regR.ldenab), 341, 303},
+    {F(alu.f3), 253, 157},      {F(alu.f2), 253, 171},      {F(alu.f1), 253, 185},      {F(alu.f0), 253, 199},
     {F(mux.g0), 274, 213},
 };
 const std::vector<LampAt> kMemoryLamps = {
-    {F(regX.oeenab), 517, 105}, {F(regA.oeenab), 92, 434},  {F(regR.oeenab), 261, 357},
-    {F(regA.ldenab), 91, 91},   {F(regT.ldenab), 324, 91},  {F(regTA.ldenab), 516, 238},
-    {F(regR.ldenab), 261, 294}, {F(alu.f3), 174, 134},      {F(alu.f2), 174, 148},
-    {F(alu.f1), 174, 162},      {F(alu.f0), 174, 176},      {F(mux.g0), 202, 190},
+    {F(regX.oeenab), 517, 105}, {F(regA.oeenab), 92, 434},   {F(regR.oeenab), 261, 357}, {F(regA.ldenab), 91, 91},
+    {F(regT.ldenab), 324, 91},  {F(regTA.ldenab), 516, 238}, {F(regR.ldenab), 261, 294}, {F(alu.f3), 174, 134},
+    {F(alu.f2), 174, 148},      {F(alu.f1), 174, 162},       {F(alu.f0), 174, 176},      {F(mux.g0), 202, 190},
     {F(mainmem.mw), 494, 343},  {F(mainmem.mr), 494, 371},
 };
 const std::vector<LampAt> kFlagsLamps = {
-    {F(regX.oeenab), 583, 105}, {F(regA.oeenab), 92, 434},   {F(regR.oeenab), 261, 357},
-    {F(regCC.oeenab), 422, 434}, {F(regA.ldenab), 91, 91},   {F(regT.ldenab), 324, 91},
-    {F(regTA.ldenab), 584, 238}, {F(regR.ldenab), 261, 294}, {F(regCC.ldenab), 422, 371},
-    {F(alu.f3), 174, 134},      {F(alu.f2), 174, 148},       {F(alu.f1), 174, 162},
-    {F(alu.f0), 174, 176},      {F(mux.g1), 177, 280},       {F(mux.g0), 189, 280},
-    {F(mux.g9), 329, 269},      {F(mux.g8), 355, 269},       {F(mux.g7), 329, 283},
-    {F(mux.g6), 355, 283},      {F(mux.g5), 329, 298},       {F(mux.g4), 355, 298},
-    {F(mux.g3), 329, 313},      {F(mux.g2), 355, 313},       {F(mainmem.mw), 560, 343},
+    {F(regX.oeenab), 583, 105},  {F(regA.oeenab), 92, 434}, {F(regR.oeenab), 261, 357},  {F(regCC.oeenab), 422, 434},
+    {F(regA.ldenab), 91, 91},    {F(regT.ldenab), 324, 91}, {F(regTA.ldenab), 584, 238}, {F(regR.ldenab), 261, 294},
+    {F(regCC.ldenab), 422, 371}, {F(alu.f3), 174, 134},     {F(alu.f2), 174, 148},       {F(alu.f1), 174, 162},
+    {F(alu.f0), 174, 176},       {F(mux.g1), 177, 280},     {F(mux.g0), 189, 280},       {F(mux.g9), 329, 269},
+    {F(mux.g8), 355, 269},       {F(mux.g7), 329, 283},     {F(mux.g6), 355, 283},       {F(mux.g5), 329, 298},
+    {F(mux.g4), 355, 298},       {F(mux.g3), 329, 313},     {F(mux.g2), 355, 313},       {F(mainmem.mw), 560, 343},
     {F(mainmem.mr), 560, 371},
 };
 
@@ -90,33 +82,63 @@ struct PageTable {
 };
 
 const PageTable kTables[] = {
-    {ControlKind::Alu, kAluColumns, kAluLamps, 115, 528,
-     {{"A", 94, 93}, {"B", 192, 94}, {"T", 423, 93}, {"D", 293, 147}, {"E", 412, 147}, {"U", 352, 200},
-      {"R", 360, 290}, {"Source", 465, 289}}},
-    {ControlKind::Memory, kMemoryColumns, kMemoryLamps, 170, 632,
-     {{"A", 110, 77}, {"T", 344, 77}, {"D", 208, 132}, {"E", 333, 132}, {"U", 270, 187}, {"R", 281, 280},
-      {"TA", 534, 223}, {"Source", 534, 41}, {"address", 526, 290}}},
-    {ControlKind::Flags, kFlagsColumns, kFlagsLamps, 170, 695,
-     {{"A", 110, 77}, {"T", 344, 77}, {"D", 208, 132}, {"E", 333, 132}, {"U", 270, 187}, {"R", 281, 280},
-      {"CC", 442, 357}, {"TA", 602, 224}, {"Source", 602, 42}, {"address", 595, 291}}},
+    {ControlKind::Alu,
+     kAluColumns,
+     kAluLamps,
+     115,
+     528,
+     {{"A", 94, 93},
+      {"B", 192, 94},
+      {"T", 423, 93},
+      {"D", 293, 147},
+      {"E", 412, 147},
+      {"U", 352, 200},
+      {"R", 360, 290},
+      {"Source", 465, 289}}},
+    {ControlKind::Memory,
+     kMemoryColumns,
+     kMemoryLamps,
+     170,
+     632,
+     {{"A", 110, 77},
+      {"T", 344, 77},
+      {"D", 208, 132},
+      {"E", 333, 132},
+      {"U", 270, 187},
+      {"R", 281, 280},
+      {"TA", 534, 223},
+      {"Source", 534, 41},
+      {"address", 526, 290}}},
+    {ControlKind::Flags,
+     kFlagsColumns,
+     kFlagsLamps,
+     170,
+     695,
+     {{"A", 110, 77},
+      {"T", 344, 77},
+      {"D", 208, 132},
+      {"E", 333, 132},
+      {"U", 270, 187},
+      {"R", 281, 280},
+      {"CC", 442, 357},
+      {"TA", 602, 224},
+      {"Source", 602, 42},
+      {"address", 595, 291}}},
 };
 
-ControlRows freshRows()
-{
+ControlRows freshRows() {
     ControlRows r;
     r.source.fill("00");
     return r;
 }
 
-int lampAt(const DpView& v, int x, int y)
-{
+int lampAt(const DpView& v, int x, int y) {
     for (const Mark& m : v.lamps)
         if (m.x == x && m.y == y && m.kind == MarkKind::Colour) return m.value;
     return -1;
 }
 
-int valueAt(const DpView& v, int x, int y)
-{
+int valueAt(const DpView& v, int x, int y) {
     for (const ValueText& t : v.values)
         if (t.x == x && t.y == y) return t.value;
     return -1;
@@ -124,8 +146,7 @@ int valueAt(const DpView& v, int x, int y)
 
 // One lever on alone: its field is 1, every other column's field 0, and of
 // the control lamps exactly the field's own is lit.
-TEST(DpTables, EachColumnDrivesItsFieldAndLightsItsLamp)
-{
+TEST(DpTables, EachColumnDrivesItsFieldAndLightsItsLamp) {
     for (const PageTable& t : kTables) {
         const DpPage& page = dpPage(t.kind);
         ASSERT_EQ(page.columns(), int(t.columns.size()));
@@ -157,8 +178,7 @@ TEST(DpTables, EachColumnDrivesItsFieldAndLightsItsLamp)
     }
 }
 
-TEST(DpTables, ValuesAreDrawnWhereTheTableSays)
-{
+TEST(DpTables, ValuesAreDrawnWhereTheTableSays) {
     for (const PageTable& t : kTables) {
         const DpPage& page = dpPage(t.kind);
         SCOPED_TRACE(page.title);
@@ -177,8 +197,8 @@ TEST(DpTables, ValuesAreDrawnWhereTheTableSays)
             if (t.columns[c].field == DP_FIELD(alu.f0)) rows.lever[0][c] = 1;  // U is FD
         const DpView v = m.paint(page, rows, {});
         const std::pair<const char*, int> expected[] = {
-            {"A", 0x11}, {"B", 0x22}, {"T", 0x33}, {"D", 0x55}, {"E", 0x33}, {"U", 0xFD}, {"R", 0x44},
-            {"TA", 0x66}, {"CC", 0x07}, {"Source", 0x55}, {"address", 0x88},
+            {"A", 0x11}, {"B", 0x22},  {"T", 0x33},  {"D", 0x55},      {"E", 0x33},       {"U", 0xFD},
+            {"R", 0x44}, {"TA", 0x66}, {"CC", 0x07}, {"Source", 0x55}, {"address", 0x88},
         };
         for (const ValueAt& at : t.values)
             for (const auto& e : expected)
@@ -188,8 +208,7 @@ TEST(DpTables, ValuesAreDrawnWhereTheTableSays)
     }
 }
 
-TEST(DpTables, ClearZeroesThePagesRegisters)
-{
+TEST(DpTables, ClearZeroesThePagesRegisters) {
     struct Case {
         ControlKind kind;
         const char* cleared;  // of A B T TA R CC Source, in that order
@@ -215,16 +234,15 @@ TEST(DpTables, ClearZeroesThePagesRegisters)
 
 // The viewer shows memory bytes, the datapath goes through the ports: a
 // write to FB lands on the output port and leaves the byte alone.
-TEST(DpTables, AWriteToAPortAddressReachesThePort)
-{
+TEST(DpTables, AWriteToAPortAddressReachesThePort) {
     for (ControlKind k : {ControlKind::Memory, ControlKind::Flags}) {
         const DpPage& page = dpPage(k);
         DpModel m;
         m.dp.regTA.cval = char(0xFB);
         ControlRows rows = freshRows();
         rows.source[0] = "A7";
-        rows.lever[0][0] = 1;                       // Output Enable S
-        rows.lever[0][page.columns() - 1] = 1;      // Memory W
+        rows.lever[0][0] = 1;                   // Output Enable S
+        rows.lever[0][page.columns() - 1] = 1;  // Memory W
         outFB = 0;
         m.paint(page, rows, {});
         m.paint(page, rows, {false, true, false});  // Clock
@@ -234,4 +252,4 @@ TEST(DpTables, AWriteToAPortAddressReachesThePort)
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ std::vector<int> bits(int value, int count)  // lever 0 = most significant
 }
 
 // The values of the lamps as a string of 0/1 (Ext lamps as their kind).
-std::string values(const Marks& m)
-{
+std::string values(const Marks& m) {
     std::string s;
     for (const Mark& k : m) s += char('0' + k.value);
     return s;
@@ -25,8 +24,7 @@ std::string values(const Marks& m)
 
 Marks run(GatePageId id, const std::vector<int>& levers) { return gatePage(id).marks(levers); }
 
-TEST(GatePages, SizesTitlesAndLeverCounts)
-{
+TEST(GatePages, SizesTitlesAndLeverCounts) {
     struct Row {
         GatePageId id;
         const char* title;
@@ -53,11 +51,9 @@ TEST(GatePages, SizesTitlesAndLeverCounts)
 }
 
 // Outputs only: NOT, AND, OR, NAND, NOR, NAND3 for every A B C.
-TEST(GatePages, ElementaryTruthTable)
-{
+TEST(GatePages, ElementaryTruthTable) {
     // A B C in lever order, A the most significant bit of the index.
-    const char* expected[8] = {"100111", "100111", "101101", "101101",
-                               "001101", "001101", "011001", "011000"};
+    const char* expected[8] = {"100111", "100111", "101101", "101101", "001101", "001101", "011001", "011000"};
     const int outIndex[6] = {1, 4, 7, 10, 13, 17};
     for (int abc = 0; abc < 8; ++abc) {
         const Marks m = run(GatePageId::Elementary, bits(abc, 3));
@@ -73,12 +69,11 @@ TEST(GatePages, ElementaryTruthTable)
     EXPECT_EQ(fresh[1].y, 38);
 }
 
-TEST(GatePages, XorFourWays)
-{
+TEST(GatePages, XorFourWays) {
     for (int ab = 0; ab < 4; ++ab) {
         const int A = ab >> 1, B = ab & 1;
         const Marks m = run(GatePageId::Xor, {A, B});
-        EXPECT_EQ(m[20].value, A ^ B) << ab;   // order 21
+        EXPECT_EQ(m[20].value, A ^ B) << ab;  // order 21
         EXPECT_EQ(m[21].value, !(A ^ B)) << ab;
         EXPECT_EQ(m[22].value, A ^ B) << ab;
         EXPECT_EQ(m[23].value, A ^ B) << ab;
@@ -89,8 +84,7 @@ TEST(GatePages, XorFourWays)
     EXPECT_EQ(both[23].value, 0);
 }
 
-TEST(GatePages, ConverterEveryCode)
-{
+TEST(GatePages, ConverterEveryCode) {
     // code -> digit, -1 for error
     const int digit[16] = {-1, -1, 0, -1, 4, 3, 1, 2, -1, -1, 9, -1, 5, 6, 8, 7};
     for (int code = 0; code < 16; ++code) {
@@ -99,8 +93,8 @@ TEST(GatePages, ConverterEveryCode)
         EXPECT_EQ(g.abcd, digit[code] < 0 ? 0xE : digit[code]) << code;
         const Marks m = run(GatePageId::Converter, bits(code, 4));
         // inputs w z y x, then outputs a b c d
-        const std::string in = {char('0' + (code & 1)), char('0' + (code >> 1 & 1)),
-                                char('0' + (code >> 2 & 1)), char('0' + (code >> 3))};
+        const std::string in = {char('0' + (code & 1)), char('0' + (code >> 1 & 1)), char('0' + (code >> 2 & 1)),
+                                char('0' + (code >> 3))};
         const std::string out = {char('0' + (g.abcd >> 3 & 1)), char('0' + (g.abcd >> 2 & 1)),
                                  char('0' + (g.abcd >> 1 & 1)), char('0' + (g.abcd & 1))};
         EXPECT_EQ(values(m).substr(0, 4), in);
@@ -117,8 +111,7 @@ TEST(GatePages, ConverterEveryCode)
     EXPECT_EQ(m[8].x2, 384);
 }
 
-TEST(GatePages, FullAdderExhaustive)
-{
+TEST(GatePages, FullAdderExhaustive) {
     for (int x = 0; x < 16; ++x)
         for (int y = 0; y < 16; ++y)
             for (int c = 0; c < 2; ++c) {
@@ -136,19 +129,27 @@ TEST(GatePages, FullAdderExhaustive)
             }
 }
 
-TEST(GatePages, FullAdderLamps)
-{
+TEST(GatePages, FullAdderLamps) {
     std::vector<int> v(18, 0);
     // Adder X = 15, Y = 0, CI = 1: sum dark, C lit.
     v[0] = v[1] = v[2] = v[3] = 1;
     v[8] = 1;
     Marks m = run(GatePageId::FullAdder, v);
-    EXPECT_EQ(values(m).substr(0, 14), "11110000" "1" "0000" "1");
+    EXPECT_EQ(values(m).substr(0, 14),
+              "11110000"
+              "1"
+              "0000"
+              "1");
     // Only SUB: Q and carry-in lit, sum 0, C dark.
     v.assign(18, 0);
     v[17] = 1;
     m = run(GatePageId::FullAdder, v);
-    EXPECT_EQ(values(m).substr(14), "0000" "1111" "1" "0000" "0");
+    EXPECT_EQ(values(m).substr(14),
+              "0000"
+              "1111"
+              "1"
+              "0000"
+              "0");
     // SUB, X = 0, Y = 1: sum 15, C lit.
     v[16] = 1;  // y0
     m = run(GatePageId::FullAdder, v);
@@ -163,8 +164,7 @@ TEST(GatePages, FullAdderLamps)
 }
 
 // The page reads Cin, F0..F3, D7..D0, E7..E0 and shows U7..U0, N Z V C.
-TEST(GatePages, AluPageWiring)
-{
+TEST(GatePages, AluPageWiring) {
     auto levers = [](int f, int d, int e, int cin) {
         std::vector<int> v{cin, f & 1, f >> 1 & 1, f >> 2 & 1, f >> 3 & 1};
         for (int i = 7; i >= 0; --i) v.push_back(d >> i & 1);
@@ -176,25 +176,67 @@ TEST(GatePages, AluPageWiring)
         const char* lamps;  // U7..U0 N Z V C
     };
     const Row rows[] = {
-        {0, 0, 0, 0, "00000000" "0100"},    {1, 0x55, 0xAA, 1, "11111101" "1000"},
-        {5, 0x80, 0, 0, "01111111" "0011"}, {5, 0x80, 0, 1, "10000000" "1011"},
-        {10, 0x00, 0, 1, "11111111" "1000"}, {10, 0x80, 0, 0, "01111111" "0011"},
-        {11, 0x7F, 0x01, 0, "10000000" "1010"}, {12, 0, 0, 0, "11111111" "1001"},
-        {12, 0, 0, 1, "00000000" "0100"},   {14, 0, 0, 1, "10000000" "1010"},
-        {4, 0, 0x01, 0, "00000001" "0000"},
+        {0, 0, 0, 0,
+         "00000000"
+         "0100"},
+        {1, 0x55, 0xAA, 1,
+         "11111101"
+         "1000"},
+        {5, 0x80, 0, 0,
+         "01111111"
+         "0011"},
+        {5, 0x80, 0, 1,
+         "10000000"
+         "1011"},
+        {10, 0x00, 0, 1,
+         "11111111"
+         "1000"},
+        {10, 0x80, 0, 0,
+         "01111111"
+         "0011"},
+        {11, 0x7F, 0x01, 0,
+         "10000000"
+         "1010"},
+        {12, 0, 0, 0,
+         "11111111"
+         "1001"},
+        {12, 0, 0, 1,
+         "00000000"
+         "0100"},
+        {14, 0, 0, 1,
+         "10000000"
+         "1010"},
+        {4, 0, 0x01, 0,
+         "00000001"
+         "0000"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(values(run(GatePageId::Alu8, levers(r.f, r.d, r.e, r.cin))), r.lamps) << "F=" << r.f;
 }
 
-TEST(GatePages, TransistorPages)
-{
+TEST(GatePages, TransistorPages) {
     // nMOS: inverter, AND (inner node), OR (inner node).
-    EXPECT_EQ(values(run(GatePageId::Nmos, {0, 1, 1, 0, 0})), "01" "1101" "0010");
-    EXPECT_EQ(values(run(GatePageId::Nmos, {1, 1, 0, 1, 0})), "10" "1010" "1001");
+    EXPECT_EQ(values(run(GatePageId::Nmos, {0, 1, 1, 0, 0})),
+              "01"
+              "1101"
+              "0010");
+    EXPECT_EQ(values(run(GatePageId::Nmos, {1, 1, 0, 1, 0})),
+              "10"
+              "1010"
+              "1001");
     // CMOS, levers: inverter, NAND 1, 2, AND 1, 2, NOR 1, 2, OR 1, 2.
-    EXPECT_EQ(values(run(GatePageId::Cmos, std::vector<int>(9, 0))), "01" "001" "0010" "001" "0010");
-    EXPECT_EQ(values(run(GatePageId::Cmos, {1, 1, 1, 1, 1, 1, 0, 0, 1})), "10" "110" "1101" "100" "0101");
+    EXPECT_EQ(values(run(GatePageId::Cmos, std::vector<int>(9, 0))),
+              "01"
+              "001"
+              "0010"
+              "001"
+              "0010");
+    EXPECT_EQ(values(run(GatePageId::Cmos, {1, 1, 1, 1, 1, 1, 0, 0, 1})),
+              "10"
+              "110"
+              "1101"
+              "100"
+              "0101");
 
     // Transmission: A, EN, Ad, OE_A, B, OE_B; lamps U, !EN, EN, A, Ad, OE_A, B, OE_B, O.
     EXPECT_EQ(values(run(GatePageId::Transmission, {0, 0, 0, 0, 0, 0})), "210000002");
@@ -204,11 +246,14 @@ TEST(GatePages, TransistorPages)
     for (int m = 0; m < 16; ++m) {
         const int ad = m >> 3 & 1, oeA = m >> 2 & 1, b = m >> 1 & 1, oeB = m & 1;
         int expected;
-        if (!oeA && !oeB) expected = 2;
-        else if (oeA && oeB) expected = ad == b ? (ad ? 0 : 1) : 3;
-        else expected = (oeA ? ad : b) ? 0 : 1;
+        if (!oeA && !oeB)
+            expected = 2;
+        else if (oeA && oeB)
+            expected = ad == b ? (ad ? 0 : 1) : 3;
+        else
+            expected = (oeA ? ad : b) ? 0 : 1;
         EXPECT_EQ(run(GatePageId::Transmission, {0, 0, ad, oeA, b, oeB})[8].value, expected) << m;
     }
 }
 
-} // namespace
+}  // namespace

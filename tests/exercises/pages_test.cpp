@@ -32,16 +32,14 @@ namespace fs = std::filesystem;
 
 class ExercisePages : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "exercises", wxPoint(0, 0), wxSize(1250, 650));
         frame->Show();
         WaitShown(frame);
         dir = fs::temp_directory_path() / ("zx_expages_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ExerciseDialogs::chooseFile = savedChoose;
         ExerciseDialogs::askYesNo = savedAsk;
         ExerciseDialogs::tell = savedTell;
@@ -50,8 +48,7 @@ protected:
     }
     // The page as the only content of the frame, on screen.
     template <class P>
-    P* show(P* page)
-    {
+    P* show(P* page) {
         page->SetSize(frame->GetClientSize());
         WaitShown(page);
         Pump(50);
@@ -69,8 +66,7 @@ protected:
 template <class Canvas>
 class Rendered {
 public:
-    explicit Rendered(Canvas* canvas)
-    {
+    explicit Rendered(Canvas* canvas) {
         const wxSize size = canvas->GetClientSize();
         m_bitmap.Create(size.x, size.y, 24);
         wxMemoryDC dc(m_bitmap);
@@ -78,8 +74,7 @@ public:
         dc.SelectObject(wxNullBitmap);
         m_image = m_bitmap.ConvertToImage();
     }
-    wxColour at(int x, int y) const
-    {
+    wxColour at(int x, int y) const {
         return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
     }
 
@@ -90,8 +85,7 @@ private:
 
 const wxColour kRed(255, 30, 30), kGrey(220, 220, 220), kWhite(255, 255, 255), kBlack(0, 0, 0);
 
-TEST_F(ExercisePages, EveryPageHasItsSizeAndACanvasAsLarge)
-{
+TEST_F(ExercisePages, EveryPageHasItsSizeAndACanvasAsLarge) {
     struct Row {
         wxScrolledWindow* page;
         wxWindow* canvas;
@@ -138,8 +132,7 @@ TEST_F(ExercisePages, EveryPageHasItsSizeAndACanvasAsLarge)
     EXPECT_EQ(el->canvas->levers[1]->GetRect(), wxRect(87 - 7, 154 - 14, 15, 28));
 }
 
-TEST_F(ExercisePages, ElementaryLampsFollowAClickOnALever)
-{
+TEST_F(ExercisePages, ElementaryLampsFollowAClickOnALever) {
     auto* page = show(new CombinatoricElementary(frame, wxDefaultPosition, wxSize(530, 310)));
     {
         Rendered<GateCanvas> r(page->canvas);
@@ -160,8 +153,7 @@ TEST_F(ExercisePages, ElementaryLampsFollowAClickOnALever)
     EXPECT_EQ(r.at(350, 181), kRed);   // OR
 }
 
-TEST_F(ExercisePages, TransmissionGateAndConverterPixels)
-{
+TEST_F(ExercisePages, TransmissionGateAndConverterPixels) {
     auto* tg = show(new TransistorCmosTransmission(frame));
     {
         Rendered<GateCanvas> r(tg->canvas);
@@ -179,12 +171,11 @@ TEST_F(ExercisePages, TransmissionGateAndConverterPixels)
     Rendered<GateCanvas> r(cv->canvas);
     EXPECT_EQ(r.at(360, 80), kRed);
     EXPECT_EQ(r.at(388, 105), kGrey);
-    EXPECT_EQ(r.at(255, 163), kRed);  // a
-    EXPECT_EQ(r.at(255, 100), kGrey); // d
+    EXPECT_EQ(r.at(255, 163), kRed);   // a
+    EXPECT_EQ(r.at(255, 100), kGrey);  // d
 }
 
-TEST_F(ExercisePages, UndecodablePictureLeavesAWhiteCanvasWithLamps)
-{
+TEST_F(ExercisePages, UndecodablePictureLeavesAWhiteCanvasWithLamps) {
     static const unsigned char garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
     auto* canvas = new GateCanvas(frame, GatePageId::Elementary, garbage, sizeof garbage);
     EXPECT_FALSE(canvas->picture.IsOk());
@@ -194,8 +185,7 @@ TEST_F(ExercisePages, UndecodablePictureLeavesAWhiteCanvasWithLamps)
     EXPECT_FALSE(new GateCanvas(frame, GatePageId::Xor, nullptr, 0) == nullptr);
 }
 
-TEST_F(ExercisePages, RegisterTransferClockAndReset)
-{
+TEST_F(ExercisePages, RegisterTransferClockAndReset) {
     auto* page = show(new DatapathWithRegisters(frame, wxDefaultPosition, wxSize(530, 310)));
     RegisterTransferCanvas* c = page->canvas;
     c->sourceField->SetValue("3C");  // raises the text event, as typing does
@@ -218,13 +208,12 @@ TEST_F(ExercisePages, RegisterTransferClockAndReset)
     EXPECT_EQ(c->model.source, 0x3C);
 }
 
-TEST_F(ExercisePages, DatapathClockCountsOncePerPress)
-{
+TEST_F(ExercisePages, DatapathClockCountsOncePerPress) {
     auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
     DatapathCanvas* c = page->canvas;
     c->sourceFields[0]->SetValue("3C");
     c->levers[0][0]->on = c->levers[0][4]->on = true;  // OE S, LD A
-    c->Refresh(false);  // as the levers' clicks ask for
+    c->Refresh(false);                                 // as the levers' clicks ask for
     ASSERT_TRUE(RunUntil([&] { return c->model.dp.regX.oeenab == 1; }));
     // Two presses before one repaint count once.
     c->clockLever->clicked = true;
@@ -254,8 +243,7 @@ TEST_F(ExercisePages, DatapathClockCountsOncePerPress)
     EXPECT_EQ(c->model.row, 0);
 }
 
-TEST_F(ExercisePages, ARowLeverClickReachesTheRecordAndItsLamp)
-{
+TEST_F(ExercisePages, ARowLeverClickReachesTheRecordAndItsLamp) {
     auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
     DatapathCanvas* c = page->canvas;
     wxUIActionSimulator sim;
@@ -269,8 +257,7 @@ TEST_F(ExercisePages, ARowLeverClickReachesTheRecordAndItsLamp)
     EXPECT_EQ(r.at(76, 367), kGrey);
 }
 
-TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
-{
+TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex) {
     auto* page = show(new DatapathWithALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
     DatapathCanvas* c = page->canvas;
     ASSERT_NE(c->addressBar, nullptr);
@@ -320,8 +307,7 @@ TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex)
 
 // The address bar as the screen shows it: for address 0 a slider at the
 // top, darker than the trough below it.
-TEST_F(ExercisePages, AddressBarShowsItsSlider)
-{
+TEST_F(ExercisePages, AddressBarShowsItsSlider) {
     // Built inside a small frame not yet shown that then grows, as a page
     // that first shows only in part.
     auto* hidden = new wxFrame(nullptr, wxID_ANY, "hidden", wxPoint(0, 0), wxSize(400, 250));
@@ -347,15 +333,14 @@ TEST_F(ExercisePages, AddressBarShowsItsSlider)
 }
 
 // Clear on the flags page: A, T, TA, R and CC to 0, the row kept.
-TEST_F(ExercisePages, ClearOnTheFlagsPage)
-{
+TEST_F(ExercisePages, ClearOnTheFlagsPage) {
     auto* page = show(new DatapathWithFlagsALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
     DatapathCanvas* c = page->canvas;
     c->clockLever->clicked = true;
     c->Refresh(false);
     ASSERT_TRUE(RunUntil([&] { return c->model.row == 1; }));
-    for (REGTYPE* r : {&c->model.dp.regA, &c->model.dp.regT, &c->model.dp.regTA, &c->model.dp.regR,
-                       &c->model.dp.regCC, &c->model.dp.regY})
+    for (REGTYPE* r : {&c->model.dp.regA, &c->model.dp.regT, &c->model.dp.regTA, &c->model.dp.regR, &c->model.dp.regCC,
+                       &c->model.dp.regY})
         r->cval = 0x21;
     c->clearLever->clicked = true;
     c->Refresh(false);
@@ -368,8 +353,7 @@ TEST_F(ExercisePages, ClearOnTheFlagsPage)
     EXPECT_EQ(r.at(695, 200), kRed);  // row lamp 1
 }
 
-TEST_F(ExercisePages, PopupMenuOffersLoadThenSave)
-{
+TEST_F(ExercisePages, PopupMenuOffersLoadThenSave) {
     std::unique_ptr<wxMenu> menu(newControlMenu());
     ASSERT_EQ(menu->GetMenuItemCount(), 2u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 23294);
@@ -388,8 +372,7 @@ TEST_F(ExercisePages, PopupMenuOffersLoadThenSave)
     EXPECT_FALSE(asked);
 }
 
-TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu)
-{
+TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu) {
     auto* page = show(new DatapathWithALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
     DatapathCanvas* c = page->canvas;
     wxString chosen;
@@ -436,7 +419,10 @@ TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu)
 
     // The extended name exists: the question is asked, No keeps the file.
     bool asked = false;
-    ExerciseDialogs::askYesNo = [&](wxWindow*, const wxString&) { asked = true; return false; };
+    ExerciseDialogs::askYesNo = [&](wxWindow*, const wxString&) {
+        asked = true;
+        return false;
+    };
     c->levers[0][0]->on = false;
     chosen = wxString::FromUTF8((dir / "run").string());
     menu(ID_EXERCISE_SAVE_CONTROL);
@@ -461,4 +447,4 @@ TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu)
     EXPECT_FALSE(c->levers[0][0]->on);
 }
 
-} // namespace
+}  // namespace

@@ -7,15 +7,13 @@ namespace {
 
 enum { OES, OEA, OEB, OET, OER, LDA, LDB, LDT, LDR };
 
-std::array<int, 9> levers(std::initializer_list<int> on)
-{
+std::array<int, 9> levers(std::initializer_list<int> on) {
     std::array<int, 9> v{};
     for (int i : on) v[i] = 1;
     return v;
 }
 
-std::string shown(const RtView& v)
-{
+std::string shown(const RtView& v) {
     std::string s;
     char buf[4];
     for (const ValueText& t : v.values) {
@@ -25,8 +23,7 @@ std::string shown(const RtView& v)
     return s;
 }
 
-TEST(RtModel, FreshPageAndNoDriver)
-{
+TEST(RtModel, FreshPageAndNoDriver) {
     RtModel m;
     RtView v = m.paint(levers({}), false, false);
     EXPECT_EQ(shown(v), "00 FF 00 00 00 00 ");
@@ -37,16 +34,14 @@ TEST(RtModel, FreshPageAndNoDriver)
     EXPECT_EQ(m.A, 0xFF);
 }
 
-TEST(RtModel, BusIsTheOrOfTheDrivers)
-{
+TEST(RtModel, BusIsTheOrOfTheDrivers) {
     RtModel m;
     m.A = 0x10;
     m.B = 0x21;
     EXPECT_EQ(m.paint(levers({OEA, OEB}), false, false).values[1].value, 0x31);
 }
 
-TEST(RtModel, ClockLoadsTheBusAndRecordsTheLevers)
-{
+TEST(RtModel, ClockLoadsTheBusAndRecordsTheLevers) {
     RtModel m;
     m.setSourceText("3C");
     RtView v = m.paint(levers({OES, LDA, LDT}), true, false);
@@ -72,8 +67,7 @@ TEST(RtModel, ClockLoadsTheBusAndRecordsTheLevers)
     EXPECT_EQ(m.A, 0x5A);
 }
 
-TEST(RtModel, ResetClearsRegistersOnly)
-{
+TEST(RtModel, ResetClearsRegistersOnly) {
     RtModel m;
     m.setSourceText("77");
     m.paint(levers({OES, LDA, LDB, LDT, LDR}), true, false);
@@ -83,8 +77,7 @@ TEST(RtModel, ResetClearsRegistersOnly)
     EXPECT_EQ(m.previous[LDR], 1);
 }
 
-TEST(RtModel, SourceText)
-{
+TEST(RtModel, SourceText) {
     RtModel m;
     m.setSourceText("1FF");
     EXPECT_EQ(m.source, 0xFF);
@@ -96,27 +89,29 @@ TEST(RtModel, SourceText)
     EXPECT_EQ(m.source, 0x2A);
 }
 
-TEST(RtModel, LampsFollowTheLevers)
-{
+TEST(RtModel, LampsFollowTheLevers) {
     RtModel m;
     const RtView v = m.paint(levers({LDB, OET}), false, false);
     // previous (9), OE S, OE A..R, LD A..R
     std::string s;
     for (const Mark& l : v.lamps) s += char('0' + l.value);
-    EXPECT_EQ(s, "000000000" "0" "0010" "0100");
+    EXPECT_EQ(s,
+              "000000000"
+              "0"
+              "0010"
+              "0100");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Where everything is drawn, each lever on alone: its previous lamp after a
 // clock edge and its schematic lamp, and no other lamp.
-TEST(RtModel, LampAndValuePositions)
-{
+TEST(RtModel, LampAndValuePositions) {
     const int prevX[9] = {552, 570, 585, 599, 614, 650, 665, 680, 695};
-    const std::pair<int, int> schematic[9] = {{69, 125},  {83, 309},  {193, 309}, {307, 309}, {420, 309},
-                                              {83, 253},  {193, 253}, {307, 253}, {420, 253}};
+    const std::pair<int, int> schematic[9] = {{69, 125}, {83, 309},  {193, 309}, {307, 309}, {420, 309},
+                                              {83, 253}, {193, 253}, {307, 253}, {420, 253}};
     for (int i = 0; i < 9; ++i) {
         RtModel m;
         std::array<int, 9> lv{};
@@ -149,4 +144,4 @@ TEST(RtModel, LampAndValuePositions)
     }
 }
 
-} // namespace
+}  // namespace

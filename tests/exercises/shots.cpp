@@ -16,8 +16,7 @@
 
 namespace {
 
-void pump(int ms)
-{
+void pump(int ms) {
     const wxLongLong end = wxGetLocalTimeMillis() + ms;
     while (wxGetLocalTimeMillis() < end) {
         while (wxTheApp->Pending()) wxTheApp->Dispatch();
@@ -26,8 +25,7 @@ void pump(int ms)
     }
 }
 
-bool shoot(wxWindow* w, const wxString& path)
-{
+bool shoot(wxWindow* w, const wxString& path) {
     const wxRect r = w->GetScreenRect();
     const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
     const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
@@ -41,8 +39,7 @@ bool shoot(wxWindow* w, const wxString& path)
 
 class ShotsApp : public wxApp {
 public:
-    bool OnInit() override
-    {
+    bool OnInit() override {
         const wxString dir = argc > 1 ? argv[1] : wxString(".");
         const wxSize s(530, 310);
         const wxPoint p = wxDefaultPosition;
@@ -116,14 +113,13 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 // The macro defines wxGetApp(), which this program never calls.
 #pragma GCC diagnostic ignored "-Wunused-function"
 wxIMPLEMENT_APP_NO_MAIN(ShotsApp);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     wxInitAllImageHandlers();
     return wxEntry(argc, argv);
 }

@@ -13,16 +13,15 @@ protected:
     void TearDown() override { SetIosimFactory(nullptr); }
 };
 
-TEST_F(Bus, LookupFindsTheConnectionOfTheWantedKind)
-{
+TEST_F(Bus, LookupFindsTheConnectionOfTheWantedKind) {
     SimHandle pair = IosimConnect(IOSIM_KEYPAD, 0, "outFB/inFC", 0xFB, 8);
     struct Case {
         uint64_t address;
         uint32_t want;
         SimHandle expect;
     };
-    for (const Case& c : {Case{0xFB, 8, pair}, Case{0xFC, 8, pair}, Case{0xFC, 1, 0},
-                          Case{0xFB, 2, 0}, Case{0xFD, 8, 0}, Case{0xFA, 8, 0}})
+    for (const Case& c : {Case{0xFB, 8, pair}, Case{0xFC, 8, pair}, Case{0xFC, 1, 0}, Case{0xFB, 2, 0},
+                          Case{0xFD, 8, 0}, Case{0xFA, 8, 0}})
         EXPECT_EQ(HasConnection(c.address, c.want), c.expect) << std::hex << c.address << " " << c.want;
 
     SimHandle bar = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
@@ -33,8 +32,7 @@ TEST_F(Bus, LookupFindsTheConnectionOfTheWantedKind)
     EXPECT_EQ(HasConnection(0xFC, 2), 0);
 }
 
-TEST_F(Bus, HighBitsOfTheKindMustAgreeWhenAsked)
-{
+TEST_F(Bus, HighBitsOfTheKindMustAgreeWhenAsked) {
     SimHandle h = IosimConnect(IOSIM_BAR8, 0, "x", 0x40, 0x10002);
     EXPECT_EQ(HasConnection(0x40, 0x20002), 0);
     EXPECT_EQ(HasConnection(0x40, 0x10002), h);
@@ -45,23 +43,21 @@ TEST_F(Bus, HighBitsOfTheKindMustAgreeWhenAsked)
     EXPECT_EQ(HasConnection(0x80, 0x12345), any) << "mask 0 fits every kind";
 }
 
-TEST_F(Bus, TheLowestMatchingEntryAnswers)
-{
+TEST_F(Bus, TheLowestMatchingEntryAnswers) {
     SimHandle first = IosimConnect(IOSIM_BAR8, 0, "a", 0xFB, 2);
     IosimConnect(IOSIM_HEXDISPLAY, 0, "b", 0xFB, 2);
     EXPECT_EQ(HasConnection(0xFB, 2), first);
 }
 
-TEST_F(Bus, EachTypeIsAskedAsItsRulesSay)
-{
+TEST_F(Bus, EachTypeIsAskedAsItsRulesSay) {
     struct Case {
         int type;
-        int read;         // -1: no value produced
+        int read;  // -1: no value produced
         bool readsDevice;
         bool getsWrites;
-        int repaints;     // after one write
+        int repaints;  // after one write
     } cases[] = {
-        {IOSIM_BAR8, 0xFF, false, true, 0},      {IOSIM_SWITCH8, 0x5A, true, false, 0},
+        {IOSIM_BAR8, 0xFF, false, true, 0},       {IOSIM_SWITCH8, 0x5A, true, false, 0},
         {IOSIM_HEXDISPLAY, 0xFF, false, true, 0}, {IOSIM_7SEG, 0xFF, false, true, 0},
         {IOSIM_FLIPFLOP, 0x5A, true, true, 0},    {IOSIM_CONSOLE, 0x5A, true, true, 1},
         {IOSIM_KEYPAD, 0x5A, true, true, 1},      {IOSIM_STEPPER, 0x5A, true, true, 1},
@@ -81,8 +77,7 @@ TEST_F(Bus, EachTypeIsAskedAsItsRulesSay)
     }
 }
 
-TEST_F(Bus, TerminalWithoutAKeyProducesNothing)
-{
+TEST_F(Bus, TerminalWithoutAKeyProducesNothing) {
     SimHandle h = IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
     FakeDevice* d = FakeFactory::device(h);
     d->keyWaiting = false;
@@ -97,8 +92,7 @@ TEST_F(Bus, TerminalWithoutAKeyProducesNothing)
     EXPECT_EQ(v, 'k');
 }
 
-TEST_F(Bus, KeypadGetsTheCallersOffset)
-{
+TEST_F(Bus, KeypadGetsTheCallersOffset) {
     SimHandle h = IosimConnect(IOSIM_KEYPAD, 0, "outFB/inFC", 0xFB, 8);
     FakeDevice* d = FakeFactory::device(h);
     unsigned char v;
@@ -110,8 +104,7 @@ TEST_F(Bus, KeypadGetsTheCallersOffset)
     EXPECT_EQ(d->writes[0].second, 1);
 }
 
-TEST_F(Bus, HandlesThatNameNoEntryDoNothing)
-{
+TEST_F(Bus, HandlesThatNameNoEntryDoNothing) {
     SimHandle bar = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
     FakeDevice* d = FakeFactory::device(bar);
     d->irq = 1;
@@ -136,8 +129,7 @@ TEST_F(Bus, HandlesThatNameNoEntryDoNothing)
     EXPECT_TRUE(d->writes.empty());
 }
 
-TEST_F(Bus, OnlyFlipFlopsAndKeypadsRequestInterrupts)
-{
+TEST_F(Bus, OnlyFlipFlopsAndKeypadsRequestInterrupts) {
     SimHandle bar = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
     FakeFactory::device(bar)->irq = 1;
     EXPECT_EQ(IsIosimDeviceIrq(bar), 0);
@@ -156,4 +148,4 @@ TEST_F(Bus, OnlyFlipFlopsAndKeypadsRequestInterrupts)
     }
 }
 
-} // namespace
+}  // namespace

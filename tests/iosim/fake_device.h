@@ -27,28 +27,23 @@ struct FakeDevice : IosimDevice {
     bool closed = false;
 
     void PortWrite(unsigned char value, int offset) override { writes.emplace_back(value, offset); }
-    unsigned char PortRead(int offset) override
-    {
+    unsigned char PortRead(int offset) override {
         readOffsets.push_back(offset);
         return readValue;
     }
-    bool PortQuery() override
-    {
+    bool PortQuery() override {
         ++queries;
         return keyWaiting;
     }
-    int PortIrq() override
-    {
+    int PortIrq() override {
         ++irqAsks;
         return irq;
     }
     void SetOption(int option) override { options.push_back(option); }
     void Repaint() override { ++repaints; }
-    void RequestClose() override
-    {
+    void RequestClose() override {
         ++closeRequests;
-        if (ignoresClose)
-            return;
+        if (ignoresClose) return;
         // As a device window's close handler does.
         destroySHWindowHandle(this);
         closed = true;
@@ -58,20 +53,16 @@ struct FakeDevice : IosimDevice {
 // The factory and the devices it made, oldest first.  Devices live until
 // reset() so tests can inspect closed ones.
 struct FakeFactory {
-    static std::vector<std::unique_ptr<FakeDevice>>& made()
-    {
+    static std::vector<std::unique_ptr<FakeDevice>>& made() {
         static std::vector<std::unique_ptr<FakeDevice>> devices;
         return devices;
     }
-    static bool& failing()
-    {
+    static bool& failing() {
         static bool fail = false;
         return fail;
     }
-    static IosimDevice* create(int type, const char* title, int width, int height)
-    {
-        if (failing())
-            return nullptr;
+    static IosimDevice* create(int type, const char* title, int width, int height) {
+        if (failing()) return nullptr;
         auto dev = std::make_unique<FakeDevice>();
         dev->type = type;
         dev->title = title;
@@ -82,18 +73,15 @@ struct FakeFactory {
         return made().back().get();
     }
     // A clean registry with this factory installed.
-    static void reset()
-    {
+    static void reset() {
         InitIosimulator();
         made().clear();
         failing() = false;
         SetIosimFactory(&create);
         SetIoDialogUpdateHook(nullptr);
     }
-    static FakeDevice* device(SimHandle h)
-    {
-        if (h == 0 || h > IOSIM_ENTRIES)
-            return nullptr;
+    static FakeDevice* device(SimHandle h) {
+        if (h == 0 || h > IOSIM_ENTRIES) return nullptr;
         return static_cast<FakeDevice*>(iolinks[h - 1].window);
     }
 };

@@ -13,19 +13,15 @@ class Registry : public ::testing::Test {
 protected:
     void SetUp() override { FakeFactory::reset(); }
     void TearDown() override { SetIosimFactory(nullptr); }
-    static int inUse()
-    {
+    static int inUse() {
         int n = 0;
-        for (const IoLink& e : iolinks)
-            n += e.inUse ? 1 : 0;
+        for (const IoLink& e : iolinks) n += e.inUse ? 1 : 0;
         return n;
     }
 };
 
-TEST_F(Registry, HandlesRunOneToHundredThenFullAndFreedEntriesAreReused)
-{
-    for (int i = 1; i <= IOSIM_ENTRIES; ++i)
-        ASSERT_EQ(OpenSim(IOSIM_BAR8, "outFB"), i);
+TEST_F(Registry, HandlesRunOneToHundredThenFullAndFreedEntriesAreReused) {
+    for (int i = 1; i <= IOSIM_ENTRIES; ++i) ASSERT_EQ(OpenSim(IOSIM_BAR8, "outFB"), i);
     EXPECT_EQ(OpenSim(IOSIM_BAR8, "outFB"), 0);
     EXPECT_EQ(FakeFactory::made().size(), 100u) << "no device for a full registry";
     EXPECT_EQ(GetSimHandle(nullptr), 0);
@@ -34,8 +30,7 @@ TEST_F(Registry, HandlesRunOneToHundredThenFullAndFreedEntriesAreReused)
     EXPECT_EQ(OpenSim(IOSIM_SWITCH8, "inFC"), 57);
 }
 
-TEST_F(Registry, TypesOutsideTheTableOpenNothing)
-{
+TEST_F(Registry, TypesOutsideTheTableOpenNothing) {
     for (int type : {0, -5, 21, 1000, 7, 13, 20, 15}) {
         EXPECT_EQ(OpenSim(type, "x"), 0) << type;
         EXPECT_EQ(IosimConnect(type, 0, "x", 0xFB, 2), 0) << type;
@@ -44,8 +39,7 @@ TEST_F(Registry, TypesOutsideTheTableOpenNothing)
     EXPECT_TRUE(FakeFactory::made().empty());
 }
 
-TEST_F(Registry, FailedOrMissingFactoryGivesTheEntryBack)
-{
+TEST_F(Registry, FailedOrMissingFactoryGivesTheEntryBack) {
     FakeFactory::failing() = true;
     EXPECT_EQ(OpenSim(IOSIM_BAR8, "outFB"), 0);
     SetIosimFactory(nullptr);
@@ -53,8 +47,7 @@ TEST_F(Registry, FailedOrMissingFactoryGivesTheEntryBack)
     EXPECT_EQ(inUse(), 0);
 }
 
-TEST_F(Registry, OpenSimPassesTitleAndSizeAndLeavesTheConnectionEmpty)
-{
+TEST_F(Registry, OpenSimPassesTitleAndSizeAndLeavesTheConnectionEmpty) {
     SimHandle h = OpenSim(IOSIM_FLIPFLOP, "outFB/inFC");
     ASSERT_NE(h, 0);
     FakeDevice* d = FakeFactory::device(h);
@@ -68,8 +61,7 @@ TEST_F(Registry, OpenSimPassesTitleAndSizeAndLeavesTheConnectionEmpty)
     EXPECT_EQ(OpenSim(IOSIM_CONSOLE, nullptr), h + 1) << "a null title reads as empty";
 }
 
-TEST_F(Registry, ConnectRecordsTheConnection)
-{
+TEST_F(Registry, ConnectRecordsTheConnection) {
     SimHandle h = IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
     ASSERT_NE(h, 0);
     const IoLink& e = iolinks[h - 1];
@@ -86,8 +78,7 @@ TEST_F(Registry, ConnectRecordsTheConnection)
     EXPECT_EQ(iolinks[bar - 1].range, 1);
 }
 
-TEST_F(Registry, ConnectWithoutNameUsesTheAddressAndLongNamesAreCut)
-{
+TEST_F(Registry, ConnectWithoutNameUsesTheAddressAndLongNamesAreCut) {
     EXPECT_EQ(IosimConnect(IOSIM_BAR8, 0, nullptr, 0, 2), 0);
     EXPECT_EQ(IosimConnect(IOSIM_BAR8, 0, "", 0, 2), 0);
     EXPECT_TRUE(FakeFactory::made().empty());
@@ -104,22 +95,19 @@ TEST_F(Registry, ConnectWithoutNameUsesTheAddressAndLongNamesAreCut)
     EXPECT_EQ(FakeFactory::device(h)->title, longName);
 }
 
-TEST_F(Registry, ConnectWorksBeforeAnyDialogFilledTheCatalogue)
-{
+TEST_F(Registry, ConnectWorksBeforeAnyDialogFilledTheCatalogue) {
     std::memset(iosimtype, 0, sizeof iosimtype);
     InitIosimulator();
     SimHandle h = IosimConnect(IOSIM_KEYPAD, 0, "outFB/inFC", 0xFB, 8);
     EXPECT_EQ(HasConnection(0xFC, 8), h);
 }
 
-TEST_F(Registry, OptionReachesOnlyTheDevicesThatTakeOne)
-{
+TEST_F(Registry, OptionReachesOnlyTheDevicesThatTakeOne) {
     struct Case {
         int type;
         bool takes;
-    } cases[] = {{IOSIM_BAR8, true},      {IOSIM_SWITCH8, true}, {IOSIM_HEXDISPLAY, false},
-                 {IOSIM_7SEG, true},      {IOSIM_FLIPFLOP, false}, {IOSIM_CONSOLE, false},
-                 {IOSIM_KEYPAD, true},    {IOSIM_STEPPER, false}};
+    } cases[] = {{IOSIM_BAR8, true},      {IOSIM_SWITCH8, true},  {IOSIM_HEXDISPLAY, false}, {IOSIM_7SEG, true},
+                 {IOSIM_FLIPFLOP, false}, {IOSIM_CONSOLE, false}, {IOSIM_KEYPAD, true},      {IOSIM_STEPPER, false}};
     for (const Case& c : cases) {
         SimHandle h = IosimConnect(c.type, 2, "slot", 0xFB, 2);
         ASSERT_NE(h, 0);
@@ -130,8 +118,7 @@ TEST_F(Registry, OptionReachesOnlyTheDevicesThatTakeOne)
     }
 }
 
-TEST_F(Registry, CloseSimAsksTheDeviceAndFreesTheEntry)
-{
+TEST_F(Registry, CloseSimAsksTheDeviceAndFreesTheEntry) {
     SimHandle bar = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
     SimHandle term = IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
     FakeDevice* b = FakeFactory::device(bar);
@@ -153,8 +140,7 @@ TEST_F(Registry, CloseSimAsksTheDeviceAndFreesTheEntry)
     EXPECT_EQ(iolinks[bare - 1].inUse, 1) << "left as it was";
 }
 
-TEST_F(Registry, GetSimHandleFindsTheLowestEntryOfADevice)
-{
+TEST_F(Registry, GetSimHandleFindsTheLowestEntryOfADevice) {
     SimHandle a = OpenSim(IOSIM_BAR8, "a");
     SimHandle b = OpenSim(IOSIM_BAR8, "b");
     EXPECT_EQ(GetSimHandle(FakeFactory::device(b)), b);
@@ -171,8 +157,7 @@ TEST_F(Registry, GetSimHandleFindsTheLowestEntryOfADevice)
 int g_dialogUpdates = 0;
 void countDialogUpdate() { ++g_dialogUpdates; }
 
-TEST_F(Registry, ClosingADeviceWindowDisconnectsItAndTellsTheDialog)
-{
+TEST_F(Registry, ClosingADeviceWindowDisconnectsItAndTellsTheDialog) {
     g_dialogUpdates = 0;
     SetIoDialogUpdateHook(&countDialogUpdate);
     SimHandle h = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
@@ -188,8 +173,7 @@ TEST_F(Registry, ClosingADeviceWindowDisconnectsItAndTellsTheDialog)
     EXPECT_EQ(iolinks[h - 1].inUse, 0);
 }
 
-TEST_F(Registry, CancelClosesTheDirtyConnectionsAndOkKeepsThem)
-{
+TEST_F(Registry, CancelClosesTheDirtyConnectionsAndOkKeepsThem) {
     SimHandle kept = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
     SimHandle a = IosimConnect(IOSIM_SWITCH8, 0, "inFC", 0xFC, 1);
     SimHandle b = IosimConnect(IOSIM_FLIPFLOP, 0, "outFB/inFC", 0xFB, 8);
@@ -211,22 +195,18 @@ TEST_F(Registry, CancelClosesTheDirtyConnectionsAndOkKeepsThem)
     EXPECT_EQ(FakeFactory::device(c)->closeRequests, 0);
 }
 
-TEST_F(Registry, DestroyClosesEveryDeviceAndFreesTheTerminalEntry)
-{
+TEST_F(Registry, DestroyClosesEveryDeviceAndFreesTheTerminalEntry) {
     IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
     IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
     DestroyIosimulator();
     EXPECT_EQ(inUse(), 0);
-    for (auto& d : FakeFactory::made())
-        EXPECT_EQ(d->closeRequests, 1);
+    for (auto& d : FakeFactory::made()) EXPECT_EQ(d->closeRequests, 1);
 }
 
-TEST(Catalogue, RebuildCopiesTheEightDevicesAndEmptiesTheRest)
-{
+TEST(Catalogue, RebuildCopiesTheEightDevicesAndEmptiesTheRest) {
     iosimtype[15].type = 99;
     IosimRebuildCatalogue();
-    for (int i = 0; i < IOSIM_CATALOGUE; ++i)
-        EXPECT_EQ(iosimtype[i].type, iodevices[i].type);
+    for (int i = 0; i < IOSIM_CATALOGUE; ++i) EXPECT_EQ(iosimtype[i].type, iodevices[i].type);
     EXPECT_EQ(iosimtype[15].type, 0);
     EXPECT_EQ(IosimCatalogueRange(IOSIM_CONSOLE), 2);
     EXPECT_EQ(IosimCatalogueRange(IOSIM_STEPPER), 1);
@@ -234,4 +214,4 @@ TEST(Catalogue, RebuildCopiesTheEightDevicesAndEmptiesTheRest)
     EXPECT_EQ(IosimCatalogueRange(0), 0);
 }
 
-} // namespace
+}  // namespace

@@ -42,8 +42,8 @@ TEST_F(ControlStoreTest, SignalTableHas45DistinctBitsInDatapathOrder) {
         used[1] |= s->mask1;
     }
     EXPECT_EQ(rows, kSignalCount);
-    EXPECT_EQ(used[0] & 0x7Fu, 0u);    // word 0 bits 0..6 unused
-    EXPECT_EQ(used[1] & 0xFFFu, 0u);   // word 1 bits 0..11 unused
+    EXPECT_EQ(used[0] & 0x7Fu, 0u);   // word 0 bits 0..6 unused
+    EXPECT_EQ(used[1] & 0xFFFu, 0u);  // word 1 bits 0..11 unused
     EXPECT_STREQ(signals[0].expr, " dp->regA.ldenab");
 }
 
@@ -114,12 +114,60 @@ TEST_F(ControlStoreTest, ConditionVectorFollowsTheFlags) {
         uint8_t cc;
         const char* expect;  // Cond[0..15]
     } cases[] = {
-        {0, "10" "01" "01" "01" "01" "01" "01" "01"},
-        {C_FLAG, "10" "01" "01" "01" "10" "10" "01" "01"},
-        {Z_FLAG, "10" "10" "01" "01" "01" "10" "01" "10"},
-        {N_FLAG, "10" "01" "10" "01" "01" "01" "10" "10"},
-        {N_FLAG | V_FLAG, "10" "01" "10" "10" "01" "01" "01" "01"},
-        {V_FLAG, "10" "01" "01" "10" "01" "01" "10" "10"},
+        {0,
+         "10"
+         "01"
+         "01"
+         "01"
+         "01"
+         "01"
+         "01"
+         "01"},
+        {C_FLAG,
+         "10"
+         "01"
+         "01"
+         "01"
+         "10"
+         "10"
+         "01"
+         "01"},
+        {Z_FLAG,
+         "10"
+         "10"
+         "01"
+         "01"
+         "01"
+         "10"
+         "01"
+         "10"},
+        {N_FLAG,
+         "10"
+         "01"
+         "10"
+         "01"
+         "01"
+         "01"
+         "10"
+         "10"},
+        {N_FLAG | V_FLAG,
+         "10"
+         "01"
+         "10"
+         "10"
+         "01"
+         "01"
+         "01"
+         "01"},
+        {V_FLAG,
+         "10"
+         "01"
+         "01"
+         "10"
+         "01"
+         "01"
+         "10"
+         "10"},
     };
     for (const auto& c : cases) {
         char cond[16];

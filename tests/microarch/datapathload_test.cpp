@@ -41,8 +41,7 @@ TEST(DatapathLoadTest, AllCommandKindsInFileOrder) {
     std::istringstream clear("#setregister b = 1\n#clear\n");
     dp.regB.cval = 3;
     loadMemorySource(clear, &dp, MemorySourceScope::AllCommands);
-    EXPECT_EQ(dp.regA.cval | dp.regB.cval | dp.regCC.cval | dp.regPC.cval | dp.regSP.cval | dp.regX.cval |
-                  dp.regY.cval,
+    EXPECT_EQ(dp.regA.cval | dp.regB.cval | dp.regCC.cval | dp.regPC.cval | dp.regSP.cval | dp.regX.cval | dp.regY.cval,
               0);
 
     // The computer's scope keeps to the memory lines.

@@ -4,11 +4,6 @@
 
 #include "cu.h"
 
-const size_t exp_layout[] = {sizeof(DATAPATH),
-                             offsetof(DATAPATH, Qstate),
-                             offsetof(DATAPATH, Istate),
-                             offsetof(DATAPATH, regA),
-                             offsetof(DATAPATH, regTA),
-                             offsetof(DATAPATH, alu),
-                             offsetof(DATAPATH, mux),
-                             offsetof(DATAPATH, mainmem.cont)};
+const size_t exp_layout[] = {sizeof(DATAPATH),         offsetof(DATAPATH, Qstate),      offsetof(DATAPATH, Istate),
+                             offsetof(DATAPATH, regA), offsetof(DATAPATH, regTA),       offsetof(DATAPATH, alu),
+                             offsetof(DATAPATH, mux),  offsetof(DATAPATH, mainmem.cont)};

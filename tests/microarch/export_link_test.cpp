@@ -40,8 +40,8 @@ const Unit kUnits[] = {
 };
 
 TEST(ExportLinkTest, TheHeaderDeclaresTheCoresRecord) {
-    const size_t layout[] = {sizeof(DATAPATH),         offsetof(DATAPATH, Qstate), offsetof(DATAPATH, Istate),
-                             offsetof(DATAPATH, regA), offsetof(DATAPATH, regTA),  offsetof(DATAPATH, alu),
+    const size_t layout[] = {sizeof(DATAPATH),         offsetof(DATAPATH, Qstate),      offsetof(DATAPATH, Istate),
+                             offsetof(DATAPATH, regA), offsetof(DATAPATH, regTA),       offsetof(DATAPATH, alu),
                              offsetof(DATAPATH, mux),  offsetof(DATAPATH, mainmem.cont)};
     for (size_t i = 0; i < sizeof layout / sizeof *layout; ++i) EXPECT_EQ(exp_layout[i], layout[i]) << i;
 }

@@ -139,9 +139,10 @@ TEST_F(QcsTest, HostileLinesStayInsideTheStoreAndTheLine) {
     // Each is skipped; none may reach outside cop or read past its line (the
     // sanitizer build runs this).
     const char* lines[] = {
-        ":I-1Q5|x|", "%LDA =I-1*Q5", "%LDA =Q99", "%LDA =Q16", "%LDA =Q-5", "%LDA =Q3*C", "%LDA =Q3*CC",
-        "%LDA =*CC", "%LDA =I2", "%LDA =I", "%LDA =Q", ":I", ":I1", ":I12Q", ":I12Q5", ":I12QG|x|",
-        "#", "#MergeStat", "#MergeState", "#MergeState LDA", "%", "%=",
+        ":I-1Q5|x|",   "%LDA =I-1*Q5",    "%LDA =Q99", "%LDA =Q16", "%LDA =Q-5", "%LDA =Q3*C",
+        "%LDA =Q3*CC", "%LDA =*CC",       "%LDA =I2",  "%LDA =I",   "%LDA =Q",   ":I",
+        ":I1",         ":I12Q",           ":I12Q5",    ":I12QG|x|", "#",         "#MergeStat",
+        "#MergeState", "#MergeState LDA", "%",         "%=",
     };
     for (const char* l : lines) {
         clearControl();
@@ -202,8 +203,8 @@ TEST_F(QcsTest, FreeTextAndComments) {
 }
 
 TEST_F(QcsTest, RoundTripKeepsCommentsThatLookLikeRecords) {
-    const char* comments[] = {"%LDA =Q2 in a comment", "ends in a bar|\nand more", "a|\n%b|\n|", "x\n", "|",
-                              "\xC3\xA9t\xC3\xA9", "\n\n"};
+    const char* comments[] = {
+        "%LDA =Q2 in a comment", "ends in a bar|\nand more", "a|\n%b|\n|", "x\n", "|", "\xC3\xA9t\xC3\xA9", "\n\n"};
     unsigned q = 4;
     for (const char* c : comments) {
         std::strcpy(cop[0x40][q].comment, c);

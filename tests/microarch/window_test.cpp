@@ -157,8 +157,7 @@ TEST_F(MicroarchWindowTest, ClocksUnderTheBuiltinUnitAndUnderAStudentStore) {
     EXPECT_EQ(At(shown, 731, 388), kRed);
     // The address display follows the memory address, which the reset moved.
     const wxRect address(759, 313, 57, 38);
-    EXPECT_NE(std::memcmp(before.GetSubImage(address).GetData(), shown.GetSubImage(address).GetData(), 57 * 38 * 3),
-              0);
+    EXPECT_NE(std::memcmp(before.GetSubImage(address).GetData(), shown.GetSubImage(address).GetData(), 57 * 38 * 3), 0);
 
     // A student store: the fetch state makes A drive the bus into T.
     unsigned m0, m1;
@@ -174,9 +173,9 @@ TEST_F(MicroarchWindowTest, ClocksUnderTheBuiltinUnitAndUnderAStudentStore) {
     Press(w, w->m_canvas->m_clock);
     EXPECT_EQ(uint8_t(tavrodp.regT.cval), 0x81);
     shown = Picture(w);
-    EXPECT_EQ(At(shown, 260, 92), kGreen);  // LDT
-    EXPECT_EQ(At(shown, 55, 356), kRed);    // OEA
-    EXPECT_NE(At(shown, 731, 388), kRed);   // MR now off
+    EXPECT_EQ(At(shown, 260, 92), kGreen);        // LDT
+    EXPECT_EQ(At(shown, 55, 356), kRed);          // OEA
+    EXPECT_NE(At(shown, 731, 388), kRed);         // MR now off
     EXPECT_EQ(At(shown, 253 + 5, 66 + 7), kRed);  // T bit 7
     EXPECT_TRUE(StateLampLit(shown, 3));
 

@@ -10,22 +10,18 @@ namespace {
 class Datapath : public ::testing::Test {
 protected:
     DATAPATH dp;
-    void SetUp() override
-    {
+    void SetUp() override {
         resetCore();
         std::memset(&dp, 0, sizeof dp);
     }
-    void signals(std::initializer_list<int> on)
-    {
+    void signals(std::initializer_list<int> on) {
         uint64_t mask = 0;
-        for (int s : on)
-            mask |= uint64_t{1} << s;
+        for (int s : on) mask |= uint64_t{1} << s;
         setSignals(&dp, mask);
     }
 };
 
-TEST_F(Datapath, AluFunctionsGiveResultAndFlags)
-{
+TEST_F(Datapath, AluFunctionsGiveResultAndFlags) {
     struct Case {
         int func, d, e, cinSel;  // cinSel: g1g0 (0: 0, 1: 1, 2: C, 3: not C)
         int cc;                  // CC before (for the carry input)
@@ -80,8 +76,7 @@ TEST_F(Datapath, AluFunctionsGiveResultAndFlags)
     }
 }
 
-TEST_F(Datapath, FunctionTenShowsEAsFFUntilTheEdge)
-{
+TEST_F(Datapath, FunctionTenShowsEAsFFUntilTheEdge) {
     dp.regT.cval = 0x12;
     signals({SIG_F3, SIG_F1});
     asynchDatapath(&dp);
@@ -90,8 +85,7 @@ TEST_F(Datapath, FunctionTenShowsEAsFFUntilTheEdge)
     EXPECT_EQ(dp.alu.Eval, 0x12);
 }
 
-TEST_F(Datapath, BusIsTheOrOfItsDriversAndFloatsHigh)
-{
+TEST_F(Datapath, BusIsTheOrOfItsDriversAndFloatsHigh) {
     asynchDatapath(&dp);
     EXPECT_EQ(static_cast<uint8_t>(dp.busval), 0xFF);
     EXPECT_EQ(dp.alu.Dval, 0xFF);
@@ -111,8 +105,7 @@ TEST_F(Datapath, BusIsTheOrOfItsDriversAndFloatsHigh)
     EXPECT_EQ(dp.busval, 0x40);
 }
 
-TEST_F(Datapath, AddressSelectsPickTheMemoryAddress)
-{
+TEST_F(Datapath, AddressSelectsPickTheMemoryAddress) {
     dp.regTA.cval = 0x11;
     dp.regX.cval = 0x20;
     dp.regY.cval = 0x30;
@@ -123,8 +116,11 @@ TEST_F(Datapath, AddressSelectsPickTheMemoryAddress)
         std::initializer_list<int> sel;
         int add;
     } cases[] = {
-        {{SIG_G14, SIG_G13, SIG_G12}, 0x11}, {{SIG_G13, SIG_G12}, 0x38},
-        {{SIG_G13}, 0x48}, {{SIG_G12}, 0x08}, {{}, 0x50},
+        {{SIG_G14, SIG_G13, SIG_G12}, 0x11},
+        {{SIG_G13, SIG_G12}, 0x38},
+        {{SIG_G13}, 0x48},
+        {{SIG_G12}, 0x08},
+        {{}, 0x50},
     };
     for (const Case& c : cases) {
         signals(c.sel);
@@ -133,8 +129,7 @@ TEST_F(Datapath, AddressSelectsPickTheMemoryAddress)
     }
 }
 
-TEST_F(Datapath, EdgeRulesForCountsLoadsAndClears)
-{
+TEST_F(Datapath, EdgeRulesForCountsLoadsAndClears) {
     dp.regPC.cval = 0x10;
     dp.regSP.cval = 0x10;
     dp.regT.cval = 0x10;
@@ -155,8 +150,7 @@ TEST_F(Datapath, EdgeRulesForCountsLoadsAndClears)
     EXPECT_EQ(static_cast<uint8_t>(dp.regR.cval), 0xFF);
 }
 
-TEST_F(Datapath, ConditionCodesFollowTheirSelectPairs)
-{
+TEST_F(Datapath, ConditionCodesFollowTheirSelectPairs) {
     struct Case {
         std::initializer_list<int> sel;
         int before, bus, after;
@@ -175,8 +169,7 @@ TEST_F(Datapath, ConditionCodesFollowTheirSelectPairs)
         on.push_back(SIG_LDCC);
         on.push_back(SIG_OEA);
         uint64_t mask = 0;
-        for (int s : on)
-            mask |= uint64_t{1} << s;
+        for (int s : on) mask |= uint64_t{1} << s;
         setSignals(&dp, mask);
         dp.regA.cval = static_cast<char>(c.bus);
         dp.regCC.cval = static_cast<char>(c.before);
@@ -192,8 +185,7 @@ TEST_F(Datapath, ConditionCodesFollowTheirSelectPairs)
     EXPECT_EQ(dp.regCC.cval, 0x14);
 }
 
-TEST_F(Datapath, WriteGoesToTheLastEvaluatedAddress)
-{
+TEST_F(Datapath, WriteGoesToTheLastEvaluatedAddress) {
     dp.regA.cval = 0x5A;
     dp.regPC.cval = 0x33;
     signals({SIG_OEA, SIG_MW});
@@ -204,8 +196,7 @@ TEST_F(Datapath, WriteGoesToTheLastEvaluatedAddress)
     EXPECT_EQ(dp.mainmem.cont[0x44], 0);
 }
 
-TEST(Record, SignalsMapToTheirMembers)
-{
+TEST(Record, SignalsMapToTheirMembers) {
     DATAPATH dp;
     std::memset(&dp, 0, sizeof dp);
     EXPECT_EQ(signalMember(&dp, SIG_LDA), &dp.regA.ldenab);
@@ -224,8 +215,7 @@ TEST(Record, SignalsMapToTheirMembers)
     EXPECT_EQ(dp.regA.incenab, 0) << "enables outside the 45 stay untouched";
 }
 
-TEST(Record, LayoutIsTheExportedOne)
-{
+TEST(Record, LayoutIsTheExportedOne) {
     EXPECT_EQ(sizeof(REGTYPE), 6u);
     EXPECT_EQ(sizeof(ALUHANDLE), 10u);
     EXPECT_EQ(sizeof(MUXHANDLE), 15u);
@@ -237,4 +227,4 @@ TEST(Record, LayoutIsTheExportedOne)
     EXPECT_EQ(sizeof(DATAPATH), 294u + 66 + 10 + 15 + 259);
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::vector<uint64_t> listed()
-{
+std::vector<uint64_t> listed() {
     std::vector<uint64_t> out;
     const UserBreak* prev = nullptr;
     for (const UserBreak* b = userbreak; b; b = b->next) {
@@ -25,10 +24,8 @@ protected:
     void TearDown() override { InitBreak(); }
 };
 
-TEST_F(Breakpoints, InsertKeepsOrderAndIgnoresDuplicates)
-{
-    for (uint64_t a : {0x20, 0x10, 0x30, 0x10, 0x1000})
-        InsertUserBreak(a);
+TEST_F(Breakpoints, InsertKeepsOrderAndIgnoresDuplicates) {
+    for (uint64_t a : {0x20, 0x10, 0x30, 0x10, 0x1000}) InsertUserBreak(a);
     EXPECT_EQ(listed(), (std::vector<uint64_t>{0x20, 0x10, 0x30, 0x1000}));
     const UserBreak* b = GetUserBreak(0x10);
     ASSERT_NE(b, nullptr);
@@ -39,8 +36,7 @@ TEST_F(Breakpoints, InsertKeepsOrderAndIgnoresDuplicates)
     EXPECT_EQ(GetUserBreak(0x11), nullptr);
 }
 
-TEST_F(Breakpoints, RemovingFirstMiddleOrLastKeepsTheOthersLinked)
-{
+TEST_F(Breakpoints, RemovingFirstMiddleOrLastKeepsTheOthersLinked) {
     struct Case {
         uint64_t remove;
         std::vector<uint64_t> left;
@@ -52,22 +48,19 @@ TEST_F(Breakpoints, RemovingFirstMiddleOrLastKeepsTheOthersLinked)
     };
     for (const Case& c : cases) {
         InitBreak();
-        for (uint64_t a : {0x01, 0x02, 0x03, 0x104})
-            InsertUserBreak(a);
+        for (uint64_t a : {0x01, 0x02, 0x03, 0x104}) InsertUserBreak(a);
         RemoveUserBreak(c.remove);
         EXPECT_EQ(listed(), c.left);
         EXPECT_EQ(GetUserBreak(c.remove), nullptr);
         // The list stays usable: append after the removal, then empty it.
         InsertUserBreak(0x55);
         EXPECT_EQ(listed().back(), 0x55u);
-        for (uint64_t a : listed())
-            RemoveUserBreak(a);
+        for (uint64_t a : listed()) RemoveUserBreak(a);
         EXPECT_EQ(userbreak, nullptr);
     }
 }
 
-TEST_F(Breakpoints, InitEmptiesTheList)
-{
+TEST_F(Breakpoints, InitEmptiesTheList) {
     InitBreak();
     EXPECT_EQ(userbreak, nullptr);
     InsertUserBreak(5);
@@ -76,4 +69,4 @@ TEST_F(Breakpoints, InitEmptiesTheList)
     EXPECT_EQ(GetUserBreak(5), nullptr);
 }
 
-} // namespace
+}  // namespace

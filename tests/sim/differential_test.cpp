@@ -25,8 +25,7 @@ std::string g_trace;
 std::mt19937 g_devRandom;
 size_t g_portCalls = 0, g_irqAsks = 0, g_hookCalls = 0;
 
-void note(char what, unsigned value)
-{
+void note(char what, unsigned value) {
     g_trace += what;
     g_trace += static_cast<char>(value);
 }
@@ -38,26 +37,22 @@ unsigned bits(std::mt19937& r, int n) { return r() >> (32 - n); }
 struct TraceDevice : IosimDevice {
     int type;
     explicit TraceDevice(int t) : type(t) {}
-    void PortWrite(unsigned char value, int offset) override
-    {
+    void PortWrite(unsigned char value, int offset) override {
         ++g_portCalls;
         note('W', static_cast<unsigned>(type));
         note('w', value + 7u * static_cast<unsigned>(offset));
     }
-    unsigned char PortRead(int offset) override
-    {
+    unsigned char PortRead(int offset) override {
         ++g_portCalls;
         const unsigned char v = static_cast<unsigned char>(bits(g_devRandom, 8));
         note('R', static_cast<unsigned>(type) + 16u * static_cast<unsigned>(offset));
         return v;
     }
-    bool PortQuery() override
-    {
+    bool PortQuery() override {
         note('Q', static_cast<unsigned>(type));
         return bits(g_devRandom, 2) != 0;
     }
-    int PortIrq() override
-    {
+    int PortIrq() override {
         ++g_irqAsks;
         note('I', static_cast<unsigned>(type));
         return bits(g_devRandom, 3) == 0 ? 1 : 0;
@@ -68,24 +63,20 @@ struct TraceDevice : IosimDevice {
 
 std::vector<TraceDevice*> g_devices;
 
-IosimDevice* makeDevice(int type, const char*, int, int)
-{
+IosimDevice* makeDevice(int type, const char*, int, int) {
     g_devices.push_back(new TraceDevice(type));
     return g_devices.back();
 }
 
-void dropDevices()
-{
+void dropDevices() {
     InitIosimulator();
-    for (TraceDevice* d : g_devices)
-        delete d;
+    for (TraceDevice* d : g_devices) delete d;
     g_devices.clear();
 }
 
 // A store that repeats the built-in unit, as the instruction builder's store
 // does when nothing was edited.
-void hookSigToDp(DATAPATH* dp, int)
-{
+void hookSigToDp(DATAPATH* dp, int) {
     ++g_hookCalls;
     note('H', cIcode);
     note('h', cQstate);
@@ -97,8 +88,7 @@ void hookSigToDp(DATAPATH* dp, int)
 }
 void hookUpdate() { note('U', 0); }
 
-void snapshot()
-{
+void snapshot() {
     g_trace += 'S';
     g_trace.append(reinterpret_cast<const char*>(&tavro), sizeof tavro);
     g_trace.append(reinterpret_cast<const char*>(&tavrodp), sizeof tavrodp);
@@ -113,22 +103,19 @@ void snapshot()
 
 // ---- the reference: the C faces, clock by clock --------------------------
 
-void refEvaluate(DATAPATH* dp)
-{
+void refEvaluate(DATAPATH* dp) {
     asynchControlBuilder(dp);
     asynchDatapath(dp);
 }
 
-void refAdvance(DATAPATH* dp)
-{
+void refAdvance(DATAPATH* dp) {
     const char nf = dp->nf;
     synchDatapath(dp);
     const unsigned next = static_cast<uint8_t>(dp->Q) + 1u;
     dp->Q = static_cast<char>(nf || next > 15 ? 3 : next);
 }
 
-void refClock(DATAPATH* dp)
-{
+void refClock(DATAPATH* dp) {
     refEvaluate(dp);
     refAdvance(dp);
     refEvaluate(dp);
@@ -136,47 +123,39 @@ void refClock(DATAPATH* dp)
 
 // Evaluates, then clocks until back in state 3; every state between is
 // evaluated at its start and once more before its edge.
-void refToFetch(DATAPATH* dp)
-{
+void refToFetch(DATAPATH* dp) {
     refEvaluate(dp);
     for (;;) {
         refAdvance(dp);
         refEvaluate(dp);
-        if (dp->Q == 3)
-            return;
+        if (dp->Q == 3) return;
         refEvaluate(dp);
     }
 }
 
-void refEnter(uint8_t vector, bool interrupt)
-{
+void refEnter(uint8_t vector, bool interrupt) {
     DATAPATH* dp = &tavro;
     refEvaluate(dp);
     const uint8_t cc = static_cast<uint8_t>(dp->regCC.cval);
-    const uint8_t pushed[5] = {static_cast<uint8_t>(dp->regPC.cval),
-                               static_cast<uint8_t>(dp->regY.cval),
-                               static_cast<uint8_t>(dp->regX.cval),
-                               static_cast<uint8_t>(dp->regA.cval), cc};
+    const uint8_t pushed[5] = {static_cast<uint8_t>(dp->regPC.cval), static_cast<uint8_t>(dp->regY.cval),
+                               static_cast<uint8_t>(dp->regX.cval), static_cast<uint8_t>(dp->regA.cval), cc};
     for (uint8_t v : pushed) {
         dp->regSP.cval = static_cast<char>(static_cast<uint8_t>(dp->regSP.cval) - 1);
         setMemory(static_cast<uint8_t>(dp->regSP.cval), v, dp);
     }
     dp->regCC.cval = static_cast<char>(cc | I_FLAG);
     const uint8_t handler = getMemory(vector, dp);
-    if (interrupt)
-        clearTavroIrq();
+    if (interrupt) clearTavroIrq();
     dp->regPC.cval = static_cast<char>(handler);
     dp->memadd = static_cast<char>(handler);
     inException = 1;
     refEvaluate(dp);
 }
 
-void refStep()
-{
+void refStep() {
     tavro.type = 2;
     tavro.Q = 3;
-    if (!isTavroIrq() && IsIosimPendingIrq())
-        setTavroIrq();
+    if (!isTavroIrq() && IsIosimPendingIrq()) setTavroIrq();
     if (isTavroIrq() && !(static_cast<uint8_t>(tavro.regCC.cval) & I_FLAG)) {
         refEnter(TAVRO_IRQ_VECTOR, true);
         return;
@@ -195,25 +174,23 @@ struct Program {
     unsigned seed;
     uint8_t mem[256], dpMem[256];
     uint8_t a, x, y, sp, cc;
-    int devices;      // which set of devices
-    bool hook;        // the control-store hook is installed
+    int devices;  // which set of devices
+    bool hook;    // the control-store hook is installed
     char dpType;
     std::vector<uint8_t> actions;  // per step: what else happens
 };
 
 // Bytes that favour the port addresses, so that operands reach the devices.
-uint8_t randomByte(std::mt19937& r)
-{
+uint8_t randomByte(std::mt19937& r) {
     switch (bits(r, 4)) {
-    case 0: return TAVRO_PORT_FB;
-    case 1: return TAVRO_PORT_FC;
-    case 2: return static_cast<uint8_t>(0xF0 + bits(r, 4));
-    default: return static_cast<uint8_t>(bits(r, 8));
+        case 0: return TAVRO_PORT_FB;
+        case 1: return TAVRO_PORT_FC;
+        case 2: return static_cast<uint8_t>(0xF0 + bits(r, 4));
+        default: return static_cast<uint8_t>(bits(r, 8));
     }
 }
 
-Program makeProgram(unsigned seed, int steps)
-{
+Program makeProgram(unsigned seed, int steps) {
     std::mt19937 r(seed);
     Program p;
     p.seed = seed;
@@ -230,44 +207,41 @@ Program makeProgram(unsigned seed, int steps)
     p.hook = bits(r, 1) != 0;
     const char types[4] = {0, 1, 2, 3};
     p.dpType = types[bits(r, 2)];
-    for (int i = 0; i < steps; ++i)
-        p.actions.push_back(static_cast<uint8_t>(bits(r, 8)));
+    for (int i = 0; i < steps; ++i) p.actions.push_back(static_cast<uint8_t>(bits(r, 8)));
     return p;
 }
 
-void connectDevices(int set)
-{
+void connectDevices(int set) {
     switch (set) {
-    case 0:  // switches in, bar graph out, flip-flops as the pair
-        IosimConnect(IOSIM_SWITCH8, 0, "inFB", 0xFB, 1);
-        IosimConnect(IOSIM_BAR8, 0, "outFC", 0xFC, 2);
-        IosimConnect(IOSIM_FLIPFLOP, 0, "outFB/inFC", 0xFB, 8);
-        break;
-    case 1:  // the terminal as the pair
-        IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
-        IosimConnect(IOSIM_7SEG, 0, "outFC", 0xFC, 2);
-        break;
-    case 2:  // a keypad as the pair, an input at FC that shadows it
-        IosimConnect(IOSIM_KEYPAD, 0, "outFB/inFC", 0xFB, 8);
-        IosimConnect(IOSIM_SWITCH8, 0, "inFC", 0xFC, 1);
-        break;
-    case 3:  // the terminal with outputs on both ports
-        IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
-        IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
-        IosimConnect(IOSIM_BAR8, 0, "outFC", 0xFC, 2);
-        break;
-    case 4:  // flip-flops alone
-        IosimConnect(IOSIM_FLIPFLOP, 0, "outFB/inFC", 0xFB, 8);
-        break;
-    default:  // nothing on the bus
-        break;
+        case 0:  // switches in, bar graph out, flip-flops as the pair
+            IosimConnect(IOSIM_SWITCH8, 0, "inFB", 0xFB, 1);
+            IosimConnect(IOSIM_BAR8, 0, "outFC", 0xFC, 2);
+            IosimConnect(IOSIM_FLIPFLOP, 0, "outFB/inFC", 0xFB, 8);
+            break;
+        case 1:  // the terminal as the pair
+            IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
+            IosimConnect(IOSIM_7SEG, 0, "outFC", 0xFC, 2);
+            break;
+        case 2:  // a keypad as the pair, an input at FC that shadows it
+            IosimConnect(IOSIM_KEYPAD, 0, "outFB/inFC", 0xFB, 8);
+            IosimConnect(IOSIM_SWITCH8, 0, "inFC", 0xFC, 1);
+            break;
+        case 3:  // the terminal with outputs on both ports
+            IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
+            IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, 8);
+            IosimConnect(IOSIM_BAR8, 0, "outFC", 0xFC, 2);
+            break;
+        case 4:  // flip-flops alone
+            IosimConnect(IOSIM_FLIPFLOP, 0, "outFB/inFC", 0xFB, 8);
+            break;
+        default:  // nothing on the bus
+            break;
     }
 }
 
 // Runs the program through the core (reference false) or the reference and
 // returns its trace.
-std::string run(const Program& p, bool reference)
-{
+std::string run(const Program& p, bool reference) {
     g_trace.clear();
     g_devRandom.seed(p.seed * 2654435761u + 1);
     tavroIoInit(&tavroIo);
@@ -342,8 +316,7 @@ std::string run(const Program& p, bool reference)
     return g_trace;
 }
 
-uint64_t fnv(const std::string& s, uint64_t h)
-{
+uint64_t fnv(const std::string& s, uint64_t h) {
     for (unsigned char c : s) {
         h ^= c;
         h *= 1099511628211ull;
@@ -352,13 +325,10 @@ uint64_t fnv(const std::string& s, uint64_t h)
 }
 
 // Where two traces part, for the message.
-std::string firstDifference(const std::string& a, const std::string& b)
-{
+std::string firstDifference(const std::string& a, const std::string& b) {
     size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return "at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" +
-           std::to_string(b.size());
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" + std::to_string(b.size());
 }
 
 constexpr int kPrograms = 300;
@@ -366,16 +336,14 @@ constexpr int kSteps = 200;
 // The hash of every program's trace from the core, one after the other.
 constexpr uint64_t kRecordedHash = 0x3558364cb0e5569bull;
 
-TEST(Differential, RandomProgramsStepAsTheReferenceClockLoop)
-{
+TEST(Differential, RandomProgramsStepAsTheReferenceClockLoop) {
     uint64_t hash = 14695981039346656037ull;
     g_portCalls = g_irqAsks = g_hookCalls = 0;
     for (unsigned seed = 1; seed <= kPrograms; ++seed) {
         const Program p = makeProgram(seed, kSteps);
         const std::string core = run(p, false);
         const std::string ref = run(p, true);
-        ASSERT_TRUE(core == ref) << "program " << seed << " parts from the reference "
-                                 << firstDifference(core, ref);
+        ASSERT_TRUE(core == ref) << "program " << seed << " parts from the reference " << firstDifference(core, ref);
         hash = fnv(core, hash);
     }
     // The programs reach what they are meant to reach (both runs counted).
@@ -386,4 +354,4 @@ TEST(Differential, RandomProgramsStepAsTheReferenceClockLoop)
     EXPECT_EQ(hash, kRecordedHash) << std::hex << "0x" << hash;
 }
 
-} // namespace
+}  // namespace

@@ -80,8 +80,7 @@ const InsnCase kCases[] = {
     {"JSR n,Y", {0x74, 0x05}, "", "PC=55 SP=7F M7F=12", 5},
     {"JSR A,Y", {0x84}, "A=03", "PC=53 SP=7F M7F=11", 5},
     {"RTS", {0x43}, "SP=7F M7F=33", "PC=33 SP=80", 2},
-    {"RTI", {0x44}, "SP=7B M7B=1F M7C=11 M7D=22 M7E=33 M7F=44",
-     "CC=1F A=11 X=22 Y=33 PC=44 SP=80", 6},
+    {"RTI", {0x44}, "SP=7B M7B=1F M7C=11 M7D=22 M7E=33 M7F=44", "CC=1F A=11 X=22 Y=33 PC=44 SP=80", 6},
 
     {"INC n", {0x37, 0x30}, "M30=41", "M30=42", 4},
     {"INC n,SP", {0x47, 0x05}, "M85=41", "M85=42", 4},
@@ -189,9 +188,8 @@ const InsnCase kCases[] = {
     {"FF idles", {0xFF}, "", "", 13},
 };
 
-void runCase(const std::string& name, const std::vector<uint8_t>& code, const char* before,
-             const char* after, int clocks)
-{
+void runCase(const std::string& name, const std::vector<uint8_t>& code, const char* before, const char* after,
+             int clocks) {
     SCOPED_TRACE(name);
     Visible start;
     start.load(code, 0x10);
@@ -211,26 +209,21 @@ void runCase(const std::string& name, const std::vector<uint8_t>& code, const ch
     EXPECT_TRUE(same(got, expect)) << "got    " << describe(got) << "\nexpect " << describe(expect);
 }
 
-TEST(Instructions, EachFormGivesItsResultFlagsAndClocks)
-{
-    for (const InsnCase& c : kCases)
-        runCase(c.name, c.code, c.before, c.after, c.clocks);
+TEST(Instructions, EachFormGivesItsResultFlagsAndClocks) {
+    for (const InsnCase& c : kCases) runCase(c.name, c.code, c.before, c.after, c.clocks);
 }
 
-TEST(Instructions, ConditionalBranchesTakenAndNot)
-{
+TEST(Instructions, ConditionalBranchesTakenAndNot) {
     struct Branch {
         uint8_t op;
         const char* name;
         const char* taken;
         const char* notTaken;
     } branches[] = {
-        {0x22, "BMI", "CC=08", "CC=00"}, {0x23, "BPL", "CC=00", "CC=08"},
-        {0x24, "BEQ", "CC=04", "CC=00"}, {0x25, "BNE", "CC=00", "CC=04"},
-        {0x26, "BVS", "CC=02", "CC=00"}, {0x27, "BVC", "CC=00", "CC=02"},
-        {0x28, "BCS", "CC=01", "CC=00"}, {0x29, "BCC", "CC=00", "CC=01"},
-        {0x2A, "BHI", "CC=00", "CC=04"}, {0x2B, "BLS", "CC=01", "CC=00"},
-        {0x2C, "BGT", "CC=0A", "CC=08"}, {0x2D, "BGE", "CC=0A", "CC=02"},
+        {0x22, "BMI", "CC=08", "CC=00"}, {0x23, "BPL", "CC=00", "CC=08"}, {0x24, "BEQ", "CC=04", "CC=00"},
+        {0x25, "BNE", "CC=00", "CC=04"}, {0x26, "BVS", "CC=02", "CC=00"}, {0x27, "BVC", "CC=00", "CC=02"},
+        {0x28, "BCS", "CC=01", "CC=00"}, {0x29, "BCC", "CC=00", "CC=01"}, {0x2A, "BHI", "CC=00", "CC=04"},
+        {0x2B, "BLS", "CC=01", "CC=00"}, {0x2C, "BGT", "CC=0A", "CC=08"}, {0x2D, "BGE", "CC=0A", "CC=02"},
         {0x2E, "BLE", "CC=08", "CC=0A"}, {0x2F, "BLT", "CC=02", "CC=0A"},
     };
     for (const Branch& b : branches) {
@@ -245,4 +238,4 @@ TEST(Instructions, ConditionalBranchesTakenAndNot)
     }
 }
 
-} // namespace
+}  // namespace

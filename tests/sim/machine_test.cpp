@@ -9,21 +9,18 @@ namespace {
 
 class Machine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetCore();
         FakeFactory::reset();
     }
     void TearDown() override { SetIosimFactory(nullptr); }
-    static FakeDevice* connect(int type, const char* slot, uint8_t address, int mask)
-    {
+    static FakeDevice* connect(int type, const char* slot, uint8_t address, int mask) {
         return FakeFactory::device(IosimConnect(type, 0, slot, address, mask));
     }
 };
 
 // Memory and registers from a seeded generator: programs of every opcode.
-void scramble(TavroMachine* m, uint32_t seed)
-{
+void scramble(TavroMachine* m, uint32_t seed) {
     uint32_t x = seed * 2654435761u + 1;
     auto next = [&x] {
         x ^= x << 13;
@@ -31,8 +28,7 @@ void scramble(TavroMachine* m, uint32_t seed)
         x ^= x << 5;
         return static_cast<uint8_t>(x >> 8);
     };
-    for (unsigned char& b : m->dp.mainmem.cont)
-        b = next();
+    for (unsigned char& b : m->dp.mainmem.cont) b = next();
     for (REGTYPE* r : {&m->dp.regA, &m->dp.regX, &m->dp.regY, &m->dp.regSP, &m->dp.regPC})
         r->cval = static_cast<char>(next());
     m->dp.regCC.cval = static_cast<char>(next() & 0x1F);
@@ -40,13 +36,9 @@ void scramble(TavroMachine* m, uint32_t seed)
     m->dp.Q = TAVRO_STATE_FETCH;
 }
 
-bool sameRecord(const TavroMachine& a, const TavroMachine& b)
-{
-    return std::memcmp(&a.dp, &b.dp, sizeof a.dp) == 0;
-}
+bool sameRecord(const TavroMachine& a, const TavroMachine& b) { return std::memcmp(&a.dp, &b.dp, sizeof a.dp) == 0; }
 
-TEST_F(Machine, InitClearsTheRecordAndResetSequenceGivesTheDocumentedState)
-{
+TEST_F(Machine, InitClearsTheRecordAndResetSequenceGivesTheDocumentedState) {
     TavroIo io;
     tavroIoInit(&io);
     TavroMachine m;
@@ -76,15 +68,13 @@ TEST_F(Machine, InitClearsTheRecordAndResetSequenceGivesTheDocumentedState)
     EXPECT_EQ(io.irqLatch, 0);
     EXPECT_EQ(io.outFB, 0);
     EXPECT_EQ(io.outFC, 0);
-    for (REGTYPE DATAPATH::*r : {&DATAPATH::regA, &DATAPATH::regB, &DATAPATH::regX,
-                                 &DATAPATH::regY, &DATAPATH::regSP})
+    for (REGTYPE DATAPATH::*r : {&DATAPATH::regA, &DATAPATH::regB, &DATAPATH::regX, &DATAPATH::regY, &DATAPATH::regSP})
         EXPECT_EQ((m.dp.*r).cval, (before.*r).cval);
     EXPECT_EQ(std::memcmp(m.dp.mainmem.cont, before.mainmem.cont, 256), 0);
     EXPECT_EQ(std::memcmp(&tavro, &tavroBefore, sizeof tavro), 0) << "tavro untouched";
 }
 
-TEST_F(Machine, MachinesShareOnlyTheIoSide)
-{
+TEST_F(Machine, MachinesShareOnlyTheIoSide) {
     // tavro runs into a trap and writes port FB; tavrodp stays as it was.
     scramble(&tavrodpMachine, 3);
     tavrodpMachine.terminalReads = 1;
@@ -92,8 +82,7 @@ TEST_F(Machine, MachinesShareOnlyTheIoSide)
     Visible v;
     v.apply("MFE=30 M10=F0 M11=81 M12=E1 M13=FB M14=03");  // LDA #$81; STA $FB; trap
     put(v);
-    for (int i = 0; i < 3; ++i)
-        doStepInstruction();
+    for (int i = 0; i < 3; ++i) doStepInstruction();
     EXPECT_EQ(static_cast<uint8_t>(tavro.regPC.cval), 0x30);
     EXPECT_EQ(inException, 1);
     EXPECT_EQ(outFB, 0x81);
@@ -112,8 +101,7 @@ TEST_F(Machine, MachinesShareOnlyTheIoSide)
     own.dp.regSP.cval = static_cast<char>(0x80);
     const DATAPATH tavroBefore = tavro;
     tavroResetSequence(&own);
-    for (int i = 0; i < 3; ++i)
-        tavroStep(&own);
+    for (int i = 0; i < 3; ++i) tavroStep(&own);
     EXPECT_EQ(static_cast<uint8_t>(own.dp.regPC.cval), 0x60);
     EXPECT_EQ(own.inException, 1);
     EXPECT_EQ(io.outFB, 0x5A);
@@ -121,8 +109,7 @@ TEST_F(Machine, MachinesShareOnlyTheIoSide)
     EXPECT_EQ(std::memcmp(&tavro, &tavroBefore, sizeof tavro), 0);
 }
 
-TEST_F(Machine, EachMachinePairsItsOwnTerminalReads)
-{
+TEST_F(Machine, EachMachinePairsItsOwnTerminalReads) {
     // A read of the datapath window's machine between the two reads of a
     // computer state no longer shifts which read takes the key away.
     FakeDevice* term = connect(IOSIM_CONSOLE, "outFB/inFC", 0xFB, 8);
@@ -139,8 +126,7 @@ TEST_F(Machine, EachMachinePairsItsOwnTerminalReads)
     EXPECT_EQ(term->writes.size(), 2u) << "the second read of tavrodp's state";
 }
 
-TEST_F(Machine, InstructionRunMatchesClockByClock)
-{
+TEST_F(Machine, InstructionRunMatchesClockByClock) {
     // The run leaves out evaluations that can only repeat the one before;
     // records, device reads and interrupt polls must come out as with plain
     // clocks, on random programs that read and write both ports.
@@ -162,8 +148,7 @@ TEST_F(Machine, InstructionRunMatchesClockByClock)
                 tavroNextFetch(&run);
                 const size_t runReads = in->readOffsets.size() - reads;
                 const int runPolls = ff->irqAsks - polls;
-                do
-                    tavroClock(&clocks);
+                do tavroClock(&clocks);
                 while (clocks.dp.Q != TAVRO_STATE_FETCH);
                 ASSERT_TRUE(sameRecord(run, clocks)) << "seed " << seed << " step " << i;
                 ASSERT_EQ(runReads, in->readOffsets.size() - reads - runReads);
@@ -173,8 +158,7 @@ TEST_F(Machine, InstructionRunMatchesClockByClock)
     }
 }
 
-TEST_F(Machine, AStateReadingAPortReadsItTwice)
-{
+TEST_F(Machine, AStateReadingAPortReadsItTwice) {
     FakeDevice* in = connect(IOSIM_SWITCH8, "inFB", 0xFB, 1);
     in->readValue = 0x77;
     Visible v;
@@ -187,4 +171,4 @@ TEST_F(Machine, AStateReadingAPortReadsItTwice)
     EXPECT_EQ(in->readOffsets.size(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@ struct Converted {
     int length;
 };
 
-Converted convert(const std::string& text)
-{
+Converted convert(const std::string& text) {
     char buf[TAVRO_COMMAND_LINE] = {};
     std::strncpy(buf, text.c_str(), sizeof buf - 1);
     int length = -1;
@@ -24,8 +23,7 @@ Converted convert(const std::string& text)
     return {r, buf, length};
 }
 
-TEST(MemorySource, CommandLines)
-{
+TEST(MemorySource, CommandLines) {
     struct Case {
         const char* line;
         int result;
@@ -49,8 +47,8 @@ TEST(MemorySource, CommandLines)
         {"#setregister B = 5", 1, "#setregister B = 5", 4},
         {"#setregister", 1, "#setregister", -1},
         {"#setregister A 5", 0, "#setregister A 5", -1},
-        {"#setregister abcdefghijklmnopqrstuvwxyzabcdefg = 1", 0,
-         "#setregister abcdefghijklmnopqrstuvwxyzabcdefg = 1", -1},  // too long is no command
+        {"#setregister abcdefghijklmnopqrstuvwxyzabcdefg = 1", 0, "#setregister abcdefghijklmnopqrstuvwxyzabcdefg = 1",
+         -1},  // too long is no command
         {"#clear", 1, "car", -1},
         {"#clearallm", 1, "cam", -1},
         {"#clearallregisters trailing words", 1, "car", -1},
@@ -63,13 +61,14 @@ TEST(MemorySource, CommandLines)
         {"#=5", 0, "#=5", -1},
         {"", 0, "", -1},
         {"; a comment", 0, "; a comment", -1},
-        {"#\xA0setmemory\xFF 21=\x80" "07", 1, "wm2107", 6},  // high bytes separate
+        {"#\xA0setmemory\xFF 21=\x80"
+         "07",
+         1, "wm2107", 6},  // high bytes separate
         {" #setMemory  1A=C3\r\n", 1, "wm1AC3", 6},
         {" # ClearAllMemory", 1, "cam", -1},
         {" # ClearAllRegisters", 1, "car", -1},
         {"#abcdefghijklmnopqrstuvwxyzabcdefg", 0, "#abcdefghijklmnopqrstuvwxyzabcdefg", -1},
-        {"#setmemory abcdefghijklmnopqrstuvwxyzabcdefg = 1", 0,
-         "#setmemory abcdefghijklmnopqrstuvwxyzabcdefg = 1", -1},
+        {"#setmemory abcdefghijklmnopqrstuvwxyzabcdefg = 1", 0, "#setmemory abcdefghijklmnopqrstuvwxyzabcdefg = 1", -1},
         {"#setmemory abcdefghijklmnopqrstuvwxyzabcdef = 1", 1, "wmAB01", 6},
         {"#setmem\n 1 = 2", 1, "wm0102", 6},  // the newline is removed, wherever it is
     };
@@ -81,8 +80,7 @@ TEST(MemorySource, CommandLines)
     }
 }
 
-TEST(MemorySource, ShortBuffersAreNeverOverrun)
-{
+TEST(MemorySource, ShortBuffersAreNeverOverrun) {
     // "#c" needs four bytes for "car"; a buffer of three keeps the line.
     char small[3] = {'#', 'c', 0};
     int length = 0;
@@ -103,14 +101,12 @@ TEST(MemorySource, ShortBuffersAreNeverOverrun)
     EXPECT_EQ(convertTavroCommand(nullptr, &length), 0);
 }
 
-TEST(MemorySource, HexDigits)
-{
+TEST(MemorySource, HexDigits) {
     struct Case {
         const char* text;
         int value;
     } cases[] = {{"", 0}, {"7", 7}, {"aF", 0xAF}, {"Fa9", 0xFA}, {"g1", 0x01}, {"1z", 0x10}};
-    for (const Case& c : cases)
-        EXPECT_EQ(hexToBin(reinterpret_cast<const unsigned char*>(c.text)), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(hexToBin(reinterpret_cast<const unsigned char*>(c.text)), c.value) << c.text;
     EXPECT_EQ(asciiToBin('9'), 9);
     EXPECT_EQ(asciiToBin('f'), 15);
     EXPECT_EQ(asciiToBin('G'), 0);
@@ -118,8 +114,7 @@ TEST(MemorySource, HexDigits)
 }
 
 // Applies a memory-source file to tavro the way a loader does.
-void loadMemorySource(const std::string& path)
-{
+void loadMemorySource(const std::string& path) {
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::string text;
@@ -127,19 +122,16 @@ void loadMemorySource(const std::string& path)
         char line[TAVRO_COMMAND_LINE] = {};
         std::strncpy(line, text.c_str(), sizeof line - 1);
         int length = 0;
-        if (!convertTavroCommand(line, &length))
-            continue;
+        if (!convertTavroCommand(line, &length)) continue;
         const auto* u = reinterpret_cast<const unsigned char*>(line);
         if (line[0] == 'w' && line[1] == 'm')
-            setMemory(static_cast<uint8_t>(hexToBin(u + 2)),
-                      static_cast<uint8_t>(hexToBin(u + 4)), &tavro);
+            setMemory(static_cast<uint8_t>(hexToBin(u + 2)), static_cast<uint8_t>(hexToBin(u + 4)), &tavro);
         else if (std::strcmp(line, "cam") == 0)
             clearMemory(&tavro);
     }
 }
 
-TEST(MemorySource, ALoadedProgramCountsOnTheBarGraph)
-{
+TEST(MemorySource, ALoadedProgramCountsOnTheBarGraph) {
     resetCore();
     FakeFactory::reset();
     SimHandle bar = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
@@ -147,14 +139,12 @@ TEST(MemorySource, ALoadedProgramCountsOnTheBarGraph)
     loadMemorySource(SIM_TEST_DATA "/count.qmem");
     EXPECT_EQ(tavro.mainmem.cont[0x80], 0);
     EXPECT_EQ(doTavroResetSequense(), 0x00);
-    for (int i = 0; i < 1 + 3 * 5; ++i)
-        doStepInstruction();
+    for (int i = 0; i < 1 + 3 * 5; ++i) doStepInstruction();
     const auto& writes = FakeFactory::device(bar)->writes;
     ASSERT_EQ(writes.size(), 6u) << "the reset's 0, then 1 to 5";
-    for (size_t i = 0; i < writes.size(); ++i)
-        EXPECT_EQ(writes[i].first, i);
+    for (size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i].first, i);
     EXPECT_EQ(getOutportValue(TAVRO_PORT_FB), 5);
     SetIosimFactory(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -9,15 +9,12 @@ namespace {
 
 class Ports : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetCore();
         FakeFactory::reset();
     }
     void TearDown() override { SetIosimFactory(nullptr); }
-    static FakeDevice* connect(int type, const char* slot, uint8_t address, int mask,
-                               unsigned char answer)
-    {
+    static FakeDevice* connect(int type, const char* slot, uint8_t address, int mask, unsigned char answer) {
         SimHandle h = IosimConnect(type, 0, slot, address, mask);
         FakeDevice* d = FakeFactory::device(h);
         d->readValue = answer;
@@ -25,8 +22,7 @@ protected:
     }
 };
 
-TEST_F(Ports, PortsNeverShowTheStoredBytes)
-{
+TEST_F(Ports, PortsNeverShowTheStoredBytes) {
     tavro.mainmem.cont[TAVRO_PORT_FB] = 0x12;
     tavro.mainmem.cont[TAVRO_PORT_FC] = 0x34;
     setMemory(TAVRO_PORT_FB, 0x56, &tavro);
@@ -43,8 +39,7 @@ TEST_F(Ports, PortsNeverShowTheStoredBytes)
     EXPECT_EQ(outFB, 0x56) << "the latches keep their values";
 }
 
-TEST_F(Ports, ReadsPreferAnInputDeviceOverThePair)
-{
+TEST_F(Ports, ReadsPreferAnInputDeviceOverThePair) {
     FakeDevice* pair = connect(IOSIM_KEYPAD, "outFB/inFC", 0xFB, 8, 0x0C);
     EXPECT_EQ(getMemory(TAVRO_PORT_FB, &tavro), 0) << "a pair is not read at FB";
     EXPECT_EQ(getMemory(TAVRO_PORT_FC, &tavro), 0x0C);
@@ -56,8 +51,7 @@ TEST_F(Ports, ReadsPreferAnInputDeviceOverThePair)
     EXPECT_EQ(getMemory(TAVRO_PORT_FB, &tavro), 0x3B);
 }
 
-TEST_F(Ports, WritesAtFBReachTheOutputDeviceAndThePair)
-{
+TEST_F(Ports, WritesAtFBReachTheOutputDeviceAndThePair) {
     FakeDevice* bar = connect(IOSIM_BAR8, "outFB", 0xFB, 2, 0);
     FakeDevice* pair = connect(IOSIM_FLIPFLOP, "outFB/inFC", 0xFB, 8, 0);
     FakeDevice* seg = connect(IOSIM_7SEG, "outFC", 0xFC, 2, 0);
@@ -72,8 +66,7 @@ TEST_F(Ports, WritesAtFBReachTheOutputDeviceAndThePair)
     EXPECT_EQ(getOutportValue(TAVRO_PORT_FB), 0x81) << "latches are shared by all records";
 }
 
-TEST_F(Ports, AProgramReadsSwitchesAndLightsTheBarGraph)
-{
+TEST_F(Ports, AProgramReadsSwitchesAndLightsTheBarGraph) {
     connect(IOSIM_SWITCH8, "inFB", 0xFB, 1, 0xA5);
     FakeDevice* bar = connect(IOSIM_BAR8, "outFC", 0xFC, 2, 0);
     Visible v;
@@ -86,8 +79,7 @@ TEST_F(Ports, AProgramReadsSwitchesAndLightsTheBarGraph)
     EXPECT_EQ(bar->writes[0].first, 0x5A);
 }
 
-TEST_F(Ports, TerminalKeyIsDroppedOnceAfterTheSecondReadOfAState)
-{
+TEST_F(Ports, TerminalKeyIsDroppedOnceAfterTheSecondReadOfAState) {
     FakeDevice* term = connect(IOSIM_CONSOLE, "outFB/inFC", 0xFB, 8, 'k');
     Visible v;
     v.apply("M10=F1 M11=FC");  // LDA $FC
@@ -101,8 +93,7 @@ TEST_F(Ports, TerminalKeyIsDroppedOnceAfterTheSecondReadOfAState)
     // Reads by the monitor or the panel (no state reading FC) do not count.
     term->writes.clear();
     tavro.mainmem.mr = 0;
-    for (int i = 0; i < 3; ++i)
-        getMemory(TAVRO_PORT_FC, &tavro);
+    for (int i = 0; i < 3; ++i) getMemory(TAVRO_PORT_FC, &tavro);
     EXPECT_TRUE(term->writes.empty());
 
     term->keyWaiting = false;
@@ -111,8 +102,7 @@ TEST_F(Ports, TerminalKeyIsDroppedOnceAfterTheSecondReadOfAState)
     EXPECT_EQ(get().a, 0) << "no key reads 0";
 }
 
-TEST_F(Ports, AnyReadLatchesAFlipFlopRequest)
-{
+TEST_F(Ports, AnyReadLatchesAFlipFlopRequest) {
     FakeDevice* ff = connect(IOSIM_FLIPFLOP, "outFB/inFC", 0xFB, 8, 0);
     ff->irq = 1;
     DATAPATH exercise{};
@@ -132,8 +122,7 @@ TEST_F(Ports, AnyReadLatchesAFlipFlopRequest)
     EXPECT_EQ(isTavroIrq(), 0);
 }
 
-TEST_F(Ports, RegistersByNumber)
-{
+TEST_F(Ports, RegistersByNumber) {
     struct Case {
         int number;
         REGTYPE DATAPATH::*reg;
@@ -158,4 +147,4 @@ TEST_F(Ports, RegistersByNumber)
     EXPECT_EQ(std::memcmp(&before, &tavro, sizeof tavro), 0);
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@ namespace {
 
 class Stepping : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetCore();
         FakeFactory::reset();
     }
@@ -17,8 +16,7 @@ protected:
     Visible v;
 };
 
-TEST_F(Stepping, ResetSequenceLoadsThePcFromFFAndKeepsTheRest)
-{
+TEST_F(Stepping, ResetSequenceLoadsThePcFromFFAndKeepsTheRest) {
     v.apply("MFF=42 A=11 X=22 Y=33 SP=44 CC=0F M50=99");
     put(v);
     tavro.type = 0;
@@ -48,8 +46,7 @@ TEST_F(Stepping, ResetSequenceLoadsThePcFromFFAndKeepsTheRest)
     EXPECT_EQ(FakeFactory::device(bar)->writes[0].first, 0);
 }
 
-TEST_F(Stepping, ClockRunsResetStatesAndWrapsFrom15To3)
-{
+TEST_F(Stepping, ClockRunsResetStatesAndWrapsFrom15To3) {
     tavrodp.type = 1;
     tavrodp.mainmem.cont[TAVRO_RESET_VECTOR] = 0x20;
     doTavroReset(&tavrodp);
@@ -78,8 +75,7 @@ TEST_F(Stepping, ClockRunsResetStatesAndWrapsFrom15To3)
     EXPECT_EQ(tavrodp.regPC.cval, 0x22);
 }
 
-TEST_F(Stepping, InterruptIsTakenInsteadOfTheNextInstruction)
-{
+TEST_F(Stepping, InterruptIsTakenInsteadOfTheNextInstruction) {
     v.apply("MFD=60 M10=07 M60=44 A=0A X=0B Y=0C CC=09");  // INCA; handler RTI
     put(v);
     setTavroIrq();
@@ -108,8 +104,7 @@ TEST_F(Stepping, InterruptIsTakenInsteadOfTheNextInstruction)
     EXPECT_EQ(get().a, 0x0B);
 }
 
-TEST_F(Stepping, MaskedRequestStaysLatchedUntilIIsCleared)
-{
+TEST_F(Stepping, MaskedRequestStaysLatchedUntilIIsCleared) {
     v.apply("MFD=60 M10=00 M11=01 M12=EF M13=00 CC=10");  // NOP; ANDCC #EF; NOP
     put(v);
     setTavroIrq();
@@ -124,8 +119,7 @@ TEST_F(Stepping, MaskedRequestStaysLatchedUntilIIsCleared)
     EXPECT_EQ(isTavroIrq(), 0);
 }
 
-TEST_F(Stepping, TheBusIsAskedOnlyWhileNothingIsLatched)
-{
+TEST_F(Stepping, TheBusIsAskedOnlyWhileNothingIsLatched) {
     SimHandle ff = IosimConnect(IOSIM_FLIPFLOP, 0, "outFB/inFC", 0xFB, 8);
     FakeDevice* d = FakeFactory::device(ff);
     v.apply("MFD=60 M10=00 CC=10");
@@ -143,8 +137,7 @@ TEST_F(Stepping, TheBusIsAskedOnlyWhileNothingIsLatched)
     EXPECT_EQ(get().pc, 0x60) << "the latch holds after the device let go";
 }
 
-TEST_F(Stepping, KeypadRequestsReachTheLatchBeforeAStep)
-{
+TEST_F(Stepping, KeypadRequestsReachTheLatchBeforeAStep) {
     SimHandle kp = IosimConnect(IOSIM_KEYPAD, 1, "outFB/inFC", 0xFB, 8);
     FakeFactory::device(kp)->irq = 1;
     v.apply("MFD=60 M10=00");
@@ -153,8 +146,7 @@ TEST_F(Stepping, KeypadRequestsReachTheLatchBeforeAStep)
     EXPECT_EQ(get().pc, 0x60);
 }
 
-TEST_F(Stepping, TrapOpcodesEnterThroughFEWhateverTheMask)
-{
+TEST_F(Stepping, TrapOpcodesEnterThroughFEWhateverTheMask) {
     for (uint8_t op : {0x03, 0x04, 0xDF, 0xEF}) {
         SCOPED_TRACE(op);
         resetCore();
@@ -180,8 +172,7 @@ TEST_F(Stepping, TrapOpcodesEnterThroughFEWhateverTheMask)
     EXPECT_EQ(isExternalOpcode(), 0);
 }
 
-TEST_F(Stepping, EntryPushesWrapAndReachThePorts)
-{
+TEST_F(Stepping, EntryPushesWrapAndReachThePorts) {
     SimHandle bar = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, 2);
     v.apply("MFD=60 M10=00 SP=FE A=AA CC=03");
     put(v);
@@ -201,21 +192,18 @@ TEST_F(Stepping, EntryPushesWrapAndReachThePorts)
     EXPECT_EQ(get().pc, 0x10);
 }
 
-TEST_F(Stepping, NoByteInMemoryCrashesOrHangsTheCore)
-{
+TEST_F(Stepping, NoByteInMemoryCrashesOrHangsTheCore) {
     // Every opcode with every kind of operand byte, run from every state.
     for (int op = 0; op < 256; ++op) {
         resetCore();
         Visible t;
-        for (int i = 0; i < 256; ++i)
-            t.mem[i] = static_cast<uint8_t>(op ^ (i * 37));
+        for (int i = 0; i < 256; ++i) t.mem[i] = static_cast<uint8_t>(op ^ (i * 37));
         t.mem[0x10] = static_cast<uint8_t>(op);
         put(t);
-        for (int n = 0; n < 20; ++n)
-            doStepInstruction();
+        for (int n = 0; n < 20; ++n) doStepInstruction();
         EXPECT_EQ(tavro.Q, 3);
         EXPECT_LE(static_cast<uint8_t>(tavro.regCC.cval), 0x1F);
     }
 }
 
-} // namespace
+}  // namespace

@@ -120,8 +120,8 @@ TEST(CellText, ReadsLikeTheCLibrary) {
     struct Case {
         const char* text;
         int byte;
-    } const cases[] = {{"7F", 0x7F}, {"1G", 0x01}, {"100", 0x00}, {"", 0x00}, {"  0x2a", 0x2A},
-                       {"zz", 0x00}, {"-1", 0xFF}, {"fff", 0xFF}};
+    } const cases[] = {{"7F", 0x7F},     {"1G", 0x01}, {"100", 0x00}, {"", 0x00},
+                       {"  0x2a", 0x2A}, {"zz", 0x00}, {"-1", 0xFF},  {"fff", 0xFF}};
     for (const Case& c : cases) EXPECT_EQ(cellTextToByte(c.text), c.byte) << c.text;
     EXPECT_EQ(memoryWriteCommand(2 * 16 + 3, 0x7F), "wm237F");
     EXPECT_EQ(memoryWriteCommand(0, 5), "wm0005");

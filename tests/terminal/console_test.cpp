@@ -143,9 +143,10 @@ TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
         bool ctrl;
         const char* sent;
     } const keys[] = {
-        {'a', false, "a"},       {'C', true, "\x03"},       {3, true, "\x03"},         {'Z', true, "\x0a"},
-        {WXK_RETURN, false, "\r"}, {WXK_TAB, false, "\t"}, {WXK_LEFT, false, ""},     {WXK_LEFT, true, "\x0a"},
-        {WXK_NUMPAD_ENTER, false, "\r"}, {WXK_F1, false, ""}, {'b', false, "b"},
+        {'a', false, "a"},     {'C', true, "\x03"},       {3, true, "\x03"},
+        {'Z', true, "\x0a"},   {WXK_RETURN, false, "\r"}, {WXK_TAB, false, "\t"},
+        {WXK_LEFT, false, ""}, {WXK_LEFT, true, "\x0a"},  {WXK_NUMPAD_ENTER, false, "\r"},
+        {WXK_F1, false, ""},   {'b', false, "b"},
     };
     std::string expected;
     for (const Key& k : keys) {
@@ -292,7 +293,8 @@ std::vector<int> memoryOf(const std::string& path) {
         line.copy(buf, sizeof buf - 1);
         int length = 0;
         if (convertTavroCommand(buf, &length) && length == 6 && buf[0] == 'w' && buf[1] == 'm')
-            memory[hexToBin(reinterpret_cast<unsigned char*>(buf + 2))] = hexToBin(reinterpret_cast<unsigned char*>(buf + 4));
+            memory[hexToBin(reinterpret_cast<unsigned char*>(buf + 2))] =
+                hexToBin(reinterpret_cast<unsigned char*>(buf + 4));
     }
     return memory;
 }
@@ -337,8 +339,8 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
             EXPECT_EQ(memory[a], expected[a]) << "address " << a;
         }
     // The board's answers show once the download is over.
-    EXPECT_TRUE(RunUntil(
-        [&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); }, kPatienceMs));
+    EXPECT_TRUE(RunUntil([&] { return console()->GetValue().StartsWith("q") && console()->GetValue().EndsWith("id"); },
+                         kPatienceMs));
 
     // Reload (a double-click) sends the file again as it is now.
     board->ClearLog();

@@ -65,7 +65,8 @@ TEST(BoardCommandsForLine, Table) {
     for (const Case& c : cases) EXPECT_EQ(convert(c.line), c.commands) << c.line;
 
     // The board's order: c, clear and clearall clear memory, ascending.
-    for (const char* line : {"#clear", "#c", "#clearall", "#CLEARALLMEMORY"}) EXPECT_EQ(convert(line), clearMemory()) << line;
+    for (const char* line : {"#clear", "#c", "#clearall", "#CLEARALLMEMORY"})
+        EXPECT_EQ(convert(line), clearMemory()) << line;
 }
 
 // A memory-source file on disk.

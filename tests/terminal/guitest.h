@@ -29,8 +29,8 @@ struct Dialogs : wxModalDialogHook {
     };
     std::vector<Box> boxes;
     int fileDialogs = 0;
-    wxString filePath;           // what a file dialog chooses; empty cancels
-    wxString fileDialogStartDir; // where the last one started
+    wxString filePath;            // what a file dialog chooses; empty cancels
+    wxString fileDialogStartDir;  // where the last one started
     Dialogs() { Register(); }
     ~Dialogs() override { Unregister(); }
 

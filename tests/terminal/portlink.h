@@ -27,8 +27,8 @@ struct PortLink : BoardLink {
     TextSink shown;
     ReceiveDecoder decoder;
     int paused = 0, resumed = 0;
-    std::vector<int> waits;                // every pause, in milliseconds
-    std::function<void()> beforeWait;      // runs as each pause begins
+    std::vector<int> waits;            // every pause, in milliseconds
+    std::function<void()> beforeWait;  // runs as each pause begins
 
     SerialPort* OpenPort() override { return port.IsOpen() ? &port : nullptr; }
     void Wait(int ms) override {

@@ -47,7 +47,9 @@ TEST(ReceiveDecoder, Utf8AcrossChunksAndInvalidBytesAsLatin1) {
     EXPECT_EQ(feed("", {"\xe9t\xe9 "}), "\xc3\xa9t\xc3\xa9 ");
     EXPECT_EQ(feed("", {"\x80"}), "\xc2\x80");
     EXPECT_EQ(feed("", {"\xc0\xaf"}), "\xc3\x80\xc2\xaf");
-    EXPECT_EQ(feed("", {"\xc3", "A"}), "\xc3\x83" "A");
+    EXPECT_EQ(feed("", {"\xc3", "A"}),
+              "\xc3\x83"
+              "A");
     EXPECT_EQ(feed("", {"\xed\xa0\x80"}), "\xc3\xad\xc2\xa0\xc2\x80");  // a surrogate
     // A CR inside a sequence: the lead shows as Latin-1, the CR is dropped.
     EXPECT_EQ(feed("", {"\xc3\r\n"}), "\xc3\x83\n");

@@ -198,8 +198,8 @@ TEST(SerialPort, HangUpIsAReadErrorThatNamesALostDevice) {
 
 TEST(SerialPort, RejectsFramingAndRatesItCannotSet) {
     SimBoard board;
-    for (auto [baud, proto] : {std::pair<int, const char*>{115200, "9N1"}, {115200, "8X1"}, {115200, "8N3"},
-                               {115200, ""}, {12345, "8N1"}}) {
+    for (auto [baud, proto] :
+         {std::pair<int, const char*>{115200, "9N1"}, {115200, "8X1"}, {115200, "8N3"}, {115200, ""}, {12345, "8N1"}}) {
         SerialPort port;
         EXPECT_LT(port.Open(board.Path().c_str(), baud, proto, 0), 0) << baud << proto;
         EXPECT_EQ(port.LastError(), EINVAL);

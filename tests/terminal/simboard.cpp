@@ -150,7 +150,8 @@ void SimBoard::command(const std::string& text) {
         m_memory[hexValue(text[2]) * 16 + hexValue(text[3])] =
             static_cast<unsigned char>(hexValue(text[4]) * 16 + hexValue(text[5]));
     } else if (text[0] == 'w' && text[1] == 'r') {
-        m_regs[std::strchr(kRegs, text[2]) - kRegs] = static_cast<unsigned char>(hexValue(text[3]) * 16 + hexValue(text[4]));
+        m_regs[std::strchr(kRegs, text[2]) - kRegs] =
+            static_cast<unsigned char>(hexValue(text[3]) * 16 + hexValue(text[4]));
     } else if (text == "e") {
         m_memory.fill(0);
     } else if (text == "d") {

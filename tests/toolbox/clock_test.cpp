@@ -10,14 +10,12 @@ using namespace switchnet;
 
 namespace {
 
-void pulse(NetFixture& f)
-{
+void pulse(NetFixture& f) {
     ClockSystem(f.net);
     AnalyzeSystem(f.net);
 }
 
-TEST(Clock, ShiftRegisterMovesOneStagePerPulse)
-{
+TEST(Clock, ShiftRegisterMovesOneStagePerPulse) {
     NetFixture f;
     const int in = f.add(kSwitch, {"In"});
     const int d[4] = {f.add(kDff, {"In"}), f.add(kDff, {"q1"}), f.add(kDff, {"q2"}), f.add(kDff, {"q3"})};
@@ -34,8 +32,7 @@ TEST(Clock, ShiftRegisterMovesOneStagePerPulse)
     }
 }
 
-TEST(Clock, RingTogglesAndDividers)
-{
+TEST(Clock, RingTogglesAndDividers) {
     NetFixture ring;
     const int a = ring.add(kDff, {"q1"});
     const int b = ring.add(kDff, {"q0"});
@@ -75,8 +72,7 @@ TEST(Clock, RingTogglesAndDividers)
     EXPECT_EQ(divSeq, "0101");
 }
 
-TEST(Clock, ResetSetsQButLeavesTheAsyncSr)
-{
+TEST(Clock, ResetSetsQButLeavesTheAsyncSr) {
     NetFixture f;
     const int t = f.add(kTff, {""});
     const int sr = f.add(kSrAsync, {"0", "1"});
@@ -92,8 +88,7 @@ TEST(Clock, ResetSetsQButLeavesTheAsyncSr)
     EXPECT_EQ(f.out(sr), 0);  // kept where it was
 }
 
-TEST(Model, LimitsSlotsAndNames)
-{
+TEST(Model, LimitsSlotsAndNames) {
     NetFixture f;
     for (int k = 0; k < kSlots; ++k) ASSERT_EQ(NewComp(f.net, kNot), k);
     EXPECT_EQ(NewComp(f.net, kDff), -1);
@@ -115,8 +110,7 @@ TEST(Model, LimitsSlotsAndNames)
     EXPECT_EQ(f.net.remaining[kNot], 10);
 }
 
-TEST(Model, CountsGoNegativeInTheCatalogue)
-{
+TEST(Model, CountsGoNegativeInTheCatalogue) {
     NetFixture f;
     EXPECT_EQ(CatalogueText(f.net, kNot), "NOT (10 of 10)");
     for (int k = 0; k < 5; ++k) NewComp(f.net, kDff);

@@ -14,28 +14,24 @@ using namespace switchnet;
 
 namespace {
 
-std::string write(const NetFixture& f)
-{
+std::string write(const NetFixture& f) {
     std::ostringstream out;
     WriteDrawing(f.net, out);
     return out.str();
 }
 
-int read(NetFixture& f, const std::string& text)
-{
+int read(NetFixture& f, const std::string& text) {
     std::istringstream in(text);
     return ReadDrawing(f.net, in);
 }
 
-int usedSlots(const SwitchNet& net)
-{
+int usedSlots(const SwitchNet& net) {
     int n = 0;
     for (const comp& c : net.comps) n += c.used;
     return n;
 }
 
-void place(NetFixture& f, int i, int x, int y)
-{
+void place(NetFixture& f, int i, int x, int y) {
     f.net.comps[i].X = f.net.comps[i].placedX = x;
     f.net.comps[i].Y = f.net.comps[i].placedY = y;
 }
@@ -53,8 +49,7 @@ const char* const kExample =
     "<\n"
     "##<\n";
 
-TEST(DrawingFile, WriterIsExact)
-{
+TEST(DrawingFile, WriterIsExact) {
     NetFixture f;
     place(f, f.add(kSwitch, {"A"}), 60, 30);
     place(f, f.add(kNot, {"A"}), 204, 24);
@@ -70,8 +65,7 @@ TEST(DrawingFile, WriterIsExact)
     EXPECT_EQ(write(empty), std::string(kDrawingHeader) + "\n##<\n");
 }
 
-TEST(DrawingFile, RoundTripKeepsTheCircuit)
-{
+TEST(DrawingFile, RoundTripKeepsTheCircuit) {
     NetFixture f;
     place(f, f.add(kSwitch, {"Go"}), 6, 6);
     const int and2 = f.add(kAnd2, {"", "Go"});  // box 0 empty: unconnected
@@ -88,7 +82,7 @@ TEST(DrawingFile, RoundTripKeepsTheCircuit)
     EXPECT_EQ(read(g, text), 3);
     EXPECT_EQ(g.net.count, 3);
     EXPECT_EQ(write(g), text);
-    EXPECT_EQ(g.view.BoxText(and2, 0), "");  // stays unconnected, not "0"
+    EXPECT_EQ(g.view.BoxText(and2, 0), "");    // stays unconnected, not "0"
     EXPECT_EQ(g.net.comps[0].switchState, 0);  // states are not stored
     EXPECT_EQ(g.net.comps[and2].placement, kPlaced);
     EXPECT_EQ(g.net.comps[and2].X, 100);
@@ -97,8 +91,7 @@ TEST(DrawingFile, RoundTripKeepsTheCircuit)
     EXPECT_EQ(g.out(and2), 0);
 }
 
-TEST(DrawingFile, ReaderForms)
-{
+TEST(DrawingFile, ReaderForms) {
     struct Case {
         const char* name;
         std::string text;
@@ -141,8 +134,7 @@ TEST(DrawingFile, ReaderForms)
     EXPECT_EQ(big.view.BoxText(5, 0), std::string(250, 'x'));
 }
 
-TEST(DrawingFile, DuplicateSlotKeepsTheFirst)
-{
+TEST(DrawingFile, DuplicateSlotKeepsTheFirst) {
     NetFixture f;
     read(f, std::string(kDrawingHeader) +
                 "\n>NUM:2,TYPE:1,X=1,Y=2\nIV[0]1\n<\n>NUM:2,TYPE:29,X=9,Y=9\nIV[0]S\n<\n>NUM:3,TYPE:29,X=9,Y=9\n<\n");
@@ -153,8 +145,7 @@ TEST(DrawingFile, DuplicateSlotKeepsTheFirst)
     EXPECT_EQ(f.net.remaining[kSwitch], 15);
 }
 
-TEST(DrawingFile, FollowingComponentIsSavedWhereItWasPlaced)
-{
+TEST(DrawingFile, FollowingComponentIsSavedWhereItWasPlaced) {
     NetFixture f;
     const int n = f.add(kNot, {"1"});
     place(f, n, 30, 40);
@@ -170,8 +161,7 @@ TEST(DrawingFile, FollowingComponentIsSavedWhereItWasPlaced)
 
 class DrawingFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/tbfileXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -180,8 +170,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly)
-{
+TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly) {
     NetFixture f;
     place(f, f.add(kNot, {"1"}), 6, 6);
     const std::string path = dir + "/c.tb";
@@ -206,8 +195,7 @@ TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly)
     EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0);
 }
 
-TEST(DrawingFile, ExtensionIsAddedOnlyWhenMissing)
-{
+TEST(DrawingFile, ExtensionIsAddedOnlyWhenMissing) {
     EXPECT_EQ(WithDrawingExtension("/a/b/circuit"), "/a/b/circuit.tb");
     EXPECT_EQ(WithDrawingExtension("/a/b.c/circuit"), "/a/b.c/circuit.tb");
     EXPECT_EQ(WithDrawingExtension("/a/circuit.tb"), "/a/circuit.tb");

@@ -11,8 +11,7 @@ using namespace switchnet;
 
 namespace {
 
-TEST(Editing, DropSnapsAndAnchors)
-{
+TEST(Editing, DropSnapsAndAnchors) {
     NetFixture f;
     const int n = f.add(kNot);
     comp& c = f.net.comps[n];
@@ -29,8 +28,7 @@ TEST(Editing, DropSnapsAndAnchors)
     EXPECT_EQ(f.net.comps[nor].X, 10);  // anchored with half the symbol, 50
 }
 
-TEST(Editing, HitTestPrefersTheLowerNumber)
-{
+TEST(Editing, HitTestPrefersTheLowerNumber) {
     NetFixture f;
     const int a = f.add(kAnd2);
     const int b = f.add(kAnd2);
@@ -38,8 +36,8 @@ TEST(Editing, HitTestPrefersTheLowerNumber)
     f.net.comps[a].Y = 100;
     f.net.comps[b].X = 110;
     f.net.comps[b].Y = 100;
-    EXPECT_EQ(SelectedComp(f.net, 125, 100), a);   // left edge of a, inclusive
-    EXPECT_EQ(SelectedComp(f.net, 177, 153), a);   // bottom-right, inclusive
+    EXPECT_EQ(SelectedComp(f.net, 125, 100), a);  // left edge of a, inclusive
+    EXPECT_EQ(SelectedComp(f.net, 177, 153), a);  // bottom-right, inclusive
     EXPECT_EQ(SelectedComp(f.net, 187, 100), b);
     EXPECT_EQ(SelectedComp(f.net, 124, 100), -1);
     EXPECT_EQ(SelectedComp(f.net, 150, 154), -1);
@@ -49,8 +47,7 @@ TEST(Editing, HitTestPrefersTheLowerNumber)
     EXPECT_EQ(SelectedComp(f.net, 40, 52), s);
 }
 
-TEST(Editing, BoxPlaces)
-{
+TEST(Editing, BoxPlaces) {
     NetFixture f;
     comp& a = f.net.comps[f.add(kAnd2)];
     a.X = 100;
@@ -72,9 +69,11 @@ TEST(Editing, BoxPlaces)
 }
 
 // Symbol sizes and hit boxes of every kind, as the canvas rules give them.
-TEST(Editing, EveryKindIsHitInsideItsBoxAndAnchoredAtHalfItsSize)
-{
-    struct Case { std::vector<int> kinds; int w, h, x0, x1, y0, y1; };
+TEST(Editing, EveryKindIsHitInsideItsBoxAndAnchoredAtHalfItsSize) {
+    struct Case {
+        std::vector<int> kinds;
+        int w, h, x0, x1, y0, y1;
+    };
     const Case cases[] = {
         {{kNot}, 98, 52, 25, 77, 0, 53},
         {{kNand2, kAnd2}, 98, 54, 25, 77, 0, 53},
@@ -118,8 +117,7 @@ TEST(Editing, EveryKindIsHitInsideItsBoxAndAnchoredAtHalfItsSize)
     EXPECT_EQ(kinds, Kinds().size());
 }
 
-TEST(Editing, OutputLabels)
-{
+TEST(Editing, OutputLabels) {
     NetFixture f;
     for (int k = 0; k < 5; ++k) f.add(kNot);
     const int dec = f.add(kDec4);
@@ -136,11 +134,14 @@ TEST(Editing, OutputLabels)
     EXPECT_TRUE(FindKind(kSevenSeg)->labels.empty());
 }
 
-TEST(FlatLabel, Accelerators)
-{
-    struct Case { const char* label; const char* text; int index; };
-    const Case cases[] = {{"&Load", "Load", 0}, {"A&&B", "A&B", -1}, {"x&&y &z", "x&y z", 4},
-                          {"Plain", "Plain", -1}, {"&a&b", "a&b", 0}, {"end&", "end&", -1}};
+TEST(FlatLabel, Accelerators) {
+    struct Case {
+        const char* label;
+        const char* text;
+        int index;
+    };
+    const Case cases[] = {{"&Load", "Load", 0},   {"A&&B", "A&B", -1}, {"x&&y &z", "x&y z", 4},
+                          {"Plain", "Plain", -1}, {"&a&b", "a&b", 0},  {"end&", "end&", -1}};
     for (const Case& c : cases) {
         const auto l = ParseFlatLabel(std::string(c.label));
         EXPECT_EQ(l.text, c.text) << c.label;

@@ -16,27 +16,50 @@ struct GateCase {
     int expected;  // output 0
 };
 
-TEST(Evaluate, GateRules)
-{
+TEST(Evaluate, GateRules) {
     const GateCase cases[] = {
-        {kNot, {""}, 0}, {kNot, {"0"}, 1},
-        {kAnd2, {"", "1"}, 1}, {kAnd2, {"0", "1"}, 0}, {kAnd3, {"1", "1", "1"}, 1}, {kAnd4, {"1", "1", "0", "1"}, 0},
-        {kNand2, {"1", "1"}, 0}, {kNand3, {"1", "0", "1"}, 1}, {kNand4, {"1", "1", "1", "1"}, 0},
-        {kOr2, {"0", "0"}, 0}, {kOr4, {"0", "0", "1", "0"}, 1},
-        {kNor2, {"0", "0"}, 1}, {kNor4, {"0", "1", "0", "0"}, 0},
-        {kXor, {"1", "0"}, 1}, {kXor, {"1", "1"}, 0}, {kNxor, {"1", "1"}, 1}, {kNxor, {"0", "1"}, 0},
-        {kMux2, {"0", "1", "1"}, 1}, {kMux2, {"0", "1", "0"}, 0},
-        {kMux4, {"0", "0", "1", "0", "1", "0"}, 1},   // s1 s0 = 10 -> data 2
+        {kNot, {""}, 0},
+        {kNot, {"0"}, 1},
+        {kAnd2, {"", "1"}, 1},
+        {kAnd2, {"0", "1"}, 0},
+        {kAnd3, {"1", "1", "1"}, 1},
+        {kAnd4, {"1", "1", "0", "1"}, 0},
+        {kNand2, {"1", "1"}, 0},
+        {kNand3, {"1", "0", "1"}, 1},
+        {kNand4, {"1", "1", "1", "1"}, 0},
+        {kOr2, {"0", "0"}, 0},
+        {kOr4, {"0", "0", "1", "0"}, 1},
+        {kNor2, {"0", "0"}, 1},
+        {kNor4, {"0", "1", "0", "0"}, 0},
+        {kXor, {"1", "0"}, 1},
+        {kXor, {"1", "1"}, 0},
+        {kNxor, {"1", "1"}, 1},
+        {kNxor, {"0", "1"}, 0},
+        {kMux2, {"0", "1", "1"}, 1},
+        {kMux2, {"0", "1", "0"}, 0},
+        {kMux4, {"0", "0", "1", "0", "1", "0"}, 1},                           // s1 s0 = 10 -> data 2
         {kMux8, {"0", "0", "0", "0", "0", "0", "1", "0", "1", "1", "0"}, 1},  // s2 s1 s0 = 110 -> 6
         {kMux8, {"0", "0", "0", "0", "0", "0", "1", "0", "1", "0", "1"}, 0},  // 101 -> 5
-        {kGate, {"1", "1"}, 1}, {kGate, {"0", "1"}, 0}, {kGate, {"1", "0"}, 3}, {kGate, {"1", ""}, 3},
+        {kGate, {"1", "1"}, 1},
+        {kGate, {"0", "1"}, 0},
+        {kGate, {"1", "0"}, 3},
+        {kGate, {"1", ""}, 3},
         {kGate, {"", "1"}, 3},
-        {kBus, {"1", "1", "", "", "", "", "", ""}, 1}, {kBus, {"", "", "", "", "", "", "", ""}, 3},
-        {kBus, {"0", "", "", "", "", "", "", ""}, 0}, {kBus, {"1", "0", "", "", "", "", "", ""}, 4},
+        {kBus, {"1", "1", "", "", "", "", "", ""}, 1},
+        {kBus, {"", "", "", "", "", "", "", ""}, 3},
+        {kBus, {"0", "", "", "", "", "", "", ""}, 0},
+        {kBus, {"1", "0", "", "", "", "", "", ""}, 4},
         // An empty box reads 1 wherever DetVals reads it.
-        {kMux2, {"0", "1", ""}, 1}, {kMux4, {"0", "0", "0", "1", "", ""}, 1}, {kOr2, {"", "0"}, 1},
-        {kNor2, {"0", ""}, 0}, {kNand2, {"0", "0"}, 1}, {kOr2, {"1", "0"}, 1}, {kNor4, {"0", "0", "0", "0"}, 1},
-        {kAnd4, {"", "", "", ""}, 1}, {kXor, {"", "0"}, 1}, {kNxor, {"", ""}, 1},
+        {kMux2, {"0", "1", ""}, 1},
+        {kMux4, {"0", "0", "0", "1", "", ""}, 1},
+        {kOr2, {"", "0"}, 1},
+        {kNor2, {"0", ""}, 0},
+        {kNand2, {"0", "0"}, 1},
+        {kOr2, {"1", "0"}, 1},
+        {kNor4, {"0", "0", "0", "0"}, 1},
+        {kAnd4, {"", "", "", ""}, 1},
+        {kXor, {"", "0"}, 1},
+        {kNxor, {"", ""}, 1},
     };
     for (const GateCase& c : cases) {
         NetFixture f;
@@ -48,10 +71,9 @@ TEST(Evaluate, GateRules)
     }
 }
 
-TEST(Evaluate, AdderAndDecoders)
-{
+TEST(Evaluate, AdderAndDecoders) {
     NetFixture f;
-    const int add = f.add(kAdder, {"1", "1", "1", "1", "1", "1", "1", "1", "1"});  // 15 + 15 + 1
+    const int add = f.add(kAdder, {"1", "1", "1", "1", "1", "1", "1", "1", "1"});   // 15 + 15 + 1
     const int add2 = f.add(kAdder, {"1", "0", "1", "0", "0", "1", "0", "0", "0"});  // 5 + 2
     const int d2 = f.add(kDec2, {"1", "1"});
     const int d3 = f.add(kDec3, {"0", "1", "0"});
@@ -70,8 +92,7 @@ TEST(Evaluate, AdderAndDecoders)
 }
 
 // Outputs 0..6 of a display as the segment letters they light.
-std::string litSegments(const NetFixture& f, int i)
-{
+std::string litSegments(const NetFixture& f, int i) {
     static const char order[] = "afbgecd";
     std::string lit;
     for (char seg : std::string("abcdefg"))
@@ -80,13 +101,16 @@ std::string litSegments(const NetFixture& f, int i)
     return lit;
 }
 
-TEST(Evaluate, DisplaysLightTheirSegmentsInOutputOrder)
-{
-    struct Case { int kind; int digit; const char* lit; };
+TEST(Evaluate, DisplaysLightTheirSegmentsInOutputOrder) {
+    struct Case {
+        int kind;
+        int digit;
+        const char* lit;
+    };
     const Case cases[] = {
-        {kSevenSeg, 8, "abcdefg"}, {kSevenSeg, 1, "bc"}, {kSevenSeg, 2, "abdeg"}, {kSevenSeg, 12, "adefg"},
-        {kSevenSeg, 15, "adefg"}, {kHexDigit, 12, "adef"}, {kHexDigit, 11, "cdefg"}, {kHexDigit, 15, "aefg"},
-        {kHexDigit, 0, "abcdef"},
+        {kSevenSeg, 8, "abcdefg"}, {kSevenSeg, 1, "bc"},     {kSevenSeg, 2, "abdeg"},
+        {kSevenSeg, 12, "adefg"},  {kSevenSeg, 15, "adefg"}, {kHexDigit, 12, "adef"},
+        {kHexDigit, 11, "cdefg"},  {kHexDigit, 15, "aefg"},  {kHexDigit, 0, "abcdef"},
     };
     for (const Case& c : cases) {
         NetFixture f;
@@ -99,8 +123,7 @@ TEST(Evaluate, DisplaysLightTheirSegmentsInOutputOrder)
     }
 }
 
-TEST(Evaluate, ConflictsAndHighImpedanceAsReaders_see_them)
-{
+TEST(Evaluate, ConflictsAndHighImpedanceAsReaders_see_them) {
     NetFixture f;
     const int bus = f.add(kBus, {"1", "0", "", "", "", "", "", ""});
     const int reader = f.add(kNot, {"u0"});
@@ -125,8 +148,7 @@ TEST(Evaluate, ConflictsAndHighImpedanceAsReaders_see_them)
     EXPECT_EQ(f.out(gate), 4);
 }
 
-TEST(Evaluate, PinReadingsAndLamps)
-{
+TEST(Evaluate, PinReadingsAndLamps) {
     NetFixture f;
     const int a = f.add(kNot, {"1"});
     const int b = f.add(kNot, {"u0"});
@@ -143,13 +165,14 @@ TEST(Evaluate, PinReadingsAndLamps)
     f.net.sim = 1;
     EXPECT_EQ(DetVal(f.net, undefined, f.net.comps[undefined].inputs[0]), kUnknown);
     EXPECT_EQ(DetState(f.net, b, f.net.comps[b].inputs[0]), kLampOpen);
-    const struct { uint32_t code; int lamp; } lamps[] = {
-        {kConst1, kLampLit}, {kConst0, kLampDark}, {kOpen, kLampOpen}, {kConflict, kLampConflict}};
+    const struct {
+        uint32_t code;
+        int lamp;
+    } lamps[] = {{kConst1, kLampLit}, {kConst0, kLampDark}, {kOpen, kLampOpen}, {kConflict, kLampConflict}};
     for (auto l : lamps) EXPECT_EQ(DetState(f.net, a, {l.code, 0}), l.lamp) << std::hex << l.code;
 }
 
-TEST(Evaluate, AnalysisIsBoundedToTenPasses)
-{
+TEST(Evaluate, AnalysisIsBoundedToTenPasses) {
     for (int length : {10, 11}) {
         NetFixture f;
         // Each gate reads the next higher one; the last reads a constant.
@@ -172,8 +195,7 @@ TEST(Evaluate, AnalysisIsBoundedToTenPasses)
     EXPECT_TRUE(ring.view.messages.empty());
 }
 
-TEST(Evaluate, SwitchesAreReadAsOfTheLastParse)
-{
+TEST(Evaluate, SwitchesAreReadAsOfTheLastParse) {
     NetFixture f;
     const int s = f.add(kSwitch, {"A"});
     const int n = f.add(kNot, {"a"});
@@ -186,8 +208,7 @@ TEST(Evaluate, SwitchesAreReadAsOfTheLastParse)
     EXPECT_EQ(f.out(n), 0);
 }
 
-TEST(Evaluate, AsyncSrAndSetResetFlipFlops)
-{
+TEST(Evaluate, AsyncSrAndSetResetFlipFlops) {
     NetFixture f;
     const int sr = f.add(kSrAsync, {"1", "1"});
     ASSERT_EQ(AnalyzeSystem(f.net), 1);
@@ -201,10 +222,15 @@ TEST(Evaluate, AsyncSrAndSetResetFlipFlops)
 
     // S-bar R-bar: 01 sets, 10 resets, 00 both, and J/K/D are not read, so
     // the toggle wiring (J and K from the own Q-bar) analyses.
-    struct Case { int kind; const char* ns; const char* nr; int q, qb; };
+    struct Case {
+        int kind;
+        const char* ns;
+        const char* nr;
+        int q, qb;
+    };
     const Case cases[] = {
-        {kJkSr, "0", "1", 1, 0}, {kJkSr, "1", "0", 0, 1}, {kJkSr, "0", "0", 1, 1}, {kJkSr, "1", "1", 1, 0},
-        {kDSr, "1", "0", 0, 1}, {kDSr, "", "", 1, 0},
+        {kJkSr, "0", "1", 1, 0}, {kJkSr, "1", "0", 0, 1}, {kJkSr, "0", "0", 1, 1},
+        {kJkSr, "1", "1", 1, 0}, {kDSr, "1", "0", 0, 1},  {kDSr, "", "", 1, 0},
     };
     for (const Case& c : cases) {
         NetFixture g;

@@ -19,25 +19,21 @@ namespace {
 
 class FlatButtons : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "flat buttons", wxDefaultPosition, wxSize(400, 200));
         frame->Show();
         ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         frame->Destroy();
         Pump(30);
     }
-    void send(wxFlatButton* b, wxEventType type)
-    {
+    void send(wxFlatButton* b, wxEventType type) {
         wxMouseEvent e(type);
         e.SetEventObject(b);
         b->GetEventHandler()->ProcessEvent(e);
     }
-    wxImage picture(wxFlatButton* b)
-    {
+    wxImage picture(wxFlatButton* b) {
         b->SetSize(60, 24);
         wxBitmap bmp(60, 24, 24);
         wxMemoryDC dc(bmp);
@@ -45,8 +41,7 @@ protected:
         dc.SelectObject(wxNullBitmap);
         return bmp.ConvertToImage();
     }
-    static std::string at(const wxImage& img, int x, int y)
-    {
+    static std::string at(const wxImage& img, int x, int y) {
         return css(wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)));
     }
     static std::string css(const wxColour& c) { return std::string(c.GetAsString(wxC2S_CSS_SYNTAX).utf8_str()); }
@@ -54,24 +49,31 @@ protected:
     wxFrame* frame = nullptr;
 };
 
-TEST_F(FlatButtons, LooksOfBothPalettes)
-{
+TEST_F(FlatButtons, LooksOfBothPalettes) {
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     struct Case {
         const char* name;
         wxFlatButton::eTheme theme;
-        wxEventType event;  // brings the look about
+        wxEventType event;           // brings the look about
         wxColour edge, inner, fill;  // pixels (30, 0), (30, 1) and (4, 4)
     };
     const Case cases[] = {
         {"dark normal", wxFlatButton::kDarkPalette, wxEVT_NULL, {48, 48, 48}, {65, 65, 65}, {65, 65, 65}},
         {"dark hover", wxFlatButton::kDarkPalette, wxEVT_ENTER_WINDOW, {48, 48, 48}, {160, 160, 160}, {80, 80, 80}},
         {"dark pressed", wxFlatButton::kDarkPalette, wxEVT_LEFT_DOWN, {125, 125, 125}, {48, 48, 48}, {48, 48, 48}},
-        {"system normal", wxFlatButton::kSystemPalette, wxEVT_NULL, face.ChangeLightness(90),
-         face.ChangeLightness(150), face.ChangeLightness(150)},
-        {"system hover", wxFlatButton::kSystemPalette, wxEVT_ENTER_WINDOW, {173, 234, 234}, {255, 255, 255},
+        {"system normal", wxFlatButton::kSystemPalette, wxEVT_NULL, face.ChangeLightness(90), face.ChangeLightness(150),
          face.ChangeLightness(150)},
-        {"system pressed", wxFlatButton::kSystemPalette, wxEVT_LEFT_DOWN, {90, 90, 90}, {120, 120, 120},
+        {"system hover",
+         wxFlatButton::kSystemPalette,
+         wxEVT_ENTER_WINDOW,
+         {173, 234, 234},
+         {255, 255, 255},
+         face.ChangeLightness(150)},
+        {"system pressed",
+         wxFlatButton::kSystemPalette,
+         wxEVT_LEFT_DOWN,
+         {90, 90, 90},
+         {120, 120, 120},
          {120, 120, 120}},
     };
     for (const Case& c : cases) {
@@ -90,8 +92,7 @@ TEST_F(FlatButtons, LooksOfBothPalettes)
 
 // The state table: each kind through enter, left down, left up (twice) and
 // leave, with the look, the checked state and the click integers queued.
-TEST_F(FlatButtons, PlainToggleAndMenuKinds)
-{
+TEST_F(FlatButtons, PlainToggleAndMenuKinds) {
     using B = wxFlatButton;
     struct Step {
         wxEventType event;
@@ -105,20 +106,29 @@ TEST_F(FlatButtons, PlainToggleAndMenuKinds)
         std::vector<int> clicks;
     };
     const Case cases[] = {
-        {"plain", 0,
-         {{wxEVT_ENTER_WINDOW, B::kLookHover, false}, {wxEVT_LEFT_DOWN, B::kLookPressed, false},
-          {wxEVT_LEFT_UP, B::kLookHover, false}, {wxEVT_LEFT_UP, B::kLookHover, false},
+        {"plain",
+         0,
+         {{wxEVT_ENTER_WINDOW, B::kLookHover, false},
+          {wxEVT_LEFT_DOWN, B::kLookPressed, false},
+          {wxEVT_LEFT_UP, B::kLookHover, false},
+          {wxEVT_LEFT_UP, B::kLookHover, false},
           {wxEVT_LEAVE_WINDOW, B::kLookNormal, false}},
          {0, 0}},
-        {"toggle", 1,
-         {{wxEVT_ENTER_WINDOW, B::kLookHover, false}, {wxEVT_LEFT_DOWN, B::kLookPressed, false},
-          {wxEVT_LEFT_UP, B::kLookPressed, true}, {wxEVT_LEAVE_WINDOW, B::kLookPressed, true},
-          {wxEVT_ENTER_WINDOW, B::kLookPressed, true}, {wxEVT_LEFT_UP, B::kLookNormal, false}},
+        {"toggle",
+         1,
+         {{wxEVT_ENTER_WINDOW, B::kLookHover, false},
+          {wxEVT_LEFT_DOWN, B::kLookPressed, false},
+          {wxEVT_LEFT_UP, B::kLookPressed, true},
+          {wxEVT_LEAVE_WINDOW, B::kLookPressed, true},
+          {wxEVT_ENTER_WINDOW, B::kLookPressed, true},
+          {wxEVT_LEFT_UP, B::kLookNormal, false}},
          {1, 0}},
         // The menu would pop up after the event; the second left-up comes
         // first and only brings the button up again, with no event.
-        {"menu", 2,
-         {{wxEVT_ENTER_WINDOW, B::kLookHover, false}, {wxEVT_LEFT_UP, B::kLookPressed, true},
+        {"menu",
+         2,
+         {{wxEVT_ENTER_WINDOW, B::kLookHover, false},
+          {wxEVT_LEFT_UP, B::kLookPressed, true},
           {wxEVT_LEFT_UP, B::kLookNormal, false}},
          {}},
     };
@@ -151,16 +161,14 @@ public:
     bool checkedWhileShown = false;
 
 protected:
-    bool DoPopupMenu(wxMenu*, int x, int y) override
-    {
+    bool DoPopupMenu(wxMenu*, int x, int y) override {
         popups.push_back(wxPoint(x, y));
         checkedWhileShown = IsChecked() && GetLook() == kLookPressed;
         return true;
     }
 };
 
-TEST_F(FlatButtons, MenuButtonAnnouncesAndPopsItsMenuUpBelowItself)
-{
+TEST_F(FlatButtons, MenuButtonAnnouncesAndPopsItsMenuUpBelowItself) {
     auto* b = new RecordingMenuButton(frame, "Menu");
     b->SetSize(70, 26);
     auto* menu = new wxMenu;
@@ -201,24 +209,21 @@ TEST_F(FlatButtons, MenuButtonAnnouncesAndPopsItsMenuUpBelowItself)
 }
 
 // The brightest pixel of a dark-palette button: its label.
-int brightest(const wxImage& img)
-{
+int brightest(const wxImage& img) {
     int most = 0;
     for (int y = 0; y < img.GetHeight(); ++y)
         for (int x = 0; x < img.GetWidth(); ++x) most = std::max(most, int(img.GetGreen(x, y)));
     return most;
 }
 
-TEST_F(FlatButtons, DisabledLabelIsGreyed)
-{
+TEST_F(FlatButtons, DisabledLabelIsGreyed) {
     auto* b = new wxFlatButton(frame, "WWW", wxFlatButton::kDarkPalette);
     EXPECT_GT(brightest(picture(b)), 200);  // text rgb(248, 248, 242)
     b->Enable(false);
     EXPECT_EQ(brightest(picture(b)), 109);  // disabled text rgb(109, 109, 109) on darker fills
 }
 
-TEST_F(FlatButtons, DisabledIgnoresTheMouseAndCheckSetsTheLook)
-{
+TEST_F(FlatButtons, DisabledIgnoresTheMouseAndCheckSetsTheLook) {
     auto* b = new wxFlatButton(frame, "Off");
     int clicks = 0;
     b->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent&) { ++clicks; });
@@ -247,8 +252,7 @@ TEST_F(FlatButtons, DisabledIgnoresTheMouseAndCheckSetsTheLook)
     EXPECT_FALSE(t->IsChecked());
 }
 
-TEST_F(FlatButtons, BarLaysButtonsOutInItsGrid)
-{
+TEST_F(FlatButtons, BarLaysButtonsOutInItsGrid) {
     auto* bar = new wxFlatButtonBar(frame, wxFlatButton::kDarkPalette, 1, 3);
     wxFlatButton* a = bar->AddButton("&One");
     bar->AddSpacer(10);

@@ -35,8 +35,7 @@ struct Asked {
 
 class ToolboxPage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/tbpageXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -75,8 +74,7 @@ protected:
         };
         Pump(100);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         frame->Destroy();
         Pump(50);
         wxSetWorkingDirectory(cwd);
@@ -84,8 +82,7 @@ protected:
     }
 
     SwitchNet& net() { return canvas->Net(); }
-    void mouse(wxEventType type, int x, int y)
-    {
+    void mouse(wxEventType type, int x, int y) {
         wxMouseEvent e(type);
         e.SetPosition(wxPoint(x, y));
         e.SetEventObject(canvas);
@@ -93,8 +90,7 @@ protected:
     }
     // Adds from the catalogue, as a pick of its item, and drops at (x, y)
     // of the canvas window after moving the mouse there.
-    int place(int id, int x, int y)
-    {
+    int place(int id, int x, int y) {
         popupChoice = id;
         wxCommandEvent add;
         page->OnMenuAdd(add);
@@ -106,23 +102,20 @@ protected:
         return n;
     }
     void type(int i, int b, const char* text) { canvas->Box(i, b)->SetValue(text); }
-    void click(wxFlatButton* button)
-    {
+    void click(wxFlatButton* button) {
         wxMouseEvent up(wxEVT_LEFT_UP);
         up.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(up);
         Pump(30);
     }
-    bool closeVetoed(bool canVeto)
-    {
+    bool closeVetoed(bool canVeto) {
         wxCloseEvent close(wxEVT_CLOSE_WINDOW, page->GetId());
         close.SetEventObject(page);
         close.SetCanVeto(canVeto);
         page->GetEventHandler()->ProcessEvent(close);
         return close.GetVeto();
     }
-    wxImage snapshot()
-    {
+    wxImage snapshot() {
         wxBitmap bmp(900, 500, 24);
         wxMemoryDC dc(bmp);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -133,16 +126,14 @@ protected:
     }
     // Colour at an input (or output) lamp of component i, beside the centre
     // so that the cross of an open lamp is missed.
-    wxColour lamp(const wxImage& img, int i, bool input, int pin)
-    {
+    wxColour lamp(const wxImage& img, int i, bool input, int pin) {
         const comp& c = net().comps[i];
         const KindInfo* k = FindKind(c.kind);
         const Point p = input ? k->inLamps[pin] : k->outLamps[pin];
         const int x = c.X + p.x + 2, y = c.Y + p.y + 2;
         return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
     }
-    std::vector<wxString> messages() const
-    {
+    std::vector<wxString> messages() const {
         std::vector<wxString> m;
         for (const Asked& a : asked) m.push_back(a.message);
         return m;
@@ -164,8 +155,7 @@ protected:
 
 const wxColour kRed(255, 30, 30), kGrey(220, 220, 220), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
-TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
-{
+TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas) {
     std::vector<wxString> labels, tips;
     std::vector<bool> enabled;
     for (wxWindow* w : page->m_buttonBar->GetChildren())
@@ -176,8 +166,8 @@ TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
         }
     EXPECT_EQ(labels, (std::vector<wxString>{"Load", "Save", "Clear", "Analyze", "Design", "Clock", "Reset", "Add"}));
     EXPECT_EQ(tips, (std::vector<wxString>{"Load drawing from file", "Save drawing to file", "Clear drawing",
-                                           "Switch to simulation", "Switch to design", "Clock pulse",
-                                           "Reset flipflops", "Add a new component"}));
+                                           "Switch to simulation", "Switch to design", "Clock pulse", "Reset flipflops",
+                                           "Add a new component"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false, false, true}));
     EXPECT_EQ(page->m_btnClock, page->m_buttonBar->GetChildren()[5]);
     EXPECT_EQ(canvas->GetVirtualSize(), wxSize(4100, 2050));
@@ -188,8 +178,7 @@ TEST_F(ToolboxPage, NewPageShowsItsButtonsAndAnEmptyScrollingCanvas)
     EXPECT_GT(canvas->GetSize().GetWidth(), 500);
 }
 
-TEST_F(ToolboxPage, TwoPagesAreIndependent)
-{
+TEST_F(ToolboxPage, TwoPagesAreIndependent) {
     auto* second = new TavroToolbox(frame, &host);
     second->SetSize(900, 300);
     place(ID_TB_ADD_NOT, 240, 60);
@@ -207,8 +196,7 @@ TEST_F(ToolboxPage, TwoPagesAreIndependent)
     second->Destroy();
 }
 
-TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp)
-{
+TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp) {
     auto* bar = new wxFlatButtonBar(frame, wxFlatButton::kSystemPalette, 1, 2);
     wxFlatButton* b = bar->AddButton("x&&y &z");
     EXPECT_EQ(b->GetShownLabel(), "x&y z");
@@ -262,8 +250,7 @@ TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp)
     EXPECT_EQ(menuClicks, 0);
 }
 
-TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating)
-{
+TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating) {
     std::unique_ptr<wxMenu> menu(page->BuildCatalogue());
     ASSERT_EQ(menu->GetMenuItemCount(), 6u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Switch (16 of 16)");
@@ -271,19 +258,36 @@ TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating
     EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 23315);
     const char* titles[] = {"Gates", "Decoders", "Flipflops", "Miscellaneous"};
     const std::vector<std::vector<std::pair<const char*, int>>> items = {
-        {{"NOT (10 of 10)", 23296}, {"2-input AND (12 of 12)", 23298}, {"2-input NAND (8 of 8)", 23297},
-         {"2-input OR (4 of 4)", 23300}, {"2-input NOR (4 of 4)", 23299}, {"3-input AND (4 of 4)", 23302},
-         {"3-input NAND (4 of 4)", 23301}, {"4-input AND (4 of 4)", 23303}, {"4-input NAND (4 of 4)", 23304},
-         {"4-input OR (4 of 4)", 23305}, {"4-input NOR (4 of 4)", 23306}, {"XOR (8 of 8)", 23307},
-         {"NOT XOR (4 of 4)", 23308}, {"Transmission gate (4 of 4)", 23318}},
-        {{"Multiplexer 1/2 (6 of 6)", 23309}, {"Multiplexer 1/4 (6 of 6)", 23310},
-         {"Multiplexer 1/8 (6 of 6)", 23311}, {"Decoder 2/4 (6 of 6)", 23312}, {"Decoder 3/8 (6 of 6)", 23313},
+        {{"NOT (10 of 10)", 23296},
+         {"2-input AND (12 of 12)", 23298},
+         {"2-input NAND (8 of 8)", 23297},
+         {"2-input OR (4 of 4)", 23300},
+         {"2-input NOR (4 of 4)", 23299},
+         {"3-input AND (4 of 4)", 23302},
+         {"3-input NAND (4 of 4)", 23301},
+         {"4-input AND (4 of 4)", 23303},
+         {"4-input NAND (4 of 4)", 23304},
+         {"4-input OR (4 of 4)", 23305},
+         {"4-input NOR (4 of 4)", 23306},
+         {"XOR (8 of 8)", 23307},
+         {"NOT XOR (4 of 4)", 23308},
+         {"Transmission gate (4 of 4)", 23318}},
+        {{"Multiplexer 1/2 (6 of 6)", 23309},
+         {"Multiplexer 1/4 (6 of 6)", 23310},
+         {"Multiplexer 1/8 (6 of 6)", 23311},
+         {"Decoder 2/4 (6 of 6)", 23312},
+         {"Decoder 3/8 (6 of 6)", 23313},
          {"Decoder 4/16 (6 of 6)", 23314}},
-        {{"SR-flipflop, async. (4 of 4)", 23316}, {"SR-flipflop, edge triggered (4 of 4)", 23317},
-         {"D-flipflop with gate (4 of 4)", 23321}, {"D-flipflop (4 of 4)", 23320}, {"T-flipflop (4 of 4)", 23322},
+        {{"SR-flipflop, async. (4 of 4)", 23316},
+         {"SR-flipflop, edge triggered (4 of 4)", 23317},
+         {"D-flipflop with gate (4 of 4)", 23321},
+         {"D-flipflop (4 of 4)", 23320},
+         {"T-flipflop (4 of 4)", 23322},
          {"JK-flipflop (4 of 4)", 23325}},
-        {{"Full adder (1 of 1)", 23326}, {"7-segment display (2 of 2)", 23327},
-         {"Hexadecimal digit display (2 of 2)", 23328}, {"Bus component (2 of 2)", 23319}},
+        {{"Full adder (1 of 1)", 23326},
+         {"7-segment display (2 of 2)", 23327},
+         {"Hexadecimal digit display (2 of 2)", 23328},
+         {"Bus component (2 of 2)", 23319}},
     };
     for (int g = 0; g < 4; ++g) {
         wxMenuItem* sub = menu->FindItemByPosition(2 + g);
@@ -322,8 +326,7 @@ TEST_F(ToolboxPage, CatalogueShowsLiveCountsAndIsRefusedWhilePlacingOrSimulating
     EXPECT_TRUE(popups.empty());
 }
 
-TEST_F(ToolboxPage, BuildAnalyzeToggleClockAndSeeTheLamps)
-{
+TEST_F(ToolboxPage, BuildAnalyzeToggleClockAndSeeTheLamps) {
     const int sw = place(ID_TB_ADD_SWITCH, 60, 60);
     const int n = place(ID_TB_ADD_NOT, 240, 60);
     const int d = place(ID_TB_ADD_DFF, 420, 60);
@@ -379,8 +382,7 @@ TEST_F(ToolboxPage, BuildAnalyzeToggleClockAndSeeTheLamps)
     EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(ToolboxPage, FailedAnalyzeStaysInDesignWithTheParseMessage)
-{
+TEST_F(ToolboxPage, FailedAnalyzeStaysInDesignWithTheParseMessage) {
     const int n = place(ID_TB_ADD_NOT, 240, 60);
     type(n, 0, "u7");
     answers = {wxOK};
@@ -393,8 +395,7 @@ TEST_F(ToolboxPage, FailedAnalyzeStaysInDesignWithTheParseMessage)
     EXPECT_FALSE(page->m_btnClock->IsEnabled());
 }
 
-TEST_F(ToolboxPage, MoveAndDeleteInBothModes)
-{
+TEST_F(ToolboxPage, MoveAndDeleteInBothModes) {
     const int a = place(ID_TB_ADD_NOT, 240, 60);
     const int b = place(ID_TB_ADD_NOT, 240, 200);
     type(b, 0, "u0");
@@ -456,8 +457,7 @@ TEST_F(ToolboxPage, MoveAndDeleteInBothModes)
     EXPECT_FALSE(page->m_btnAnalyze->IsEnabled());
 }
 
-TEST_F(ToolboxPage, DragOnAScrolledCanvasLandsUnderThePointer)
-{
+TEST_F(ToolboxPage, DragOnAScrolledCanvasLandsUnderThePointer) {
     canvas->Scroll(0, 20);  // 200 pixels down
     Pump(30);
     const int n = place(ID_TB_ADD_NOT, 240, 60);
@@ -466,8 +466,7 @@ TEST_F(ToolboxPage, DragOnAScrolledCanvasLandsUnderThePointer)
     EXPECT_EQ(canvas->Box(n, 0)->GetPosition(), wxPoint(151, 232 - 200 + 16));
 }
 
-TEST_F(ToolboxPage, EnterMovesToTheNextBoxAndWraps)
-{
+TEST_F(ToolboxPage, EnterMovesToTheNextBoxAndWraps) {
     const int a = place(ID_TB_ADD_AND2, 240, 60);
     const int b = place(ID_TB_ADD_NOT, 240, 200);
     frame->Raise();
@@ -485,8 +484,7 @@ TEST_F(ToolboxPage, EnterMovesToTheNextBoxAndWraps)
     EXPECT_EQ(wxWindow::FindFocus(), canvas->Box(0, 0));
 }
 
-TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs)
-{
+TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs) {
     page->Menu(ID_TB_SAVE);  // nothing to save: no dialog
     page->Menu(ID_TB_CLEAR);
     EXPECT_TRUE(chosen.empty());
@@ -504,8 +502,9 @@ TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs)
     ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "## Zentrabix - Switchnet Tool, Version 3\n>NUM:0,TYPE:29,X=40,Y=34\nIV[0]Go\n<\n"
-                          ">NUM:1,TYPE:3,X=191,Y=33\nIV[1]Go\n<\n##<\n");
+    EXPECT_EQ(text.str(),
+              "## Zentrabix - Switchnet Tool, Version 3\n>NUM:0,TYPE:29,X=40,Y=34\nIV[0]Go\n<\n"
+              ">NUM:1,TYPE:3,X=191,Y=33\nIV[1]Go\n<\n##<\n");
     EXPECT_EQ(host.refreshes, 1);
 
     answers = {wxNO};
@@ -539,8 +538,7 @@ TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs)
     EXPECT_EQ(net().sim, 0);
 }
 
-TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion)
-{
+TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion) {
     place(ID_TB_ADD_NOT, 240, 60);
     const std::string path = dir + "/circuit.tb";
     { std::ofstream(path) << "a student's other drawing\n"; }
@@ -548,8 +546,8 @@ TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion)
     answers = {wxNO};
     click(page->m_btnSave);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].message, "A file named \"" + wxString::FromUTF8(path) +
-                                    "\" already exists. Do you want to replace it?");
+    EXPECT_EQ(asked[0].message,
+              "A file named \"" + wxString::FromUTF8(path) + "\" already exists. Do you want to replace it?");
     std::stringstream kept;
     kept << std::ifstream(path).rdbuf();
     EXPECT_EQ(kept.str(), "a student's other drawing\n");
@@ -563,8 +561,7 @@ TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion)
     EXPECT_FALSE(page->IsModified());
 }
 
-TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
-{
+TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks) {
     EXPECT_FALSE(closeVetoed(true));  // empty: nothing asked
     EXPECT_TRUE(asked.empty());
     place(ID_TB_ADD_NOT, 240, 60);
@@ -608,8 +605,7 @@ TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks)
     EXPECT_EQ(asked.size(), 1u);
 }
 
-TEST_F(ToolboxPage, ShutdownAsksUntilSavedOrRefused)
-{
+TEST_F(ToolboxPage, ShutdownAsksUntilSavedOrRefused) {
     place(ID_TB_ADD_NOT, 240, 60);
     // Yes/No only, saved on Yes, never refused.
     answers = {wxYES};
@@ -625,12 +621,11 @@ TEST_F(ToolboxPage, ShutdownAsksUntilSavedOrRefused)
     answers = {wxYES, wxOK, wxNO};
     nextFile = wxString::FromUTF8(dir + "/no/such/folder/c.tb");
     EXPECT_FALSE(closeVetoed(false));
-    EXPECT_EQ(messages(), (std::vector<wxString>{"Save drawing?", "Cannot save drawing to " + nextFile,
-                                                 "Save drawing?"}));
+    EXPECT_EQ(messages(),
+              (std::vector<wxString>{"Save drawing?", "Cannot save drawing to " + nextFile, "Save drawing?"}));
 }
 
-TEST_F(ToolboxPage, LoadedDrawingClosesWithoutAQuestion)
-{
+TEST_F(ToolboxPage, LoadedDrawingClosesWithoutAQuestion) {
     place(ID_TB_ADD_NOT, 240, 60);
     const std::string path = dir + "/loaded.tb";
     nextFile = wxString::FromUTF8(path);

@@ -13,8 +13,7 @@ struct ConnCase {
     uint32_t code;
 };
 
-TEST(Parse, ConnectionTexts)
-{
+TEST(Parse, ConnectionTexts) {
     NetFixture f;
     for (int i = 0; i < 6; ++i) f.add(kNot);  // slots 0..5 used
     const int sw = f.add(kSwitch, {"Sw1"});
@@ -53,8 +52,7 @@ TEST(Parse, ConnectionTexts)
     }
 }
 
-TEST(Parse, SwitchNamesLookAtFiveCharactersWithoutCase)
-{
+TEST(Parse, SwitchNamesLookAtFiveCharactersWithoutCase) {
     NetFixture f;
     f.add(kSwitch, {"AbCdE"});
     f.add(kSwitch, {"Up"});
@@ -73,8 +71,7 @@ struct NameCase {
     const char* message;  // null: no error
 };
 
-TEST(Parse, SwitchNameErrors)
-{
+TEST(Parse, SwitchNameErrors) {
     const NameCase cases[] = {
         {"A.b-1", nullptr, nullptr},
         {"x_9", nullptr, nullptr},
@@ -102,8 +99,7 @@ TEST(Parse, SwitchNameErrors)
     }
 }
 
-TEST(Parse, FirstErrorStopsWithItsMessageAndFocus)
-{
+TEST(Parse, FirstErrorStopsWithItsMessageAndFocus) {
     NetFixture f;
     const int a = f.add(kAnd2, {"1", "u9"});
     f.add(kNot, {"Nope"});
@@ -125,8 +121,7 @@ TEST(Parse, FirstErrorStopsWithItsMessageAndFocus)
     EXPECT_EQ(h.view.messages, std::vector<std::string>{"Undefined variable: 'U5'"});
 }
 
-TEST(Parse, SeventeenSwitchesAllGetTheirEntry)
-{
+TEST(Parse, SeventeenSwitchesAllGetTheirEntry) {
     NetFixture f;
     for (int k = 0; k < 20; ++k) f.add(kSwitch, {("S" + std::to_string(k)).c_str()});
     f.setSwitch(19, 1);

@@ -17,8 +17,7 @@
 
 namespace {
 
-void pump(int ms)
-{
+void pump(int ms) {
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -30,8 +29,7 @@ void pump(int ms)
     }
 }
 
-bool shoot(wxWindow* w, const wxString& path)
-{
+bool shoot(wxWindow* w, const wxString& path) {
     w->Raise();
     w->Refresh();
     pump(400);
@@ -45,8 +43,7 @@ bool shoot(wxWindow* w, const wxString& path)
     return ok;
 }
 
-void mouse(TavroToolboxCanvas* canvas, wxEventType type, int x, int y)
-{
+void mouse(TavroToolboxCanvas* canvas, wxEventType type, int x, int y) {
     wxMouseEvent e(type);
     e.SetPosition(wxPoint(x, y));
     e.SetEventObject(canvas);
@@ -54,8 +51,7 @@ void mouse(TavroToolboxCanvas* canvas, wxEventType type, int x, int y)
 }
 
 // Adds a component as the catalogue would and drops it at (x, y).
-int place(TavroToolbox* page, int id, int x, int y)
-{
+int place(TavroToolbox* page, int id, int x, int y) {
     page->Menu(id);
     const int n = page->m_canvas->Net().selected;
     mouse(page->m_canvas, wxEVT_MOTION, x - 30, y - 30);
@@ -64,8 +60,7 @@ int place(TavroToolbox* page, int id, int x, int y)
     return n;
 }
 
-void click(wxFlatButton* button)
-{
+void click(wxFlatButton* button) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(up);
@@ -76,8 +71,7 @@ void click(wxFlatButton* button)
 
 class ShotsApp : public wxApp {
 public:
-    bool OnInit() override
-    {
+    bool OnInit() override {
         if (argc < 2) return false;
         const wxString dir = argv[1];
         wxInitAllImageHandlers();

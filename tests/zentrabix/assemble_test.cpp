@@ -127,7 +127,7 @@ TEST_F(AssembleTest, AnyFileNameReachesTheAssemblerAsOneArgument) {
 TEST_F(AssembleTest, FailedRunsShowEveryLineAndTheOutputPage) {
     struct Case {
         const char* script;
-        int status;       // as the toolkit reports it
+        int status;  // as the toolkit reports it
         bool failed;
     } const cases[] = {
         {"echo 'x.stavro (1) Error: e'; echo '-- 1 error(s).'; exit 3", 3, true},
@@ -216,7 +216,7 @@ TEST_F(AssembleTest, PageWhoseFileCouldNotBeReadNeverWritesOverIt) {
     UseFakeAssembler("exit 0");
     frame->OpenNamedFile(Path("late.stavro"));  // not there yet: an empty page
     ASSERT_NE(PageOf("late.stavro"), nullptr);
-    Write("late.stavro", "        NOP\n");   // written by another program meanwhile
+    Write("late.stavro", "        NOP\n");  // written by another program meanwhile
     MessageSeen seen;
     wxTEST_DIALOG(frame->AssembleNamedFile(Path("late.stavro")), ExpectMessage(wxNO, &seen));
     EXPECT_EQ(Read("late.stavro"), "        NOP\n");
@@ -238,4 +238,3 @@ TEST_F(AssembleTest, AssembleCommandRunsTheChosenFileWithoutOpeningIt) {
     EXPECT_TRUE(FakeArguments().empty());
     EXPECT_EQ(Output(), before);
 }
-

@@ -78,7 +78,9 @@ TEST_F(EditorPagesTest, SaveWritesFileAndBackupAndSaveAllOnlyTheChangedPages) {
 }
 
 TEST_F(EditorPagesTest, SaveKeepsTheBytesOfALatin1Source) {
-    const std::string latin1 = "; Gr\xFC\xDF" "e\n        FCS \"\xE4\xF6\"\n";
+    const std::string latin1 =
+        "; Gr\xFC\xDF"
+        "e\n        FCS \"\xE4\xF6\"\n";
     Write("prog.stavro", latin1);
     Edit* edit = Open("prog.stavro");
     edit->AppendText("        NOP\n");
@@ -93,8 +95,7 @@ TEST_F(EditorPagesTest, SaveAsWritesTheNewFileAndTakesItsName) {
     Edit* edit = Open("old.stavro");
     edit->AppendText("new text\n");
     MessageSeen seen;
-    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path("new.stavro")),
-                  ExpectMessage(wxNO, &seen));
+    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path("new.stavro")), ExpectMessage(wxNO, &seen));
     EXPECT_EQ(seen.message, "Original file is not saved, save before making a copy?");
     EXPECT_EQ(Read("old.stavro"), "old\n");
     EXPECT_FALSE(Exists("old.stavro~~~"));
@@ -115,8 +116,7 @@ TEST_F(EditorPagesTest, SaveAsOntoTheOldBackupNameKeepsTheWrittenFile) {
     Edit* edit = Open("old.stavro");
     edit->AppendText("typed\n");
     MessageSeen seen;
-    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path("old.stavro~~~")),
-                  ExpectMessage(wxNO, &seen));
+    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path("old.stavro~~~")), ExpectMessage(wxNO, &seen));
     EXPECT_EQ(edit->filename.GetFullPath(), Path("old.stavro~~~"));
     EXPECT_EQ(Read("old.stavro~~~"), "old\ntyped\n");
     EXPECT_EQ(Read("old.stavro"), "old\n");
@@ -129,8 +129,8 @@ TEST_F(EditorPagesTest, SaveAsThatCannotWriteLeavesThePageAsItWas) {
     MessageSeen seen;
     ASSERT_TRUE(wxMkdir(Path("taken")));  // a name no file can be written to
     const wxString target = Path("taken");
-    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(target),
-                  ExpectMessage(wxNO, &seen), ExpectMessage(wxOK, &seen));
+    wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(target), ExpectMessage(wxNO, &seen),
+                  ExpectMessage(wxOK, &seen));
     EXPECT_TRUE(seen.message.StartsWith("Cannot save")) << seen.message;
     EXPECT_TRUE(seen.message.Contains(target)) << seen.message;
     EXPECT_EQ(edit->filename.GetFullPath(), Path("old.stavro"));
@@ -154,8 +154,7 @@ TEST_F(EditorPagesTest, CloseWhoseSaveFailsKeepsThePageAndItsBackup) {
     MakeUnwritable("prog.stavro");
     for (const Route& p : routes) {
         MessageSeen question, failure;
-        wxTEST_DIALOG(p.close(PageIndex(edit)), ExpectMessage(wxYES, &question),
-                      ExpectMessage(wxOK, &failure));
+        wxTEST_DIALOG(p.close(PageIndex(edit)), ExpectMessage(wxYES, &question), ExpectMessage(wxOK, &failure));
         EXPECT_EQ(question.message, "File is not saved, save before closing?") << p.name;
         EXPECT_EQ(PageOf("prog.stavro"), edit) << p.name;
         EXPECT_TRUE(failure.message.StartsWith("Cannot save")) << p.name << ": " << failure.message;

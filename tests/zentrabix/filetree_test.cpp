@@ -63,8 +63,11 @@ TEST_F(FileTreeTest, ListsPlainFilesInSixGroupsSortedByName) {
 
     const wxTreeItemId root = Tree()->GetRootItem();
     EXPECT_EQ(Tree()->GetItemText(root), "Files");
-    const char* const groups[] = {"TAVRO assembler source", "TAVRO memory source (.qmem)",
-                                  "TAVRO control store source (.qcs)", "Loadfile (.s19)", "Listfile (.lst)",
+    const char* const groups[] = {"TAVRO assembler source",
+                                  "TAVRO memory source (.qmem)",
+                                  "TAVRO control store source (.qcs)",
+                                  "Loadfile (.s19)",
+                                  "Listfile (.lst)",
                                   "Other files"};
     ASSERT_EQ(Tree()->Groups().size(), 6u);
     for (int g = 0; g < 6; ++g) EXPECT_EQ(Tree()->GetItemText(Tree()->Groups()[g]), groups[g]);

@@ -110,13 +110,11 @@ TEST_F(MainWindowTest, StartPageNamesProductAndLinksOpenOutside) {
     ASSERT_NE(frame->m_startPage, nullptr);
     const wxString text = frame->m_startPage->ToText();
     EXPECT_TRUE(text.Strip(wxString::both).StartsWith("Zentrabix, Version 2.04")) << text;
-    for (const char* line : {"IDE for the TAVR processor and training computer", "Support",
-                             "Check for the latest software version from ", "Get the textbook from reseller ",
-                             "Get errata for the textbook print 2.1 (2.1-PDF)",
-                             "Get errata for the textbook print 2.2 (2.2-PDF)",
-                             "Get errata for the textbook print 2.3 (2.3-PDF)",
-                             "Get the TAVR processor handbook (PDF)",
-                             "Work with collection of examples (in swedish) here"})
+    for (const char* line :
+         {"IDE for the TAVR processor and training computer", "Support", "Check for the latest software version from ",
+          "Get the textbook from reseller ", "Get errata for the textbook print 2.1 (2.1-PDF)",
+          "Get errata for the textbook print 2.2 (2.2-PDF)", "Get errata for the textbook print 2.3 (2.3-PDF)",
+          "Get the TAVR processor handbook (PDF)", "Work with collection of examples (in swedish) here"})
         EXPECT_NE(text.Find(line), wxNOT_FOUND) << line;
     EXPECT_NE(ZentrabixFrame::GetIntroText().Find("<html lang=\"sv\">"), wxNOT_FOUND);
 

@@ -41,8 +41,7 @@ void expectMenu(wxMenu* menu, const std::vector<Item>& expected) {
 
 // The File menu opens: the toolkit asks for the state of its commands.
 void openMenus(ZentrabixFrame* frame) {
-    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
-        frame->GetMenuBar()->GetMenu(i)->UpdateUI(frame);
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i) frame->GetMenuBar()->GetMenu(i)->UpdateUI(frame);
 }
 
 wxStyledTextCtrl* addEditorPage(ZentrabixFrame* frame, const wxString& text) {
@@ -54,7 +53,7 @@ wxStyledTextCtrl* addEditorPage(ZentrabixFrame* frame, const wxString& text) {
 
 const int fileDependent[] = {wxID_CLOSE, wxID_CLOSE_ALL, wxID_SAVE, wxID_SAVEAS, ID_SAVEALL, wxID_PRINT};
 const int toolDependent[] = {wxID_SAVE, wxID_SAVEAS, ID_SAVEALL, wxID_PRINT};
-const int editIds[] = {wxID_UNDO, wxID_REDO, wxID_CUT,     wxID_COPY,    wxID_PASTE,   wxID_CLEAR,
+const int editIds[] = {wxID_UNDO, wxID_REDO, wxID_CUT,     wxID_COPY,    wxID_PASTE,    wxID_CLEAR,
                        wxID_FIND, ID_GOTO,   ID_INDENTINC, ID_INDENTRED, wxID_SELECTALL};
 
 void expectEditorCommands(ZentrabixFrame* frame, bool enabled, const char* when) {
@@ -81,48 +80,48 @@ TEST_F(MainWindowTest, MenuBarHoldsFourMenusInOrder) {
     EXPECT_EQ(bar->GetMenu(2), frame->m_viewMenu);
 
     expectMenu(frame->m_fileMenu, {
-        {wxID_NEW, "&New\tCtrl+N", "Create a new document"},
-        {wxID_OPEN, "&Open\tCtrl+O", "Open existing document"},
-        {wxID_CLOSE, "&Close", "Close current document"},
-        {wxID_CLOSE_ALL, "Close All", ""},
-        {0, "", ""},
-        {wxID_SAVE, "&Save\tCtrl+S", "Save current document"},
-        {wxID_SAVEAS, "Save as", "Save current document with a new name"},
-        {ID_SAVEALL, "Save all\tAlt+S", "Save all open documents"},
-        {0, "", ""},
-        {ID_ASSEMBLE, "Assemble", "Run assembler"},
-        {0, "", ""},
-        {wxID_PRINT_SETUP, "Page Setup", "Select Paper size, margins and printer"},
-        {wxID_PRINT, "Print", "Print file"},
-        {0, "", ""},
-        {wxID_EXIT, "Exit", ""},
-    });
+                                      {wxID_NEW, "&New\tCtrl+N", "Create a new document"},
+                                      {wxID_OPEN, "&Open\tCtrl+O", "Open existing document"},
+                                      {wxID_CLOSE, "&Close", "Close current document"},
+                                      {wxID_CLOSE_ALL, "Close All", ""},
+                                      {0, "", ""},
+                                      {wxID_SAVE, "&Save\tCtrl+S", "Save current document"},
+                                      {wxID_SAVEAS, "Save as", "Save current document with a new name"},
+                                      {ID_SAVEALL, "Save all\tAlt+S", "Save all open documents"},
+                                      {0, "", ""},
+                                      {ID_ASSEMBLE, "Assemble", "Run assembler"},
+                                      {0, "", ""},
+                                      {wxID_PRINT_SETUP, "Page Setup", "Select Paper size, margins and printer"},
+                                      {wxID_PRINT, "Print", "Print file"},
+                                      {0, "", ""},
+                                      {wxID_EXIT, "Exit", ""},
+                                  });
     // Delete, Tab and Backspace stay the editor's own keys: no shortcut text.
     expectMenu(frame->m_editMenu, {
-        {wxID_UNDO, "&Undo\tCtrl+Z", ""},
-        {wxID_REDO, "&Redo\tCtrl+Shift+Z", ""},
-        {0, "", ""},
-        {wxID_CUT, "Cu&t\tCtrl+X", ""},
-        {wxID_COPY, "&Copy\tCtrl+C", ""},
-        {wxID_PASTE, "&Paste\tCtrl+V", ""},
-        {wxID_CLEAR, "&Delete", ""},
-        {0, "", ""},
-        {wxID_FIND, "&Find/Replace\tCtrl+F", ""},
-        {0, "", ""},
-        {ID_GOTO, "&Goto\tCtrl+G", ""},
-        {0, "", ""},
-        {ID_INDENTINC, "&Indent increase", ""},
-        {ID_INDENTRED, "I&ndent reduce", ""},
-        {0, "", ""},
-        {wxID_SELECTALL, "&Select all\tCtrl+A", ""},
-    });
+                                      {wxID_UNDO, "&Undo\tCtrl+Z", ""},
+                                      {wxID_REDO, "&Redo\tCtrl+Shift+Z", ""},
+                                      {0, "", ""},
+                                      {wxID_CUT, "Cu&t\tCtrl+X", ""},
+                                      {wxID_COPY, "&Copy\tCtrl+C", ""},
+                                      {wxID_PASTE, "&Paste\tCtrl+V", ""},
+                                      {wxID_CLEAR, "&Delete", ""},
+                                      {0, "", ""},
+                                      {wxID_FIND, "&Find/Replace\tCtrl+F", ""},
+                                      {0, "", ""},
+                                      {ID_GOTO, "&Goto\tCtrl+G", ""},
+                                      {0, "", ""},
+                                      {ID_INDENTINC, "&Indent increase", ""},
+                                      {ID_INDENTRED, "I&ndent reduce", ""},
+                                      {0, "", ""},
+                                      {wxID_SELECTALL, "&Select all\tCtrl+A", ""},
+                                  });
     expectMenu(frame->m_viewMenu, {{ID_VIEW_STARTPAGE, "Start Page", ""},
                                    {ID_VIEW_NAVIGATOR, "Navigator", ""},
                                    {ID_VIEW_MESSAGES, "Output/Console", ""}});
     expectMenu(bar->GetMenu(3), {{wxID_ABOUT, "About...", ""}});
 
-    for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS),
-                   int(ID_SAVEALL), int(wxID_PRINT_SETUP), int(wxID_PRINT)}) {
+    for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), int(ID_SAVEALL),
+                   int(wxID_PRINT_SETUP), int(wxID_PRINT)}) {
         const wxBitmap bmp = frame->m_fileMenu->FindItem(id)->GetBitmap();
         EXPECT_TRUE(bmp.IsOk()) << id;
         EXPECT_EQ(bmp.GetSize(), wxSize(16, 16)) << id;
@@ -177,7 +176,8 @@ namespace {
 class RecordingEditor : public wxStyledTextCtrl {
 public:
     explicit RecordingEditor(wxWindow* parent) : wxStyledTextCtrl(parent, wxID_ANY) {
-        Bind(wxEVT_MENU, [this](wxCommandEvent& e) { seen.push_back(e.GetId()); }, wxID_CLEAR);
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent& e) { seen.push_back(e.GetId()); }, wxID_CLEAR);
     }
     std::vector<int> seen;
 };

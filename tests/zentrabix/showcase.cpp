@@ -105,19 +105,20 @@ void shootAssemblyError(ZentrabixFrame* frame, const wxString& dir) {
     wxRemoveFile(work);
     wxMkdir(work);
     const wxString source = work + "/bad.stavro";
-    wxFFile(source, "w").Write(
-        "; bars: counts on the output port\n"
-        "PORT    EQU     $FB\n"
-        "        ORG     $20\n"
-        "START   LDSP    #$F0\n"
-        "        LDA     #$00\n"
-        "LOOP    INCA\n"
-        "        STA     PORT\n"
-        "        CMPA    #'5'\n"
-        "        BNX     LOOP    ; a typo\n"
-        "DONE    BRA     DONE\n"
-        "        FCS     \"done\"\n"
-        "        END     START\n");
+    wxFFile(source, "w")
+        .Write(
+            "; bars: counts on the output port\n"
+            "PORT    EQU     $FB\n"
+            "        ORG     $20\n"
+            "START   LDSP    #$F0\n"
+            "        LDA     #$00\n"
+            "LOOP    INCA\n"
+            "        STA     PORT\n"
+            "        CMPA    #'5'\n"
+            "        BNX     LOOP    ; a typo\n"
+            "DONE    BRA     DONE\n"
+            "        FCS     \"done\"\n"
+            "        END     START\n");
     const wxString before = wxGetCwd();
     wxSetWorkingDirectory(work);
     StartDirectory = wxPathOnly(ZX_MORNASM);
@@ -232,8 +233,8 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     }
 
     // Shown without its modal loop, so the picture can be taken.
-    auto* io = new ioDialog(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
-                            wxDEFAULT_DIALOG_STYLE);
+    auto* io =
+        new ioDialog(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     io->Init();
     io->Show();
     shoot(io, dir + "/dialog-io-setup.png");
@@ -268,8 +269,8 @@ public:
             m_timer.StartOnce(100);
             return;
         }
-        std::printf("start-up to idle main window: %.3f s (toolkit ready %.3f s, window built %.3f s)\n",
-                    startup, m_atInit, m_built);
+        std::printf("start-up to idle main window: %.3f s (toolkit ready %.3f s, window built %.3f s)\n", startup,
+                    m_atInit, m_built);
         m_frame->Close(true);
     }
 

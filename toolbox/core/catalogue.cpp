@@ -4,8 +4,7 @@
 
 namespace switchnet {
 
-const std::vector<CatalogueItem>& Catalogue()
-{
+const std::vector<CatalogueItem>& Catalogue() {
     using G = Group;
     static const std::vector<CatalogueItem> items = {
         {G::Top, ID_TB_ADD_SWITCH, kSwitch},
@@ -43,31 +42,25 @@ const std::vector<CatalogueItem>& Catalogue()
     return items;
 }
 
-int KindOfCommand(int id)
-{
+int KindOfCommand(int id) {
     for (const CatalogueItem& item : Catalogue())
-        if (item.id == id)
-            return item.kind;
+        if (item.id == id) return item.kind;
     return 0;
 }
 
-std::string CatalogueText(const SwitchNet& net, int kind)
-{
+std::string CatalogueText(const SwitchNet& net, int kind) {
     const KindInfo* k = FindKind(kind);
-    if (!k)
-        return std::string();
-    return std::string(k->name) + " (" + std::to_string(net.remaining[kind]) + " of " + std::to_string(k->limit) +
-           ")";
+    if (!k) return std::string();
+    return std::string(k->name) + " (" + std::to_string(net.remaining[kind]) + " of " + std::to_string(k->limit) + ")";
 }
 
-const char* GroupTitle(Group g)
-{
+const char* GroupTitle(Group g) {
     switch (g) {
-    case Group::Gates: return "Gates";
-    case Group::Decoders: return "Decoders";
-    case Group::Flipflops: return "Flipflops";
-    case Group::Miscellaneous: return "Miscellaneous";
-    default: return "";
+        case Group::Gates: return "Gates";
+        case Group::Decoders: return "Decoders";
+        case Group::Flipflops: return "Flipflops";
+        case Group::Miscellaneous: return "Miscellaneous";
+        default: return "";
     }
 }
 

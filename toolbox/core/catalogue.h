@@ -13,7 +13,7 @@ enum class Group { Top, Gates, Decoders, Flipflops, Miscellaneous };
 
 struct CatalogueItem {
     Group group;
-    int id;    // command identifier
+    int id;  // command identifier
     int kind;
 };
 

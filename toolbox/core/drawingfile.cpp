@@ -21,35 +21,27 @@ bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 // %d of scanf: blanks, an optional sign, at least one digit; refuses
 // numbers that do not fit an int.
-bool scanInt(const std::string& s, size_t& pos, int& out)
-{
-    while (pos < s.size() && isBlank(s[pos]))
-        ++pos;
+bool scanInt(const std::string& s, size_t& pos, int& out) {
+    while (pos < s.size() && isBlank(s[pos])) ++pos;
     bool neg = false;
-    if (pos < s.size() && (s[pos] == '-' || s[pos] == '+'))
-        neg = s[pos++] == '-';
-    if (pos >= s.size() || !std::isdigit(static_cast<unsigned char>(s[pos])))
-        return false;
+    if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) neg = s[pos++] == '-';
+    if (pos >= s.size() || !std::isdigit(static_cast<unsigned char>(s[pos]))) return false;
     long long v = 0;
     while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) {
         v = v * 10 + (s[pos++] - '0');
-        if (v > INT_MAX)
-            return false;
+        if (v > INT_MAX) return false;
     }
     out = static_cast<int>(neg ? -v : v);
     return true;
 }
 
-bool literal(const std::string& s, size_t& pos, const char* lit)
-{
+bool literal(const std::string& s, size_t& pos, const char* lit) {
     for (; *lit; ++lit, ++pos)
-        if (pos >= s.size() || s[pos] != *lit)
-            return false;
+        if (pos >= s.size() || s[pos] != *lit) return false;
     return true;
 }
 
-bool componentLine(const std::string& s, int& n, int& k, int& x, int& y)
-{
+bool componentLine(const std::string& s, int& n, int& k, int& x, int& y) {
     size_t pos = 0;
     return literal(s, pos, ">NUM:") && scanInt(s, pos, n) && literal(s, pos, ",TYPE:") && scanInt(s, pos, k) &&
            literal(s, pos, ",X=") && scanInt(s, pos, x) && literal(s, pos, ",Y=") && scanInt(s, pos, y);
@@ -57,76 +49,61 @@ bool componentLine(const std::string& s, int& n, int& k, int& x, int& y)
 
 // "IV[i]text": false when no index; the text is the first run of non-blank
 // characters after "]", empty when there is none.
-bool boxLine(const std::string& s, int& index, std::string& text)
-{
+bool boxLine(const std::string& s, int& index, std::string& text) {
     size_t pos = 0;
-    if (!literal(s, pos, "IV[") || !scanInt(s, pos, index) || !literal(s, pos, "]"))
-        return false;
-    while (pos < s.size() && isBlank(s[pos]))
-        ++pos;
+    if (!literal(s, pos, "IV[") || !scanInt(s, pos, index) || !literal(s, pos, "]")) return false;
+    while (pos < s.size() && isBlank(s[pos])) ++pos;
     const size_t start = pos;
-    while (pos < s.size() && !isBlank(s[pos]))
-        ++pos;
+    while (pos < s.size() && !isBlank(s[pos])) ++pos;
     text = s.substr(start, pos - start);
     return true;
 }
 
 // Positions far outside any canvas would only overflow the box arithmetic.
-int clampPosition(int v)
-{
+int clampPosition(int v) {
     constexpr int kLimit = 1000000;
     return v < -kLimit ? -kLimit : v > kLimit ? kLimit : v;
 }
 
-void finishComponent(SwitchNet& net, int i)
-{
+void finishComponent(SwitchNet& net, int i) {
     comp& c = net.comps[i];
     if (net.view)
-        for (int b = 0; b < BoxCount(c.kind); ++b)
-            net.view->SetBoxText(i, b, c.loaded[b]);
+        for (int b = 0; b < BoxCount(c.kind); ++b) net.view->SetBoxText(i, b, c.loaded[b]);
     ++net.count;
     c.placement = kPlaced;
 }
 
 }  // namespace
 
-void WriteDrawing(const SwitchNet& net, std::ostream& out)
-{
+void WriteDrawing(const SwitchNet& net, std::ostream& out) {
     out << kDrawingHeader << '\n';
     for (int i = 0; i < kSlots; ++i) {
         const comp& c = net.comps[i];
-        if (!c.used)
-            continue;
+        if (!c.used) continue;
         const bool following = i == net.selected && net.editState != kIdle && net.editState != kMoveChosen;
-        if (following && net.editState == kNewFollows)
-            continue;
+        if (following && net.editState == kNewFollows) continue;
         const int x = following ? c.placedX : c.X;
         const int y = following ? c.placedY : c.Y;
         out << ">NUM:" << i << ",TYPE:" << int(c.kind) << ",X=" << x << ",Y=" << y << '\n';
         for (int b = 0; b < BoxCount(c.kind); ++b) {
             const std::string text = net.view ? net.view->BoxText(i, b) : std::string();
-            if (!text.empty())
-                out << "IV[" << b << ']' << text << '\n';
+            if (!text.empty()) out << "IV[" << b << ']' << text << '\n';
         }
         out << "<\n";
     }
     out << "##<\n";
 }
 
-int ReadDrawing(SwitchNet& net, std::istream& in)
-{
+int ReadDrawing(SwitchNet& net, std::istream& in) {
     int current = -1;
     int read = 0;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (current < 0) {
             int n, k, x, y;
-            if (line.empty() || line[0] != '>' || !componentLine(line, n, k, x, y))
-                continue;
-            if (n < 0 || n >= kSlots || !FindKind(k) || net.comps[n].used)
-                continue;
+            if (line.empty() || line[0] != '>' || !componentLine(line, n, k, x, y)) continue;
+            if (n < 0 || n >= kSlots || !FindKind(k) || net.comps[n].used) continue;
             ClearComp(net, n);
             InstallComp(net, n, k);
             comp& c = net.comps[n];
@@ -155,8 +132,7 @@ int ReadDrawing(SwitchNet& net, std::istream& in)
     return read;
 }
 
-bool SaveDrawingFile(const SwitchNet& net, const std::string& path)
-{
+bool SaveDrawingFile(const SwitchNet& net, const std::string& path) {
     std::ostringstream text;
     WriteDrawing(net, text);
     const std::string data = text.str();
@@ -165,8 +141,7 @@ bool SaveDrawingFile(const SwitchNet& net, const std::string& path)
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = true;
     size_t done = 0;
     while (ok && done < data.size()) {
@@ -179,36 +154,27 @@ bool SaveDrawingFile(const SwitchNet& net, const std::string& path)
     // mkstemp makes the file private; a drawing is an ordinary file.
     const mode_t mask = umask(0);
     umask(mask);
-    if (ok && fchmod(fd, 0666 & ~mask) != 0)
-        ok = false;
-    if (ok && fsync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && std::rename(name.data(), path.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        std::remove(name.data());
+    if (ok && fchmod(fd, 0666 & ~mask) != 0) ok = false;
+    if (ok && fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
+    if (!ok) std::remove(name.data());
     return ok;
 }
 
-bool LoadDrawingFile(SwitchNet& net, const std::string& path)
-{
+bool LoadDrawingFile(SwitchNet& net, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     ReadDrawing(net, in);
     return true;
 }
 
-std::string WithDrawingExtension(const std::string& path)
-{
+std::string WithDrawingExtension(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     // A leading dot (".hidden") is no extension.
     const size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        return path + ".tb";
+    if (dot == std::string::npos || dot == 0) return path + ".tb";
     return path;
 }
 

@@ -12,8 +12,7 @@ struct FlatLabel {
 };
 
 template <class S>
-FlatLabel<S> ParseFlatLabel(const S& label)
-{
+FlatLabel<S> ParseFlatLabel(const S& label) {
     FlatLabel<S> out;
     for (size_t i = 0; i < label.size(); ++i) {
         if (label[i] != '&') {

@@ -12,27 +12,22 @@ namespace switchnet {
 
 class StringNetView : public NetView {
 public:
-    void CreateBoxes(int i, int count, bool nameBox) override
-    {
+    void CreateBoxes(int i, int count, bool nameBox) override {
         boxes[i] = std::vector<std::string>(static_cast<size_t>(count), nameBox ? "" : "0");
     }
     void DestroyBoxes(int i) override { boxes.erase(i); }
-    std::string BoxText(int i, int box) const override
-    {
+    std::string BoxText(int i, int box) const override {
         auto it = boxes.find(i);
-        if (it == boxes.end() || box < 0 || box >= static_cast<int>(it->second.size()))
-            return std::string();
+        if (it == boxes.end() || box < 0 || box >= static_cast<int>(it->second.size())) return std::string();
         const std::string& t = it->second[static_cast<size_t>(box)];
         return t.substr(0, t.find('\n'));
     }
-    void SetBoxText(int i, int box, const std::string& text) override
-    {
+    void SetBoxText(int i, int box, const std::string& text) override {
         auto it = boxes.find(i);
         if (it != boxes.end() && box >= 0 && box < static_cast<int>(it->second.size()))
             it->second[static_cast<size_t>(box)] = text;
     }
-    void FocusBox(int i, int box) override
-    {
+    void FocusBox(int i, int box) override {
         focusComp = i;
         focusBox = box;
     }

@@ -33,7 +33,7 @@ constexpr int kMaxKind = 36;
 constexpr uint32_t kClassMask = 0xFE000000u;
 constexpr uint32_t kConst0 = 0x40000000u;
 constexpr uint32_t kConst1 = 0x80000000u;
-constexpr uint32_t kOpen = 0x20000000u;      // unconnected input / high-impedance output
+constexpr uint32_t kOpen = 0x20000000u;       // unconnected input / high-impedance output
 constexpr uint32_t kUndefined = 0x10000000u;  // a name that names no switch
 constexpr uint32_t kRef = 0x08000000u;        // | n << 8 | p
 constexpr uint32_t kSwitchRef = 0x04000000u;  // symbol index in val::sym
@@ -52,11 +52,39 @@ enum Placement { kNotShown = 0, kPlaced = 1, kFollowing = 2, kDeleting = 5 };
 enum EditState { kIdle = 0, kMovedFollows = 1, kNewFollows = 2, kMoveChosen = 4 };
 
 enum Kind : int {
-    kNot = 1, kNand2 = 2, kAnd2 = 3, kNor2 = 4, kNand3 = 5, kXor = 6, kAdder = 7, kMux8 = 9,
-    kJkSr = 10, kDSr = 11, kSevenSeg = 13, kAnd3 = 14, kOr2 = 15, kDff = 16, kTff = 17,
-    kMux4 = 18, kMux2 = 19, kNxor = 20, kHexDigit = 21, kAnd4 = 22, kNand4 = 23, kOr4 = 24,
-    kNor4 = 25, kDec2 = 26, kDec3 = 27, kDec4 = 28, kSwitch = 29, kJk = 30, kSrAsync = 31,
-    kSrEdge = 32, kGate = 33, kDGate = 35, kBus = 36,
+    kNot = 1,
+    kNand2 = 2,
+    kAnd2 = 3,
+    kNor2 = 4,
+    kNand3 = 5,
+    kXor = 6,
+    kAdder = 7,
+    kMux8 = 9,
+    kJkSr = 10,
+    kDSr = 11,
+    kSevenSeg = 13,
+    kAnd3 = 14,
+    kOr2 = 15,
+    kDff = 16,
+    kTff = 17,
+    kMux4 = 18,
+    kMux2 = 19,
+    kNxor = 20,
+    kHexDigit = 21,
+    kAnd4 = 22,
+    kNand4 = 23,
+    kOr4 = 24,
+    kNor4 = 25,
+    kDec2 = 26,
+    kDec3 = 27,
+    kDec4 = 28,
+    kSwitch = 29,
+    kJk = 30,
+    kSrAsync = 31,
+    kSrEdge = 32,
+    kGate = 33,
+    kDGate = 35,
+    kBus = 36,
 };
 
 struct Point {
@@ -66,16 +94,16 @@ struct Point {
 // One row of the kinds table: the model's limits and the canvas geometry.
 struct KindInfo {
     int kind;
-    const char* name;       // catalogue text without the counts
-    char letter;            // first letter of the component names
-    int inputs;             // input boxes (a Switch has one name box, inputs 0)
-    int outputs;            // output values the rule writes
-    int limit;              // starting remaining count
-    int symW, symH;         // symbol size: a drop anchors at half of it
-    int hitX0, hitX1, hitY0, hitY1;  // hit box relative to X, Y, bounds included
-    std::vector<int> boxTops;        // top offsets of the input boxes
-    int centreX, centreY;   // drawn offset from the pointer while following it
-    const char* picture;    // picture name (bm_<picture>)
+    const char* name;                              // catalogue text without the counts
+    char letter;                                   // first letter of the component names
+    int inputs;                                    // input boxes (a Switch has one name box, inputs 0)
+    int outputs;                                   // output values the rule writes
+    int limit;                                     // starting remaining count
+    int symW, symH;                                // symbol size: a drop anchors at half of it
+    int hitX0, hitX1, hitY0, hitY1;                // hit box relative to X, Y, bounds included
+    std::vector<int> boxTops;                      // top offsets of the input boxes
+    int centreX, centreY;                          // drawn offset from the pointer while following it
+    const char* picture;                           // picture name (bm_<picture>)
     std::vector<Point> inLamps, outLamps, labels;  // lamp centres, label corners
 };
 
@@ -100,7 +128,7 @@ struct comp {
     uint8_t used = 0;
     uint8_t switchState = 0;  // Switch: 1 lever up
     int32_t placement = kNotShown;
-    int32_t X = 0, Y = 0;     // top-left corner; the pointer while following it
+    int32_t X = 0, Y = 0;              // top-left corner; the pointer while following it
     int32_t placedX = 0, placedY = 0;  // where it was last dropped or loaded
     std::string name;
     std::string loaded[kMaxBoxes];
@@ -140,8 +168,8 @@ struct SwitchNet {
     // One entry per slot, so no number of Switches overruns it.
     Symbol syms[kSlots];
     int symCount = 0;
-    int sim = 0;             // 0 design mode, 1 simulation mode
-    int count = 0;           // components placed by add and load
+    int sim = 0;    // 0 design mode, 1 simulation mode
+    int count = 0;  // components placed by add and load
     int editState = kIdle;
     int selected = -1;
     int remaining[kMaxKind + 1] = {};

@@ -13,14 +13,13 @@ const char* const register_tavro[] = {"a", "x", "y", "pc", "sp", nullptr};
 
 // Four words stand twice; the list is kept as it was handed down.
 const char* const instruction_tavro1[] = {
-    "nop",  "andcc", "adda", "adca", "orcc", "clra", "nega", "inca", "deca", "bita", "anda",
-    "ora",  "eora",  "tsta", "coma", "lsla", "lsra", "rola", "rora", "asra", "asla", "clra",
-    "coma", "inca",  "rola", "psha", "pshx", "pshy", "pshc", "pula", "pulx", "puly", "pulc",
-    "bcc",  "bhs",   "bcs",  "blo",  "beq",  "bge",  "bgt",  "bhi",  "ble",  "bls",  "blt",
-    "bmi",  "bne",   "bpl",  "bra",  "bsr",  "bvc",  "bvs",  "clr",  "cmpa", "cmpy", "cmpx",
-    "cmpsp", "com",  "neg",  "dec",  "tst",  "lsl",  "lsr",  "ror",  "asr",  "asl",  "tfr",
-    "exg",  "inc",   "jmp",  "jsr",  "lda",  "ldsp", "ldx",  "ldy",  "leax", "leay", "leasp",
-    "rol",  "rts",   "rti",  "sbca", "sta",  "sts",  "stx",  "sty",  "stsp", "suba", nullptr};
+    "nop",  "andcc", "adda", "adca",  "orcc", "clra", "nega", "inca", "deca", "bita", "anda", "ora",   "eora",
+    "tsta", "coma",  "lsla", "lsra",  "rola", "rora", "asra", "asla", "clra", "coma", "inca", "rola",  "psha",
+    "pshx", "pshy",  "pshc", "pula",  "pulx", "puly", "pulc", "bcc",  "bhs",  "bcs",  "blo",  "beq",   "bge",
+    "bgt",  "bhi",   "ble",  "bls",   "blt",  "bmi",  "bne",  "bpl",  "bra",  "bsr",  "bvc",  "bvs",   "clr",
+    "cmpa", "cmpy",  "cmpx", "cmpsp", "com",  "neg",  "dec",  "tst",  "lsl",  "lsr",  "ror",  "asr",   "asl",
+    "tfr",  "exg",   "inc",  "jmp",   "jsr",  "lda",  "ldsp", "ldx",  "ldy",  "leax", "leay", "leasp", "rol",
+    "rts",  "rti",   "sbca", "sta",   "sts",  "stx",  "sty",  "stsp", "suba", nullptr};
 
 int InList(const char* const* list, const char* word) {
     for (; *list; list++)
@@ -28,9 +27,7 @@ int InList(const char* const* list, const char* word) {
     return 0;
 }
 
-bool IsOperatorChar(int ch) {
-    return ch != 0 && std::strchr("%&*+,-/<=>@[]^()|~", ch) != nullptr;
-}
+bool IsOperatorChar(int ch) { return ch != 0 && std::strchr("%&*+,-/<=>@[]^()|~", ch) != nullptr; }
 
 bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
@@ -50,33 +47,31 @@ void EndQuoted(StyleContext& sc, int quote) {
 
 void EndToken(StyleContext& sc) {
     switch (sc.state) {
-    case ASM_OPERATOR:
-        if (!IsOperatorChar(sc.ch & 0xFF)) sc.SetState(ASM_DEFAULT);
-        break;
-    case ASM_NUMBER:
-        if (!IsAWordChar(sc.ch)) sc.SetState(ASM_DEFAULT);
-        break;
-    case ASM_IDENTIFIER:
-        if (!IsAWordChar(sc.ch)) {
-            char s[100];
-            sc.GetCurrentLowered(s, sizeof s);
-            if (IsValidMnemonic(s)) sc.ChangeState(ASM_MNEMONIC);
-            else if (IsValidRegister(s)) sc.ChangeState(ASM_REGISTER);
-            else if (IsValidDirective(s)) sc.ChangeState(ASM_DIRECTIVE);
-            sc.SetState(ASM_DEFAULT);
-        }
-        break;
-    case ASM_COMMENT:
-        if (sc.atLineEnd) sc.SetState(ASM_DEFAULT);
-        break;
-    case ASM_STRING:
-        EndQuoted(sc, '"');
-        break;
-    case ASM_CHARACTER:
-        EndQuoted(sc, '\'');
-        break;
-    default:
-        break;
+        case ASM_OPERATOR:
+            if (!IsOperatorChar(sc.ch & 0xFF)) sc.SetState(ASM_DEFAULT);
+            break;
+        case ASM_NUMBER:
+            if (!IsAWordChar(sc.ch)) sc.SetState(ASM_DEFAULT);
+            break;
+        case ASM_IDENTIFIER:
+            if (!IsAWordChar(sc.ch)) {
+                char s[100];
+                sc.GetCurrentLowered(s, sizeof s);
+                if (IsValidMnemonic(s))
+                    sc.ChangeState(ASM_MNEMONIC);
+                else if (IsValidRegister(s))
+                    sc.ChangeState(ASM_REGISTER);
+                else if (IsValidDirective(s))
+                    sc.ChangeState(ASM_DIRECTIVE);
+                sc.SetState(ASM_DEFAULT);
+            }
+            break;
+        case ASM_COMMENT:
+            if (sc.atLineEnd) sc.SetState(ASM_DEFAULT);
+            break;
+        case ASM_STRING: EndQuoted(sc, '"'); break;
+        case ASM_CHARACTER: EndQuoted(sc, '\''); break;
+        default: break;
     }
 }
 
@@ -90,10 +85,14 @@ void StartToken(StyleContext& sc) {
         // No new run: the blanks since the last token join the number.
         if (!sc.atLineStart) sc.ChangeState(ASM_NUMBER);
     } else if (ch <= 0x7F) {
-        if (IsAsciiLetter(ch) || ch == '_' || ch == '.') sc.SetState(ASM_IDENTIFIER);
-        else if (ch == '"') sc.SetState(ASM_STRING);
-        else if (ch == '\'') sc.SetState(ASM_CHARACTER);
-        else if (IsOperatorChar(ch)) sc.SetState(ASM_OPERATOR);
+        if (IsAsciiLetter(ch) || ch == '_' || ch == '.')
+            sc.SetState(ASM_IDENTIFIER);
+        else if (ch == '"')
+            sc.SetState(ASM_STRING);
+        else if (ch == '\'')
+            sc.SetState(ASM_CHARACTER);
+        else if (IsOperatorChar(ch))
+            sc.SetState(ASM_OPERATOR);
     } else if (IsNationalChar(ch)) {
         sc.SetState(ASM_IDENTIFIER);
     } else if (IsOperatorChar(ch & 0xFF)) {
@@ -109,9 +108,7 @@ int IsValidDirective(const char* word) { return InList(pseudo_tavro, word); }
 
 int IsCommentChar(int ch) { return ch == ';' ? 1 : 0; }
 
-bool IsNationalChar(int ch) {
-    return ch == 0x84 || ch == 0x85 || ch == 0x96 || ch == 0xA4 || ch == 0xA5 || ch == 0xB6;
-}
+bool IsNationalChar(int ch) { return ch == 0x84 || ch == 0x85 || ch == 0x96 || ch == 0xA4 || ch == 0xA5 || ch == 0xB6; }
 
 bool IsAWordChar(int ch) {
     if (ch > 0x7F) return IsNationalChar(ch);
@@ -122,8 +119,7 @@ void ColouriseAsmDoc(const LexText& text, int initStyle, std::vector<unsigned ch
     if (initStyle == ASM_STRINGEOL) initStyle = ASM_DEFAULT;
     StyleContext sc(text, initStyle, styles);
     for (; sc.More(); sc.Forward()) {
-        if (sc.atLineStart && (sc.state == ASM_STRING || sc.state == ASM_CHARACTER))
-            sc.SetState(sc.state);
+        if (sc.atLineStart && (sc.state == ASM_STRING || sc.state == ASM_CHARACTER)) sc.SetState(sc.state);
 
         // A "\" before the line end joins the next line; the state carries over.
         if (sc.ch == '\\' && (sc.chNext == '\n' || sc.chNext == '\r')) {
@@ -133,8 +129,10 @@ void ColouriseAsmDoc(const LexText& text, int initStyle, std::vector<unsigned ch
         }
 
         if (sc.atLineStart) {
-            if (IsCommentChar(sc.ch)) sc.SetState(ASM_COMMENT);
-            else if (IsAWordChar(sc.ch)) sc.SetState(ASM_IDENTIFIER);
+            if (IsCommentChar(sc.ch))
+                sc.SetState(ASM_COMMENT);
+            else if (IsAWordChar(sc.ch))
+                sc.SetState(ASM_IDENTIFIER);
         }
 
         EndToken(sc);

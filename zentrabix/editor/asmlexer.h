@@ -10,17 +10,17 @@
 namespace zx {
 
 enum AsmStyle {
-    ASM_DEFAULT = 0,      // blanks, line ends, anything not listed
+    ASM_DEFAULT = 0,  // blanks, line ends, anything not listed
     ASM_COMMENT = 1,
     ASM_NUMBER = 2,
     ASM_STRING = 3,
     ASM_OPERATOR = 4,
-    ASM_IDENTIFIER = 5,   // labels and symbols
+    ASM_IDENTIFIER = 5,  // labels and symbols
     ASM_MNEMONIC = 6,
     ASM_REGISTER = 8,
     ASM_DIRECTIVE = 9,
     ASM_CHARACTER = 12,
-    ASM_STRINGEOL = 13,   // string or character constant without its closing quote
+    ASM_STRINGEOL = 13,  // string or character constant without its closing quote
 };
 
 // 1 when `word` is in the list, without regard to case; else 0.

@@ -10,14 +10,13 @@
 namespace zx {
 
 struct AssemblerCommand {
-    std::vector<std::string> argv;   // program, "-L", source path
-    std::string display;             // for the status bar
+    std::vector<std::string> argv;  // program, "-L", source path
+    std::string display;            // for the status bar
 };
 
 // `startDirectory` is the directory that holds zentrabix, without a trailing
 // separator; `sourcePath` the absolute source path.
-AssemblerCommand MakeAssemblerCommand(const std::string& startDirectory,
-                                      const std::string& sourcePath);
+AssemblerCommand MakeAssemblerCommand(const std::string& startDirectory, const std::string& sourcePath);
 
 // "command '<display>' terminated with exit code <status>."
 std::string TerminationText(const std::string& display, int status);

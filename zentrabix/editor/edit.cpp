@@ -15,18 +15,18 @@ namespace {
 // Colours of an assembler source, by lexer style; all on white.
 struct StyleColour {
     int style;
-    const char* name;          // a colour name, or null for the RGB value
+    const char* name;  // a colour name, or null for the RGB value
     unsigned char r, g, b;
 };
 const StyleColour kSourceColours[] = {
-    {1, "GREY", 0, 0, 0},      // comment
-    {6, nullptr, 0, 0, 192},   // mnemonic
-    {8, nullptr, 0, 0, 192},   // register
-    {9, nullptr, 0, 0, 192},   // directive
-    {5, nullptr, 0, 128, 0},   // identifier
-    {3, nullptr, 0, 128, 0},   // string
-    {2, nullptr, 192, 0, 0},   // number
-    {4, nullptr, 192, 0, 0},   // operator
+    {1, "GREY", 0, 0, 0},     // comment
+    {6, nullptr, 0, 0, 192},  // mnemonic
+    {8, nullptr, 0, 0, 192},  // register
+    {9, nullptr, 0, 0, 192},  // directive
+    {5, nullptr, 0, 128, 0},  // identifier
+    {3, nullptr, 0, 128, 0},  // string
+    {2, nullptr, 192, 0, 0},  // number
+    {4, nullptr, 192, 0, 0},  // operator
 };
 
 }  // namespace
@@ -50,8 +50,7 @@ wxBEGIN_EVENT_TABLE(Edit, wxStyledTextCtrl)
     EVT_KEY_DOWN(Edit::OnKeyDown)
 wxEND_EVENT_TABLE()
 
-Edit::Edit(EditorHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-           const wxSize& size, long style)
+Edit::Edit(EditorHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxStyledTextCtrl(parent, id, pos, size, style), m_host(host) {
     SetViewEOL(false);
     SetEdgeMode(wxSTC_EDGE_NONE);
@@ -122,9 +121,7 @@ bool Edit::LoadFile() {
     zx::DecodedSource source = zx::DecodeSource(bytes);
     m_encoding = source.encoding;
     if (const auto eol = zx::DetectLineEnd(bytes)) {
-        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF
-                   : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR
-                                             : wxSTC_EOL_LF);
+        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR : wxSTC_EOL_LF);
     }
     AppendTextRaw(source.utf8.data(), static_cast<int>(source.utf8.size()));
     SetSavePoint();
@@ -138,8 +135,7 @@ bool Edit::LoadFile() {
 bool Edit::WriteTextTo(const wxString& path) {
     const wxCharBuffer text = GetTextRaw();
     zx::SourceEncoding used;
-    const std::string bytes =
-        zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
+    const std::string bytes = zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
     if (!zx::WriteFileBytes(NativePathBytes(path), bytes)) return false;
     SetSavePoint();
     return true;
@@ -164,8 +160,7 @@ bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
     // The old backup may be the very file just written.
     const wxString oldBackup = backupname.GetFullPath();
-    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()) && wxFileExists(oldBackup))
-        wxRemoveFile(oldBackup);
+    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()) && wxFileExists(oldBackup)) wxRemoveFile(oldBackup);
     SetFilename(path);
     m_loadFailed = false;
     RecordFileTimes();
@@ -186,8 +181,7 @@ bool Edit::IsExternallyModified() {
 void Edit::ShowErrorLine(unsigned long line) {
     SetFocus();
     MarkerDeleteAll(0);
-    const int index = line > static_cast<unsigned long>(INT_MAX) ? INT_MAX - 1
-                                                                 : static_cast<int>(line) - 1;
+    const int index = line > static_cast<unsigned long>(INT_MAX) ? INT_MAX - 1 : static_cast<int>(line) - 1;
     GotoLine(index);
     if (index >= 0 && index < GetLineCount()) MarkerAdd(index, 0);
 }

@@ -22,17 +22,16 @@ public:
     enum { ID_INDENTINC = 23101, ID_INDENTRED = 23102, ID_GOTO = 23107 };
 
     // `host` must outlive the editor.
-    Edit(EditorHost& host, wxWindow* parent, wxWindowID id = wxID_ANY,
-         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-         long style = wxSUNKEN_BORDER | wxVSCROLL);
+    Edit(EditorHost& host, wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+         const wxSize& size = wxDefaultSize, long style = wxSUNKEN_BORDER | wxVSCROLL);
     ~Edit() override;
 
     // The file's times after the last successful load or save; invalid before.
     wxDateTime accesstime;
     wxDateTime modtime;
     wxDateTime createtime;
-    wxFileName filename;     // the file the page shows (absolute)
-    wxFileName backupname;   // filename with "~~~" appended
+    wxFileName filename;    // the file the page shows (absolute)
+    wxFileName backupname;  // filename with "~~~" appended
     int markermargin = 0;
 
     // Sets filename to `path` and backupname to `path` + "~~~"; reads nothing.

@@ -13,9 +13,7 @@ EditPrint::EditPrint(Edit* edit, const wchar_t* title)
 
 EditPrint::~EditPrint() = default;
 
-bool EditPrint::OnBeginDocument(int startPage, int endPage) {
-    return wxPrintout::OnBeginDocument(startPage, endPage);
-}
+bool EditPrint::OnBeginDocument(int startPage, int endPage) { return wxPrintout::OnBeginDocument(startPage, endPage); }
 
 bool EditPrint::PrintScaling(wxDC* dc) {
     if (!dc) return false;
@@ -64,25 +62,21 @@ void EditPrint::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* s
     // Margins that leave no room: nothing can be printed.
     if (m_printRect.width <= 0 || m_printRect.height <= 0) return;
     const int length = m_edit->GetLength();
-    m_pageStarts = zx::PageStarts(length, [&](int from) {
-        return m_edit->FormatRange(false, from, length, dc, dc, m_printRect, m_pageRect);
-    });
+    m_pageStarts = zx::PageStarts(
+        length, [&](int from) { return m_edit->FormatRange(false, from, length, dc, dc, m_printRect, m_pageRect); });
     *maxPage = static_cast<int>(m_pageStarts.size());
     if (*maxPage > 0) *minPage = 1;
     *selPageFrom = *minPage;
     *selPageTo = *maxPage;
 }
 
-bool EditPrint::HasPage(int page) {
-    return page >= 1 && page <= static_cast<int>(m_pageStarts.size());
-}
+bool EditPrint::HasPage(int page) { return page >= 1 && page <= static_cast<int>(m_pageStarts.size()); }
 
 bool EditPrint::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (!dc || !m_edit || !HasPage(page)) return false;
     PrintScaling(dc);
-    m_printed = m_edit->FormatRange(true, m_pageStarts[page - 1], m_edit->GetLength(), dc, dc,
-                                    m_printRect, m_pageRect);
+    m_printed = m_edit->FormatRange(true, m_pageStarts[page - 1], m_edit->GetLength(), dc, dc, m_printRect, m_pageRect);
     return true;
 }
 

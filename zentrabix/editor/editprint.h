@@ -24,9 +24,9 @@ public:
     bool PrintScaling(wxDC* dc);
 
     Edit* m_edit;
-    int m_printed = 0;            // where the last printed page ended
-    wxRect m_pageRect;            // the paper, in screen units
-    wxRect m_printRect;           // the paper less its margins
+    int m_printed = 0;   // where the last printed page ended
+    wxRect m_pageRect;   // the paper, in screen units
+    wxRect m_printRect;  // the paper less its margins
     std::vector<int> m_pageStarts;
 };
 

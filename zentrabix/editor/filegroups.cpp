@@ -7,9 +7,12 @@
 
 namespace zx {
 
-const char* const kFileGroupLabels[kFileGroupCount] = {
-    "TAVRO assembler source", "TAVRO memory source (.qmem)", "TAVRO control store source (.qcs)",
-    "Loadfile (.s19)",        "Listfile (.lst)",             "Other files"};
+const char* const kFileGroupLabels[kFileGroupCount] = {"TAVRO assembler source",
+                                                       "TAVRO memory source (.qmem)",
+                                                       "TAVRO control store source (.qcs)",
+                                                       "Loadfile (.s19)",
+                                                       "Listfile (.lst)",
+                                                       "Other files"};
 
 std::string FileExtension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -17,9 +20,7 @@ std::string FileExtension(const std::string& name) {
     return name.substr(dot + 1);
 }
 
-bool ExtensionIs(const std::string& name, const char* ext) {
-    return strcasecmp(FileExtension(name).c_str(), ext) == 0;
-}
+bool ExtensionIs(const std::string& name, const char* ext) { return strcasecmp(FileExtension(name).c_str(), ext) == 0; }
 
 std::optional<FileGroup> ClassifyFileName(const std::string& name) {
     const std::string ext = FileExtension(name);
@@ -67,8 +68,8 @@ FileAction DoubleClickAction(TreeItemKind kind, const std::string& name, bool op
     return FileAction::Nothing;
 }
 
-std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std::string& name,
-                                                   bool openInEditor, const ToolWindows& tools) {
+std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std::string& name, bool openInEditor,
+                                                   const ToolWindows& tools) {
     if (kind == TreeItemKind::Root) return std::vector<MenuEntry>{{ID_REFRESHLIST, "Refresh list"}};
     if (kind != TreeItemKind::File) return std::nullopt;
     std::vector<MenuEntry> menu;
@@ -78,13 +79,11 @@ std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std:
         menu.push_back(tools.datapathOpen ? MenuEntry{ID_LOADMEMORY, "Load to main memory"}
                                           : MenuEntry{ID_DEBUGMEMORY, "Debug with micro architecture"});
     if (ExtensionIs(name, "qcs"))
-        menu.push_back(tools.builderOpen
-                           ? MenuEntry{ID_LOADCONTROLSTORE, "Append control store content"}
-                           : MenuEntry{ID_DEBUGCONTROLSTORE, "Edit/Test in Instruction Builder"});
+        menu.push_back(tools.builderOpen ? MenuEntry{ID_LOADCONTROLSTORE, "Append control store content"}
+                                         : MenuEntry{ID_DEBUGCONTROLSTORE, "Edit/Test in Instruction Builder"});
     if (ExtensionIs(name, "s19"))
-        menu.push_back(tools.computerOpen
-                           ? MenuEntry{ID_LOADTAVRO, "Load to TAVRO processor simulator"}
-                           : MenuEntry{ID_DEBUGTAVRO, "Debug with TAVRO processor simulator"});
+        menu.push_back(tools.computerOpen ? MenuEntry{ID_LOADTAVRO, "Load to TAVRO processor simulator"}
+                                          : MenuEntry{ID_DEBUGTAVRO, "Debug with TAVRO processor simulator"});
     return menu;
 }
 

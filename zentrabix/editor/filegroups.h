@@ -20,7 +20,7 @@ extern const char* const kFileGroupLabels[kFileGroupCount];
 // The part after the last dot; empty without one.  A leading dot (a hidden
 // file's) does not start an extension.
 std::string FileExtension(const std::string& name);
-bool ExtensionIs(const std::string& name, const char* ext);   // without regard to case
+bool ExtensionIs(const std::string& name, const char* ext);  // without regard to case
 
 // The group of a listed name, or nothing for a name whose extension holds
 // "~" (the editor's backup copies among them).
@@ -57,7 +57,7 @@ enum FileTreeCommand {
 
 struct MenuEntry {
     int id;
-    const char* label;   // untranslated English text
+    const char* label;  // untranslated English text
 };
 
 struct ToolWindows {
@@ -68,7 +68,7 @@ struct ToolWindows {
 
 // The context menu of an item; nothing means no menu is shown (no item, a
 // group).  An empty list is still shown.
-std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std::string& name,
-                                                   bool openInEditor, const ToolWindows& tools);
+std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std::string& name, bool openInEditor,
+                                                   const ToolWindows& tools);
 
 }  // namespace zx

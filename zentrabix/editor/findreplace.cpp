@@ -58,21 +58,19 @@ wxBEGIN_EVENT_TABLE(findReplace, wxDialog)
     EVT_BUTTON(wxID_CLOSE, findReplace::OnCloseButton)
 wxEND_EVENT_TABLE()
 
-findReplace::findReplace(Edit* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+findReplace::findReplace(Edit* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
     : wxDialog(parent, id, title, pos, size, style), m_edit(parent) {
     // Created in this order for the tab order; a sizer places them, since
     // GTK's controls are taller than fixed positions allow.
-    auto* findLabel = new wxStaticText(this, wxID_ANY, "Find what...", wxPoint(20, 10),
-                                       wxDefaultSize, wxALIGN_RIGHT);
-    m_replaceWith = new wxCheckBox(this, ID_REPLACEWITH, "Replace with", wxPoint(20, 35),
-                                   wxDefaultSize, wxALIGN_RIGHT);
+    auto* findLabel = new wxStaticText(this, wxID_ANY, "Find what...", wxPoint(20, 10), wxDefaultSize, wxALIGN_RIGHT);
+    m_replaceWith = new wxCheckBox(this, ID_REPLACEWITH, "Replace with", wxPoint(20, 35), wxDefaultSize, wxALIGN_RIGHT);
     m_matchCase = new wxCheckBox(this, wxID_ANY, "Match case", wxPoint(20, 65));
     m_matchWholeWord = new wxCheckBox(this, wxID_ANY, "Match whole word", wxPoint(20, 85));
-    m_findBox = new wxComboBox(this, ID_FINDBOX, lastfindchoice, wxPoint(120, 10), wxSize(250, -1),
-                               findchoices, wxTE_PROCESS_ENTER);
-    m_replaceBox = new wxComboBox(this, ID_REPLACEBOX, lastreplacechoice, wxPoint(120, 35),
-                                  wxSize(250, -1), replacechoices);
+    m_findBox = new wxComboBox(this, ID_FINDBOX, lastfindchoice, wxPoint(120, 10), wxSize(250, -1), findchoices,
+                               wxTE_PROCESS_ENTER);
+    m_replaceBox =
+        new wxComboBox(this, ID_REPLACEBOX, lastreplacechoice, wxPoint(120, 35), wxSize(250, -1), replacechoices);
     m_findNextButton = new wxButton(this, ID_FINDNEXT, _("Find Next"), wxPoint(400, 10));
     m_replaceButton = new wxButton(this, ID_REPLACE, _("Replace"), wxPoint(400, 40));
     m_replaceAllButton = new wxButton(this, ID_REPLACEALL, _("Replace all"), wxPoint(400, 70));
@@ -153,7 +151,7 @@ void findReplace::OnFindReplaceAllButton(wxCommandEvent&) {
         m_edit->SetTargetRange(pos, m_edit->GetLength());
         if (m_edit->SearchInTarget(text) < 0) break;
         m_edit->ReplaceTarget(replacement);
-        pos = m_edit->GetTargetEnd();   // never searches inside a replacement
+        pos = m_edit->GetTargetEnd();  // never searches inside a replacement
         count++;
     }
     m_edit->EndUndoAction();
@@ -172,6 +170,8 @@ void findReplace::OnCloseButton(wxCommandEvent&) { Close(); }
 void findReplace::OnClose(wxCloseEvent&) {
     StoreOptions();
     // The caller destroys the dialog once its modal loop has ended.
-    if (IsModal()) EndModal(wxID_CLOSE);
-    else Hide();
+    if (IsModal())
+        EndModal(wxID_CLOSE);
+    else
+        Hide();
 }

@@ -41,8 +41,7 @@ void findText(Edit* editor);
 
 class findReplace : public wxDialog {
 public:
-    findReplace(Edit* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                const wxSize& size, long style);
+    findReplace(Edit* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
 
     void OnFindNextButton(wxCommandEvent&);
     void OnFindReplaceButton(wxCommandEvent&);

@@ -9,8 +9,8 @@
 namespace zx {
 
 struct MessageTarget {
-    std::string file;     // as written in the line; may be relative
-    unsigned long line;   // counted from 1; 0 is possible
+    std::string file;    // as written in the line; may be relative
+    unsigned long line;  // counted from 1; 0 is possible
 };
 
 // Two rules.  A line holding a double quote names the file between the first

@@ -9,19 +9,17 @@ namespace zx {
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect& o) const {
-        return x == o.x && y == o.y && width == o.width && height == o.height;
-    }
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 struct PageSetupMM {
-    int paperWidth = 0, paperHeight = 0;               // millimetres
+    int paperWidth = 0, paperHeight = 0;  // millimetres
     int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
 };
 
 struct PageRects {
-    Rect page;    // the whole paper
-    Rect print;   // the paper less its margins
+    Rect page;   // the whole paper
+    Rect print;  // the paper less its margins
 };
 
 // The margin on every side when the page setup gives none.
@@ -30,8 +28,7 @@ constexpr int kDefaultMarginMM = 15;
 // Millimetres to screen units at `ppiX` x `ppiY`, truncated.  A paper size of
 // 0 (no page setup yet) takes the printer's page size, or A4 if that is 0 too.
 // Margins all 0 (no margins given) become kDefaultMarginMM each.
-PageRects ComputePageRects(PageSetupMM setup, int printerWidthMM, int printerHeightMM,
-                           int ppiX, int ppiY);
+PageRects ComputePageRects(PageSetupMM setup, int printerWidthMM, int printerHeightMM, int ppiX, int ppiY);
 
 // Lays the text out page by page from position 0.  `layOutPage(from)` returns
 // the position after the last character that fits on a page starting at

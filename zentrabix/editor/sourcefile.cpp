@@ -10,22 +10,24 @@ bool Trail(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // Length of the valid UTF-8 sequence at `i`, 0 when it is malformed.
 std::size_t SequenceLength(const std::string& s, std::size_t i) {
-    const auto at = [&](std::size_t k) -> unsigned char {
-        return k < s.size() ? static_cast<unsigned char>(s[k]) : 0;
-    };
+    const auto at = [&](std::size_t k) -> unsigned char { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0; };
     const unsigned char b0 = at(i);
     if (b0 < 0x80) return 1;
     std::size_t n = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4;
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        n = 2;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+        n = 3;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+        n = 4;
+    else
+        return 0;
     if (i + n > s.size()) return 0;
     for (std::size_t k = 1; k < n; k++)
         if (!Trail(at(i + k))) return 0;
     const unsigned char b1 = at(i + 1);
-    if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) ||
-        (b0 == 0xF0 && b1 < 0x90) || (b0 == 0xF4 && b1 >= 0x90))
+    if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
+        (b0 == 0xF4 && b1 >= 0x90))
         return 0;
     return n;
 }
@@ -71,7 +73,7 @@ std::string EncodeSource(const std::string& utf8, SourceEncoding wanted, SourceE
             out += static_cast<char>(((b0 & 0x03) << 6) | (utf8[i + 1] & 0x3F));
             i += 2;
         } else {
-            return utf8;   // not representable in Latin-1
+            return utf8;  // not representable in Latin-1
         }
     }
     *used = SourceEncoding::Latin1;
@@ -81,8 +83,7 @@ std::string EncodeSource(const std::string& utf8, SourceEncoding wanted, SourceE
 std::optional<LineEnd> DetectLineEnd(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); i++) {
         if (bytes[i] == '\n') return LineEnd::Lf;
-        if (bytes[i] == '\r')
-            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+        if (bytes[i] == '\r') return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
     }
     return std::nullopt;
 }
@@ -96,7 +97,7 @@ bool ReadFileBytes(const std::string& path, std::string* bytes) {
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool failed = std::ferror(f) != 0;   // a directory fails here
+    const bool failed = std::ferror(f) != 0;  // a directory fails here
     std::fclose(f);
     if (failed) return false;
     *bytes = std::move(data);

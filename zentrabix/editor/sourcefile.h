@@ -11,7 +11,7 @@ namespace zx {
 enum class SourceEncoding { Utf8, Latin1 };
 
 struct DecodedSource {
-    std::string utf8;   // the text as the editor holds it
+    std::string utf8;  // the text as the editor holds it
     SourceEncoding encoding = SourceEncoding::Utf8;
 };
 

@@ -9,7 +9,9 @@ bool IsTrail(int b) { return (b & 0xC0) == 0x80; }
 }  // namespace
 
 StyleContext::StyleContext(const LexText& text_, int initStyle, std::vector<unsigned char>& styles_)
-    : state(initStyle), text(text_), styles(styles_),
+    : state(initStyle),
+      text(text_),
+      styles(styles_),
       lengthDocument(text_.endsDocument ? text_.bytes.size() : SIZE_MAX),
       endPos(text_.rangeLength) {
     styles.assign(text.rangeLength, 0);
@@ -33,9 +35,12 @@ int StyleContext::CharAt(std::size_t pos, std::size_t* w) const {
     const int lead = ByteAt(pos);
     if (!text.utf8 || lead < 0x80) return lead;
     std::size_t n = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) n = 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4;
     const int b1 = ByteAt(pos + 1);
     bool ok = n != 0 && IsTrail(b1);
     for (std::size_t i = 2; ok && i < n; i++) ok = IsTrail(ByteAt(pos + i));
@@ -90,9 +95,7 @@ void StyleContext::SetState(int newState) {
     state = newState;
 }
 
-void StyleContext::Complete() {
-    ColourTo(currentPos - (currentPos > lengthDocument ? 2 : 1));
-}
+void StyleContext::Complete() { ColourTo(currentPos - (currentPos > lengthDocument ? 2 : 1)); }
 
 void StyleContext::GetCurrentLowered(char* s, std::size_t len) const {
     std::size_t i = 0;

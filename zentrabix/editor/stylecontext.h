@@ -22,8 +22,8 @@ namespace zx {
 // plus a few bytes of look-ahead, or runs to the end of the document.
 struct LexText {
     std::string_view bytes;
-    std::size_t rangeLength = 0;   // bytes to style, from the start of `bytes`
-    bool endsDocument = true;      // `bytes` ends where the document ends
+    std::size_t rangeLength = 0;  // bytes to style, from the start of `bytes`
+    bool endsDocument = true;     // `bytes` ends where the document ends
     bool utf8 = true;
 };
 
@@ -38,7 +38,10 @@ public:
     void SetState(int state);
     // Gives the current run another state; its characters take the new style.
     void ChangeState(int state) { this->state = state; }
-    void ForwardSetState(int state) { Forward(); SetState(state); }
+    void ForwardSetState(int state) {
+        Forward();
+        SetState(state);
+    }
     // Styles the last run; call once after the loop.
     void Complete();
     // The bytes of the current run, lowered (ASCII only), at most len-1 of them.
@@ -55,11 +58,11 @@ private:
     int CharAt(std::size_t pos, std::size_t* width) const;
     bool LineEndsAt(std::size_t pos) const;
     void GetNextChar();
-    void ColourTo(std::size_t last);   // styles startSeg..last (inclusive)
+    void ColourTo(std::size_t last);  // styles startSeg..last (inclusive)
 
     const LexText& text;
     std::vector<unsigned char>& styles;
-    std::size_t lengthDocument;   // known only when the text ends the document
+    std::size_t lengthDocument;  // known only when the text ends the document
     std::size_t endPos;
     std::size_t currentPos = 0;
     std::size_t width = 0;

@@ -15,10 +15,8 @@ const Bar8Look kLooks[IOSIM_VARIANTS] = {
 
 const Bar8Look& Bar8LookFor(int variant) { return kLooks[IosimValidVariant(variant)]; }
 
-bool Bar8Model::Output(unsigned char byte)
-{
-    if (byte == value)
-        return false;
+bool Bar8Model::Output(unsigned char byte) {
+    if (byte == value) return false;
     value = byte;
     return true;
 }

@@ -19,7 +19,7 @@ extern const BARGRAPH hwqbar;
 
 struct Bar8Look {
     const BARGRAPH* lamps;
-    IosimSize client;   // also the size of the look's picture
+    IosimSize client;  // also the size of the look's picture
     int titleCentre;
 };
 // The look of a variant; outside 0..2 the KLV look.

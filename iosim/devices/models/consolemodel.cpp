@@ -1,9 +1,7 @@
 #include "iosim/devices/models/consolemodel.h"
 
-unsigned char ConsoleKeyCode(int k, bool control, bool altOrMeta, bool shift)
-{
-    if (k == 0)
-        return 0;
+unsigned char ConsoleKeyCode(int k, bool control, bool altOrMeta, bool shift) {
+    if (k == 0) return 0;
     int code;
     if (control)
         code = k & 0x1F;
@@ -17,31 +15,19 @@ unsigned char ConsoleKeyCode(int k, bool control, bool altOrMeta, bool shift)
     return static_cast<unsigned char>(code & 0xFF);
 }
 
-void ConsoleModel::Output(unsigned char ch, ConsoleScreen& screen)
-{
+void ConsoleModel::Output(unsigned char ch, ConsoleScreen& screen) {
     switch (ch) {
-    case 0:
-        keyWaiting = false;
-        break;
-    case 13:
-        break;
-    case 10:
-        screen.NewLine();
-        break;
-    case 8:
-        screen.RemoveLast();
-        break;
-    default:
-        screen.AppendChar(static_cast<char32_t>(ch));
-        break;
+        case 0: keyWaiting = false; break;
+        case 13: break;
+        case 10: screen.NewLine(); break;
+        case 8: screen.RemoveLast(); break;
+        default: screen.AppendChar(static_cast<char32_t>(ch)); break;
     }
 }
 
-void ConsoleModel::KeyDown(int k, bool control, bool altOrMeta, bool shift)
-{
+void ConsoleModel::KeyDown(int k, bool control, bool altOrMeta, bool shift) {
     const unsigned char code = ConsoleKeyCode(k, control, altOrMeta, shift);
-    if (code == 0)
-        return;
+    if (code == 0) return;
     key = code;
     keyWaiting = true;
 }

@@ -25,7 +25,10 @@ public:
     unsigned char key = 0;
     bool keyWaiting = false;
 
-    void Init() { key = 0; keyWaiting = false; }
+    void Init() {
+        key = 0;
+        keyWaiting = false;
+    }
     bool Query() const { return keyWaiting; }
     // The key; the acknowledge, not the read, clears the flag.
     unsigned char Input() const { return key; }

@@ -1,15 +1,12 @@
 #include "iosim/devices/models/flipflopmodel.h"
 
-void FlipFlopModel::Recompute()
-{
+void FlipFlopModel::Recompute() {
     request = (status & 7) != 0;
     status = static_cast<unsigned char>((status & 7) | (request ? 8 : 0));
 }
 
-bool FlipFlopModel::Output(unsigned char value)
-{
-    if (value == control)
-        return false;
+bool FlipFlopModel::Output(unsigned char value) {
+    if (value == control) return false;
     control = value;
     // Bits 4..6 clear FF0..FF2.
     status &= static_cast<unsigned char>(~((control >> 4) & 7));
@@ -17,31 +14,25 @@ bool FlipFlopModel::Output(unsigned char value)
     return true;
 }
 
-void FlipFlopModel::PressSet(int n)
-{
-    if (n < 0 || n > 1)
-        return;
-    if (!(control & (0x10 << n)))
-        status |= static_cast<unsigned char>(1u << n);
+void FlipFlopModel::PressSet(int n) {
+    if (n < 0 || n > 1) return;
+    if (!(control & (0x10 << n))) status |= static_cast<unsigned char>(1u << n);
     Recompute();
 }
 
-void FlipFlopModel::PressReset()
-{
+void FlipFlopModel::PressReset() {
     status = 0;
     control = 0;
     Recompute();
 }
 
-void FlipFlopModel::SetLevers(bool timerLeverOn, bool rateLeverOn)
-{
+void FlipFlopModel::SetLevers(bool timerLeverOn, bool rateLeverOn) {
     timerOn = timerLeverOn;
     fast = !rateLeverOn;
     Recompute();
 }
 
-bool FlipFlopModel::Tick()
-{
+bool FlipFlopModel::Tick() {
     bool setFF2 = false;
     if (timerOn) {
         ++tickCount;

@@ -7,27 +7,22 @@ const char* const keypadLegends[kKeypadRows][kKeypadColumns] = {
     {"*", "0", "#", "D"},
 };
 
-void KeypadModel::Scan()
-{
+void KeypadModel::Scan() {
     columnCode = 0;
     for (int row = kKeypadRows - 1; row >= 0; --row) {
-        if (!(rowSelect & (0x10 << row)))
-            continue;
+        if (!(rowSelect & (0x10 << row))) continue;
         for (int col = 0; col < kKeypadColumns; ++col)
-            if (keys[row][col])
-                columnCode |= static_cast<unsigned char>(1u << col);
+            if (keys[row][col]) columnCode |= static_cast<unsigned char>(1u << col);
     }
     keyDown = columnCode != 0;
 }
 
-void KeypadModel::Output(unsigned char value, int /*offset*/)
-{
+void KeypadModel::Output(unsigned char value, int /*offset*/) {
     rowSelect = value & 0xF0;
     Scan();
 }
 
-unsigned char KeypadModel::Input(int /*offset*/)
-{
+unsigned char KeypadModel::Input(int /*offset*/) {
     Scan();
     return columnCode;
 }

@@ -17,17 +17,12 @@ constexpr int ID_VARIANT_HWQ = 23475;
 
 // A variant outside 0..2 is taken as KLV, so no per-look table is ever
 // indexed out of range.
-inline int IosimValidVariant(int option)
-{
-    return option >= 0 && option < IOSIM_VARIANTS ? option : IOSIM_KLV;
-}
+inline int IosimValidVariant(int option) { return option >= 0 && option < IOSIM_VARIANTS ? option : IOSIM_KLV; }
 
 // The variant a Variant menu command chooses; other identifiers keep
 // `current`.
-inline int IosimVariantForMenu(int id, int current)
-{
-    if (id >= ID_VARIANT_KLV && id <= ID_VARIANT_HWQ)
-        return id - ID_VARIANT_KLV;
+inline int IosimVariantForMenu(int id, int current) {
+    if (id >= ID_VARIANT_KLV && id <= ID_VARIANT_HWQ) return id - ID_VARIANT_KLV;
     return current;
 }
 

@@ -1,11 +1,11 @@
 #include "iosim/devices/models/sevensegmodel.h"
 
 const IosimLine klv7seg[8] = {
-    {6, 2, 22, 2}, {22, 16, 24, 5}, {20, 33, 22, 20}, {1, 35, 17, 35},
-    {0, 33, 2, 20}, {3, 16, 5, 5},  {5, 19, 20, 19},  {23, 35, 24, 35},
+    {6, 2, 22, 2},  {22, 16, 24, 5}, {20, 33, 22, 20}, {1, 35, 17, 35},
+    {0, 33, 2, 20}, {3, 16, 5, 5},   {5, 19, 20, 19},  {23, 35, 24, 35},
 };
 const IosimLine pq47seg[8] = {
-    {6, 2, 22, 2}, {22, 16, 24, 5}, {3, 16, 5, 5},  {5, 19, 20, 19},
+    {6, 2, 22, 2},  {22, 16, 24, 5},  {3, 16, 5, 5},   {5, 19, 20, 19},
     {0, 33, 2, 20}, {20, 33, 22, 20}, {1, 35, 17, 35}, {23, 35, 24, 35},
 };
 const IosimLine hwq7seg[8] = {
@@ -26,12 +26,10 @@ const SevenSegLook kLooks[IOSIM_VARIANTS] = {
 
 const SevenSegLook& SevenSegLookFor(int variant) { return kLooks[IosimValidVariant(variant)]; }
 
-unsigned SevenSegModel::LitSegments() const
-{
+unsigned SevenSegModel::LitSegments() const {
     const SevenSegLook& look = SevenSegLookFor(variant);
     unsigned lit = 0;
     for (int bit = 0; bit < 8; ++bit)
-        if (value & (1u << bit))
-            lit |= SegBit(look.wiring[bit]);
+        if (value & (1u << bit)) lit |= SegBit(look.wiring[bit]);
     return lit;
 }

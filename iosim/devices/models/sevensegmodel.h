@@ -16,8 +16,8 @@ struct SevenSegLook {
     const IosimSegment* wiring;  // the segment each bit drives
     IosimSize client;            // also the size of the look's picture
     int originX, originY;
-    IosimRect repaint;           // the area a write repaints
-    unsigned char unlit[3];      // RGB of an unlit segment
+    IosimRect repaint;       // the area a write repaints
+    unsigned char unlit[3];  // RGB of an unlit segment
 };
 // The look of a variant; outside 0..2 the KLV look.
 const SevenSegLook& SevenSegLookFor(int variant);

@@ -12,17 +12,14 @@ const StepperLamp stepperLamps[4] = {
 namespace {
 const unsigned char kSequence[8] = {1, 5, 4, 6, 2, 10, 8, 9};
 
-int indexOf(unsigned char pattern)
-{
+int indexOf(unsigned char pattern) {
     for (int i = 0; i < 8; ++i)
-        if (kSequence[i] == pattern)
-            return i;
+        if (kSequence[i] == pattern) return i;
     return -1;
 }
 }  // namespace
 
-void StepperModel::Output(unsigned char byte)
-{
+void StepperModel::Output(unsigned char byte) {
     const int from = indexOf(pattern);
     const int to = indexOf(byte);
     if (from >= 0 && to >= 0) {
@@ -31,15 +28,12 @@ void StepperModel::Output(unsigned char byte)
         else if (from == (to + 1) % 8)
             --position;
     }
-    if (position > 360)
-        position -= 360;
-    if (position < 0)
-        position += 360;
+    if (position > 360) position -= 360;
+    if (position < 0) position += 360;
     pattern = byte;
 }
 
-void StepperRotorEnd(int position, int* dx, int* dy)
-{
+void StepperRotorEnd(int position, int* dx, int* dy) {
     // Exactly 0.01745, not pi/180, and truncated: the rotor is drawn where it
     // always was (position 36 ends at (19, 0)).
     const double angle = position * 10 * 0.01745;

@@ -10,11 +10,9 @@ const Switch8Look kLooks[IOSIM_VARIANTS] = {
 
 const Switch8Look& Switch8LookFor(int variant) { return kLooks[IosimValidVariant(variant)]; }
 
-unsigned char Switch8Model::Input() const
-{
+unsigned char Switch8Model::Input() const {
     unsigned char v = 0;
     for (int bit = 7; bit >= 0; --bit)
-        if (on[bit])
-            v |= static_cast<unsigned char>(1u << bit);
+        if (on[bit]) v |= static_cast<unsigned char>(1u << bit);
     return v;
 }

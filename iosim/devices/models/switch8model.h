@@ -5,8 +5,8 @@
 #include "iosim/devices/models/looks.h"
 
 struct Switch8Look {
-    IosimSize client;   // also the size of the look's picture
-    int x0, y;          // top-left of the leftmost switch; switches are 9 px apart
+    IosimSize client;  // also the size of the look's picture
+    int x0, y;         // top-left of the leftmost switch; switches are 9 px apart
     int titleCentre;
 };
 // The look of a variant; outside 0..2 the KLV look.
@@ -16,7 +16,7 @@ inline int Switch8X(const Switch8Look& look, int k) { return look.x0 + 9 * k; }
 
 class Switch8Model {
 public:
-    bool on[8] = {};    // indexed by bit: on[7] is the leftmost switch
+    bool on[8] = {};  // indexed by bit: on[7] is the leftmost switch
     int variant = IOSIM_KLV;
 
     // The byte a program reads: bit i set while switch i is on.

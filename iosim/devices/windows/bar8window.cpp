@@ -5,12 +5,9 @@
 IosimBar8Canvas::IosimBar8Canvas(IosimBar8* owner_)
     : IosimVariantCanvas(owner_, {{iosim_bargraph8_klv_png, iosim_bargraph8_klv_png_size},
                                   {iosim_bargraph8_pq4_png, iosim_bargraph8_pq4_png_size},
-                                  {iosim_bargraph8_hwq_png, iosim_bargraph8_hwq_png_size}})
-{
-}
+                                  {iosim_bargraph8_hwq_png, iosim_bargraph8_hwq_png_size}}) {}
 
-void DrawBargraph(wxDC* dc, const BARGRAPH* table, unsigned char value)
-{
+void DrawBargraph(wxDC* dc, const BARGRAPH* table, unsigned char value) {
     dc->SetPen(*wxTRANSPARENT_PEN);
     unsigned mask = 0x80;
     for (int i = 0; i < 8; ++i, mask >>= 1) {
@@ -19,8 +16,7 @@ void DrawBargraph(wxDC* dc, const BARGRAPH* table, unsigned char value)
     }
 }
 
-void IosimBar8Canvas::Render(wxDC& dc)
-{
+void IosimBar8Canvas::Render(wxDC& dc) {
     const int variant = IosimValidVariant(owner->model.variant);
     const Bar8Look& look = Bar8LookFor(variant);
     DrawDeviceBackground(dc, this, pictures[variant]);
@@ -29,15 +25,12 @@ void IosimBar8Canvas::Render(wxDC& dc)
 }
 
 IosimBar8::IosimBar8(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimVariantFrame(title, pos, size)
-{
+    : IosimVariantFrame(title, pos, size) {
     canvas = new IosimBar8Canvas(this);
 }
 
-void IosimBar8::Output(unsigned char byte)
-{
-    if (!model.Output(byte))
-        return;
+void IosimBar8::Output(unsigned char byte) {
+    if (!model.Output(byte)) return;
     const wxRect lamps = ToRect(Bar8LookFor(model.variant).lamps->refresh);
     canvas->Refresh(false, &lamps);
     canvas->Update();

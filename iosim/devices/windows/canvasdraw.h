@@ -18,8 +18,7 @@ void DrawDeviceTitle(wxDC& dc, const wxWindow* canvas, const wxString& title, in
 // A solid pen of width 3 in the given colour.
 wxPen SegmentPen(const wxColour& colour);
 // Draws one line offset by (x, y).
-inline void DrawLineAt(wxDC& dc, const IosimLine& l, int x, int y)
-{
+inline void DrawLineAt(wxDC& dc, const IosimLine& l, int x, int y) {
     dc.DrawLine(x + l.x1, y + l.y1, x + l.x2, y + l.y2);
 }
 

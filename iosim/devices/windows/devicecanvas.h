@@ -19,17 +19,14 @@ public:
     wxString title;
 
     virtual void Render(wxDC& dc) = 0;
-    virtual void OnPaint(wxPaintEvent&)
-    {
+    virtual void OnPaint(wxPaintEvent&) {
         wxPaintDC dc(this);
         Render(dc);
     }
 
 protected:
     // Render paints every pixel, so the toolkit erases nothing.
-    explicit IosimDeviceCanvas(Owner* owner_)
-        : wxPanel(owner_, wxID_ANY), owner(owner_), title(owner_->GetTitle())
-    {
+    explicit IosimDeviceCanvas(Owner* owner_) : wxPanel(owner_, wxID_ANY), owner(owner_), title(owner_->GetTitle()) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &IosimDeviceCanvas::OnPaint, this);
     }
@@ -63,14 +60,10 @@ protected:
 
 template <class Owner>
 IosimVariantCanvas<Owner>::IosimVariantCanvas(Owner* owner, const IosimPng (&looks)[IOSIM_VARIANTS])
-    : IosimDeviceCanvas<Owner>(owner)
-{
-    for (int v = 0; v < IOSIM_VARIANTS; ++v)
-        pictures[v] = iosimBitmapFromPng(looks[v].data, looks[v].size);
+    : IosimDeviceCanvas<Owner>(owner) {
+    for (int v = 0; v < IOSIM_VARIANTS; ++v) pictures[v] = iosimBitmapFromPng(looks[v].data, looks[v].size);
 }
 
 template <class Owner>
 IosimSingleCanvas<Owner>::IosimSingleCanvas(Owner* owner, const IosimPng& look)
-    : IosimDeviceCanvas<Owner>(owner), picture(iosimBitmapFromPng(look.data, look.size))
-{
-}
+    : IosimDeviceCanvas<Owner>(owner), picture(iosimBitmapFromPng(look.data, look.size)) {}

@@ -14,63 +14,47 @@ namespace {
 
 std::function<wxNotebook*()> g_messagesNotebook;
 
-IosimDevice* factory(int type, const char* title, int width, int height)
-{
+IosimDevice* factory(int type, const char* title, int width, int height) {
     return CreateIosimDevice(type, title, width, height);
 }
 
 template <class Frame>
-IosimDevice* showFrame(const wxString& title, int width, int height)
-{
+IosimDevice* showFrame(const wxString& title, int width, int height) {
     auto* frame = new Frame(title, wxDefaultPosition, wxSize(width, height));
     frame->Show(true);
     return frame;
 }
 
-IosimDevice* openConsolePage(const wxString& title)
-{
+IosimDevice* openConsolePage(const wxString& title) {
     wxNotebook* notebook = g_messagesNotebook ? g_messagesNotebook() : nullptr;
-    if (!notebook)
-        return nullptr;
+    if (!notebook) return nullptr;
     auto* page = new IosimConsole(notebook);
     page->Init();
     notebook->AddPage(page, title, false);
     const int index = notebook->FindPage(page);
-    if (index != wxNOT_FOUND)
-        notebook->ChangeSelection(static_cast<size_t>(index));
+    if (index != wxNOT_FOUND) notebook->ChangeSelection(static_cast<size_t>(index));
     page->Show(true);
     return page;
 }
 
 }  // namespace
 
-IosimDevice* CreateIosimDevice(int type, const char* title, int width, int height)
-{
+IosimDevice* CreateIosimDevice(int type, const char* title, int width, int height) {
     const wxString text = IosimTitleText(title);
     switch (type) {
-    case IOSIM_BAR8:
-        return showFrame<IosimBar8>(text, width, height);
-    case IOSIM_SWITCH8:
-        return showFrame<IosimSwitch8>(text, width, height);
-    case IOSIM_HEXDISPLAY:
-        return showFrame<IosimHexdisplay>(text, width, height);
-    case IOSIM_7SEG:
-        return showFrame<Iosim7seg>(text, width, height);
-    case IOSIM_FLIPFLOP:
-        return showFrame<IosimFlipFlop>(text, width, height);
-    case IOSIM_CONSOLE:
-        return openConsolePage(text);
-    case IOSIM_KEYPAD:
-        return showFrame<IosimKeypad>(text, width, height);
-    case IOSIM_STEPPER:
-        return showFrame<IosimStepper>(text, width, height);
-    default:
-        return nullptr;
+        case IOSIM_BAR8: return showFrame<IosimBar8>(text, width, height);
+        case IOSIM_SWITCH8: return showFrame<IosimSwitch8>(text, width, height);
+        case IOSIM_HEXDISPLAY: return showFrame<IosimHexdisplay>(text, width, height);
+        case IOSIM_7SEG: return showFrame<Iosim7seg>(text, width, height);
+        case IOSIM_FLIPFLOP: return showFrame<IosimFlipFlop>(text, width, height);
+        case IOSIM_CONSOLE: return openConsolePage(text);
+        case IOSIM_KEYPAD: return showFrame<IosimKeypad>(text, width, height);
+        case IOSIM_STEPPER: return showFrame<IosimStepper>(text, width, height);
+        default: return nullptr;
     }
 }
 
-void InstallIosimDeviceFactory(std::function<wxNotebook*()> messagesNotebook)
-{
+void InstallIosimDeviceFactory(std::function<wxNotebook*()> messagesNotebook) {
     g_messagesNotebook = std::move(messagesNotebook);
     SetIosimFactory(factory);
     SetIoDialogUpdateHook(ioDialogUpdate);

@@ -21,8 +21,7 @@ constexpr int kTitleCentre = 180;
 }  // namespace
 
 IosimFlipFlopCanvas::IosimFlipFlopCanvas(IosimFlipFlop* owner_)
-    : IosimSingleCanvas(owner_, {iosim_flipflop_png, iosim_flipflop_png_size})
-{
+    : IosimSingleCanvas(owner_, {iosim_flipflop_png, iosim_flipflop_png_size}) {
     setFF0 = new wxToggleOnButton(this, wxPoint(18, 74));
     setFF1 = new wxToggleOnButton(this, wxPoint(18, 119));
     reset = new wxToggleOnButton(this, wxPoint(147, 193));
@@ -31,8 +30,7 @@ IosimFlipFlopCanvas::IosimFlipFlopCanvas(IosimFlipFlop* owner_)
     jumper = new wxJumperButton(this, wxPoint(310, 134));
 }
 
-void IosimFlipFlopCanvas::TakePanelInput()
-{
+void IosimFlipFlopCanvas::TakePanelInput() {
     FlipFlopModel& m = owner->model;
     if (setFF0->clicked) {
         m.PressSet(0);
@@ -49,26 +47,22 @@ void IosimFlipFlopCanvas::TakePanelInput()
     m.SetLevers(timerLever->on, rateLever->on);
 }
 
-void IosimFlipFlopCanvas::Render(wxDC& dc)
-{
+void IosimFlipFlopCanvas::Render(wxDC& dc) {
     const FlipFlopModel& m = owner->model;
     DrawDeviceBackground(dc, this, picture);
     DrawDeviceTitle(dc, this, title, IosimTitleX6(kTitleCentre, static_cast<int>(title.length())));
-    for (int n = 0; n < 3; ++n)
-        paintDiode(&dc, kFFLamps[n].x, kFFLamps[n].y, 0, m.IsSet(n));
+    for (int n = 0; n < 3; ++n) paintDiode(&dc, kFFLamps[n].x, kFFLamps[n].y, 0, m.IsSet(n));
     // The request lamp shows the line, whatever the interrupt enable says.
     paintDiode(&dc, kRequestLamp.x, kRequestLamp.y, 1, m.request);
 }
 
-void IosimFlipFlopCanvas::OnPaint(wxPaintEvent& event)
-{
+void IosimFlipFlopCanvas::OnPaint(wxPaintEvent& event) {
     TakePanelInput();
     IosimSingleCanvas::OnPaint(event);
 }
 
 IosimFlipFlop::IosimFlipFlop(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimDeviceFrame(title, pos, size), timer(this, kFlipFlopTimerId)
-{
+    : IosimDeviceFrame(title, pos, size), timer(this, kFlipFlopTimerId) {
     auto* bar = new wxMenuBar;
     bar->Append(NewInterruptsMenu(), _("Interrupts"));
     SetMenuBar(bar);
@@ -80,30 +74,24 @@ IosimFlipFlop::IosimFlipFlop(const wxString& title, const wxPoint& pos, const wx
     timer.Start(kFlipFlopTimerMs);
 }
 
-void IosimFlipFlop::RepaintLamps(bool ff0, bool ff1, bool ff2)
-{
+void IosimFlipFlop::RepaintLamps(bool ff0, bool ff1, bool ff2) {
     const bool which[3] = {ff0, ff1, ff2};
     for (int n = 0; n < 3; ++n)
-        if (which[n])
-            canvas->Refresh(false, &kFFLamps[n].area);
+        if (which[n]) canvas->Refresh(false, &kFFLamps[n].area);
     canvas->Refresh(false, &kRequestLamp.area);
 }
 
-void IosimFlipFlop::Output(unsigned char value)
-{
-    if (model.Output(value))
-        RepaintLamps(true, true, true);
+void IosimFlipFlop::Output(unsigned char value) {
+    if (model.Output(value)) RepaintLamps(true, true, true);
 }
 
 void IosimFlipFlop::OnIrqControl(wxCommandEvent& event) { model.irqEnable = event.GetId() == ID_IRQ_ENABLE; }
 
-void IosimFlipFlop::OnUpdateMenu(wxUpdateUIEvent& event)
-{
+void IosimFlipFlop::OnUpdateMenu(wxUpdateUIEvent& event) {
     event.Check(event.GetId() == ID_IRQ_ENABLE ? model.irqEnable : !model.irqEnable);
 }
 
-void IosimFlipFlop::OnTimerPoll(wxTimerEvent&)
-{
+void IosimFlipFlop::OnTimerPoll(wxTimerEvent&) {
     if (model.Tick()) {
         RepaintLamps(false, false, true);
         canvas->Update();

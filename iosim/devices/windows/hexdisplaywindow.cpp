@@ -9,24 +9,18 @@ const wxColour kLit(255, 0, 0);
 }  // namespace
 
 IosimHexdisplayCanvas::IosimHexdisplayCanvas(IosimHexdisplay* owner_)
-    : IosimSingleCanvas(owner_, {iosim_hexdisplay_png, iosim_hexdisplay_png_size})
-{
-}
+    : IosimSingleCanvas(owner_, {iosim_hexdisplay_png, iosim_hexdisplay_png_size}) {}
 
-void IosimHexdisplayCanvas::DrawHexDigit(wxDC& dc, int x, int y, unsigned char value)
-{
+void IosimHexdisplayCanvas::DrawHexDigit(wxDC& dc, int x, int y, unsigned char value) {
     dc.SetPen(SegmentPen(kUnlit));
-    for (IosimSegment s : hexdisplayDrawOrder)
-        DrawLineAt(dc, hexdisplaySegmentLines[s], x, y);
+    for (IosimSegment s : hexdisplayDrawOrder) DrawLineAt(dc, hexdisplaySegmentLines[s], x, y);
     dc.SetPen(SegmentPen(kLit));
     const unsigned lit = HexdisplaySegments(value);
     for (IosimSegment s : hexdisplayDrawOrder)
-        if (lit & SegBit(s))
-            DrawLineAt(dc, hexdisplaySegmentLines[s], x, y);
+        if (lit & SegBit(s)) DrawLineAt(dc, hexdisplaySegmentLines[s], x, y);
 }
 
-void IosimHexdisplayCanvas::Render(wxDC& dc)
-{
+void IosimHexdisplayCanvas::Render(wxDC& dc) {
     DrawDeviceBackground(dc, this, picture);
     DrawDeviceTitle(dc, this, title, IosimTitleX6(kHexdisplayTitleCentre, static_cast<int>(title.length())));
     DrawHexDigit(dc, kHexdisplayDigitX[0], kHexdisplayDigitY, owner->model.HighNibble());
@@ -34,14 +28,12 @@ void IosimHexdisplayCanvas::Render(wxDC& dc)
 }
 
 IosimHexdisplay::IosimHexdisplay(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimDeviceFrame(title, pos, size)
-{
+    : IosimDeviceFrame(title, pos, size) {
     canvas = new IosimHexdisplayCanvas(this);
     SetDeviceClientSize(size);
 }
 
-void IosimHexdisplay::Output(unsigned char byte)
-{
+void IosimHexdisplay::Output(unsigned char byte) {
     model.Output(byte);
     for (const IosimRect& r : kHexdisplayRepaint) {
         const wxRect rect = ToRect(r);

@@ -24,27 +24,24 @@ ioDialog* ioDialogPtr = nullptr;
 
 // `width` wide and 140 high, and tall enough to show `rows`
 // entries without scrolling: GTK's rows are taller than the 140 allow for.
-wxSize ListMinSize(wxListBox* list, int width, int rows)
-{
+wxSize ListMinSize(wxListBox* list, int width, int rows) {
     return wxSize(width, std::max(140, ListHeightForRows(list, rows)));
 }
 }  // namespace
 
-ioDialog::ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                   long style)
-    : wxDialog(parent, id, title, pos, size, style)
-{
+ioDialog::ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style) {
     grid = new wxFlexGridSizer(2, 3, 0, 0);
 
     auto* portBox = new wxStaticBoxSizer(wxVERTICAL, this, "IO-ports");
-    portList = new wxListBox(portBox->GetStaticBox(), ID_IODIALOG_PORTS, wxDefaultPosition, wxDefaultSize, 0,
-                             nullptr, wxLB_SINGLE);
+    portList = new wxListBox(portBox->GetStaticBox(), ID_IODIALOG_PORTS, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                             wxLB_SINGLE);
     portList->SetMinSize(ListMinSize(portList, 280, IOSIM_PORT_SLOTS));
     portBox->Add(portList, 0, wxALIGN_RIGHT | wxALL, 5);
 
     auto* deviceBox = new wxStaticBoxSizer(wxVERTICAL, this, "IO-devices");
-    deviceList = new wxListBox(deviceBox->GetStaticBox(), ID_IODIALOG_DEVICES, wxDefaultPosition, wxDefaultSize,
-                               0, nullptr, wxLB_SINGLE);
+    deviceList = new wxListBox(deviceBox->GetStaticBox(), ID_IODIALOG_DEVICES, wxDefaultPosition, wxDefaultSize, 0,
+                               nullptr, wxLB_SINGLE);
     deviceList->SetMinSize(ListMinSize(deviceList, 200, IOSIM_CATALOGUE));
     deviceBox->Add(deviceList, 0, wxALIGN_CENTER | wxALL, 5);
 
@@ -77,88 +74,69 @@ ioDialog::ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoin
     CentreOnScreen(wxBOTH);
 }
 
-ioDialog::~ioDialog()
-{
-    if (ioDialogPtr == this)
-        ioDialogPtr = nullptr;
+ioDialog::~ioDialog() {
+    if (ioDialogPtr == this) ioDialogPtr = nullptr;
 }
 
-void ioDialog::Init()
-{
+void ioDialog::Init() {
     IosimRebuildCatalogue();
     portList->Clear();
-    for (const IoPortSlot& slot : ports)
-        portList->Append(wxString::FromUTF8(slot.label));
+    for (const IoPortSlot& slot : ports) portList->Append(wxString::FromUTF8(slot.label));
     deviceList->Clear();
-    for (const std::string& row : DeviceRowsForSlot(-1))
-        deviceList->Append(wxString::FromUTF8(row));
+    for (const std::string& row : DeviceRowsForSlot(-1)) deviceList->Append(wxString::FromUTF8(row));
     ioDialogPtr = this;
 }
 
-void ioDialog::ShowDevicePicture(int type)
-{
+void ioDialog::ShowDevicePicture(int type) {
     const wxBitmap picture = getDeviceBitmap(type, -1);
     bannerType = picture.IsOk() ? type : -1;
     banner->SetBitmap(picture);
 }
 
-void ioDialog::OnListBoxClick(wxCommandEvent& event)
-{
+void ioDialog::OnListBoxClick(wxCommandEvent& event) {
     connectButton->Disable();
     const int slot = SlotForLabel(portList->GetStringSelection().utf8_string());
-    if (slot < 0)
-        return;
+    if (slot < 0) return;
     const bool free = SlotIsFree(slot);
     connectButton->Enable(free);
     if (event.GetId() != ID_IODIALOG_DEVICES) {
         deviceList->Clear();
-        for (const std::string& row : DeviceRowsForSlot(slot))
-            deviceList->Append(wxString::FromUTF8(row));
+        for (const std::string& row : DeviceRowsForSlot(slot)) deviceList->Append(wxString::FromUTF8(row));
     }
     const int type = DeviceRowType(deviceList->GetStringSelection().utf8_string());
-    if (type < 0)
-        connectButton->Disable();
+    if (type < 0) connectButton->Disable();
     ShowDevicePicture(type);
 }
 
-void ioDialog::OnListBoxDClick(wxCommandEvent&)
-{
+void ioDialog::OnListBoxDClick(wxCommandEvent&) {
     // Handled: a double-click does nothing more than its clicks did.
 }
 
-void ioDialog::OnConnect(wxCommandEvent&)
-{
+void ioDialog::OnConnect(wxCommandEvent&) {
     const int slot = portList->GetSelection();
-    if (slot < 0 || slot >= IOSIM_PORT_SLOTS)
-        return;
+    if (slot < 0 || slot >= IOSIM_PORT_SLOTS) return;
     const int type = DeviceRowType(deviceList->GetStringSelection().utf8_string());
-    if (type < 0)
-        return;
+    if (type < 0) return;
     ConnectToSlot(slot, type);
     connectButton->Disable();
 }
 
-void ioDialog::OnOK(wxCommandEvent&)
-{
+void ioDialog::OnOK(wxCommandEvent&) {
     cleanDirty();
     EndModal(1);
 }
 
-void ioDialog::OnCancel(wxCommandEvent&)
-{
+void ioDialog::OnCancel(wxCommandEvent&) {
     removeDirty();
     EndModal(0);
 }
 
-void ioDialog::DropDeviceChoice()
-{
+void ioDialog::DropDeviceChoice() {
     deviceList->SetSelection(wxNOT_FOUND);
     connectButton->Disable();
     ShowDevicePicture(-1);
 }
 
-void ioDialogUpdate()
-{
-    if (ioDialogPtr)
-        ioDialogPtr->DropDeviceChoice();
+void ioDialogUpdate() {
+    if (ioDialogPtr) ioDialogPtr->DropDeviceChoice();
 }

@@ -19,8 +19,7 @@ constexpr int ID_IODIALOG_CONNECT = 5102;
 
 class ioDialog : public wxDialog {
 public:
-    ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
-             long style);
+    ioDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     ~ioDialog() override;
 
     // Fills the catalogue and both lists; call once before ShowModal.

@@ -21,14 +21,22 @@ struct KeyPicture {
 };
 // By row and column, as the legends.
 const KeyPicture kKeyPictures[kKeypadRows][kKeypadColumns] = {
-    {{keypad_1_png, &keypad_1_png_size}, {keypad_2_png, &keypad_2_png_size},
-     {keypad_3_png, &keypad_3_png_size}, {keypad_a_png, &keypad_a_png_size}},
-    {{keypad_4_png, &keypad_4_png_size}, {keypad_5_png, &keypad_5_png_size},
-     {keypad_6_png, &keypad_6_png_size}, {keypad_b_png, &keypad_b_png_size}},
-    {{keypad_7_png, &keypad_7_png_size}, {keypad_8_png, &keypad_8_png_size},
-     {keypad_9_png, &keypad_9_png_size}, {keypad_c_png, &keypad_c_png_size}},
-    {{keypad_star_png, &keypad_star_png_size}, {keypad_0_png, &keypad_0_png_size},
-     {keypad_hash_png, &keypad_hash_png_size}, {keypad_d_png, &keypad_d_png_size}},
+    {{keypad_1_png, &keypad_1_png_size},
+     {keypad_2_png, &keypad_2_png_size},
+     {keypad_3_png, &keypad_3_png_size},
+     {keypad_a_png, &keypad_a_png_size}},
+    {{keypad_4_png, &keypad_4_png_size},
+     {keypad_5_png, &keypad_5_png_size},
+     {keypad_6_png, &keypad_6_png_size},
+     {keypad_b_png, &keypad_b_png_size}},
+    {{keypad_7_png, &keypad_7_png_size},
+     {keypad_8_png, &keypad_8_png_size},
+     {keypad_9_png, &keypad_9_png_size},
+     {keypad_c_png, &keypad_c_png_size}},
+    {{keypad_star_png, &keypad_star_png_size},
+     {keypad_0_png, &keypad_0_png_size},
+     {keypad_hash_png, &keypad_hash_png_size},
+     {keypad_d_png, &keypad_d_png_size}},
 };
 
 wxBitmap bm_keypad[kKeypadRows][kKeypadColumns];
@@ -36,10 +44,8 @@ wxBitmap bm_keypad_pressed;
 
 // A held key shows the pressed mark over its own face, centred, so the key
 // keeps its legend's place and no strip of the control stays undrawn.
-wxBitmap HeldKey(const wxBitmap& face, const wxBitmap& pressed)
-{
-    if (!face.IsOk() || !pressed.IsOk())
-        return pressed;
+wxBitmap HeldKey(const wxBitmap& face, const wxBitmap& pressed) {
+    if (!face.IsOk() || !pressed.IsOk()) return pressed;
     wxBitmap held(20, 17, 24);
     wxMemoryDC dc(held);
     dc.SetBackground(*wxWHITE_BRUSH);
@@ -55,21 +61,19 @@ wxBitmap HeldKey(const wxBitmap& face, const wxBitmap& pressed)
 wxPoint KeypadKeyPosition(int row, int column) { return wxPoint(kKeyX[column], kKeyY[row]); }
 
 IosimKeypadCanvas::IosimKeypadCanvas(IosimKeypad* owner_, const wxString& title_)
-    : IosimSingleCanvas(owner_, {iosim_keypad_png, iosim_keypad_png_size})
-{
+    : IosimSingleCanvas(owner_, {iosim_keypad_png, iosim_keypad_png_size}) {
     title = title_;
     bm_keypad_pressed = iosimBitmapFromPng(keypad_pressed_png, keypad_pressed_png_size);
     for (int r = 0; r < kKeypadRows; ++r) {
         for (int c = 0; c < kKeypadColumns; ++c) {
             bm_keypad[r][c] = iosimBitmapFromPng(kKeyPictures[r][c].data, *kKeyPictures[r][c].size);
-            keys[r][c] = new wxKpadPushButton(this, HeldKey(bm_keypad[r][c], bm_keypad_pressed),
-                                              bm_keypad[r][c], KeypadKeyPosition(r, c));
+            keys[r][c] = new wxKpadPushButton(this, HeldKey(bm_keypad[r][c], bm_keypad_pressed), bm_keypad[r][c],
+                                              KeypadKeyPosition(r, c));
         }
     }
 }
 
-void IosimKeypadCanvas::Render(wxDC& dc)
-{
+void IosimKeypadCanvas::Render(wxDC& dc) {
     DrawDeviceBackground(dc, this, picture);
     DrawDeviceTitle(dc, this, title, IosimTitleX6(kTitleCentre, static_cast<int>(title.length())));
     // Painting does not scan: the lamp shows the last scan.
@@ -77,8 +81,7 @@ void IosimKeypadCanvas::Render(wxDC& dc)
 }
 
 IosimKeypad::IosimKeypad(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimDeviceFrame(title, pos, size)
-{
+    : IosimDeviceFrame(title, pos, size) {
     auto* bar = new wxMenuBar;
     bar->Append(NewInterruptsMenu(), _("Interrupts"));
     SetMenuBar(bar);
@@ -89,30 +92,25 @@ IosimKeypad::IosimKeypad(const wxString& title, const wxPoint& pos, const wxSize
     Bind(wxEVT_UPDATE_UI, &IosimKeypad::OnUpdateMenu, this, ID_IRQ_ENABLE, ID_IRQ_DISABLE);
 }
 
-void IosimKeypad::ReadKeys()
-{
+void IosimKeypad::ReadKeys() {
     for (int r = 0; r < kKeypadRows; ++r)
-        for (int c = 0; c < kKeypadColumns; ++c)
-            model.keys[r][c] = canvas->keys[r][c]->on;
+        for (int c = 0; c < kKeypadColumns; ++c) model.keys[r][c] = canvas->keys[r][c]->on;
 }
 
-void IosimKeypad::Output(unsigned char value, int offset)
-{
+void IosimKeypad::Output(unsigned char value, int offset) {
     ReadKeys();
     model.Output(value, offset);
     canvas->Refresh(false, &kLampArea);
 }
 
-unsigned char IosimKeypad::Input(int offset)
-{
+unsigned char IosimKeypad::Input(int offset) {
     ReadKeys();
     return model.Input(offset);
 }
 
 void IosimKeypad::OnIrqControl(wxCommandEvent& event) { model.SetIrqEnable(event.GetId() == ID_IRQ_ENABLE); }
 
-void IosimKeypad::OnUpdateMenu(wxUpdateUIEvent& event)
-{
+void IosimKeypad::OnUpdateMenu(wxUpdateUIEvent& event) {
     const bool enabled = (model.option & 1) != 0;
     event.Check(event.GetId() == ID_IRQ_ENABLE ? enabled : !enabled);
 }

@@ -5,12 +5,9 @@
 Iosim7segCanvas::Iosim7segCanvas(Iosim7seg* owner_)
     : IosimVariantCanvas(owner_, {{iosim_7seg_klv_png, iosim_7seg_klv_png_size},
                                   {iosim_7seg_pq4_png, iosim_7seg_pq4_png_size},
-                                  {iosim_7seg_hwq_png, iosim_7seg_hwq_png_size}})
-{
-}
+                                  {iosim_7seg_hwq_png, iosim_7seg_hwq_png_size}}) {}
 
-void Iosim7segCanvas::Draw7seg(wxDC& dc, int x, int y, unsigned char value)
-{
+void Iosim7segCanvas::Draw7seg(wxDC& dc, int x, int y, unsigned char value) {
     const SevenSegLook& look = SevenSegLookFor(owner->model.variant);
     const wxColour unlit(look.unlit[0], look.unlit[1], look.unlit[2]);
     const wxColour lit(255, 0, 0);
@@ -20,8 +17,7 @@ void Iosim7segCanvas::Draw7seg(wxDC& dc, int x, int y, unsigned char value)
     }
 }
 
-void Iosim7segCanvas::Render(wxDC& dc)
-{
+void Iosim7segCanvas::Render(wxDC& dc) {
     const int variant = IosimValidVariant(owner->model.variant);
     const SevenSegLook& look = SevenSegLookFor(variant);
     DrawDeviceBackground(dc, this, pictures[variant]);
@@ -30,13 +26,11 @@ void Iosim7segCanvas::Render(wxDC& dc)
 }
 
 Iosim7seg::Iosim7seg(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimVariantFrame(title, pos, size)
-{
+    : IosimVariantFrame(title, pos, size) {
     canvas = new Iosim7segCanvas(this);
 }
 
-void Iosim7seg::Output(unsigned char byte)
-{
+void Iosim7seg::Output(unsigned char byte) {
     model.Output(byte);
     const wxRect rect = ToRect(SevenSegLookFor(model.variant).repaint);
     canvas->Refresh(true, &rect);

@@ -5,17 +5,13 @@
 #include "iosim/devices/windows/canvasdraw.h"
 
 IosimStepperCanvas::IosimStepperCanvas(IosimStepper* owner_)
-    : IosimSingleCanvas(owner_, {iosim_stepper_png, iosim_stepper_png_size})
-{
-}
+    : IosimSingleCanvas(owner_, {iosim_stepper_png, iosim_stepper_png_size}) {}
 
-void IosimStepperCanvas::Render(wxDC& dc)
-{
+void IosimStepperCanvas::Render(wxDC& dc) {
     const StepperModel& m = owner->model;
     DrawDeviceBackground(dc, this, picture);
     DrawDeviceTitle(dc, this, title, IosimTitleX6(kStepperTitleCentre, static_cast<int>(title.length())));
-    for (const StepperLamp& lamp : stepperLamps)
-        colourDiode(&dc, lamp.x, lamp.y, lamp.colour, m.CoilOn(lamp.bit));
+    for (const StepperLamp& lamp : stepperLamps) colourDiode(&dc, lamp.x, lamp.y, lamp.colour, m.CoilOn(lamp.bit));
     int dx = 0, dy = 0;
     StepperRotorEnd(m.position, &dx, &dy);
     dc.SetPen(wxPen(wxColour(255, 255, 255), 3, wxPENSTYLE_SOLID));
@@ -23,14 +19,12 @@ void IosimStepperCanvas::Render(wxDC& dc)
 }
 
 IosimStepper::IosimStepper(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimDeviceFrame(title, pos, size)
-{
+    : IosimDeviceFrame(title, pos, size) {
     canvas = new IosimStepperCanvas(this);
     SetDeviceClientSize(size);
 }
 
-void IosimStepper::Output(unsigned char byte)
-{
+void IosimStepper::Output(unsigned char byte) {
     model.Output(byte);
     const wxRect rotor = ToRect(kStepperRotorArea);
     const wxRect lamps = ToRect(kStepperLampArea);

@@ -5,8 +5,7 @@
 IosimSwitch8Canvas::IosimSwitch8Canvas(IosimSwitch8* owner_)
     : IosimVariantCanvas(owner_, {{iosim_switch8_klv_png, iosim_switch8_klv_png_size},
                                   {iosim_switch8_pq4_png, iosim_switch8_pq4_png_size},
-                                  {iosim_switch8_hwq_png, iosim_switch8_hwq_png_size}})
-{
+                                  {iosim_switch8_hwq_png, iosim_switch8_hwq_png_size}}) {
     const Switch8Look& klv = Switch8LookFor(IOSIM_KLV);
     for (int k = 0; k < 8; ++k) {
         auto* s = new wxDipswitchButton(this, wxPoint(Switch8X(klv, k), klv.y));
@@ -15,15 +14,12 @@ IosimSwitch8Canvas::IosimSwitch8Canvas(IosimSwitch8* owner_)
     }
 }
 
-void IosimSwitch8Canvas::PlaceSwitches(int variant)
-{
+void IosimSwitch8Canvas::PlaceSwitches(int variant) {
     const Switch8Look& look = Switch8LookFor(variant);
-    for (int k = 0; k < 8; ++k)
-        switches[7 - k]->Move(Switch8X(look, k), look.y);
+    for (int k = 0; k < 8; ++k) switches[7 - k]->Move(Switch8X(look, k), look.y);
 }
 
-void IosimSwitch8Canvas::Render(wxDC& dc)
-{
+void IosimSwitch8Canvas::Render(wxDC& dc) {
     const int variant = IosimValidVariant(owner->model.variant);
     DrawDeviceBackground(dc, this, pictures[variant]);
     DrawDeviceTitle(dc, this, title,
@@ -32,14 +28,11 @@ void IosimSwitch8Canvas::Render(wxDC& dc)
 }
 
 IosimSwitch8::IosimSwitch8(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : IosimVariantFrame(title, pos, size)
-{
+    : IosimVariantFrame(title, pos, size) {
     canvas = new IosimSwitch8Canvas(this);
 }
 
-unsigned char IosimSwitch8::Input()
-{
-    for (int bit = 0; bit < 8; ++bit)
-        model.on[bit] = canvas->switches[bit]->on;
+unsigned char IosimSwitch8::Input() {
+    for (int bit = 0; bit < 8; ++bit) model.on[bit] = canvas->switches[bit]->on;
     return model.Input();
 }

@@ -19,21 +19,18 @@ public:
     Model model;
 
     // The connection option is the variant.
-    void SetOption(int option) override
-    {
+    void SetOption(int option) override {
         model.SetOption(option);
         SetVariant();
     }
     // Takes the size of the current look and repaints.
-    void SetVariant()
-    {
+    void SetVariant() {
         SetDeviceClientSize(ToSize(LookFor(model.variant).client));
         OnVariantChanged();
         Refresh();
         Update();
     }
-    void OnOptions(wxCommandEvent& event)
-    {
+    void OnOptions(wxCommandEvent& event) {
         model.variant = IosimVariantForMenu(event.GetId(), model.variant);
         SetVariant();
     }
@@ -41,8 +38,7 @@ public:
 
 protected:
     IosimVariantFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-        : IosimDeviceFrame(title, pos, size), menu(NewVariantMenu())
-    {
+        : IosimDeviceFrame(title, pos, size), menu(NewVariantMenu()) {
         auto* bar = new wxMenuBar;
         bar->Append(menu, _("Variant"));
         SetMenuBar(bar);

@@ -10,23 +10,20 @@ class TerminalPage : public DeviceWindows {
 protected:
     IosimConsole* page = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         DeviceWindows::SetUp();
         ASSERT_TRUE(WaitShown(shell));
         page = ConnectWindow<IosimConsole>(IOSIM_CONSOLE, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
         ASSERT_NE(page, nullptr);
         Pump(100);
     }
-    unsigned char Key()
-    {
+    unsigned char Key() {
         unsigned char v = 0;
         return InputSim(HasConnection(0xFC, IOSIM_KIND_PAIR), 0, 1, &v) ? v : 0;
     }
 };
 
-TEST_F(TerminalPage, OpensAsTheSelectedPage)
-{
+TEST_F(TerminalPage, OpensAsTheSelectedPage) {
     ASSERT_EQ(messages->GetPageCount(), 2u);
     EXPECT_EQ(messages->GetPage(1), page);
     EXPECT_EQ(messages->GetPageText(1), "outFB/inFC");
@@ -34,8 +31,7 @@ TEST_F(TerminalPage, OpensAsTheSelectedPage)
     EXPECT_EQ(GetSimHandle(page), HasConnection(0xFB, IOSIM_KIND_PAIR));
 }
 
-TEST_F(TerminalPage, TypedKeysReachTheProgramOnce)
-{
+TEST_F(TerminalPage, TypedKeysReachTheProgramOnce) {
     page->canvas->SetFocus();
     Pump(100);
     wxUIActionSimulator sim;
@@ -49,10 +45,8 @@ TEST_F(TerminalPage, TypedKeysReachTheProgramOnce)
     EXPECT_TRUE(page->canvas->GetValue().empty()) << "typing shows nothing by itself";
 }
 
-TEST_F(TerminalPage, ProgramOutputShowsEveryByte)
-{
-    for (unsigned char b : {72, 105, 13, 10, 0x41, 8, 0xE9, 0xB5})
-        Write(0xFB, IOSIM_KIND_PAIR, b);
+TEST_F(TerminalPage, ProgramOutputShowsEveryByte) {
+    for (unsigned char b : {72, 105, 13, 10, 0x41, 8, 0xE9, 0xB5}) Write(0xFB, IOSIM_KIND_PAIR, b);
     EXPECT_EQ(page->canvas->GetValue(), wxString::FromUTF8("Hi\n\u00E9\u00B5"));
     page->canvas->SetInsertionPoint(1);
     Write(0xFB, IOSIM_KIND_PAIR, 8);
@@ -60,8 +54,7 @@ TEST_F(TerminalPage, ProgramOutputShowsEveryByte)
         << "backspace removes at the output position, not at a clicked one";
 }
 
-TEST_F(TerminalPage, CancelEndsTheConnectionButKeepsThePage)
-{
+TEST_F(TerminalPage, CancelEndsTheConnectionButKeepsThePage) {
     setDirty(GetSimHandle(page));
     removeDirty();
     EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_PAIR), 0);

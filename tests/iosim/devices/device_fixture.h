@@ -19,8 +19,7 @@ protected:
     wxFrame* shell = nullptr;
     wxNotebook* messages = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         shell = new wxFrame(nullptr, wxID_ANY, "shell", wxPoint(600, 500), wxSize(500, 300));
         messages = new wxNotebook(shell, wxID_ANY);
         messages->AddPage(new wxWindow(messages, wxID_ANY), "Output");
@@ -29,8 +28,7 @@ protected:
         InstallIosimDeviceFactory([nb] { return nb; });
         InitIosimulator();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DestroyIosimulator();
         CloseAllTopLevels();
         SetIosimFactory(nullptr);
@@ -38,16 +36,13 @@ protected:
 
     // The device window connected at a slot, as the dialog connects it.
     template <class Window>
-    Window* ConnectWindow(int type, const char* name, uint64_t address, int mask, int option = 0)
-    {
+    Window* ConnectWindow(int type, const char* name, uint64_t address, int mask, int option = 0) {
         const SimHandle h = IosimConnect(type, option, name, address, mask);
-        if (h == 0)
-            return nullptr;
+        if (h == 0) return nullptr;
         return dynamic_cast<Window*>(iolinks[h - 1].window);
     }
 
-    static void Click(wxWindow* w, wxPoint at)
-    {
+    static void Click(wxWindow* w, wxPoint at) {
         wxUIActionSimulator sim;
         sim.MouseMove(w->GetScreenPosition() + at);
         Pump(30);
@@ -58,15 +53,16 @@ protected:
 
     // What the window manager sends when the user clicks a window's close
     // box (there is none on the test display): WM_DELETE_WINDOW.
-    static void PressCloseBox(wxWindow* w)
-    {
+    static void PressCloseBox(wxWindow* w) {
         using Fn = void* (*)(void*);
         const auto gtkWindow = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
         const auto xid = reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
         const auto display = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
         const auto xdisplay = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
-        const auto atom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(dlsym(RTLD_DEFAULT, "XInternAtom"));
-        const auto send = reinterpret_cast<int (*)(void*, unsigned long, int, long, void*)>(dlsym(RTLD_DEFAULT, "XSendEvent"));
+        const auto atom =
+            reinterpret_cast<unsigned long (*)(void*, const char*, int)>(dlsym(RTLD_DEFAULT, "XInternAtom"));
+        const auto send =
+            reinterpret_cast<int (*)(void*, unsigned long, int, long, void*)>(dlsym(RTLD_DEFAULT, "XSendEvent"));
         const auto flush = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFlush"));
         ASSERT_TRUE(gtkWindow && xid && display && xdisplay && atom && send && flush);
         struct {  // Xlib's XClientMessageEvent
@@ -93,13 +89,11 @@ protected:
 };
 
 // The byte a program would read at a port of the given kind.
-inline unsigned char Read(uint64_t port, int kind)
-{
+inline unsigned char Read(uint64_t port, int kind) {
     unsigned char v = 0;
     InputSim(HasConnection(port, static_cast<uint32_t>(kind)), 0, 1, &v);
     return v;
 }
-inline void Write(uint64_t port, int kind, unsigned char value)
-{
+inline void Write(uint64_t port, int kind, unsigned char value) {
     OutputSim(HasConnection(port, static_cast<uint32_t>(kind)), value, 0, 1);
 }

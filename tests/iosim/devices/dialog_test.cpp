@@ -14,30 +14,26 @@ namespace {
 class SetupDialog : public DeviceWindows {
 protected:
     // Runs the dialog modally with `script` inside its loop; the result.
-    int RunDialog(const std::function<void(ioDialog&)>& script)
-    {
+    int RunDialog(const std::function<void(ioDialog&)>& script) {
         ioDialog dialog(shell, -1, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
                         wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
         dialog.Init();
         dialog.CallAfter([&dialog, &script] {
             WaitShown(&dialog);
             script(dialog);
-            if (dialog.IsModal())
-                dialog.EndModal(-1);  // the script forgot to end it
+            if (dialog.IsModal()) dialog.EndModal(-1);  // the script forgot to end it
         });
         return dialog.ShowModal();
     }
 
-    static void Select(ioDialog& d, wxListBox* list, int n)
-    {
+    static void Select(ioDialog& d, wxListBox* list, int n) {
         list->SetSelection(n);
         wxCommandEvent ev(wxEVT_LISTBOX, list->GetId());
         ev.SetEventObject(list);
         ev.SetInt(n);
         d.GetEventHandler()->ProcessEvent(ev);
     }
-    static void Press(ioDialog& d, int id)
-    {
+    static void Press(ioDialog& d, int id) {
         wxCommandEvent ev(wxEVT_BUTTON, id);
         d.GetEventHandler()->ProcessEvent(ev);
         Pump(50);
@@ -45,12 +41,10 @@ protected:
     static wxArrayString Items(wxListBox* list) { return list->GetStrings(); }
 };
 
-TEST_F(SetupDialog, OpensWithEverySlotAndDeviceAndNothingChosen)
-{
+TEST_F(SetupDialog, OpensWithEverySlotAndDeviceAndNothingChosen) {
     RunDialog([](ioDialog& d) {
         ASSERT_EQ(d.portList->GetCount(), 5u);
-        for (int i = 0; i < IOSIM_PORT_SLOTS; ++i)
-            EXPECT_EQ(d.portList->GetString(i), ports[i].label);
+        for (int i = 0; i < IOSIM_PORT_SLOTS; ++i) EXPECT_EQ(d.portList->GetString(i), ports[i].label);
         ASSERT_EQ(d.deviceList->GetCount(), 8u);
         EXPECT_EQ(d.deviceList->GetString(0), "01  Bargraph");
         EXPECT_EQ(d.deviceList->GetString(4), "12  Keypad");
@@ -79,8 +73,7 @@ TEST_F(SetupDialog, OpensWithEverySlotAndDeviceAndNothingChosen)
 
 // Both lists show all their entries at GTK's row height, which is taller
 // than the lists' 140-pixel minimum allows for eight devices.
-TEST_F(SetupDialog, ListsShowEveryEntryWithoutScrolling)
-{
+TEST_F(SetupDialog, ListsShowEveryEntryWithoutScrolling) {
     RunDialog([](ioDialog& d) {
         Pump(100);
         for (wxListBox* list : {d.portList, d.deviceList}) {
@@ -101,8 +94,7 @@ TEST_F(SetupDialog, ListsShowEveryEntryWithoutScrolling)
 }
 
 // Every device type to every slot it fits, then Cancel: all gone again.
-TEST_F(SetupDialog, ConnectsEachTypeToEachSlotItFitsAndCancelClosesThem)
-{
+TEST_F(SetupDialog, ConnectsEachTypeToEachSlotItFitsAndCancelClosesThem) {
     for (int slot = 0; slot < IOSIM_PORT_SLOTS; ++slot) {
         const size_t rows = DeviceRowsForSlot(slot).size();
         for (size_t row = 0; row < rows; ++row) {
@@ -130,12 +122,10 @@ TEST_F(SetupDialog, ConnectsEachTypeToEachSlotItFitsAndCancelClosesThem)
         }
     }
     // Only the shell and terminal pages that Cancel leaves behind remain.
-    for (wxWindow* w : wxTopLevelWindows)
-        EXPECT_TRUE(w == shell || !w->IsShown()) << w->GetLabel();
+    for (wxWindow* w : wxTopLevelWindows) EXPECT_TRUE(w == shell || !w->IsShown()) << w->GetLabel();
 }
 
-TEST_F(SetupDialog, OkAndEscapeKeepTheDevices)
-{
+TEST_F(SetupDialog, OkAndEscapeKeepTheDevices) {
     int rc = RunDialog([](ioDialog& d) {
         Select(d, d.portList, 0);
         Select(d, d.deviceList, 0);  // bar graph at outFB
@@ -157,8 +147,7 @@ TEST_F(SetupDialog, OkAndEscapeKeepTheDevices)
     });
     EXPECT_EQ(rc, 1) << "Escape acts as OK";
     EXPECT_NE(HasConnection(0xFC, IOSIM_KIND_IN), 0);
-    for (const IoLink& e : iolinks)
-        EXPECT_EQ(e.dirty, 0);
+    for (const IoLink& e : iolinks) EXPECT_EQ(e.dirty, 0);
 
     RunDialog([](ioDialog& d) {
         Select(d, d.portList, 0);
@@ -171,8 +160,7 @@ TEST_F(SetupDialog, OkAndEscapeKeepTheDevices)
 
 // A device opened from the dialog takes the mouse while the dialog runs, and
 // closing it drops the dialog's device choice.
-TEST_F(SetupDialog, DevicesOpenedFromTheDialogTakeClicksAndClose)
-{
+TEST_F(SetupDialog, DevicesOpenedFromTheDialogTakeClicksAndClose) {
     RunDialog([](ioDialog& d) {
         Select(d, d.portList, 3);
         Select(d, d.deviceList, 0);
@@ -203,8 +191,7 @@ TEST_F(SetupDialog, DevicesOpenedFromTheDialogTakeClicksAndClose)
 
 // The toolkit ignores the close box of every window but a dialog while a
 // modal dialog runs; a device opened from the dialog still closes by it.
-TEST_F(SetupDialog, TheCloseBoxClosesADeviceOpenedFromTheDialog)
-{
+TEST_F(SetupDialog, TheCloseBoxClosesADeviceOpenedFromTheDialog) {
     RunDialog([](ioDialog& d) {
         Select(d, d.portList, 4);
         Select(d, d.deviceList, 2);  // flip-flops at outFB/inFC
@@ -224,8 +211,7 @@ TEST_F(SetupDialog, TheCloseBoxClosesADeviceOpenedFromTheDialog)
 
 // The toolkit drops menu commands of every window but a dialog while a modal
 // dialog runs; the menus of a device opened from the dialog still work.
-TEST_F(SetupDialog, MenusOfDevicesOpenedFromTheDialogWork)
-{
+TEST_F(SetupDialog, MenusOfDevicesOpenedFromTheDialogWork) {
     RunDialog([](ioDialog& d) {
         Select(d, d.portList, 0);
         Select(d, d.deviceList, 0);  // bar graph at outFB

@@ -29,15 +29,15 @@ const char* const kSource =
     "        END     START\n";
 
 // Loads the S1 records of a load file into tavro's memory; the bytes loaded.
-int LoadS19(const std::string& path)
-{
+int LoadS19(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     int loaded = 0;
     while (std::getline(in, line)) {
-        if (line.size() < 10 || line[0] != 'S' || line[1] != '1')
-            continue;
-        auto byteAt = [&line](size_t i) { return static_cast<int>(std::stoul(line.substr(2 + 2 * i, 2), nullptr, 16)); };
+        if (line.size() < 10 || line[0] != 'S' || line[1] != '1') continue;
+        auto byteAt = [&line](size_t i) {
+            return static_cast<int>(std::stoul(line.substr(2 + 2 * i, 2), nullptr, 16));
+        };
         const int count = byteAt(0);
         const int address = (byteAt(1) << 8) | byteAt(2);
         for (int i = 0; i < count - 3; ++i) {
@@ -48,8 +48,7 @@ int LoadS19(const std::string& path)
     return loaded;
 }
 
-TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph)
-{
+TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph) {
     char dir[] = "/tmp/zx_e2e_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string base = std::string(dir) + "/copy";
@@ -72,17 +71,14 @@ TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph)
     ASSERT_TRUE(WaitShown(bar));
 
     EXPECT_EQ(doTavroResetSequense(), 0x00);
-    for (int bit : {6, 3, 0})
-        ClickCentre(dil->canvas->switches[bit]);
-    for (int i = 0; i < 12; ++i)
-        doStepInstruction();
+    for (int bit : {6, 3, 0}) ClickCentre(dil->canvas->switches[bit]);
+    for (int i = 0; i < 12; ++i) doStepInstruction();
     EXPECT_EQ(bar->model.value, 0x49);
     EXPECT_EQ(getOutportValue(0xFB), 0x49);
 
     ClickCentre(dil->canvas->switches[3]);
     ClickCentre(dil->canvas->switches[7]);
-    for (int i = 0; i < 6; ++i)
-        doStepInstruction();
+    for (int i = 0; i < 6; ++i) doStepInstruction();
     EXPECT_EQ(bar->model.value, 0xC1);
     Pump(100);
     const wxImage img = RenderCanvas(bar->canvas);

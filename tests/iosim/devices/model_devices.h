@@ -22,10 +22,8 @@ struct TextScreen : ConsoleScreen {
     std::u32string text;
     void AppendChar(char32_t c) override { text += c; }
     void NewLine() override { text += U'\n'; }
-    void RemoveLast() override
-    {
-        if (!text.empty())
-            text.pop_back();
+    void RemoveLast() override {
+        if (!text.empty()) text.pop_back();
     }
 };
 
@@ -35,8 +33,7 @@ struct ModelDevice : IosimDevice {
     int repaints = 0;
     bool closed = false;
     void Repaint() override { ++repaints; }
-    void RequestClose() override
-    {
+    void RequestClose() override {
         destroySHWindowHandle(this);
         closed = true;
     }
@@ -94,25 +91,23 @@ struct StepperDevice : ModelDevice {
 
 // Every device the factory made, kept until the next Reset so closed ones
 // can still be inspected.
-inline std::vector<std::unique_ptr<ModelDevice>>& ModelDevices()
-{
+inline std::vector<std::unique_ptr<ModelDevice>>& ModelDevices() {
     static std::vector<std::unique_ptr<ModelDevice>> devices;
     return devices;
 }
 
-inline IosimDevice* ModelFactory(int type, const char* title, int, int)
-{
+inline IosimDevice* ModelFactory(int type, const char* title, int, int) {
     std::unique_ptr<ModelDevice> d;
     switch (type) {
-    case IOSIM_BAR8: d = std::make_unique<Bar8Device>(); break;
-    case IOSIM_SWITCH8: d = std::make_unique<Switch8Device>(); break;
-    case IOSIM_HEXDISPLAY: d = std::make_unique<HexdisplayDevice>(); break;
-    case IOSIM_7SEG: d = std::make_unique<SevenSegDevice>(); break;
-    case IOSIM_FLIPFLOP: d = std::make_unique<FlipFlopDevice>(); break;
-    case IOSIM_CONSOLE: d = std::make_unique<ConsoleDevice>(); break;
-    case IOSIM_KEYPAD: d = std::make_unique<KeypadDevice>(); break;
-    case IOSIM_STEPPER: d = std::make_unique<StepperDevice>(); break;
-    default: return nullptr;
+        case IOSIM_BAR8: d = std::make_unique<Bar8Device>(); break;
+        case IOSIM_SWITCH8: d = std::make_unique<Switch8Device>(); break;
+        case IOSIM_HEXDISPLAY: d = std::make_unique<HexdisplayDevice>(); break;
+        case IOSIM_7SEG: d = std::make_unique<SevenSegDevice>(); break;
+        case IOSIM_FLIPFLOP: d = std::make_unique<FlipFlopDevice>(); break;
+        case IOSIM_CONSOLE: d = std::make_unique<ConsoleDevice>(); break;
+        case IOSIM_KEYPAD: d = std::make_unique<KeypadDevice>(); break;
+        case IOSIM_STEPPER: d = std::make_unique<StepperDevice>(); break;
+        default: return nullptr;
     }
     d->type = type;
     d->title = title;
@@ -121,8 +116,7 @@ inline IosimDevice* ModelFactory(int type, const char* title, int, int)
 }
 
 // An empty registry whose OpenSim makes model devices.
-inline void ResetModelBus()
-{
+inline void ResetModelBus() {
     SetIosimFactory(ModelFactory);
     SetIoDialogUpdateHook(nullptr);
     InitIosimulator();
@@ -132,30 +126,22 @@ inline void ResetModelBus()
 // Connects a model device the way the I/O setup dialog does (option 0, the
 // slot's name, address and kind) and returns it.
 template <class Device>
-Device* Connect(int type, const char* name, uint64_t address, int mask, int option = 0)
-{
+Device* Connect(int type, const char* name, uint64_t address, int mask, int option = 0) {
     const SimHandle h = IosimConnect(type, option, name, address, mask);
-    if (h == 0)
-        return nullptr;
+    if (h == 0) return nullptr;
     return dynamic_cast<Device*>(iolinks[h - 1].window);
 }
 
 // The core's port access, as memory reads and writes resolve it.
-inline unsigned char ReadPort(uint64_t port)
-{
+inline unsigned char ReadPort(uint64_t port) {
     SimHandle h = HasConnection(port, IOSIM_KIND_IN);
-    if (!h && port == 0xFC)
-        h = HasConnection(port, IOSIM_KIND_PAIR);
+    if (!h && port == 0xFC) h = HasConnection(port, IOSIM_KIND_PAIR);
     unsigned char v = 0;
-    if (h)
-        InputSim(h, 0, 1, &v);
+    if (h) InputSim(h, 0, 1, &v);
     return v;
 }
-inline void WritePort(uint64_t port, unsigned char value)
-{
-    if (SimHandle h = HasConnection(port, IOSIM_KIND_OUT))
-        OutputSim(h, value, 0, 1);
+inline void WritePort(uint64_t port, unsigned char value) {
+    if (SimHandle h = HasConnection(port, IOSIM_KIND_OUT)) OutputSim(h, value, 0, 1);
     if (port == 0xFB)
-        if (SimHandle h = HasConnection(port, IOSIM_KIND_PAIR))
-            OutputSim(h, value, 0, 1);
+        if (SimHandle h = HasConnection(port, IOSIM_KIND_PAIR)) OutputSim(h, value, 0, 1);
 }

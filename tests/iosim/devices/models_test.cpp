@@ -14,18 +14,15 @@ protected:
     void TearDown() override { InitIosimulator(); }
 };
 
-std::string SegmentNames(unsigned lit)
-{
+std::string SegmentNames(unsigned lit) {
     static const char* const names[SEG_COUNT] = {"a", "b", "c", "d", "e", "f", "g", "dp"};
     std::string s;
     for (int i = 0; i < SEG_COUNT; ++i)
-        if (lit & (1u << i))
-            s += names[i];
+        if (lit & (1u << i)) s += names[i];
     return s;
 }
 
-TEST_F(DeviceBus, BarGraphLatchesWritesAndRepaintsOnlyOnChange)
-{
+TEST_F(DeviceBus, BarGraphLatchesWritesAndRepaintsOnlyOnChange) {
     auto* bar = Connect<Bar8Device>(IOSIM_BAR8, "outFB", 0xFB, IOSIM_KIND_OUT);
     ASSERT_NE(bar, nullptr);
     WritePort(0xFB, 0x00);
@@ -34,8 +31,7 @@ TEST_F(DeviceBus, BarGraphLatchesWritesAndRepaintsOnlyOnChange)
     WritePort(0xFB, 0x81);
     EXPECT_EQ(bar->lampRepaints, 1);
     EXPECT_EQ(bar->model.value, 0x81);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(bar->model.LampLit(i), i == 0 || i == 7) << "lamp " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(bar->model.LampLit(i), i == 0 || i == 7) << "lamp " << i;
     EXPECT_EQ(bar->repaints, 0) << "the bus adds no repaint for a bar graph";
 
     unsigned char v = 0;
@@ -44,8 +40,7 @@ TEST_F(DeviceBus, BarGraphLatchesWritesAndRepaintsOnlyOnChange)
     EXPECT_EQ(ReadPort(0xFB), 0) << "the core's read of 0xFB asks only input devices";
 }
 
-TEST_F(DeviceBus, VariantsOutsideTheThreeLooksAreKlv)
-{
+TEST_F(DeviceBus, VariantsOutsideTheThreeLooksAreKlv) {
     auto* bar = Connect<Bar8Device>(IOSIM_BAR8, "outFB", 0xFB, IOSIM_KIND_OUT, 7);
     auto* seg = Connect<SevenSegDevice>(IOSIM_7SEG, "outFC", 0xFC, IOSIM_KIND_OUT, -1);
     auto* dil = Connect<Switch8Device>(IOSIM_SWITCH8, "inFC", 0xFC, IOSIM_KIND_IN, 3);
@@ -60,8 +55,7 @@ TEST_F(DeviceBus, VariantsOutsideTheThreeLooksAreKlv)
     EXPECT_EQ(&Switch8LookFor(3), &Switch8LookFor(IOSIM_KLV));
 }
 
-TEST_F(DeviceBus, DilSwitchesAnswerReadsAndIgnoreWrites)
-{
+TEST_F(DeviceBus, DilSwitchesAnswerReadsAndIgnoreWrites) {
     auto* dil = Connect<Switch8Device>(IOSIM_SWITCH8, "inFC", 0xFC, IOSIM_KIND_IN);
     ASSERT_NE(dil, nullptr);
     EXPECT_EQ(ReadPort(0xFC), 0x00);
@@ -77,8 +71,7 @@ TEST_F(DeviceBus, DilSwitchesAnswerReadsAndIgnoreWrites)
     EXPECT_EQ(ReadPort(0xFB), 0x00) << "nothing at inFB";
 }
 
-TEST_F(DeviceBus, HexDisplayShowsEachWrittenByte)
-{
+TEST_F(DeviceBus, HexDisplayShowsEachWrittenByte) {
     auto* hex = Connect<HexdisplayDevice>(IOSIM_HEXDISPLAY, "outFC", 0xFC, IOSIM_KIND_OUT);
     ASSERT_NE(hex, nullptr);
     EXPECT_EQ(SegmentNames(HexdisplaySegments(hex->model.HighNibble())), "abcdef") << "starts as 00";
@@ -89,13 +82,13 @@ TEST_F(DeviceBus, HexDisplayShowsEachWrittenByte)
     const struct {
         unsigned char nibble;
         const char* lit;
-    } font[] = {{1, "bc"}, {6, "acdefg"}, {7, "abc"}, {0xA, "abcefg"}, {0xC, "adef"}, {0xD, "bcdeg"}, {0xF, "aefg"}, {16, ""}};
+    } font[] = {{1, "bc"},     {6, "acdefg"},  {7, "abc"},    {0xA, "abcefg"},
+                {0xC, "adef"}, {0xD, "bcdeg"}, {0xF, "aefg"}, {16, ""}};
     for (const auto& f : font)
         EXPECT_EQ(SegmentNames(HexdisplaySegments(f.nibble)), f.lit) << "nibble " << int(f.nibble);
 }
 
-TEST_F(DeviceBus, SevenSegmentWiringPerLook)
-{
+TEST_F(DeviceBus, SevenSegmentWiringPerLook) {
     auto* seg = Connect<SevenSegDevice>(IOSIM_7SEG, "outFB", 0xFB, IOSIM_KIND_OUT);
     ASSERT_NE(seg, nullptr);
     EXPECT_EQ(seg->model.LitSegments(), 0u) << "a fresh display is dark";
@@ -104,10 +97,9 @@ TEST_F(DeviceBus, SevenSegmentWiringPerLook)
         unsigned char byte;
         const char* lit;
     } cases[] = {
-        {IOSIM_KLV, 0x3F, "abcdef"}, {IOSIM_PQ4, 0x3F, "abcefg"}, {IOSIM_HWQ, 0x3F, "abcdef"},
-        {IOSIM_KLV, 0x06, "bc"},     {IOSIM_PQ4, 0x06, "bf"},     {IOSIM_HWQ, 0x06, "bc"},
-        {IOSIM_KLV, 0x80, "dp"},     {IOSIM_PQ4, 0x80, "dp"},     {IOSIM_HWQ, 0x80, "dp"},
-        {IOSIM_PQ4, 0x48, "dg"},     {IOSIM_PQ4, 0x30, "ce"},
+        {IOSIM_KLV, 0x3F, "abcdef"}, {IOSIM_PQ4, 0x3F, "abcefg"}, {IOSIM_HWQ, 0x3F, "abcdef"}, {IOSIM_KLV, 0x06, "bc"},
+        {IOSIM_PQ4, 0x06, "bf"},     {IOSIM_HWQ, 0x06, "bc"},     {IOSIM_KLV, 0x80, "dp"},     {IOSIM_PQ4, 0x80, "dp"},
+        {IOSIM_HWQ, 0x80, "dp"},     {IOSIM_PQ4, 0x48, "dg"},     {IOSIM_PQ4, 0x30, "ce"},
     };
     const SimHandle h = HasConnection(0xFB, IOSIM_KIND_OUT);
     for (const auto& c : cases) {
@@ -126,8 +118,7 @@ TEST_F(DeviceBus, SevenSegmentWiringPerLook)
     }
 }
 
-TEST_F(DeviceBus, FlipFlopsSetResetAndRequest)
-{
+TEST_F(DeviceBus, FlipFlopsSetResetAndRequest) {
     auto* ff = Connect<FlipFlopDevice>(IOSIM_FLIPFLOP, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
     ASSERT_NE(ff, nullptr);
     FlipFlopModel& m = ff->model;
@@ -166,26 +157,22 @@ TEST_F(DeviceBus, FlipFlopsSetResetAndRequest)
     EXPECT_EQ(ReadPort(0xFC), 0x09);
 }
 
-TEST_F(DeviceBus, FlipFlopTimerRates)
-{
+TEST_F(DeviceBus, FlipFlopTimerRates) {
     FlipFlopModel m;
     m.SetLevers(false, true);
-    for (int i = 0; i < 30; ++i)
-        EXPECT_FALSE(m.Tick());
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(m.Tick());
     EXPECT_EQ(m.tickCount, 0) << "the count stands still while the timer lever is down";
 
     m.SetLevers(true, true);  // rate lever up: once a second
     int firstSet = 0;
     for (int i = 1; i <= 10 && !firstSet; ++i)
-        if (m.Tick())
-            firstSet = i;
+        if (m.Tick()) firstSet = i;
     EXPECT_EQ(firstSet, 10);
     EXPECT_EQ(m.Input(), 0x0C);
     EXPECT_EQ(m.Input() & 0xF0, 0) << "bits 4 to 7 always read 0";
 }
 
-TEST_F(DeviceBus, FlipFlopRequestReachesTheCoreLatch)
-{
+TEST_F(DeviceBus, FlipFlopRequestReachesTheCoreLatch) {
     // The core polls the pair at 0xFC on memory reads; what it polls is
     // IsIosimDeviceIrq of type 5.
     auto* ff = Connect<FlipFlopDevice>(IOSIM_FLIPFLOP, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
@@ -198,8 +185,7 @@ TEST_F(DeviceBus, FlipFlopRequestReachesTheCoreLatch)
     EXPECT_EQ(IsIosimDeviceIrq(pair), 1);
 }
 
-TEST_F(DeviceBus, KeypadMatrixScan)
-{
+TEST_F(DeviceBus, KeypadMatrixScan) {
     struct Key {
         int row, col;
     };
@@ -221,8 +207,7 @@ TEST_F(DeviceBus, KeypadMatrixScan)
         ResetModelBus();
         auto* pad = Connect<KeypadDevice>(IOSIM_KEYPAD, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
         ASSERT_NE(pad, nullptr);
-        for (const Key& k : c.held)
-            pad->model.keys[k.row][k.col] = true;
+        for (const Key& k : c.held) pad->model.keys[k.row][k.col] = true;
         WritePort(0xFB, c.select);
         EXPECT_EQ(ReadPort(0xFC), c.code) << c.name;
         EXPECT_EQ(IsIosimPendingIrq(), 0) << c.name << ": interrupt disabled at connection";
@@ -232,8 +217,7 @@ TEST_F(DeviceBus, KeypadMatrixScan)
     }
 }
 
-TEST_F(DeviceBus, KeypadRequestChangesOnlyAtAPortAccess)
-{
+TEST_F(DeviceBus, KeypadRequestChangesOnlyAtAPortAccess) {
     auto* pad = Connect<KeypadDevice>(IOSIM_KEYPAD, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR, 1);
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->model.option, 1) << "the connection option is the option word";
@@ -248,8 +232,7 @@ TEST_F(DeviceBus, KeypadRequestChangesOnlyAtAPortAccess)
     EXPECT_EQ(IsIosimPendingIrq(), 0);
 }
 
-TEST(ConsoleKeys, KeyCodes)
-{
+TEST(ConsoleKeys, KeyCodes) {
     const struct {
         const char* name;
         int k;
@@ -264,12 +247,10 @@ TEST(ConsoleKeys, KeyCodes)
         {"Ctrl @", '@', true, false, false, 0},     {"Ctrl Alt A", 'A', true, true, false, 0x01},
         {"Shift /", '/', false, false, true, '/'},  {"digit", '7', false, false, false, '7'},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ConsoleKeyCode(c.k, c.ctrl, c.alt, c.shift), c.code) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(ConsoleKeyCode(c.k, c.ctrl, c.alt, c.shift), c.code) << c.name;
 }
 
-TEST_F(DeviceBus, TerminalKeyLatchAndAcknowledge)
-{
+TEST_F(DeviceBus, TerminalKeyLatchAndAcknowledge) {
     auto* con = Connect<ConsoleDevice>(IOSIM_CONSOLE, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
     ASSERT_NE(con, nullptr);
     const SimHandle h = HasConnection(0xFC, IOSIM_KIND_PAIR);
@@ -287,12 +268,10 @@ TEST_F(DeviceBus, TerminalKeyLatchAndAcknowledge)
     EXPECT_TRUE(con->screen.text.empty()) << "the acknowledge shows nothing";
 }
 
-TEST_F(DeviceBus, TerminalOutput)
-{
+TEST_F(DeviceBus, TerminalOutput) {
     auto* con = Connect<ConsoleDevice>(IOSIM_CONSOLE, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
     ASSERT_NE(con, nullptr);
-    for (unsigned char b : {72, 105, 13, 10, 8, 8, 0xE9, 0xFF})
-        WritePort(0xFB, b);
+    for (unsigned char b : {72, 105, 13, 10, 8, 8, 0xE9, 0xFF}) WritePort(0xFB, b);
     EXPECT_EQ(con->screen.text, U"H\u00E9\u00FF") << "13 shows nothing; backspace removes the line end, then the i";
     EXPECT_EQ(con->repaints, 8) << "the bus repaints the page after every write";
 
@@ -302,8 +281,7 @@ TEST_F(DeviceBus, TerminalOutput)
     EXPECT_TRUE(empty.text.empty()) << "backspace on an empty text does nothing";
 }
 
-TEST_F(DeviceBus, StepperHalfSteps)
-{
+TEST_F(DeviceBus, StepperHalfSteps) {
     const struct {
         const char* name;
         std::vector<unsigned char> writes;
@@ -322,8 +300,7 @@ TEST_F(DeviceBus, StepperHalfSteps)
         ResetModelBus();
         auto* st = Connect<StepperDevice>(IOSIM_STEPPER, "outFB", 0xFB, IOSIM_KIND_OUT);
         ASSERT_NE(st, nullptr);
-        for (unsigned char b : c.writes)
-            WritePort(0xFB, b);
+        for (unsigned char b : c.writes) WritePort(0xFB, b);
         EXPECT_EQ(st->model.position, c.position) << c.name;
         EXPECT_EQ(st->model.pattern, c.writes.back()) << c.name;
         EXPECT_EQ(st->repaints, static_cast<int>(c.writes.size())) << c.name;
@@ -331,16 +308,14 @@ TEST_F(DeviceBus, StepperHalfSteps)
     const unsigned char seq[8] = {1, 5, 4, 6, 2, 10, 8, 9};
     StepperModel m;
     m.Output(seq[0]);
-    for (int i = 1; i <= 360; ++i)
-        m.Output(seq[i % 8]);
+    for (int i = 1; i <= 360; ++i) m.Output(seq[i % 8]);
     EXPECT_EQ(m.position, 360);
     m.Output(seq[361 % 8]);
     EXPECT_EQ(m.position, 1) << "361 steps fold to 1";
     EXPECT_EQ(m.Input(), 0xFF);
 }
 
-TEST(StepperRotor, EndPoints)
-{
+TEST(StepperRotor, EndPoints) {
     const struct {
         int position, dx, dy;
     } cases[] = {{0, 20, 0}, {1, 19, 3}, {9, 0, 19}, {18, -19, 0}, {27, 0, -19}, {36, 19, 0}, {359, 19, -3}};

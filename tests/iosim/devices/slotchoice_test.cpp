@@ -16,11 +16,10 @@ protected:
     void TearDown() override { InitIosimulator(); }
 };
 
-TEST_F(SlotChoice, DeviceRowsPerSlot)
-{
+TEST_F(SlotChoice, DeviceRowsPerSlot) {
     EXPECT_EQ(DeviceRowsForSlot(-1),
-              (Rows{"01  Bargraph", "02  DIL-switch", "03  Hexadecimal display", "04  7-segment display",
-                    "12  Keypad", "06  Terminal", "05  IRQ flip flop", "14  Stepper motor"}));
+              (Rows{"01  Bargraph", "02  DIL-switch", "03  Hexadecimal display", "04  7-segment display", "12  Keypad",
+                    "06  Terminal", "05  IRQ flip flop", "14  Stepper motor"}));
     const Rows outputs{"01  Bargraph", "03  Hexadecimal display", "04  7-segment display", "14  Stepper motor"};
     const Rows inputs{"02  DIL-switch"};
     EXPECT_EQ(DeviceRowsForSlot(0), outputs);
@@ -30,8 +29,7 @@ TEST_F(SlotChoice, DeviceRowsPerSlot)
     EXPECT_EQ(DeviceRowsForSlot(4), (Rows{"12  Keypad", "06  Terminal", "05  IRQ flip flop"}));
 }
 
-TEST_F(SlotChoice, RowTypesAndSlotLabels)
-{
+TEST_F(SlotChoice, RowTypesAndSlotLabels) {
     EXPECT_EQ(DeviceRowType("01  Bargraph"), 1);
     EXPECT_EQ(DeviceRowType("12  Keypad"), 12);
     EXPECT_EQ(DeviceRowType(""), -1);
@@ -42,8 +40,7 @@ TEST_F(SlotChoice, RowTypesAndSlotLabels)
     EXPECT_EQ(SlotForLabel("Parallel inport at FC"), -1);
 }
 
-TEST_F(SlotChoice, EveryDeviceConnectsToEverySlotItFits)
-{
+TEST_F(SlotChoice, EveryDeviceConnectsToEverySlotItFits) {
     for (int slot = 0; slot < IOSIM_PORT_SLOTS; ++slot) {
         for (const std::string& row : DeviceRowsForSlot(slot)) {
             ResetModelBus();
@@ -61,8 +58,7 @@ TEST_F(SlotChoice, EveryDeviceConnectsToEverySlotItFits)
     }
 }
 
-TEST_F(SlotChoice, CancelClosesWhatWasConnectedOkKeepsIt)
-{
+TEST_F(SlotChoice, CancelClosesWhatWasConnectedOkKeepsIt) {
     // Kept from an earlier dialog.
     ASSERT_NE(ConnectToSlot(0, IOSIM_BAR8), 0);
     cleanDirty();

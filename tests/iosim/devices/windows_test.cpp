@@ -15,16 +15,14 @@
 
 namespace {
 
-void ChooseVariant(wxFrame* frame, int id)
-{
+void ChooseVariant(wxFrame* frame, int id) {
     wxCommandEvent ev(wxEVT_MENU, id);
     ev.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(ev);
     Pump(100);
 }
 
-TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClosed)
-{
+TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClosed) {
     const struct {
         int type;
         const char* slot;
@@ -59,8 +57,7 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
     EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_OUT), 0);
 }
 
-TEST_F(DeviceWindows, BarGraphLightsTheLampsOfTheWrittenBitsInEachLook)
-{
+TEST_F(DeviceWindows, BarGraphLightsTheLampsOfTheWrittenBitsInEachLook) {
     auto* bar = ConnectWindow<IosimBar8>(IOSIM_BAR8, "outFB", 0xFB, IOSIM_KIND_OUT);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(WaitShown(bar));
@@ -78,14 +75,13 @@ TEST_F(DeviceWindows, BarGraphLightsTheLampsOfTheWrittenBitsInEachLook)
         const BARGRAPH& t = *look.lamps;
         for (int i = 0; i < 8; ++i) {
             const int x = t.x + t.xoff[i] + t.w / 2, y = t.y + t.h / 2;
-            EXPECT_EQ(IsLitRed(img, x, y), i == 0 || i == 7) << "variant " << v << " lamp " << i << " "
-                                                            << PixelText(img, x, y);
+            EXPECT_EQ(IsLitRed(img, x, y), i == 0 || i == 7)
+                << "variant " << v << " lamp " << i << " " << PixelText(img, x, y);
         }
     }
 }
 
-TEST_F(DeviceWindows, ClickingADilSwitchChangesWhatAProgramReads)
-{
+TEST_F(DeviceWindows, ClickingADilSwitchChangesWhatAProgramReads) {
     auto* dil = ConnectWindow<IosimSwitch8>(IOSIM_SWITCH8, "inFC", 0xFC, IOSIM_KIND_IN);
     ASSERT_NE(dil, nullptr);
     dil->Move(20, 20);
@@ -108,8 +104,7 @@ TEST_F(DeviceWindows, ClickingADilSwitchChangesWhatAProgramReads)
 // Midpoint of a segment line drawn at an origin.
 wxPoint Mid(const IosimLine& l, int x, int y) { return wxPoint(x + (l.x1 + l.x2) / 2, y + (l.y1 + l.y2) / 2); }
 
-TEST_F(DeviceWindows, SevenSegmentLightsTheWiredSegmentsInEachLook)
-{
+TEST_F(DeviceWindows, SevenSegmentLightsTheWiredSegmentsInEachLook) {
     auto* seg = ConnectWindow<Iosim7seg>(IOSIM_7SEG, "outFB", 0xFB, IOSIM_KIND_OUT);
     ASSERT_NE(seg, nullptr);
     ASSERT_TRUE(WaitShown(seg));
@@ -131,8 +126,7 @@ TEST_F(DeviceWindows, SevenSegmentLightsTheWiredSegmentsInEachLook)
     }
 }
 
-TEST_F(DeviceWindows, HexDisplayDrawsBothNibbles)
-{
+TEST_F(DeviceWindows, HexDisplayDrawsBothNibbles) {
     auto* hex = ConnectWindow<IosimHexdisplay>(IOSIM_HEXDISPLAY, "outFC", 0xFC, IOSIM_KIND_OUT);
     ASSERT_NE(hex, nullptr);
     ASSERT_TRUE(WaitShown(hex));
@@ -153,8 +147,7 @@ TEST_F(DeviceWindows, HexDisplayDrawsBothNibbles)
     EXPECT_EQ(v, 0xFF);
 }
 
-TEST_F(DeviceWindows, KeypadTakesMouseClicks)
-{
+TEST_F(DeviceWindows, KeypadTakesMouseClicks) {
     auto* pad = ConnectWindow<IosimKeypad>(IOSIM_KEYPAD, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
     ASSERT_NE(pad, nullptr);
     pad->Move(20, 20);
@@ -176,8 +169,7 @@ TEST_F(DeviceWindows, KeypadTakesMouseClicks)
     EXPECT_EQ(Read(0xFC, IOSIM_KIND_PAIR), 0x00) << "a second click releases the key";
 }
 
-TEST_F(DeviceWindows, FlipFlopLeversAndTimer)
-{
+TEST_F(DeviceWindows, FlipFlopLeversAndTimer) {
     auto* ff = ConnectWindow<IosimFlipFlop>(IOSIM_FLIPFLOP, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
     ASSERT_NE(ff, nullptr);
     ff->Move(20, 20);
@@ -205,8 +197,7 @@ TEST_F(DeviceWindows, FlipFlopLeversAndTimer)
     EXPECT_EQ(HasConnection(0xFC, IOSIM_KIND_PAIR), 0);
 }
 
-TEST_F(DeviceWindows, StepperShowsCoilsAndRotor)
-{
+TEST_F(DeviceWindows, StepperShowsCoilsAndRotor) {
     auto* st = ConnectWindow<IosimStepper>(IOSIM_STEPPER, "outFB", 0xFB, IOSIM_KIND_OUT);
     ASSERT_NE(st, nullptr);
     ASSERT_TRUE(WaitShown(st));

@@ -16,8 +16,7 @@ namespace {
 // read the controls there.
 class OwnerPanel : public wxPanel {
 public:
-    explicit OwnerPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 200))
-    {
+    explicit OwnerPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 200)) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             ++paints;
@@ -28,22 +27,19 @@ public:
 
 class Controls : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitIosimButtons();
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(320, 240));
         owner = new OwnerPanel(frame);
         frame->Show();
         ASSERT_TRUE(RunUntil([this] { return frame->IsShownOnScreen(); }));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         frame->Destroy();
         Pump(20);
     }
 
-    static void Send(wxWindow* w, wxEventType type, int x = 5, int y = 5)
-    {
+    static void Send(wxWindow* w, wxEventType type, int x = 5, int y = 5) {
         wxMouseEvent e(type);
         e.SetEventObject(w);
         e.m_x = x;
@@ -53,8 +49,7 @@ protected:
     }
 
     // Whether a press makes the owner repaint.
-    bool OwnerRepaintsAfter(const std::function<void()>& press)
-    {
+    bool OwnerRepaintsAfter(const std::function<void()>& press) {
         Pump(50);
         const int before = owner->paints;
         press();
@@ -65,36 +60,30 @@ protected:
     OwnerPanel* owner = nullptr;
 };
 
-wxImage Decode(const unsigned char* data, std::size_t size)
-{
+wxImage Decode(const unsigned char* data, std::size_t size) {
     wxMemoryInputStream in(data, size);
     wxImage img;
     img.LoadFile(in, wxBITMAP_TYPE_PNG);
     return img;
 }
 
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
+bool SameImage(const wxImage& a, const wxImage& b) {
+    if (a.GetSize() != b.GetSize()) return false;
     for (int y = 0; y < a.GetHeight(); ++y)
         for (int x = 0; x < a.GetWidth(); ++x)
-            if (!Near(a, x, y, wxColour(b.GetRed(x, y), b.GetGreen(x, y), b.GetBlue(x, y)), 2))
-                return false;
+            if (!Near(a, x, y, wxColour(b.GetRed(x, y), b.GetGreen(x, y), b.GetBlue(x, y)), 2)) return false;
     return true;
 }
 
 template <class Control>
-wxImage Rendered(Control* c)
-{
+wxImage Rendered(Control* c) {
     const wxSize s = c->GetSize();
     return DrawToImage(s.x, s.y, [c](wxDC& dc) { c->render(dc); });
 }
 
 }  // namespace
 
-TEST_F(Controls, PlacementAndSize)
-{
+TEST_F(Controls, PlacementAndSize) {
     struct Case {
         wxWindow* control;
         wxPoint corner;
@@ -115,8 +104,7 @@ TEST_F(Controls, PlacementAndSize)
     }
 }
 
-TEST_F(Controls, OnOnLatchesAndShowsItsPosition)
-{
+TEST_F(Controls, OnOnLatchesAndShowsItsPosition) {
     wxOnOnButton* lever = new wxOnOnButton(owner, wxPoint(20, 20));
     const wxImage up = Decode(switch_up_png, switch_up_png_size);
     const wxImage down = Decode(switch_down_png, switch_down_png_size);
@@ -140,8 +128,7 @@ TEST_F(Controls, OnOnLatchesAndShowsItsPosition)
     EXPECT_FALSE(lever->pressed);
 }
 
-TEST_F(Controls, ToggleOnSpringsBackAndKeepsItsLatch)
-{
+TEST_F(Controls, ToggleOnSpringsBackAndKeepsItsLatch) {
     wxToggleOnButton* lever = new wxToggleOnButton(owner, wxPoint(20, 20));
     const wxImage up = Decode(switch_up_png, switch_up_png_size);
     const wxImage down = Decode(switch_down_png, switch_down_png_size);
@@ -166,8 +153,7 @@ TEST_F(Controls, ToggleOnSpringsBackAndKeepsItsLatch)
     EXPECT_FALSE(lever->pressed);
 }
 
-TEST_F(Controls, OnOffOnDirectionFromTheRowPressed)
-{
+TEST_F(Controls, OnOffOnDirectionFromTheRowPressed) {
     struct Case {
         int y;
         bool up, down;
@@ -194,8 +180,7 @@ TEST_F(Controls, OnOffOnDirectionFromTheRowPressed)
     }
 }
 
-TEST_F(Controls, OnOffOnLeavingReturnsToNeutral)
-{
+TEST_F(Controls, OnOffOnLeavingReturnsToNeutral) {
     wxToggleOnOffOnButton* lever = new wxToggleOnOffOnButton(owner, wxPoint(60, 40));
     EXPECT_TRUE(OwnerRepaintsAfter([&] { Send(lever, wxEVT_LEFT_DOWN, 7, 20); }));
     EXPECT_TRUE(OwnerRepaintsAfter([&] { Send(lever, wxEVT_LEAVE_WINDOW); }));
@@ -203,8 +188,7 @@ TEST_F(Controls, OnOffOnLeavingReturnsToNeutral)
     EXPECT_TRUE(lever->changed);
 }
 
-TEST_F(Controls, DipswitchTogglesOnlyOnTheLeftButton)
-{
+TEST_F(Controls, DipswitchTogglesOnlyOnTheLeftButton) {
     wxDipswitchButton* sw = new wxDipswitchButton(owner, wxPoint(40, 40));
     for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL, wxEVT_MOTION, wxEVT_LEFT_UP, wxEVT_LEAVE_WINDOW}) {
         Send(sw, type);
@@ -223,8 +207,7 @@ TEST_F(Controls, DipswitchTogglesOnlyOnTheLeftButton)
 }
 
 // The white half is the slider: at the top when on.
-TEST_F(Controls, DipswitchSliderPosition)
-{
+TEST_F(Controls, DipswitchSliderPosition) {
     wxDipswitchButton* sw = new wxDipswitchButton(owner, wxPoint(40, 40));
     const wxColour white(255, 255, 255), grey(128, 128, 128);
     for (bool on : {true, false}) {
@@ -237,8 +220,7 @@ TEST_F(Controls, DipswitchSliderPosition)
     }
 }
 
-TEST_F(Controls, JumperAndKeyToggleOnEachPress)
-{
+TEST_F(Controls, JumperAndKeyToggleOnEachPress) {
     wxJumperButton* jumper = new wxJumperButton(owner, wxPoint(100, 40));
     const wxImage fitted = Decode(jumper_on_png, jumper_on_png_size);
     const wxImage bare = Decode(jumper_off_png, jumper_off_png_size);
@@ -258,17 +240,17 @@ TEST_F(Controls, JumperAndKeyToggleOnEachPress)
     Send(key, wxEVT_LEFT_UP);
     Send(key, wxEVT_LEAVE_WINDOW);
     EXPECT_TRUE(key->on) << "a key stays down until the next press";
-    EXPECT_TRUE(Near(Rendered(key), 8, 7, wxColour(held.ConvertToImage().GetRed(8, 7),
-                                                   held.ConvertToImage().GetGreen(8, 7),
-                                                   held.ConvertToImage().GetBlue(8, 7)), 2));
+    EXPECT_TRUE(Near(Rendered(key), 8, 7,
+                     wxColour(held.ConvertToImage().GetRed(8, 7), held.ConvertToImage().GetGreen(8, 7),
+                              held.ConvertToImage().GetBlue(8, 7)),
+                     2));
     Send(key, wxEVT_LEFT_DOWN);
     EXPECT_FALSE(key->on);
 }
 
 // Real clicks through the display server, including a fast second click,
 // which the toolkit reports as a double click.
-TEST_F(Controls, RealClicks)
-{
+TEST_F(Controls, RealClicks) {
     wxOnOnButton* lever = new wxOnOnButton(owner, wxPoint(30, 40));
     wxJumperButton* jumper = new wxJumperButton(owner, wxPoint(100, 40));
     wxDipswitchButton* sw = new wxDipswitchButton(owner, wxPoint(150, 40));

@@ -25,12 +25,11 @@ const SegmentProbe kProbes[] = {
 
 // The hex font as the display shows it: lower-case b and d, a 9 without d.
 const char* const kFont[16] = {
-    "abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc",
-    "abcdefg", "abcfg", "abcefg", "cdefg", "adef", "bcdeg", "adefg", "aefg",
+    "abcdef",  "bc",    "abdeg",  "abcdg", "bcfg", "acdfg", "acdefg", "abc",
+    "abcdefg", "abcfg", "abcefg", "cdefg", "adef", "bcdeg", "adefg",  "aefg",
 };
 
-std::string LitSegments(const wxImage& img, int ox, int oy)
-{
+std::string LitSegments(const wxImage& img, int ox, int oy) {
     std::string lit;
     for (const SegmentProbe& p : kProbes) {
         if (Near(img, ox + p.x, oy + p.y, LampRed(), 60))
@@ -45,8 +44,7 @@ std::string LitSegments(const wxImage& img, int ox, int oy)
 
 }  // namespace
 
-TEST(DrawHelpers, HexDigitFont)
-{
+TEST(DrawHelpers, HexDigitFont) {
     for (int v = 0; v < 16; ++v) {
         SCOPED_TRACE(v);
         const wxImage img = DrawToImage(40, 40, [v](wxDC& dc) { DrawHexDigit(&dc, 5, 3, v); });
@@ -54,8 +52,7 @@ TEST(DrawHelpers, HexDigitFont)
     }
 }
 
-TEST(DrawHelpers, HexDigitAboveFifteenStaysGrey)
-{
+TEST(DrawHelpers, HexDigitAboveFifteenStaysGrey) {
     for (int v : {16, 0x9F, 255}) {
         SCOPED_TRACE(v);
         const wxImage img = DrawToImage(40, 40, [v](wxDC& dc) { DrawHexDigit(&dc, 5, 3, v); });
@@ -64,8 +61,7 @@ TEST(DrawHelpers, HexDigitAboveFifteenStaysGrey)
 }
 
 // The face picture is optional; the digits sit 2 and 30 pixels in.
-TEST(DrawHelpers, HexDisplayShowsBothNibbles)
-{
+TEST(DrawHelpers, HexDisplayShowsBothNibbles) {
     bm_lcd_hexdisplay_back = wxBitmap();
     wxImage img = DrawToImage(80, 50, [](wxDC& dc) { DrawHexDisplay(&dc, 10, 5, 0x9F); });
     EXPECT_EQ(LitSegments(img, 12, 7), "abcfg");
@@ -82,8 +78,7 @@ TEST(DrawHelpers, HexDisplayShowsBothNibbles)
     EXPECT_TRUE(Near(img, 10 + 28, 5 + 20, kBlack, 60)) << PixelText(img, 38, 25);
 }
 
-TEST(DrawHelpers, DiodeSizes)
-{
+TEST(DrawHelpers, DiodeSizes) {
     struct Case {
         int size, radius;
     } const cases[] = {{1, 8}, {0, 5}, {2, 3}, {-1, 3}, {7, 3}};
@@ -99,8 +94,7 @@ TEST(DrawHelpers, DiodeSizes)
     EXPECT_TRUE(Near(off, 20, 20, LampGrey(), 10));
 }
 
-TEST(DrawHelpers, ColourDiode)
-{
+TEST(DrawHelpers, ColourDiode) {
     struct Case {
         int colour, on;
         wxColour want;
@@ -116,14 +110,13 @@ TEST(DrawHelpers, ColourDiode)
     }
 }
 
-TEST(DrawHelpers, ExtDiodeKinds)
-{
+TEST(DrawHelpers, ExtDiodeKinds) {
     const wxColour fills[4] = {LampRed(), LampGrey(), kWhite, kBlack};
     for (int kind = 0; kind < 4; ++kind) {
         for (int big : {0, 1}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " big " + std::to_string(big));
-            const wxImage img = DrawToImage(
-                40, 40, [&](wxDC& dc) { paintExtDiode(&dc, 20, 20, big, kind, UndrivenMark::Plain); });
+            const wxImage img =
+                DrawToImage(40, 40, [&](wxDC& dc) { paintExtDiode(&dc, 20, 20, big, kind, UndrivenMark::Plain); });
             const int r = big ? 8 : 5;
             EXPECT_TRUE(Near(img, 20, 20, fills[kind], 10)) << PixelText(img, 20, 20);
             EXPECT_TRUE(Near(img, 20 + r - 2, 20 + 1, fills[kind], 40));
@@ -133,8 +126,7 @@ TEST(DrawHelpers, ExtDiodeKinds)
 }
 
 // Only the toolbox asks for the cross over an undriven lamp.
-TEST(DrawHelpers, ExtDiodeCrossOnlyWhenAsked)
-{
+TEST(DrawHelpers, ExtDiodeCrossOnlyWhenAsked) {
     for (int big : {0, 1}) {
         SCOPED_TRACE(big);
         const int r = big ? 8 : 5;
@@ -153,8 +145,7 @@ TEST(DrawHelpers, ExtDiodeCrossOnlyWhenAsked)
     EXPECT_TRUE(Near(red, 20, 20, LampRed(), 10));
 }
 
-TEST(DrawHelpers, Diode8RampBitOrder)
-{
+TEST(DrawHelpers, Diode8RampBitOrder) {
     struct Case {
         unsigned char value;
         const char* lamps;  // leftmost first
@@ -172,8 +163,7 @@ TEST(DrawHelpers, Diode8RampBitOrder)
     }
 }
 
-TEST(DrawHelpers, ThickLine)
-{
+TEST(DrawHelpers, ThickLine) {
     for (int on : {0, 1}) {
         SCOPED_TRACE(on);
         const wxColour want = on ? LampRed() : LampGrey();

@@ -4,8 +4,7 @@
 #include "tests/support/wxtest.h"
 #include "iosim/gui/numbertextedit.h"
 
-TEST(NumberTextEdit, SetHexValueFormats)
-{
+TEST(NumberTextEdit, SetHexValueFormats) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "hex");
     NumberTextEditCtrl* field = new NumberTextEditCtrl(frame, wxID_ANY, "xyz");
     struct Case {
@@ -13,9 +12,15 @@ TEST(NumberTextEdit, SetHexValueFormats)
         int bits;
         const char* text;
     } const cases[] = {
-        {0xAB, 8, "AB"},          {5, 8, "05"},          {0x1FF, 8, "1FF"},
-        {0x12345, 16, "12345"},   {10, 16, "000A"},      {10, 32, "0000000A"},
-        {10, 0, "0000000A"},      {0, 8, "00"},          {0xFFFFFFFFu, 32, "FFFFFFFF"},
+        {0xAB, 8, "AB"},
+        {5, 8, "05"},
+        {0x1FF, 8, "1FF"},
+        {0x12345, 16, "12345"},
+        {10, 16, "000A"},
+        {10, 32, "0000000A"},
+        {10, 0, "0000000A"},
+        {0, 8, "00"},
+        {0xFFFFFFFFu, 32, "FFFFFFFF"},
         {0xabcdef, 24, "00ABCDEF"},
     };
     for (const Case& c : cases) {
@@ -29,8 +34,7 @@ TEST(NumberTextEdit, SetHexValueFormats)
 }
 
 // Setting the field from the model must not look like the user typing.
-TEST(NumberTextEdit, SetHexValueSendsNoTextEvent)
-{
+TEST(NumberTextEdit, SetHexValueSendsNoTextEvent) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "hex");
     NumberTextEditCtrl* field = new NumberTextEditCtrl(frame, wxID_ANY);
     int events = 0;

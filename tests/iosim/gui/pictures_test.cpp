@@ -17,25 +17,55 @@ struct Picture {
     int width, height;
 };
 
-#define PIC(n, w, h) {#n, n##_png, &n##_png_size, w, h}
+#define PIC(n, w, h) \
+    { #n, n##_png, &n##_png_size, w, h }
 
 // Every embedded picture with the size its users rely on.
 const Picture kPictures[] = {
-    PIC(jumper_on, 10, 20), PIC(jumper_off, 10, 20), PIC(lcd_hexdisplay_back, 57, 38),
-    PIC(iosim_bargraph8_klv_view, 200, 200), PIC(iosim_switch8_klv_view, 200, 200),
-    PIC(iosim_hexdisplay_view, 200, 200), PIC(iosim_7seg_klv_view, 200, 200),
-    PIC(iosim_flipflop_view, 209, 200), PIC(iosim_terminal_view, 213, 200),
-    PIC(iosim_keypad_view, 200, 200), PIC(iosim_stepper_view, 200, 200),
-    PIC(switch_up, 15, 28), PIC(switch_down, 15, 28), PIC(switch_out, 15, 28),
-    PIC(iosim_bargraph8_klv, 190, 220), PIC(iosim_bargraph8_pq4, 214, 255), PIC(iosim_bargraph8_hwq, 135, 222),
-    PIC(iosim_switch8_klv, 141, 202), PIC(iosim_switch8_pq4, 135, 296), PIC(iosim_switch8_hwq, 135, 222),
-    PIC(iosim_7seg_klv, 143, 231), PIC(iosim_7seg_pq4, 136, 292), PIC(iosim_7seg_hwq, 135, 222),
-    PIC(iosim_hexdisplay, 232, 282), PIC(iosim_flipflop, 346, 230), PIC(iosim_keypad, 242, 277),
-    PIC(keypad_0, 20, 17), PIC(keypad_1, 20, 17), PIC(keypad_2, 20, 17), PIC(keypad_3, 20, 17),
-    PIC(keypad_4, 20, 17), PIC(keypad_5, 20, 17), PIC(keypad_6, 20, 16), PIC(keypad_7, 20, 17),
-    PIC(keypad_8, 20, 17), PIC(keypad_9, 20, 17), PIC(keypad_a, 20, 17), PIC(keypad_b, 20, 17),
-    PIC(keypad_c, 20, 17), PIC(keypad_d, 20, 17), PIC(keypad_star, 20, 17), PIC(keypad_hash, 20, 17),
-    PIC(keypad_pressed, 17, 15), PIC(iosim_stepper, 127, 246),
+    PIC(jumper_on, 10, 20),
+    PIC(jumper_off, 10, 20),
+    PIC(lcd_hexdisplay_back, 57, 38),
+    PIC(iosim_bargraph8_klv_view, 200, 200),
+    PIC(iosim_switch8_klv_view, 200, 200),
+    PIC(iosim_hexdisplay_view, 200, 200),
+    PIC(iosim_7seg_klv_view, 200, 200),
+    PIC(iosim_flipflop_view, 209, 200),
+    PIC(iosim_terminal_view, 213, 200),
+    PIC(iosim_keypad_view, 200, 200),
+    PIC(iosim_stepper_view, 200, 200),
+    PIC(switch_up, 15, 28),
+    PIC(switch_down, 15, 28),
+    PIC(switch_out, 15, 28),
+    PIC(iosim_bargraph8_klv, 190, 220),
+    PIC(iosim_bargraph8_pq4, 214, 255),
+    PIC(iosim_bargraph8_hwq, 135, 222),
+    PIC(iosim_switch8_klv, 141, 202),
+    PIC(iosim_switch8_pq4, 135, 296),
+    PIC(iosim_switch8_hwq, 135, 222),
+    PIC(iosim_7seg_klv, 143, 231),
+    PIC(iosim_7seg_pq4, 136, 292),
+    PIC(iosim_7seg_hwq, 135, 222),
+    PIC(iosim_hexdisplay, 232, 282),
+    PIC(iosim_flipflop, 346, 230),
+    PIC(iosim_keypad, 242, 277),
+    PIC(keypad_0, 20, 17),
+    PIC(keypad_1, 20, 17),
+    PIC(keypad_2, 20, 17),
+    PIC(keypad_3, 20, 17),
+    PIC(keypad_4, 20, 17),
+    PIC(keypad_5, 20, 17),
+    PIC(keypad_6, 20, 16),
+    PIC(keypad_7, 20, 17),
+    PIC(keypad_8, 20, 17),
+    PIC(keypad_9, 20, 17),
+    PIC(keypad_a, 20, 17),
+    PIC(keypad_b, 20, 17),
+    PIC(keypad_c, 20, 17),
+    PIC(keypad_d, 20, 17),
+    PIC(keypad_star, 20, 17),
+    PIC(keypad_hash, 20, 17),
+    PIC(keypad_pressed, 17, 15),
+    PIC(iosim_stepper, 127, 246),
 };
 
 #undef PIC
@@ -43,8 +73,7 @@ const Picture kPictures[] = {
 }  // namespace
 
 // Canvases that repaint without erasing rely on opaque pictures.
-TEST(Pictures, EveryPictureDecodesOpaqueAtItsSize)
-{
+TEST(Pictures, EveryPictureDecodesOpaqueAtItsSize) {
     for (const Picture& p : kPictures) {
         SCOPED_TRACE(p.name);
         wxMemoryInputStream in(p.data, *p.size);
@@ -57,8 +86,7 @@ TEST(Pictures, EveryPictureDecodesOpaqueAtItsSize)
     }
 }
 
-TEST(Pictures, DeviceBannersByType)
-{
+TEST(Pictures, DeviceBannersByType) {
     InitIosimButtons();
     struct Case {
         int type;
@@ -86,8 +114,7 @@ TEST(Pictures, DeviceBannersByType)
     }
 }
 
-TEST(Pictures, InitReplacesTheSharedBitmaps)
-{
+TEST(Pictures, InitReplacesTheSharedBitmaps) {
     bm_jumper_on = wxBitmap();
     InitIosimButtons();
     ASSERT_TRUE(bm_jumper_on.IsOk());
@@ -97,8 +124,7 @@ TEST(Pictures, InitReplacesTheSharedBitmaps)
 
 // A jumper copies the shared pictures when it is made; loading them later
 // does not reach it, but it still toggles.
-TEST(Pictures, JumperMadeBeforeInitStaysBlank)
-{
+TEST(Pictures, JumperMadeBeforeInitStaysBlank) {
     bm_jumper_on = wxBitmap();
     bm_jumper_off = wxBitmap();
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "jumper");

@@ -10,8 +10,7 @@
 #include <wx/image.h>
 
 // Draws into a white width x height bitmap and returns the result.
-inline wxImage DrawToImage(int width, int height, const std::function<void(wxDC&)>& draw)
-{
+inline wxImage DrawToImage(int width, int height, const std::function<void(wxDC&)>& draw) {
     wxBitmap bmp(width, height, 24);
     {
         wxMemoryDC dc(bmp);
@@ -23,15 +22,13 @@ inline wxImage DrawToImage(int width, int height, const std::function<void(wxDC&
 }
 
 // Edges are antialiased, so tests sample centres and allow some slack.
-inline bool Near(const wxImage& img, int x, int y, const wxColour& want, int tolerance = 40)
-{
+inline bool Near(const wxImage& img, int x, int y, const wxColour& want, int tolerance = 40) {
     const int r = img.GetRed(x, y), g = img.GetGreen(x, y), b = img.GetBlue(x, y);
     return std::abs(r - want.Red()) <= tolerance && std::abs(g - want.Green()) <= tolerance &&
            std::abs(b - want.Blue()) <= tolerance;
 }
 
-inline std::string PixelText(const wxImage& img, int x, int y)
-{
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ") = rgb(" + std::to_string(img.GetRed(x, y)) +
-           "," + std::to_string(img.GetGreen(x, y)) + "," + std::to_string(img.GetBlue(x, y)) + ")";
+inline std::string PixelText(const wxImage& img, int x, int y) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ") = rgb(" + std::to_string(img.GetRed(x, y)) + "," +
+           std::to_string(img.GetGreen(x, y)) + "," + std::to_string(img.GetBlue(x, y)) + ")";
 }

@@ -41,8 +41,8 @@ TEST(AssemblerCommand, ProgramThatCannotStartIsNamed) {
     const auto missing = zx::ProgramProblem(dir + "/nothing");
     ASSERT_TRUE(missing.has_value());
     EXPECT_NE(missing->find(dir + "/nothing"), std::string::npos);
-    EXPECT_TRUE(zx::ProgramProblem(dir).has_value());     // a directory
-    EXPECT_TRUE(zx::ProgramProblem(plain).has_value());   // not executable
+    EXPECT_TRUE(zx::ProgramProblem(dir).has_value());    // a directory
+    EXPECT_TRUE(zx::ProgramProblem(plain).has_value());  // not executable
     EXPECT_FALSE(zx::ProgramProblem(exe).has_value());
     std::filesystem::remove_all(dir);
 }

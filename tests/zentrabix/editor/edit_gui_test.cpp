@@ -79,10 +79,10 @@ TEST_F(EditTest, SourceIsColouredPerCharacter) {
 TEST_F(EditTest, ColoursOnlyForSourceExtension) {
     const std::string text = "loop: lda #$10 ; c\n";
     for (const char* name : {"a.qmem", "prog.stavro~~~", "a.lst"}) {
-        edit = new Edit(host, frame);   // a fresh editor: a reload would be dark grey
+        edit = new Edit(host, frame);  // a fresh editor: a reload would be dark grey
         Write(name, text);
         ASSERT_TRUE(Open(name));
-        EXPECT_EQ(Styles(), "5555006662222201110") << name;   // the lexer still runs
+        EXPECT_EQ(Styles(), "5555006662222201110") << name;  // the lexer still runs
         for (int s : {1, 2, 5, 6}) EXPECT_EQ(edit->StyleGetForeground(s), *wxBLACK) << name << " " << s;
     }
     edit = new Edit(host, frame);
@@ -136,7 +136,7 @@ TEST_F(EditTest, Latin1SourceIsSavedByteForByte) {
     ASSERT_TRUE(edit->SaveFile());
     EXPECT_EQ(Read(Path("prog.stavro")), bytes);
 
-    edit->AppendText(wxString::FromUTF8("x\xC3\xB6"));   // "xö"
+    edit->AppendText(wxString::FromUTF8("x\xC3\xB6"));  // "xö"
     ASSERT_TRUE(edit->SaveFile());
     EXPECT_EQ(Read(Path("prog.stavro")), bytes + "x\xF6");
 }
@@ -260,8 +260,7 @@ TEST_F(EditTest, TabKeyIndentsSelectedLines) {
     sim.MouseMove(edit->GetScreenPosition() + wxPoint(100, 100));
     RunUntil([&] { return edit->HasFocus(); }, 1000);
     sim.Char(WXK_TAB);
-    EXPECT_TRUE(RunUntil([&] { return edit->GetText() == "\tlda #1\n\tsta 2\n"; }, 3000))
-        << edit->GetText();
+    EXPECT_TRUE(RunUntil([&] { return edit->GetText() == "\tlda #1\n\tsta 2\n"; }, 3000)) << edit->GetText();
 }
 
 }  // namespace

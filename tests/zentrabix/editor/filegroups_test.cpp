@@ -10,10 +10,9 @@ namespace {
 
 using zx::FileGroups;
 
-const std::vector<std::string> kFixtureNames = {
-    "prog.stavro", "B.STAVRO", "a.qmem",     "c.QCS",    "x.s19",          "X.S19",
-    "y.lst",       "Y.LST",    "a~b.txt",    "notes~",   "prog.stavro~~~", "readme",
-    "z.s19~",      "m.Stavro", "PROG.stavro"};
+const std::vector<std::string> kFixtureNames = {"prog.stavro",    "B.STAVRO", "a.qmem", "c.QCS",    "x.s19",
+                                                "X.S19",          "y.lst",    "Y.LST",  "a~b.txt",  "notes~",
+                                                "prog.stavro~~~", "readme",   "z.s19~", "m.Stavro", "PROG.stavro"};
 
 TEST(FileGroups, NamesGoToTheirGroupsSorted) {
     const FileGroups g = zx::GroupFileNames(kFixtureNames);
@@ -72,8 +71,7 @@ TEST(FileGroups, DoubleClickRoutesByExtension) {
         {TreeItemKind::File, "p.Qcs", false, FileAction::LoadBuilder},
         {TreeItemKind::File, "readme", false, FileAction::Nothing},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(zx::DoubleClickAction(c.kind, c.name, c.open), c.action) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(zx::DoubleClickAction(c.kind, c.name, c.open), c.action) << c.name;
 }
 
 std::vector<int> MenuIds(zx::TreeItemKind kind, const char* name, bool open, zx::ToolWindows t = {}) {
@@ -81,7 +79,7 @@ std::vector<int> MenuIds(zx::TreeItemKind kind, const char* name, bool open, zx:
     if (const auto menu = zx::FileTreeMenu(kind, name, open, t))
         for (const zx::MenuEntry& e : *menu) ids.push_back(e.id);
     else
-        ids.push_back(-1);   // no menu at all
+        ids.push_back(-1);  // no menu at all
     return ids;
 }
 

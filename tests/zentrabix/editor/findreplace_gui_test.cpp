@@ -29,8 +29,8 @@ protected:
     }
     findReplace* Dialog() {
         if (!dialog)
-            dialog = new findReplace(edit, wxID_ANY, "Find/Replace", wxDefaultPosition,
-                                     wxSize(500, 165), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+            dialog = new findReplace(edit, wxID_ANY, "Find/Replace", wxDefaultPosition, wxSize(500, 165),
+                                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
         return dialog;
     }
     void FindNext(const wxString& text) {
@@ -96,7 +96,7 @@ TEST_F(FindTest, HistoryKeepsTwentyDistinctTexts) {
     ASSERT_EQ(findchoices.size(), 20u);
     EXPECT_EQ(findchoices[0], "t0");
     EXPECT_EQ(findchoices[19], "t19");
-    FindNext("");   // an empty text does nothing
+    FindNext("");  // an empty text does nothing
     EXPECT_EQ(lastfindchoice, "t2");
 }
 
@@ -114,7 +114,7 @@ TEST_F(FindTest, SearchContinuesAfterReplacement) {
 
 TEST_F(FindTest, ReplaceNeedsSelectionAndText) {
     edit->SetText("ab");
-    Replace("z");   // nothing selected
+    Replace("z");  // nothing selected
     edit->SetSelection(0, 1);
     Replace("");
     EXPECT_EQ(edit->GetText(), "ab");
@@ -152,7 +152,7 @@ TEST_F(FindTest, ReplaceControlsFollowTheCheckBox) {
 TEST_F(FindTest, CloseKeepsOptionsForNextDialog) {
     Dialog()->Show();
     dialog->m_matchWholeWord->SetValue(true);
-    dialog->Close();   // same path as the title-bar close box
+    dialog->Close();  // same path as the title-bar close box
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(do_match_wholeword, 1);
 }

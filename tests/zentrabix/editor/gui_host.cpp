@@ -1,4 +1,3 @@
 #include "tests/zentrabix/editor/gui_host.h"
 
-TestHost::TestHost()
-    : font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "COURIER") {}
+TestHost::TestHost() : font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "COURIER") {}

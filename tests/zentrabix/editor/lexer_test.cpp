@@ -56,7 +56,10 @@ const Case kCases[] = {
     {"ContinuedCommentEndsAtFirstColumnWord", "; a\\\nb c", "11111505"},
     {"ContinuedCommentGoesOnAfterBlank", "; a\\\n xyz", "111111111"},
     // The lexer sees the code point 0xE4, which is no word character.
-    {"Utf8LetterSplitsIdentifier", " ab\xC3\xA4" "cd", "0550055"},
+    {"Utf8LetterSplitsIdentifier",
+     " ab\xC3\xA4"
+     "cd",
+     "0550055"},
     {"HighCodePointWithDigitLowByteIsNumber", " \xC4\xB0", "022"},
     {"HighCodePointWithOperatorLowByteIsOperator", " \xC4\xAB", "044"},
     {"CommentKeepsCrOfCrLf", "; c\r\nlda\r\n", "1111066600"},

@@ -6,7 +6,7 @@ namespace {
 
 struct Case {
     const char* line;
-    const char* file;   // null: no jump
+    const char* file;  // null: no jump
     unsigned long number;
 };
 

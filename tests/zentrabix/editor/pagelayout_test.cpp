@@ -41,8 +41,7 @@ TEST(PageLayout, PagesStartWherePreviousEnded) {
 TEST(PageLayout, LayoutWithoutProgressEnds) {
     EXPECT_TRUE(zx::PageStarts(50, [](int from) { return from; }).empty());
     // A page that takes nothing after some that did stops the count there.
-    EXPECT_EQ(zx::PageStarts(50, [](int from) { return from < 20 ? from + 10 : from; }),
-              (std::vector<int>{0, 10}));
+    EXPECT_EQ(zx::PageStarts(50, [](int from) { return from < 20 ? from + 10 : from; }), (std::vector<int>{0, 10}));
 }
 
 }  // namespace

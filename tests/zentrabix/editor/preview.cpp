@@ -14,8 +14,7 @@ class PreviewApp : public wxApp {
 public:
     bool OnInit() override {
         if (argc < 2) return false;
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Zentrabix editor preview", wxPoint(0, 0),
-                                  wxSize(760, 420));
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Zentrabix editor preview", wxPoint(0, 0), wxSize(760, 420));
         auto* edit = new Edit(host, frame);
         edit->SetFilename(argv[1]);
         edit->LoadFile();

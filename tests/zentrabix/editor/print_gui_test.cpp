@@ -37,7 +37,7 @@ protected:
         SetPage(210, 297, 25);
         frame = new wxFrame(nullptr, wxID_ANY, "print test", wxPoint(0, 0), wxSize(600, 400));
         edit = new Edit(host, frame);
-        bitmap.Create(794, 1123);   // A4 at 96 dpi
+        bitmap.Create(794, 1123);  // A4 at 96 dpi
         dc.SelectObject(bitmap);
     }
     void TearDown() override {
@@ -128,7 +128,7 @@ TEST_F(PrintTest, PageLayoutAlwaysEnds) {
     auto p = Printout();
     const int pages = Info(*p).maxPage;
     EXPECT_EQ(p->m_pageRect, wxRect(0, 0, 793, 1122));
-    EXPECT_GE(pages, 2);   // no margins: more lines per page than with 25 mm
+    EXPECT_GE(pages, 2);  // no margins: more lines per page than with 25 mm
     auto unknown = Printout(0, 0);
     EXPECT_EQ(Info(*unknown).maxPage, pages);
     EXPECT_EQ(unknown->m_pageRect, wxRect(0, 0, 793, 1122));
@@ -136,7 +136,7 @@ TEST_F(PrintTest, PageLayoutAlwaysEnds) {
 
 TEST_F(PrintTest, MarginsWithoutRoomGiveNoPages) {
     Lines(50);
-    SetPage(210, 297, 110);   // wider than the paper
+    SetPage(210, 297, 110);  // wider than the paper
     auto wide = Printout();
     EXPECT_EQ(Info(*wide), (PageInfo{0, 0, 0, 0}));
     g_pageSetupData->SetMarginTopLeft(wxPoint(10, 150));

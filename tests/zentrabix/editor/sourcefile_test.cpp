@@ -14,7 +14,7 @@ TEST(SourceEncoding, Latin1SourceRoundTripsByteForByte) {
     const std::string bytes = "msg fcs \"\xE5\xE4\xF6 \xC5\xC4\xD6\"\r\n\x80\x9F\xFF\r\n";
     const zx::DecodedSource src = zx::DecodeSource(bytes);
     ASSERT_EQ(src.encoding, SourceEncoding::Latin1);
-    EXPECT_NE(src.utf8.find("\xC3\xA5\xC3\xA4\xC3\xB6"), std::string::npos);   // "åäö"
+    EXPECT_NE(src.utf8.find("\xC3\xA5\xC3\xA4\xC3\xB6"), std::string::npos);  // "åäö"
     SourceEncoding used;
     EXPECT_EQ(zx::EncodeSource(src.utf8, src.encoding, &used), bytes);
     EXPECT_EQ(used, SourceEncoding::Latin1);
@@ -31,14 +31,15 @@ TEST(SourceEncoding, ValidUtf8StaysAsItIs) {
 
 TEST(SourceEncoding, MalformedUtf8IsLatin1) {
     const char* const malformed[] = {
-        "\xC3",               // cut short
-        "\x80",               // lone continuation byte
-        "\xC0\x80",           // overlong NUL
-        "\xE0\x80\x80",       // overlong
-        "\xED\xA0\x80",       // surrogate
-        "\xF4\x90\x80\x80",   // above U+10FFFF
-        "\xF5\x80\x80\x80",   // no such lead byte
-        ("a\xE5" "b"),          // Latin-1 in ASCII text
+        "\xC3",              // cut short
+        "\x80",              // lone continuation byte
+        "\xC0\x80",          // overlong NUL
+        "\xE0\x80\x80",      // overlong
+        "\xED\xA0\x80",      // surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "\xF5\x80\x80\x80",  // no such lead byte
+        ("a\xE5"
+         "b"),  // Latin-1 in ASCII text
     };
     for (const char* m : malformed) {
         EXPECT_FALSE(zx::IsValidUtf8(m)) << m;
@@ -86,7 +87,7 @@ TEST_F(SourceFiles, WriteThenReadGivesTheSameBytes) {
 TEST_F(SourceFiles, FailuresAreReported) {
     std::string out = "kept";
     EXPECT_FALSE(zx::ReadFileBytes(dir + "/missing.stavro", &out));
-    EXPECT_FALSE(zx::ReadFileBytes(dir, &out));   // a directory
+    EXPECT_FALSE(zx::ReadFileBytes(dir, &out));  // a directory
     EXPECT_EQ(out, "kept");
     EXPECT_FALSE(zx::WriteFileBytes(dir + "/no/such/dir/a.stavro", "x"));
     EXPECT_FALSE(zx::WriteFileBytes(dir, "x"));

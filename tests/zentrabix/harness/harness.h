@@ -95,8 +95,7 @@ private:
 template <class T>
 class ExpectDialog : public wxModalExpectation {
 public:
-    ExpectDialog(const char* name, int* count, int result = wxID_OK)
-        : m_name(name), m_count(count), m_result(result) {}
+    ExpectDialog(const char* name, int* count, int result = wxID_OK) : m_name(name), m_count(count), m_result(result) {}
 
 protected:
     int Invoke(wxDialog* dialog) const override {

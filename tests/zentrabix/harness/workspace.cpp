@@ -96,7 +96,8 @@ void WorkspaceTest::UseFakeAssembler(const std::string& body) {
         fakeDir = tmpl;
     }
     const std::string script = native(fakeDir) + "/mornasm";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << native(fakeDir) << "/args.txt'\n" << body << "\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << native(fakeDir) << "/args.txt'\n"
+                          << body << "\n";
     ASSERT_EQ(chmod(script.c_str(), 0755), 0);
     UseAssemblerIn(fakeDir);
 }

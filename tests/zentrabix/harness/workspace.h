@@ -59,8 +59,8 @@ protected:
     void SelectConsolePage();
     bool OutputPageSelected() const;
 
-    wxString dir;        // the working directory of the test
-    wxString fakeDir;    // where the fake assembler lives
+    wxString dir;      // the working directory of the test
+    wxString fakeDir;  // where the fake assembler lives
     wxString previousCwd;
     ZentrabixFrame* frame = nullptr;
 };
