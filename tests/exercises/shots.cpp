@@ -14,28 +14,9 @@
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 
+#include "tests/support/screenshot.h"
+
 namespace {
-
-void pump(int ms) {
-    const wxLongLong end = wxGetLocalTimeMillis() + ms;
-    while (wxGetLocalTimeMillis() < end) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-bool shoot(wxWindow* w, const wxString& path) {
-    const wxRect r = w->GetScreenRect();
-    const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
-    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
-    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-    args[4] = g.data();
-    args[6] = p.data();
-    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
-    return ok;
-}
 
 class ShotsApp : public wxApp {
 public:
@@ -97,17 +78,17 @@ public:
             wxWindow* page = shot.make(frame);
             frame->SetClientSize(page->GetSize());
             frame->Show();
-            pump(300);
+            ShotPump(300);
             shot.setUp(page);
             // As a lever's click does: the canvas repaints and evaluates.
             for (wxWindow* canvas : page->GetChildren()) canvas->Refresh(false);
-            pump(300);
+            ShotPump(300);
             // The first grab of a large window can come back black on Xvfb.
-            shoot(frame, dir + "/" + shot.name + ".png");
-            pump(100);
-            shoot(frame, dir + "/" + shot.name + ".png");
+            ShootWindow(frame, dir + "/" + shot.name + ".png");
+            ShotPump(100);
+            ShootWindow(frame, dir + "/" + shot.name + ".png");
             frame->Destroy();
-            pump(50);
+            ShotPump(50);
         }
         return false;
     }

@@ -20,33 +20,10 @@
 #include "microarch/storehook.h"
 #include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
+#include "tests/support/screenshot.h"
 #include "tests/microarch/builtinstore.h"
 
 namespace {
-
-void pump(int ms) {
-    const wxLongLong end = wxGetLocalTimeMillis() + ms;
-    while (wxGetLocalTimeMillis() < end) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-bool shoot(wxWindow* w, const wxString& path) {
-    const wxRect r = w->GetScreenRect();
-    const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
-    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
-    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-    args[4] = g.data();
-    args[6] = p.data();
-    // The first grab of a large window can come back black on Xvfb.
-    wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NODISABLE);
-    pump(100);
-    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NODISABLE) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
-    return ok;
-}
 
 // A control event as the toolkit sends it.
 void send(wxWindow* control, wxEventType type) {
@@ -71,7 +48,7 @@ public:
         datapath->Show();
         auto* builder = new TavroDatapathInstruction(nullptr, wxPoint(0, 0), wxSize(970, 300));
         builder->Show();
-        pump(300);
+        ShotPump(300);
         builder->Move(0, datapath->GetScreenRect().GetBottom() + 10);
 
         // The built-in microprogram as the student's store; the first
@@ -93,8 +70,8 @@ public:
         send(c->m_opcode, wxEVT_TEXT_ENTER);
         c->m_states[state]->SetValue(true);
         send(c->m_states[state], wxEVT_RADIOBUTTON);
-        pump(300);
-        shoot(builder, dir + "/builder-edit.png");
+        ShotPump(300);
+        ShootWindow(builder, dir + "/builder-edit.png");
 
         // Test mode, then a program: load A from 0x30 and so on, as the
         // memory happens to be; the reset vector points at 0x20.
@@ -106,13 +83,13 @@ public:
         doTavroNF(&tavrodp);
         for (int k = 0; k < 2; ++k) doTavroClk(&tavrodp);
         datapath->RefreshPicture();
-        pump(300);
-        shoot(datapath, dir + "/datapath-running.png");
-        shoot(builder, dir + "/builder-test.png");
+        ShotPump(300);
+        ShootWindow(datapath, dir + "/datapath-running.png");
+        ShootWindow(builder, dir + "/builder-test.png");
 
         builder->Destroy();
         datapath->Destroy();
-        pump(100);
+        ShotPump(100);
         return false;
     }
 };

@@ -9,38 +9,13 @@
 #include <wx/notebook.h>
 #include <wx/wx.h>
 
+#include "tests/support/screenshot.h"
 #include "tests/support/faketoolhost.h"
 #include "tests/terminal/simboard.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
 
 namespace {
-
-void pump(int ms) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-bool shoot(wxWindow* w, const wxString& path) {
-    w->Raise();
-    w->Refresh();
-    pump(400);
-    wxRect r = w->GetScreenRect();
-    r.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
-    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", g.data(), "+repage", p.data(), nullptr};
-    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
-    return ok;
-}
 
 void typeKeys(Console* console, const char* text) {
     for (const char* c = text; *c; ++c) {
@@ -70,32 +45,32 @@ public:
         book->AddPage(terminal, "Console", true);
         host.terminal = terminal;
         frame->Show();
-        pump(300);
+        ShotPump(300);
 
         terminal->m_portCombo->SetValue(wxString(board.Path()));
         terminal->connect();
         board.Send("TAVRO board monitor\r\n> ");
-        pump(300);
+        ShotPump(300);
         typeKeys(terminal->m_console, "wm1005\r");
-        pump(300);
+        ShotPump(300);
         board.Send("> ");
-        pump(300);
+        ShotPump(300);
         terminal->m_console->SetFocus();
-        shoot(frame, dir + "/console-connected.png");
+        ShootWindow(frame, dir + "/console-connected.png");
 
         auto* monitor = new kx2Monitor(&host, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
         if (monitor->Init()) {
             monitor->UpdateMemoryWindow();
             monitor->Move(0, 340);
             monitor->Show();
-            shoot(monitor, dir + "/kx2-monitor.png");
+            ShootWindow(monitor, dir + "/kx2-monitor.png");
         }
         monitor->Destroy();
         terminal->disconnect();
         terminal->m_console->SetFocus();
-        shoot(frame, dir + "/console-disconnected.png");
+        ShootWindow(frame, dir + "/console-disconnected.png");
         frame->Destroy();
-        pump(100);
+        ShotPump(100);
         return false;
     }
 };

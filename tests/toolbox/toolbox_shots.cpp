@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
+#include "tests/support/screenshot.h"
 #include "tests/support/faketoolhost.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
@@ -16,32 +17,6 @@
 #include "toolbox/toolboxids.h"
 
 namespace {
-
-void pump(int ms) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-bool shoot(wxWindow* w, const wxString& path) {
-    w->Raise();
-    w->Refresh();
-    pump(400);
-    wxRect r = w->GetScreenRect();
-    r.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
-    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", g.data(), "+repage", p.data(), nullptr};
-    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
-    return ok;
-}
 
 void mouse(TavroToolboxCanvas* canvas, wxEventType type, int x, int y) {
     wxMouseEvent e(type);
@@ -64,7 +39,7 @@ void click(wxFlatButton* button) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(up);
-    pump(50);
+    ShotPump(50);
 }
 
 }  // namespace
@@ -82,7 +57,7 @@ public:
         sizer->Add(page, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
-        pump(300);
+        ShotPump(300);
         frame->Layout();
         TavroToolboxCanvas* canvas = page->m_canvas;
         auto type = [&](int i, int b, const char* text) { canvas->Box(i, b)->SetValue(text); };
@@ -115,22 +90,22 @@ public:
         type(bus, 1, "u7:2");
         for (int k = 2; k < 8; ++k) type(bus, k, "");
         type(n, 0, "u8");
-        shoot(frame, dir + "/toolbox-design.png");
+        ShootWindow(frame, dir + "/toolbox-design.png");
 
         canvas->Net().comps[a].switchState = 1;
         click(page->m_btnAnalyze);
         click(page->m_btnClock);
-        shoot(frame, dir + "/toolbox-simulation.png");
+        ShootWindow(frame, dir + "/toolbox-simulation.png");
 
         // A component following the mouse, drawn grey without lamps.
         click(page->m_btnDesign);
         page->Menu(ID_TB_ADD_DEC3);
         mouse(canvas, wxEVT_MOTION, 820, 240);
         mouse(canvas, wxEVT_MOTION, 840, 250);
-        shoot(frame, dir + "/toolbox-placing.png");
+        ShootWindow(frame, dir + "/toolbox-placing.png");
 
         frame->Destroy();
-        pump(100);
+        ShotPump(100);
         return false;
     }
 };

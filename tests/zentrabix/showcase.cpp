@@ -41,6 +41,8 @@
 #include "iosim/devices/windows/iodialog.h"
 #include "zentrabix/zentrabixapp.h"
 
+#include "tests/support/screenshot.h"
+
 namespace {
 
 // Seconds since the process started, from the kernel's record of it.
@@ -56,46 +58,6 @@ double secondsSinceExec() {
     double uptime = 0;
     up >> uptime;
     return uptime - double(start) / double(sysconf(_SC_CLK_TCK));
-}
-
-void pump(int ms) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-bool shoot(wxWindow* w, const wxString& path) {
-    w->Raise();
-    w->Refresh();
-    pump(300);
-    // The toolkit's screen DC keeps a stale copy on GTK 3; ask the X server.
-    wxRect r = w->GetScreenRect();
-    r.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    const wxString geometry = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y);
-    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", nullptr, "+repage", nullptr, nullptr};
-    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-    args[4] = g.data();
-    args[6] = p.data();
-    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
-    return ok;
-}
-
-bool shootScreen(const wxString& path) {
-    pump(300);
-    const wxSize screen = wxGetDisplaySize();
-    const wxString geometry = wxString::Format("%dx%d+0+0", screen.x, screen.y);
-    const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();
-    const char* args[] = {"/usr/bin/import", "-window", "root", "-crop", g.data(), "+repage", p.data(), nullptr};
-    const bool ok = wxExecute(const_cast<char**>(args), wxEXEC_SYNC) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", p.data());
-    return ok;
 }
 
 // A source with a typo, assembled with the real assembler; the error line
@@ -127,7 +89,7 @@ void shootAssemblyError(ZentrabixFrame* frame, const wxString& dir) {
     frame->OpenNamedFile(source);
     frame->AssembleNamedFile(source);
     frame->m_messageControl->OnLeftDoubleClick(1);
-    shoot(frame, dir + "/editor-error-marker.png");
+    ShootWindow(frame, dir + "/editor-error-marker.png");
     wxCommandEvent close(wxEVT_MENU, wxID_CLOSE_ALL);
     frame->GetEventHandler()->ProcessEvent(close);
     wxSetWorkingDirectory(before);
@@ -149,15 +111,15 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
     computer->LoadNamedFile(wxFileName(ZX_COMPUTER_DATA "/bars.s19"));
     press(canvas, canvas->m_reset);
     computer->Move(0, 0);
-    shoot(computer, dir + "/computer-stopped.png");
+    ShootWindow(computer, dir + "/computer-stopped.png");
     canvas->m_runStop->on = false;  // the lever to run
     canvas->CheckControls();
     press(canvas, canvas->m_step);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (!(getRegisterContents(TAVRO_REG_PC) == 0x2B && tavro.mainmem.cont[0x80] == 3) &&
            std::chrono::steady_clock::now() < until)
-        pump(20);
-    shoot(computer, dir + "/computer-running.png");
+        ShotPump(20);
+    ShootWindow(computer, dir + "/computer-running.png");
     canvas->m_runStop->on = true;
     canvas->CheckControls();
     frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
@@ -166,26 +128,26 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
         monitor->Move(wxGetDisplaySize().x - monitor->GetSize().x, 0);
         InsertUserBreak(0x2D);
         monitor->UpdateAll();
-        shoot(monitor, dir + "/monitor.png");
+        ShootWindow(monitor, dir + "/monitor.png");
     }
     for (wxWindow* w : wxTopLevelWindows)
         if (w->GetLabel() == "outFB") {
             w->Move(880, 800);
             w->Raise();
         }
-    shootScreen(dir + "/main-window-with-computer.png");
+    ShootScreen(dir + "/main-window-with-computer.png");
     // On a 768-pixel screen the monitor is cut to fit and its memory scrolls.
     if (tavroMonitor* monitor = computer->m_monitor) {
         monitor->FitToWorkArea(wxRect(0, 0, 1024, 768));
-        shoot(monitor, dir + "/monitor-on-768-pixels.png");
+        ShootWindow(monitor, dir + "/monitor-on-768-pixels.png");
     }
     if (bars) CloseSim(bars);
     computer->Close(true);
-    pump(100);
+    ShotPump(100);
 }
 
 void shootAll(ZentrabixFrame* frame, const wxString& dir) {
-    shoot(frame, dir + "/main-window.png");
+    ShootWindow(frame, dir + "/main-window.png");
 
     struct Page {
         int id;
@@ -207,20 +169,20 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     };
     for (const Page& p : pages) {
         frame->ProcessMenuCommand(p.id);
-        shoot(frame, dir + "/" + p.file + ".png");
+        ShootWindow(frame, dir + "/" + p.file + ".png");
     }
 
     frame->m_outputNotebook->SetSelection(1);
-    shoot(frame, dir + "/messages-console.png");
+    ShootWindow(frame, dir + "/messages-console.png");
     frame->m_outputNotebook->SetSelection(0);
 
     shootAssemblyError(frame, dir);
     shootRunningComputer(frame, dir);
     frame->OpenTavroDatapath();
-    shoot(frame->m_datapathWindow, dir + "/tool-datapath.png");
+    ShootWindow(frame->m_datapathWindow, dir + "/tool-datapath.png");
     frame->m_datapathWindow->Close(true);
     frame->OpenInstructionbuilder();
-    shoot(frame->m_instructionBuilder, dir + "/tool-instruction-builder.png");
+    ShootWindow(frame->m_instructionBuilder, dir + "/tool-instruction-builder.png");
     frame->m_instructionBuilder->Close(true);
 
     frame->m_terminal->m_console->m_connected = 1;
@@ -228,7 +190,7 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     frame->m_terminal->m_console->m_connected = 0;
     if (frame->m_kx2Monitor) {
         frame->m_kx2Monitor->SetClientSize(520, 360);
-        shoot(frame->m_kx2Monitor, dir + "/tool-kx2-monitor.png");
+        ShootWindow(frame->m_kx2Monitor, dir + "/tool-kx2-monitor.png");
         frame->m_kx2Monitor->Close(true);
     }
 
@@ -237,9 +199,9 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
         new ioDialog(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     io->Init();
     io->Show();
-    shoot(io, dir + "/dialog-io-setup.png");
+    ShootWindow(io, dir + "/dialog-io-setup.png");
     io->Destroy();
-    pump(50);
+    ShotPump(50);
 }
 
 class ShowcaseApp : public wxApp {
