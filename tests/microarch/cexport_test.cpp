@@ -15,19 +15,9 @@
 
 #include "microarch/cexport.h"
 #include "microarch/controlstore.h"
+#include "tests/microarch/storeedit.h"
 
 namespace {
-
-void assertSignal(ibsig& e, const char* name, bool gated = false) {
-    unsigned m0, m1;
-    signalToBm(name, &m0, &m1);
-    e.sig[0] |= m0;
-    e.sig[1] |= m1;
-    if (gated) {
-        e.cc[0] |= m0;
-        e.cc[1] |= m1;
-    }
-}
 
 // The statement of one signal's assignment, from its line start to ";".
 std::string assignment(const std::string& source, const char* expr) {

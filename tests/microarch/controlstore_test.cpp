@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "microarch/controlstore.h"
+#include "tests/microarch/storeedit.h"
 #include "sim/selector.h"
 
 namespace {
@@ -16,17 +17,6 @@ protected:
     void SetUp() override {
         clearControl();
         std::memset(&dp, 0, sizeof dp);
-    }
-    void assertSignal(ibsig& e, const char* name, bool gated = false) {
-        unsigned m0, m1;
-        signalToBm(name, &m0, &m1);
-        ASSERT_NE(m0 | m1, 0u) << name;
-        e.sig[0] |= m0;
-        e.sig[1] |= m1;
-        if (gated) {
-            e.cc[0] |= m0;
-            e.cc[1] |= m1;
-        }
     }
     DATAPATH dp;
 };

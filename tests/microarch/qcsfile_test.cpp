@@ -13,21 +13,11 @@
 #include <unistd.h>
 
 #include "microarch/controlstore.h"
+#include "tests/microarch/storeedit.h"
 #include "microarch/qcsfile.h"
 #include "tests/microarch/builtinstore.h"
 
 namespace {
-
-void assertSignal(ibsig& e, const char* name, bool gated = false) {
-    unsigned m0, m1;
-    signalToBm(name, &m0, &m1);
-    e.sig[0] |= m0;
-    e.sig[1] |= m1;
-    if (gated) {
-        e.cc[0] |= m0;
-        e.cc[1] |= m1;
-    }
-}
 
 bool hasSignal(const ibsig& e, const char* name) {
     unsigned m0, m1;
