@@ -2,6 +2,17 @@
 
 #include "embedded/exercises_png.h"
 
+namespace {
+
+// The three datapath pages differ only in their table's size and scroll units.
+void setUpDatapathPage(wxScrolledWindow* page, ControlKind kind) {
+    const DpPage& p = dpPage(kind);
+    setUpExercisePage(page, p.width, p.height);
+    page->SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+}
+
+}  // namespace
+
 DatapathWithRegistersCanvas::DatapathWithRegistersCanvas(DatapathWithRegisters* page)
     : RegisterTransferCanvas(page, datapath_with_registers_png, datapath_with_registers_png_size) {}
 
@@ -16,9 +27,7 @@ DatapathWithALUCanvas::DatapathWithALUCanvas(DatapathWithALU* page)
 
 DatapathWithALU::DatapathWithALU(wxFrame* parent, const wxPoint&, const wxSize& size)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL) {
-    const DpPage& p = dpPage(ControlKind::Alu);
-    setUpExercisePage(this, p.width, p.height);
-    SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+    setUpDatapathPage(this, ControlKind::Alu);
     canvas = new DatapathWithALUCanvas(this);
 }
 
@@ -28,9 +37,7 @@ DatapathWithALUandMemoryCanvas::DatapathWithALUandMemoryCanvas(DatapathWithALUan
 
 DatapathWithALUandMemory::DatapathWithALUandMemory(wxFrame* parent, const wxPoint&, const wxSize& size)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL) {
-    const DpPage& p = dpPage(ControlKind::Memory);
-    setUpExercisePage(this, p.width, p.height);
-    SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+    setUpDatapathPage(this, ControlKind::Memory);
     canvas = new DatapathWithALUandMemoryCanvas(this);
 }
 
@@ -40,8 +47,6 @@ DatapathWithFlagsALUandMemoryCanvas::DatapathWithFlagsALUandMemoryCanvas(Datapat
 
 DatapathWithFlagsALUandMemory::DatapathWithFlagsALUandMemory(wxFrame* parent, const wxPoint&, const wxSize& size)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL) {
-    const DpPage& p = dpPage(ControlKind::Flags);
-    setUpExercisePage(this, p.width, p.height);
-    SetScrollbars(10, 10, p.unitsX, p.unitsY, 0, 0);
+    setUpDatapathPage(this, ControlKind::Flags);
     canvas = new DatapathWithFlagsALUandMemoryCanvas(this);
 }
