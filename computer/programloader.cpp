@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "hwqlib/readfile.h"
 #include "hwqlib/textlines.h"
 #include "sim/memory.h"
 #include "sim/memsource.h"
@@ -123,24 +124,29 @@ LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp, MemorySourceScope sc
     return LoadStatus::Ok;
 }
 
+namespace {
+
+bool readProgramText(const std::string& path, std::string* text) {
+    return ReadRegularFile(path, kProgramFileLimit, text) == ReadStatus::Ok;
+}
+
+}  // namespace
+
 LoadStatus loadProgramFile(const std::string& path, DATAPATH* dp) {
     const ProgramKind kind = programKindOf(path);
     if (kind == ProgramKind::Unknown) return LoadStatus::UnknownExtension;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return LoadStatus::CannotOpen;
-    const LoadStatus status = kind == ProgramKind::SRecords ? loadSRecords(in, dp) : loadMemorySource(in, dp);
-    // A folder opens like a file but fails at its first read.
-    if (status == LoadStatus::Ok && in.bad()) return LoadStatus::CannotOpen;
-    return status;
+    std::string text;
+    if (!readProgramText(path, &text)) return LoadStatus::CannotOpen;
+    std::istringstream in(text);
+    return kind == ProgramKind::SRecords ? loadSRecords(in, dp) : loadMemorySource(in, dp);
 }
 
 LoadStatus loadMemorySourceFile(const std::string& path, DATAPATH* dp) {
     if (programKindOf(path) != ProgramKind::MemorySource) return LoadStatus::UnknownExtension;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return LoadStatus::CannotOpen;
-    const LoadStatus status = loadMemorySource(in, dp, MemorySourceScope::AllCommands);
-    if (status == LoadStatus::Ok && in.bad()) return LoadStatus::CannotOpen;
-    return status;
+    std::string text;
+    if (!readProgramText(path, &text)) return LoadStatus::CannotOpen;
+    std::istringstream in(text);
+    return loadMemorySource(in, dp, MemorySourceScope::AllCommands);
 }
 
 const char* loadMessage(LoadStatus status) {

@@ -16,6 +16,7 @@
 // datapath window applies all four kinds, in file order.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -31,7 +32,11 @@ LoadStatus loadSRecords(std::istream& in, DATAPATH* dp);
 enum class MemorySourceScope { MemoryOnly, AllCommands };
 LoadStatus loadMemorySource(std::istream& in, DATAPATH* dp, MemorySourceScope scope = MemorySourceScope::MemoryOnly);
 
-// Checks the extension, opens the file and loads it.
+// Checks the extension, reads the file and loads it.  A file that is not
+// regular (a FIFO, a device, a folder) or is larger than kProgramFileLimit
+// cannot be opened: a program of 256 bytes, even with debug records, is far
+// smaller, and a file picked by mistake must neither hang nor fill memory.
+constexpr std::size_t kProgramFileLimit = std::size_t(16) << 20;
 LoadStatus loadProgramFile(const std::string& path, DATAPATH* dp);
 
 // A ".qmem" file (extension case ignored) with all its commands, for the

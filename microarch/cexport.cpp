@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "microarch/atomicfile.h"
+#include "hwqlib/savefile.h"
 #include "microarch/controlstore.h"
 
 namespace {
@@ -389,7 +389,5 @@ std::string exportHeader(const std::string& name) {
 int export_hwtavro(const char* name, int major, int minor, const std::string& folder) {
     if (!exportNameOk(name)) return 0;
     const std::string base = (folder.empty() ? std::string(".") : folder) + "/" + name;
-    return writeFilesAtomically({{base + ".c", exportSource(name, major, minor)}, {base + ".h", exportHeader(name)}})
-               ? 1
-               : 0;
+    return ReplaceFilePair(base + ".c", exportSource(name, major, minor), base + ".h", exportHeader(name)) ? 1 : 0;
 }

@@ -4,14 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "hwqlib/hwqlib.h"
-#include "microarch/atomicfile.h"
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
 #include "microarch/controlstore.h"
 
 namespace {
@@ -317,7 +314,7 @@ std::string qcsText() {
 
 int save_hwtavro(const char* path) {
     if (!path || !*path) return 0;
-    return writeFileAtomically(path, qcsText()) ? 1 : 0;
+    return ReplaceFileContents(path, qcsText()) ? 1 : 0;
 }
 
 void mergeQcsText(const std::string& text) {
@@ -328,13 +325,8 @@ void mergeQcsText(const std::string& text) {
 
 QcsStatus mergeQcsFile(const std::string& path) {
     if (!hasQcsExtension(path)) return QcsStatus::UnknownExtension;
-    // A folder opens like a file but gives nothing to read.
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return QcsStatus::CannotOpen;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return QcsStatus::CannotOpen;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return QcsStatus::CannotOpen;
+    std::string text;
+    if (ReadRegularFile(path, kQcsFileLimit, &text) != ReadStatus::Ok) return QcsStatus::CannotOpen;
     mergeQcsText(text);
     return QcsStatus::Ok;
 }

@@ -19,6 +19,7 @@
 // skipped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Writes the whole store; 1 on success, 0 when the file could not be written
@@ -29,7 +30,10 @@ std::string qcsText();
 
 enum class QcsStatus { Ok, UnknownExtension, CannotOpen };
 
-// By extension (".qcs", case ignored), then opening; merges into `cop`.
+// By extension (".qcs", case ignored), then opening; merges into `cop`.  A
+// file that is not regular (a FIFO, a device, a folder) or is larger than
+// kQcsFileLimit cannot be opened: a whole store is a few MiB at most.
+constexpr std::size_t kQcsFileLimit = std::size_t(32) << 20;
 QcsStatus mergeQcsFile(const std::string& path);
 // Merges a whole source text into `cop`.
 void mergeQcsText(const std::string& text);

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include "hwqlib/readfile.h"
 #include "terminal/download.h"
 #include "terminal/keymap.h"
 #include "terminal/serialport.h"
@@ -91,11 +92,9 @@ void Console::OnConsoleRightClick(wxMouseEvent&) {
 
 void Console::load(const wxString& path) {
     if (!m_connected) return;
-    std::FILE* file = wxFopen(path, "r");
-    if (!file) return;
-    const bool sent = downloadMemorySource(file, *this);
-    std::fclose(file);
-    if (sent) return;
+    std::string text;
+    if (ReadRegularFile(std::string(path.fn_str()), kDownloadFileLimit, &text) != ReadStatus::Ok) return;
+    if (downloadMemorySource(text, *this)) return;
     if (m_port->LostDevice()) {
         m_parentTerminal->connectionLost(m_port->ErrorText());
     } else {

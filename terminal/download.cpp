@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <sstream>
 #include <strings.h>
 
 #include "hwqlib/textlines.h"
@@ -75,11 +76,12 @@ std::vector<std::string> boardCommandsForLine(const char* line, size_t length) {
     return out;
 }
 
-bool downloadMemorySource(std::FILE* file, BoardLink& link) {
+bool downloadMemorySource(const std::string& text, BoardLink& link) {
     SerialPort* port = link.OpenPort();
-    if (!port || !file) return false;
+    if (!port) return false;
     if (port->Write("q", 1) < 0) return false;
     link.Wait(kBoardPauseMs);
+    std::istringstream file(text);
     std::string line;
     while (ReadTextLine(file, line)) {
         // The reader takes a line in pieces of 511 characters; a NUL ends

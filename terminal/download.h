@@ -30,4 +30,8 @@ std::vector<std::string> boardCommandsForLine(const char* line, size_t length);
 // Sends "q", pauses, sends every command of the file's lines (read as lines
 // of at most 511 characters) without pausing, then "id".  False when no port
 // is open or a write failed; the download stops at the failed write.
-bool downloadMemorySource(std::FILE* file, BoardLink& link);
+bool downloadMemorySource(const std::string& text, BoardLink& link);
+
+// A memory-source file is read whole before anything is sent; one larger
+// than this, or one that is no regular file, is not downloaded.
+constexpr std::size_t kDownloadFileLimit = std::size_t(16) << 20;

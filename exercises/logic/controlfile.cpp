@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
-#include <sys/stat.h>
-
 #include "exercises/logic/hexparse.h"
+#include "hwqlib/readfile.h"
 
 int controlColumns(ControlKind kind) {
     switch (kind) {
@@ -112,38 +110,9 @@ std::string withControlExtension(const std::string& path, ControlKind kind) {
     return path + "." + controlExtension(kind);
 }
 
-bool saveFileAtomically(const std::string& name, const std::string& text) {
-    // Through a link to the file it names, and with the old file's mode.
-    std::string path = name;
-    struct stat old {};
-    const bool exists = ::stat(name.c_str(), &old) == 0;
-    if (exists) {
-        if (char* real = ::realpath(name.c_str(), nullptr)) {
-            path = real;
-            std::free(real);
-        }
-    }
-    const std::string temp = path + ".~save";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool moded = !exists || ::fchmod(::fileno(f), old.st_mode & 07777) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !moded || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
+bool loadControlFile(const std::string& path, int columns, ControlRows& rows) {
+    std::string text;
+    if (ReadRegularFile(path, kControlFileLimit, &text) != ReadStatus::Ok) return false;
+    readControlFile(text, columns, rows);
     return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& text, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.clear();
-    char buf[4096];
-    while (text.size() < limit && in) {
-        in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, limit - text.size())));
-        text.append(buf, static_cast<size_t>(in.gcount()));
-    }
-    return !in.bad();
 }

@@ -44,13 +44,9 @@ void readControlFile(const std::string& text, int columns, ControlRows& rows);
 // The name to save under: a name without extension gets the page's.
 std::string withControlExtension(const std::string& path, ControlKind kind);
 
-// Writes the text to a temporary file beside `path` and renames it over
-// `path`, so a failed save leaves the old file as it was.  A link is saved
-// through to its file, and an old file keeps its mode.  False on failure.
-bool saveFileAtomically(const std::string& path, const std::string& text);
-
-// A control file's text, or false when it cannot be read.  Reading stops
-// after `limit` bytes: a real file is far smaller, and a device or a huge
-// file picked by mistake must not fill the memory.
+// Reads the file at `path` into `rows` as readControlFile does.  False, with
+// `rows` untouched, when it cannot be read: a file larger than
+// kControlFileLimit (a real one is far smaller), a device, a FIFO or a folder
+// picked by mistake is no control file.
 constexpr size_t kControlFileLimit = 1 << 20;
-bool readWholeFile(const std::string& path, std::string& text, size_t limit = kControlFileLimit);
+bool loadControlFile(const std::string& path, int columns, ControlRows& rows);

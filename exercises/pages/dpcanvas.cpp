@@ -9,6 +9,7 @@
 
 #include "exercises/logic/hexparse.h"
 #include "exercises/pages/controldialogs.h"
+#include "hwqlib/savefile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 
@@ -193,7 +194,7 @@ void DatapathCanvas::SaveControl() {
     if (path != typed && wxFileName::Exists(path) &&
         !ExerciseDialogs::askYesNo(this, wxString::Format("%s already exists.\nDo you want to replace it?", path)))
         return;
-    if (!saveFileAtomically(path.ToStdString(wxConvUTF8), writeControlFile(config.kind, rows())))
+    if (!ReplaceFileContents(path.ToStdString(wxConvUTF8), writeControlFile(config.kind, rows())))
         ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", path));
 }
 
@@ -201,9 +202,8 @@ void DatapathCanvas::LoadControl() {
     const wxString chosen =
         ExerciseDialogs::chooseFile(this, false, "Load control from file", controlWildcard(config.kind));
     if (chosen.empty()) return;
-    std::string text;
-    if (!readWholeFile(absolutePath(chosen).ToStdString(wxConvUTF8), text)) return;  // silently, like every bad row
     ControlRows r = rows();
-    readControlFile(text, config.columns(), r);
+    // Silently, like every bad row.
+    if (!loadControlFile(absolutePath(chosen).ToStdString(wxConvUTF8), config.columns(), r)) return;
     setRows(r);
 }

@@ -9,6 +9,7 @@
 
 #include "computer/programloader.h"
 #include "tests/computer/machine.h"
+#include "tests/support/hostilefiles.h"
 
 namespace {
 
@@ -158,6 +159,24 @@ TEST_F(LoaderTest, FileNamesAndOpenFailures) {
     EXPECT_STREQ(loadMessage(LoadStatus::CannotOpen), "Error's during load");
     EXPECT_STREQ(loadMessage(LoadStatus::BadRecord), "Error's during load");
     EXPECT_EQ(loadMessage(LoadStatus::Ok), nullptr);
+}
+
+// Whatever is picked in the dialog or the file tree, the loader returns with
+// "Error's during load", and memory is as it was.
+TEST_F(LoaderTest, FilesThatAreNoProgramCannotBeOpened) {
+    for (const char* extension : {"s19", "qmem"}) {
+        HostileFiles hostile(extension, kProgramFileLimit);
+        for (const HostileFile& f : hostile.files()) {
+            SCOPED_TRACE(f.name + " as ." + extension);
+            tavro.mainmem.cont[0x10] = 0x5A;
+            EXPECT_EQ(loadProgramFile(f.path, &tavro), LoadStatus::CannotOpen);
+            if (std::string(extension) == "qmem") {
+                EXPECT_EQ(loadMemorySourceFile(f.path, &tavro), LoadStatus::CannotOpen);
+            }
+            EXPECT_EQ(mem(0x10), 0x5A);
+        }
+    }
+    EXPECT_STREQ(loadMessage(LoadStatus::CannotOpen), "Error's during load");
 }
 
 }  // namespace

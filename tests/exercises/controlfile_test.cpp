@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <unistd.h>
 
 #include "exercises/logic/controlfile.h"
 #include "exercises/logic/hexparse.h"
+#include "tests/support/hostilefiles.h"
 
 namespace {
 
@@ -172,11 +175,9 @@ TEST(ControlFile, ReaderEdgeCases) {
 // Files as students' hands leave them: a short file, blanks, an empty line,
 // CRLF line ends, and a file of another page.
 TEST(ControlFile, FixtureFiles) {
-    std::string text;
-    ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/memory.vq2", text));
     ControlRows r = freshRows();
     for (auto& row : r.lever) row.fill(1);
-    readControlFile(text, 14, r);
+    ASSERT_TRUE(loadControlFile(ZX_EXERCISES_DATA "/memory.vq2", 14, r));
     EXPECT_EQ(r.source[0], "5A");
     EXPECT_EQ(r.source[1], "FFFFFFFF");
     EXPECT_EQ(r.lever[1][5], 1);
@@ -189,19 +190,17 @@ TEST(ControlFile, FixtureFiles) {
     EXPECT_EQ(r.source[4], "00");  // the end line holds no number
     EXPECT_EQ(r.lever[4][0], 1);
 
-    ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/flags.vq3", text));
     r = freshRows();
-    readControlFile(text, 25, r);
+    ASSERT_TRUE(loadControlFile(ZX_EXERCISES_DATA "/flags.vq3", 25, r));
     EXPECT_EQ(r.source[0], "0F");
     std::string lv;
     for (int c = 0; c < 25; ++c) lv += char('0' + r.lever[0][c]);
     EXPECT_EQ(lv, "1000000010000010101010000");
 
     // The ALU page's file on the flags page: 13 columns, the rest kept.
-    ASSERT_TRUE(readWholeFile(ZX_EXERCISES_DATA "/steps.vq1", text));
     r = freshRows();
     r.lever[1][20] = 1;
-    readControlFile(text, 25, r);
+    ASSERT_TRUE(loadControlFile(ZX_EXERCISES_DATA "/steps.vq1", 25, r));
     EXPECT_EQ(r.source[0], "3C");
     EXPECT_EQ(r.lever[1][12], 1);
     EXPECT_EQ(r.lever[1][20], 1);
@@ -225,46 +224,24 @@ TEST(ControlFile, SaveNames) {
     EXPECT_EQ(withControlExtension("run.txt", ControlKind::Memory), "run.txt");
 }
 
-TEST(ControlFile, AtomicSave) {
+TEST(ControlFile, LoadReadsOnlyARealControlFile) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("zx_cf_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string path = (dir / "x.vq1").string();
-    ASSERT_TRUE(saveFileAtomically(path, "old\n"));
-    ASSERT_TRUE(saveFileAtomically(path, "new\n"));
-    std::string text;
-    ASSERT_TRUE(readWholeFile(path, text));
-    EXPECT_EQ(text, "new\n");
-    // A folder that does not exist: false, and the old file stays.
-    EXPECT_FALSE(saveFileAtomically((dir / "no" / "x.vq1").string(), "zz"));
-    // Saving over a name that is a folder fails and leaves no temporary.
-    fs::create_directories(dir / "d.vq1");
-    EXPECT_FALSE(saveFileAtomically((dir / "d.vq1").string(), "zz"));
-    EXPECT_FALSE(fs::exists(dir / "d.vq1.~save"));
-    EXPECT_FALSE(readWholeFile((dir / "none").string(), text));
-    // Through a link: the link stays, its file takes the text; the mode stays.
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink(path, dir / "link.vq1");
-    ASSERT_TRUE(saveFileAtomically((dir / "link.vq1").string(), "linked\n"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link.vq1"));
-    ASSERT_TRUE(readWholeFile(path, text));
-    EXPECT_EQ(text, "linked\n");
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    // A file picked by mistake is read only up to the limit, and its rows
-    // still load; a device without end stops there too.
-    {
-        std::string big = "h\n5,1\n";
-        big += std::string(3 << 20, ' ');
-        ASSERT_TRUE(saveFileAtomically((dir / "big.vq1").string(), big));
+    std::ofstream(dir / "good.vq1") << "h\n5,1\n";
+    HostileFiles hostile("vq1", kControlFileLimit);
+    std::vector<HostileFile> cases = hostile.files();
+    cases.push_back({"a missing file", (dir / "missing.vq1").string()});
+    cases.push_back({"a control file", (dir / "good.vq1").string()});
+    for (const HostileFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool loads = c.name == "a control file";
+        ControlRows r = freshRows();
+        r.source[0] = "7F";
+        EXPECT_EQ(loadControlFile(c.path, 13, r), loads);
+        EXPECT_EQ(r.source[0], loads ? "05" : "7F");
+        EXPECT_EQ(r.lever[0][0], loads ? 1 : 0);
     }
-    ASSERT_TRUE(readWholeFile((dir / "big.vq1").string(), text));
-    EXPECT_EQ(text.size(), kControlFileLimit);
-    ControlRows r = freshRows();
-    readControlFile(text, 13, r);
-    EXPECT_EQ(r.source[0], "05");
-    ASSERT_TRUE(readWholeFile("/dev/zero", text, 4096));
-    EXPECT_EQ(text.size(), 4096u);
     fs::remove_all(dir);
 }
 

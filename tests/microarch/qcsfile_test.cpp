@@ -16,6 +16,7 @@
 #include "tests/microarch/storeedit.h"
 #include "microarch/qcsfile.h"
 #include "tests/microarch/builtinstore.h"
+#include "tests/support/hostilefiles.h"
 
 namespace {
 
@@ -266,7 +267,19 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
         EXPECT_EQ(readFile(path), "\r\n%MW\t=I12*Q5");
     }
     // No temporary file is left behind.
-    EXPECT_EQ(std::system(("ls -A '" + dir + "' | grep -q zxtmp").c_str()) == 0, false);
+    EXPECT_EQ(std::system(("ls -A '" + dir + "' | grep -q zxsave").c_str()) == 0, false);
+}
+
+// Whatever is picked in the dialog or the file tree, the reader returns, and
+// the store is as it was.
+TEST_F(QcsTest, FilesThatAreNoStoreCannotBeOpened) {
+    assertSignal(cop[0x20][4], "MR");
+    const Snapshot before;
+    HostileFiles hostile("qcs", kQcsFileLimit);
+    for (const HostileFile& f : hostile.files()) {
+        EXPECT_EQ(mergeQcsFile(f.path), QcsStatus::CannotOpen) << f.name;
+        EXPECT_TRUE(Snapshot() == before) << f.name;
+    }
 }
 
 }  // namespace

@@ -69,18 +69,6 @@ TEST(BoardCommandsForLine, Table) {
         EXPECT_EQ(convert(line), clearMemory()) << line;
 }
 
-// A memory-source file on disk.
-struct TempFile {
-    std::string path = "/tmp/zx_download_XXXXXX";
-    explicit TempFile(const std::string& text) {
-        const int fd = mkstemp(path.data());
-        FILE* f = fdopen(fd, "w");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-};
-
 struct Download : ::testing::Test {
     SimBoard board;
     PortLink link;
@@ -88,13 +76,7 @@ struct Download : ::testing::Test {
         ASSERT_TRUE(board.Ok());
         ASSERT_EQ(link.port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
     }
-    bool run(const std::string& text) {
-        TempFile file(text);
-        FILE* f = std::fopen(file.path.c_str(), "r");
-        const bool ok = downloadMemorySource(f, link);
-        std::fclose(f);
-        return ok;
-    }
+    bool run(const std::string& text) { return downloadMemorySource(text, link); }
     // Waits until the board has seen the closing "id".
     Commands seen() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SimBoard::kPatienceMs);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tests/toolbox/netfixture.h"
+#include "tests/support/hostilefiles.h"
 #include "toolbox/core/drawingfile.h"
 
 using namespace switchnet;
@@ -193,6 +194,17 @@ TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly) {
     EXPECT_FALSE(SaveDrawingFile(f.net, dir + "/no/such/dir/c.tb"));
     // Nothing but the drawing is left in the folder.
     EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+// Whatever is picked in the dialog, the load returns (silently) and the
+// drawing stays empty.
+TEST(DrawingFile, FilesThatAreNoDrawingCannotBeOpened) {
+    HostileFiles hostile("tb", kDrawingFileLimit);
+    for (const HostileFile& f : hostile.files()) {
+        NetFixture g;
+        EXPECT_FALSE(LoadDrawingFile(g.net, f.path)) << f.name;
+        EXPECT_EQ(g.net.count, 0) << f.name;
+    }
 }
 
 TEST(DrawingFile, ExtensionIsAddedOnlyWhenMissing) {

@@ -1,15 +1,14 @@
 #include "toolbox/core/drawingfile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
 
 namespace switchnet {
 
@@ -135,36 +134,13 @@ int ReadDrawing(SwitchNet& net, std::istream& in) {
 bool SaveDrawingFile(const SwitchNet& net, const std::string& path) {
     std::ostringstream text;
     WriteDrawing(net, text);
-    const std::string data = text.str();
-
-    std::string tmpl = path + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < data.size()) {
-        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(w);
-    }
-    // mkstemp makes the file private; a drawing is an ordinary file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (ok && fchmod(fd, 0666 & ~mask) != 0) ok = false;
-    if (ok && fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(name.data());
-    return ok;
+    return ReplaceFileContents(path, text.str());
 }
 
 bool LoadDrawingFile(SwitchNet& net, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string text;
+    if (ReadRegularFile(path, kDrawingFileLimit, &text) != ReadStatus::Ok) return false;
+    std::istringstream in(text);
     ReadDrawing(net, in);
     return true;
 }

@@ -14,6 +14,7 @@
 // file gives no text stay empty, as they were saved.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -32,10 +33,12 @@ void WriteDrawing(const SwitchNet& net, std::ostream& out);
 // Returns the number of components read.
 int ReadDrawing(SwitchNet& net, std::istream& in);
 
-// Writes the drawing to a temporary file beside `path` and renames it over
-// `path`; false (and `path` untouched) when any step fails.
+// Saves the drawing over `path` with the program's one safe save; false (and
+// `path` untouched) when it is refused or fails.
 bool SaveDrawingFile(const SwitchNet& net, const std::string& path);
-// false when the file cannot be opened.
+// False, with the net untouched, when the file cannot be read: missing, not
+// a regular file, or larger than any drawing (kDrawingFileLimit).
+constexpr std::size_t kDrawingFileLimit = std::size_t(16) << 20;
 bool LoadDrawingFile(SwitchNet& net, const std::string& path);
 
 // The path with ".tb" appended when its file name has no extension.

@@ -6,6 +6,8 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
 #include "zentrabix/editor/asmstyling.h"
 #include "zentrabix/editor/findreplace.h"
 #include "zentrabix/editor/nativepath.h"
@@ -109,7 +111,7 @@ bool Edit::LoadFile() {
     ClearAll();
     InitializePrefs(wxFileName(filename.GetFullPath()));
     std::string bytes;
-    if (!zx::ReadFileBytes(NativePathBytes(filename.GetFullPath()), &bytes)) {
+    if (ReadRegularFile(NativePathBytes(filename.GetFullPath()), zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) {
         // The empty text counts as saved, so nothing is written over the
         // file unless the user types something.
         EmptyUndoBuffer();
@@ -136,7 +138,7 @@ bool Edit::WriteTextTo(const wxString& path) {
     const wxCharBuffer text = GetTextRaw();
     zx::SourceEncoding used;
     const std::string bytes = zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
-    if (!zx::WriteFileBytes(NativePathBytes(path), bytes)) return false;
+    if (!ReplaceFileContents(NativePathBytes(path), bytes)) return false;
     SetSavePoint();
     return true;
 }

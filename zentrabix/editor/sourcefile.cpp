@@ -1,7 +1,5 @@
 #include "zentrabix/editor/sourcefile.h"
 
-#include <cstdio>
-
 namespace zx {
 
 namespace {
@@ -89,27 +87,5 @@ std::optional<LineEnd> DetectLineEnd(const std::string& bytes) {
 }
 
 std::string BackupPathFor(const std::string& path) { return path + "~~~"; }
-
-bool ReadFileBytes(const std::string& path, std::string* bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool failed = std::ferror(f) != 0;  // a directory fails here
-    std::fclose(f);
-    if (failed) return false;
-    *bytes = std::move(data);
-    return true;
-}
-
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
-}
 
 }  // namespace zx

@@ -3,6 +3,7 @@
 // it back as Latin-1, so bytes the student did not touch never change.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,9 @@ std::optional<LineEnd> DetectLineEnd(const std::string& bytes);
 // The backup copy of a source: its full path with "~~~" appended.
 std::string BackupPathFor(const std::string& path);
 
-// Whole-file reads and writes; false when the file cannot be read or fully
-// written.  Paths are native (file-system encoded) byte strings.
-bool ReadFileBytes(const std::string& path, std::string* bytes);
-bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// The largest source the editor opens: far beyond any program for a 256-byte
+// machine, and a device or a huge file picked by mistake cannot fill the
+// memory.
+constexpr std::size_t kSourceFileLimit = std::size_t(64) << 20;
 
 }  // namespace zx

@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
 #include "zentrabix/editor/asmlexer.h"
 #include "zentrabix/editor/edit.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/zentrabix/editor/gui_host.h"
 #include "zentrabix/editor/sourcefile.h"
 
@@ -30,11 +34,11 @@ protected:
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) {
-        ASSERT_TRUE(zx::WriteFileBytes(Path(name), bytes));
+        ASSERT_TRUE(ReplaceFileContents(Path(name), bytes));
     }
     std::string Read(const std::string& path) const {
         std::string b;
-        EXPECT_TRUE(zx::ReadFileBytes(path, &b)) << path;
+        EXPECT_TRUE(ReadRegularFile(path, zx::kSourceFileLimit, &b) == ReadStatus::Ok) << path;
         return b;
     }
     // Opens a file the way the main window does.
@@ -173,6 +177,30 @@ TEST_F(EditTest, MissingFileOpensEmptyAndSaveCreatesIt) {
     EXPECT_FALSE(edit->IsExternallyModified());
     EXPECT_TRUE(edit->SaveFile());
     EXPECT_EQ(Read(Path("new.stavro")), "");
+}
+
+// Double-clicked in the file tree by mistake: the page opens empty at once
+// (a FIFO never holds the window), and a save never turns the thing into a
+// plain file.
+TEST_F(EditTest, FilesThatAreNoSourceOpenEmptyAndAreNeverReplaced) {
+    HostileFiles hostile("stavro", zx::kSourceFileLimit);
+    for (const HostileFile& f : hostile.files()) {
+        SCOPED_TRACE(f.name);
+        edit->SetFilename(f.path);
+        EXPECT_FALSE(edit->LoadFile());
+        EXPECT_TRUE(edit->LoadFailed());
+        EXPECT_EQ(edit->GetLength(), 0);
+        struct stat before;
+        ASSERT_EQ(::lstat(f.path.c_str(), &before), 0);
+        edit->AddText("typed");
+        if (!S_ISREG(before.st_mode)) {
+            EXPECT_FALSE(edit->SaveFile());
+            struct stat after;
+            ASSERT_EQ(::lstat(f.path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+        edit->ClearAll();
+    }
 }
 
 TEST_F(EditTest, SaveAsChangesNamesOnlyAfterTheWrite) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
 #include "zentrabix/editor/sourcefile.h"
 
 namespace {
@@ -77,20 +79,20 @@ protected:
 TEST_F(SourceFiles, WriteThenReadGivesTheSameBytes) {
     const std::string path = dir + "/a b\"c\\d.stavro";
     const std::string bytes("x\0y\r\n\xE5\xFF", 7);
-    ASSERT_TRUE(zx::WriteFileBytes(path, bytes));
+    ASSERT_TRUE(ReplaceFileContents(path, bytes));
     std::string back;
-    ASSERT_TRUE(zx::ReadFileBytes(path, &back));
+    ASSERT_TRUE(ReadRegularFile(path, zx::kSourceFileLimit, &back) == ReadStatus::Ok);
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(zx::BackupPathFor(path), path + "~~~");
 }
 
 TEST_F(SourceFiles, FailuresAreReported) {
     std::string out = "kept";
-    EXPECT_FALSE(zx::ReadFileBytes(dir + "/missing.stavro", &out));
-    EXPECT_FALSE(zx::ReadFileBytes(dir, &out));  // a directory
+    EXPECT_FALSE(ReadRegularFile(dir + "/missing.stavro", zx::kSourceFileLimit, &out) == ReadStatus::Ok);
+    EXPECT_FALSE(ReadRegularFile(dir, zx::kSourceFileLimit, &out) == ReadStatus::Ok);  // a directory
     EXPECT_EQ(out, "kept");
-    EXPECT_FALSE(zx::WriteFileBytes(dir + "/no/such/dir/a.stavro", "x"));
-    EXPECT_FALSE(zx::WriteFileBytes(dir, "x"));
+    EXPECT_FALSE(ReplaceFileContents(dir + "/no/such/dir/a.stavro", "x"));
+    EXPECT_FALSE(ReplaceFileContents(dir, "x"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/sourcefile.h"
 #include "zentrabix/filetree.h"
@@ -46,12 +48,12 @@ void WorkspaceTest::TearDown() {
 }
 
 void WorkspaceTest::Write(const wxString& name, const std::string& bytes) {
-    ASSERT_TRUE(zx::WriteFileBytes(native(Path(name)), bytes)) << name;
+    ASSERT_TRUE(ReplaceFileContents(native(Path(name)), bytes)) << name;
 }
 
 std::string WorkspaceTest::Read(const wxString& name) const {
     std::string bytes;
-    EXPECT_TRUE(zx::ReadFileBytes(native(Path(name)), &bytes)) << name;
+    EXPECT_TRUE(ReadRegularFile(native(Path(name)), zx::kSourceFileLimit, &bytes) == ReadStatus::Ok) << name;
     return bytes;
 }
 
