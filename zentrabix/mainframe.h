@@ -47,7 +47,8 @@ public:
     ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     ~ZentrabixFrame() override;
 
-    // The window's fields as documented, in their order.
+    // The tools' windows, the main window's parts and what the tools share
+    // of it (the text font, the instruction-set dialect).
     IosimTavroDatapath* m_datapathWindow;
     TavroDatapathInstruction* m_instructionBuilder;
     tavroProcessor* m_computerWindow;

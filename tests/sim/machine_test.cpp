@@ -38,7 +38,7 @@ void scramble(TavroMachine* m, uint32_t seed) {
 
 bool sameRecord(const TavroMachine& a, const TavroMachine& b) { return std::memcmp(&a.dp, &b.dp, sizeof a.dp) == 0; }
 
-TEST_F(Machine, InitClearsTheRecordAndResetSequenceGivesTheDocumentedState) {
+TEST_F(Machine, InitClearsTheRecordAndResetStartsAtTheFetchOfTheResetVector) {
     TavroIo io;
     tavroIoInit(&io);
     TavroMachine m;
