@@ -1,39 +1,182 @@
 #!/usr/bin/env python3
 """Writes the SVG schematics of the exercise pages.  Every coordinate comes
 from the pages' lever, lamp and value tables, so the drawings line up with
-what the program draws over them."""
+what the program draws over them.
+
+Each picture also keeps the boxes of what it draws and of the controls the
+page puts on it.  A label that a line crosses, that a later shape or a
+control covers, that touches another label or leaves the picture, a line
+through a field, or a line that runs into a panel of controls stops the
+run, and nothing is written.  --check writes nothing either, and also fails
+when a committed SVG is not what this program draws."""
 import sys, os
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(__file__)
+sys.dont_write_bytecode = True  # no cache folder beside the pictures
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fontbox
+
+# Least gap, in pixels, between a label's ink and anything near it.
+CLEAR = 1.0
+# Least gap between a panel of controls and the lines around it.
+PANEL_GAP = 4.0
+
+
+def _overlap(a, b, gap=0.0):
+    return a[0] < b[2] + gap and b[0] < a[2] + gap and a[1] < b[3] + gap and b[1] < a[3] + gap
+
+
+def _point_box_dist(x, y, b):
+    dx = max(b[0] - x, 0, x - b[2])
+    dy = max(b[1] - y, 0, y - b[3])
+    return (dx * dx + dy * dy) ** 0.5
+
+
+def _point_seg_dist(px, py, x1, y1, x2, y2):
+    vx, vy = x2 - x1, y2 - y1
+    t = 0 if vx == vy == 0 else max(0, min(1, ((px - x1) * vx + (py - y1) * vy) / (vx * vx + vy * vy)))
+    return ((px - x1 - t * vx) ** 2 + (py - y1 - t * vy) ** 2) ** 0.5
+
+
+def _seg_hits_box(x1, y1, x2, y2, b):
+    # Liang-Barsky: clip the segment to the box.
+    t0, t1 = 0.0, 1.0
+    dx, dy = x2 - x1, y2 - y1
+    for p, q in ((-dx, x1 - b[0]), (dx, b[2] - x1), (-dy, y1 - b[1]), (dy, b[3] - y1)):
+        if p == 0:
+            if q < 0:
+                return False
+        else:
+            r = q / p
+            if p < 0:
+                t0 = max(t0, r)
+            else:
+                t1 = min(t1, r)
+            if t0 > t1:
+                return False
+    return True
+
+
+def _seg_box_dist(seg, b):
+    x1, y1, x2, y2 = seg
+    if _seg_hits_box(x1, y1, x2, y2, b):
+        return 0.0
+    return min([_point_box_dist(x1, y1, b), _point_box_dist(x2, y2, b)] +
+               [_point_seg_dist(cx, cy, *seg) for cx in (b[0], b[2]) for cy in (b[1], b[3])])
+
 
 class Svg:
     def __init__(self, w, h):
         self.w, self.h, self.items = w, h, []
+        self.strokes, self.fills, self.labels, self.keep, self.lamps = [], [], [], [], []
+        self.panels, self.discs = [], []
     def add(self, s): self.items.append(s)
+    def _segments(self, pts, w, closed=False):
+        if closed: pts = list(pts) + [pts[0]]
+        for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
+            self.strokes.append(((x1, y1, x2, y2), w / 2, len(self.items)))
+    def _fill(self, box, keep=False):
+        (self.keep if keep else self.fills).append((box, "grey field" if keep else "shape", len(self.items)))
     def line(self, x1, y1, x2, y2, w=1.5, c="#000"):
+        self._segments([(x1, y1), (x2, y2)], w)
         self.add(f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{c}" stroke-width="{w}"/>')
     def poly(self, pts, w=1.5, c="#000", fill="none"):
+        self._segments(pts, w)
         p = " ".join(f"{x},{y}" for x, y in pts)
         self.add(f'<polyline points="{p}" stroke="{c}" stroke-width="{w}" fill="{fill}"/>')
     def polygon(self, pts, w=1.5, c="#000", fill="none"):
+        self._segments(pts, w, closed=True)
+        if fill != "none":
+            xs, ys = [x for x, _ in pts], [y for _, y in pts]
+            self._fill((min(xs), min(ys), max(xs), max(ys)))
         p = " ".join(f"{x},{y}" for x, y in pts)
         self.add(f'<polygon points="{p}" stroke="{c}" stroke-width="{w}" fill="{fill}"/>')
     def rect(self, x, y, w, h, fill="none", c="#000", sw=1.5, r=0):
+        if fill == GREY:
+            # A grey field is where the page draws a value or lamps.
+            self._fill((x, y, x + w, y + h), keep=True)
+        else:
+            self._segments([(x, y), (x + w, y), (x + w, y + h), (x, y + h)], sw, closed=True)
+            if fill != "none": self._fill((x, y, x + w, y + h))
         self.add(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" stroke="{c}" stroke-width="{sw}"/>')
     def circle(self, x, y, r, fill="#fff", c="#000", sw=1.5):
+        self.discs.append((x, y, r + sw / 2))
         self.add(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="{c}" stroke-width="{sw}"/>')
     def text(self, x, y, s, size=12, anchor="middle", weight="normal", c="#000", italic=False):
+        box = fontbox.text_box(x, y, s, size, anchor, weight)
+        if box:
+            if italic:  # the slant leans the ink to the right
+                box = (box[0], box[1], box[2] + 0.25 * (box[3] - box[1]), box[3])
+            self.labels.append((box, s, len(self.items)))
         st = ' font-style="italic"' if italic else ""
         s = s.replace("&", "&amp;").replace("<", "&lt;")
         self.add(f'<text x="{x}" y="{y}" font-family="DejaVu Sans" font-size="{size}" text-anchor="{anchor}" '
                  f'font-weight="{weight}" fill="{c}"{st}>{s}</text>')
+    def panel(self, x1, y1, x2, y2):
+        """A rounded panel that holds controls: lines from outside keep
+        away from it."""
+        own = len(self.strokes)
+        self.rect(x1, y1, x2 - x1, y2 - y1, fill=PANEL, c="#6a7890", sw=1.2, r=12)
+        self.panels.append(((x1, y1, x2, y2), range(own, len(self.strokes))))
+    # What the page puts on the picture; not drawn here.
+    def control(self, x1, y1, x2, y2, what):
+        self.keep.append(((x1, y1, x2, y2), what, -1))
+    def lever(self, x, y):
+        self.control(x - 7, y - 14, x + 8, y + 14, f"lever at ({x}, {y})")
+    def lamp(self, x, y, r=5):
+        self.lamps.append((x, y, r + 0.5))
+    def field(self, x, y, w, h, what="field"):
+        self.control(x, y, x + w, y + h, f"{what} at ({x}, {y})")
+    def clashes(self):
+        out = []
+        for i, (box, s, at) in enumerate(self.labels):
+            def say(what): out.append(f"'{s}' {what}")
+            if box[0] < CLEAR or box[1] < CLEAR or box[2] > self.w - CLEAR or box[3] > self.h - CLEAR:
+                say("is cut by the picture's edge")
+            for seg, hw, _ in self.strokes:
+                if _seg_box_dist(seg, box) < hw + CLEAR:
+                    say(f"is crossed by the line {seg}")
+            for b, _, when in self.fills:
+                if when > at and _overlap(b, box):
+                    say(f"is covered by the shape at {b}")
+            for b, what, _ in self.keep:
+                if _overlap(b, box, CLEAR):
+                    say(f"is under the {what}")
+            for x, y, r in self.lamps:
+                if _point_box_dist(x, y, box) < r + CLEAR:
+                    say(f"is under the lamp at ({x}, {y})")
+            for x, y, r in self.discs:
+                if _point_box_dist(x, y, box) < r + CLEAR:
+                    say(f"runs into the circle at ({x}, {y})")
+            for b, t, _ in self.labels[i + 1:]:
+                if _overlap(b, box, CLEAR):
+                    say(f"runs into '{t}'")
+        for b, own in self.panels:
+            inner = (b[0] + PANEL_GAP, b[1] + PANEL_GAP, b[2] - PANEL_GAP, b[3] - PANEL_GAP)
+            for k, (seg, hw, _) in enumerate(self.strokes):
+                x1, y1, x2, y2 = seg
+                if k in own or all(inner[0] <= x <= inner[2] and inner[1] <= y <= inner[3]
+                                   for x, y in ((x1, y1), (x2, y2))):
+                    continue
+                if _seg_box_dist(seg, b) < hw + PANEL_GAP:
+                    out.append(f"the line {seg} runs into the panel {b}")
+        # Wires start at the levers, but nothing runs under a field.
+        for b, what, _ in self.keep:
+            if what.startswith("lever"):
+                continue
+            inner = (b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1)
+            for seg, hw, _ in self.strokes:
+                if _seg_box_dist(seg, inner) < hw:
+                    out.append(f"the {what} {b} is crossed by the line {seg}")
+        return out
     def save(self, name):
+        SAVED[name] = self
+    def svg(self):
         body = "\n".join(self.items)
-        with open(os.path.join(OUT, name + ".svg"), "w") as f:
-            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                    f'viewBox="0 0 {self.w} {self.h}">\n<rect width="100%" height="100%" fill="#fff"/>\n'
-                    f'{body}\n</svg>\n')
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
+                f'viewBox="0 0 {self.w} {self.h}">\n<rect width="100%" height="100%" fill="#fff"/>\n'
+                f'{body}\n</svg>\n')
 
+SAVED = {}
 PAGES = {}
 def page(name):
     def reg(f):
@@ -46,6 +189,13 @@ GREY = "#c8c8c8"
 PANEL = "#f4f6fa"
 
 def dot(s, x, y): s.circle(x, y, 2.5, fill="#000", sw=0)
+
+def controls(s, levers=(), lamps=(), big=()):
+    """The levers and lamps that the page puts on the picture (lamps 10
+    pixels across, big ones 16)."""
+    for x, y in levers: s.lever(x, y)
+    for x, y in lamps: s.lamp(x, y)
+    for x, y in big: s.lamp(x, y, 8)
 
 def leverbox(s, x1, y1, x2, y2, title=None):
     s.rect(x1, y1, x2 - x1, y2 - y1, fill=PANEL, c="#6a7890", sw=1.2, r=10)
@@ -134,6 +284,9 @@ def elementary():
         s.line(ox, oy, 342, oy)
         s.text(289, y1 - 4, name, 9, c="#555")
     s.text(20, 450, "Elementary logic functions", 11, anchor="start", c="#445")
+    controls(s, [(52, 154), (87, 154), (123, 154)],
+             [(254, y) for y in (38, 98, 122, 170, 193, 243, 267, 314, 339, 386, 411, 434)],
+             [(350, y) for y in (38, 110, 181, 254, 327, 409)])
     s.save("combinatoric_elementary")
 
 @page("combinatoric_xor_gates")
@@ -175,6 +328,11 @@ def xor():
     ox, _ = gate(s, 424, 423, 471, "&", True, w=46); s.line(ox, 447, 505, 447)
     s.text(292, 44, "XOR", 10, anchor="start", c="#555")
     s.text(292, 115, "XNOR", 10, anchor="start", c="#555")
+    controls(s, [(51, 333), (86, 333)],
+             [(184, 26), (184, 50), (184, 99), (184, 123), (184, 195), (184, 267), (286, 328), (286, 352),
+              (286, 218), (286, 242), (388, 272), (388, 297), (186, 434), (186, 460), (300, 399), (300, 423),
+              (300, 472), (300, 495), (416, 435), (416, 459)],
+             [(270, 39), (270, 110), (477, 284), (513, 448)])
     s.save("combinatoric_xor_gates")
 
 @page("combinatoric_excessconverter")
@@ -194,6 +352,8 @@ def conv():
         s.text(283, y - 4, n, 11, italic=True)
     s.rect(304, 68, 100, 124, fill="#d8f3d2", c="#7cb174", sw=1.2, r=6)
     s.text(225, 212, "Excess-3 Gray in, NBCD out", 10, c="#555")
+    controls(s, [(46, 56), (76, 56), (106, 56), (136, 56)],
+             [(155, y) for y in (100, 121, 142, 163)] + [(255, y) for y in (100, 121, 142, 163)])
     s.save("combinatoric_excessconverter")
 
 @page("combinatoric_fulladder")
@@ -202,9 +362,9 @@ def fa():
     def adder(x1, x2, top, bottom, ci_y, co_y, qlabel="Q"):
         s.rect(x1, top, x2 - x1, bottom - top, fill="#fff", sw=1.8)
         s.text((x1 + x2) / 2, (top + bottom) / 2 - 10, "Σ", 30)
-        s.text(x1 + 8, 62, "P", 11, anchor="start")
+        s.text(x1 + 20, 84, "P", 11, anchor="start")
         for i, y in enumerate((48, 69, 90, 111)): s.text(x1 + 6, y + 4, str(i), 9, anchor="start", c="#555")
-        s.text(x1 + 8, 160, qlabel, 11, anchor="start")
+        s.text(x1 + 20, 182, qlabel, 11, anchor="start")
         for i, y in enumerate((147, 168, 188, 209)): s.text(x1 + 6, y + 4, str(i), 9, anchor="start", c="#555")
         s.text(x1 + 6, ci_y + 4, "CI", 10, anchor="start")
         s.text(x2 - 6, co_y + 4, "CO", 10, anchor="end")
@@ -248,6 +408,11 @@ def fa():
     for x, y in zip((728, 754, 779, 803), (88, 103, 118, 133)):
         wire(s, [(700, y), (x, y), (x, 170)])
     for x, n in zip((728, 754, 779, 803), ("s3", "s2", "s1", "s0")): s.text(x, 202, n, 10)
+    xs, ys, qs = (36, 68, 100, 132), (48, 69, 90, 111), (147, 168, 188, 209)
+    controls(s, [(x, 49) for x in xs] + [(x, 147) for x in xs] + [(75, 245)] +
+             [(x + 380, 49) for x in xs] + [(x + 380, 140) for x in xs] + [(474, 270)],
+             [(155, y) for y in ys + qs] + [(155, 245)] + [(595, y) for y in ys + qs] + [(600, 270)],
+             [(x, 178) for x in (296, 322, 347, 371, 728, 754, 779, 803)] + [(280, 245), (770, 250)])
     s.save("combinatoric_fulladder")
 
 @page("combinatoric8bitalu")
@@ -271,7 +436,7 @@ def alu():
     s.text(61, 304, "F", 10)
     for i in range(8): s.line(160 + 20 * i, 232, 160 + 20 * i, 268)
     s.rect(150, 268, 160, 20, fill=GREY, c=GREY)
-    s.text(240, 250, "U(8)", 11)
+    s.text(154, 254, "U(8)", 11, anchor="end")
     s.rect(338, 262, 64, 20, fill=GREY, c=GREY)
     for x, n in zip((347, 362, 377, 392), "NZVC"): s.text(x, 256, n, 10, weight="bold")
     rows = ["0  0", "1  FD", "2  FE", "3  FF", "4  E", "5  not D + Cin", "6  D or E", "7  D and E",
@@ -279,6 +444,9 @@ def alu():
             "13 shift left", "14 rotate right", "15 shift right (arith.)"]
     s.text(470, 34, "F   U", 11, anchor="start", weight="bold")
     for i, r in enumerate(rows): s.text(470, 52 + 17 * i, r, 10.5, anchor="start")
+    controls(s, [(55, 179), (87, 260), (69, 260), (51, 260), (35, 260)] +
+             [(60 + 20 * i, 70) for i in range(8)] + [(255 + 20 * i, 70) for i in range(8)],
+             [(160 + 20 * i, 278) for i in range(8)] + [(347, 272), (362, 272), (377, 272), (392, 272)])
     s.save("combinatoric8bitalu")
 
 @page("transistor_nmos_gates")
@@ -310,6 +478,9 @@ def nmos():
     wire(s, [(535, 131), (545, 131)])
     c3 = nfet(s, 545, 131); s.line(c3, 143, c3, 214); ground(s, c3, 220)
     resistor(s, c3, 34, 99); s.line(c3, 99, c3, 119); dot(s, c3, 99); s.line(c3, 99, 569, 99)
+    controls(s, [(35, 127), (171, 123), (171, 187), (371, 163), (470, 163)],
+             [(51, 127), (185, 123), (185, 187), (244, 124), (385, 163), (485, 163), (520, 131)],
+             [(98, 95), (298, 100), (577, 99)])
     s.save("transistor_nmos_gates")
 
 def cmos_nand(s, dx, out_to):
@@ -361,7 +532,7 @@ def cmos():
                               (8, 246, 230, 472, "NOR"), (240, 246, 518, 472, "OR"),
                               (528, 170, 632, 330, "Inverter")):
         s.rect(x1, y1, x2 - x1, y2 - y1, fill=PANEL, c="#6a7890", sw=1.2, r=10)
-        s.text((x1 + x2) / 2, y2 - 6, t, 11, c="#445")
+        s.text(x1 + 10, y2 - 6, t, 11, anchor="start", c="#445")
     cmos_nand(s, 0, 182)
     cmos_nand(s, 237, 410)
     cmos_inv(s, 425, 101, 70, 140, 479, 26, 216)
@@ -373,6 +544,11 @@ def cmos():
     rail(s, 534, 626, 186)
     s.line(552, 245, 570, 245)
     cmos_inv(s, 580, 245, 215, 275, 608, 186, 312)
+    controls(s, [(545, 246), (30, 70), (30, 134), (267, 69), (267, 133), (30, 293), (30, 357),
+                 (271, 293), (271, 357)],
+             [(562, 245), (122, 181), (122, 133), (359, 181), (359, 133), (399, 101), (50, 420), (122, 420),
+              (284, 421), (356, 421), (397, 389)],
+             [(616, 245), (190, 101), (487, 101), (187, 389), (484, 389)])
     s.save("transistor_cmos_gates")
 
 @page("transistor_cmos_transmission")
@@ -412,6 +588,9 @@ def tg():
     s.text(500, 150, "O", 12, weight="bold", anchor="start")
     for y, n in ((45, "A"), (135, "OE_A"), (160, "B"), (250, "OE_B")):
         s.text(340, y + 4 if n in ("A", "B") else y, n, 10, anchor="end" if False else "middle")
+    controls(s, [(59, 77), (59, 205), (363, 65), (363, 113), (363, 177), (363, 225)],
+             [(211, 77), (106, 28), (106, 125), (73, 77), (398, 81), (398, 98), (398, 193), (398, 210),
+              (487, 145)])
     s.save("transistor_cmos_transmission")
 
 
@@ -421,7 +600,10 @@ def valuebox(s, x, y):
     """Grey field for a two-digit value whose text's top left is (x, y)."""
     s.rect(x - 5, y - 3, 31, 21, fill=GREY, c=GREY, sw=1)
 
-def register(s, x1, y1, x2, y2, name, ld_y, ld_from, value=None, ldname="LD"):
+def register(s, x1, y1, x2, y2, name, ld_y, ld_from, value=None, ldname="LD", ld_at=None):
+    """Register box with its load line entering from the left at ld_y and
+    the clock input under it; ld_at places the load line's label when it
+    cannot go at the line's left end."""
     s.rect(x1, y1, x2 - x1, y2 - y1, fill="#fff", sw=1.6)
     if x2 - x1 < 50:  # too narrow beside its value: name above the box
         s.text(x2, y1 - 4, name, 12, anchor="end", weight="bold")
@@ -432,10 +614,12 @@ def register(s, x1, y1, x2, y2, name, ld_y, ld_from, value=None, ldname="LD"):
     # load line outside, as the drivers' OE.
     covered = value and value[0] - 5 < x1 + 15 and value[1] - 3 < ld_y + 5 and ld_y - 3 < value[1] + 18
     if covered:
-        s.text(ld_from - 3, ld_y - 6, ldname, 7, anchor="start", c="#333")
+        s.text(*(ld_at or (ld_from - 3, ld_y - 6)), ldname, 7, anchor="start", c="#333")
     else:
         s.text(x1 + 4, ld_y + 4, ldname, 8, anchor="start", c="#333")
-    cy = ld_y + 14 if ld_y + 14 < y2 - 2 else ld_y - 14
+    # Above the load line it would sit under the value's field.
+    cy = ld_y + 14
+    assert cy + 5 <= y2 - 2, f"register {name} is too short for its clock input"
     s.poly([(x1, cy - 5), (x1 + 6, cy), (x1, cy + 5)], w=1)
     s.text(x1 + 8, cy + 3, "CP", 7, anchor="start", c="#333")
     if value: valuebox(s, *value)
@@ -445,14 +629,14 @@ def driver(s, cx, y1, oe_y, oe_from, down=True):
     enable line enters from the left at oe_y."""
     s.polygon([(cx - 11, y1), (cx + 11, y1), (cx, y1 + 20)], fill="#fff", w=1.4)
     s.line(oe_from, oe_y, cx - 6, oe_y)
-    s.text(oe_from - 3, oe_y - 6, "OE", 7, anchor="start", c="#333")
+    s.text(oe_from - 3, oe_y - 7, "OE", 7, anchor="start", c="#333")
     return y1 + 20
 
 def band(s, pts, w=9):
     s.poly(pts, w=w, c=BUS)
 
 def control_panel(s, x1, y1, x2, y2):
-    s.rect(x1, y1, x2 - x1, y2 - y1, fill=PANEL, c="#6a7890", sw=1.2, r=12)
+    s.panel(x1, y1, x2, y2)
 
 def headings(s, groups, y_group, y_sub):
     # A group title wider than its columns goes on two lines, so that it
@@ -479,6 +663,18 @@ def headings(s, groups, y_group, y_sub):
         for x, t in zip(xs, subs):
             s.text(x, y_sub, t, 9, c="#334")
 
+def dp_controls(s, cols, y0, field, field_h, row_lamp_x, pushes, lamps, cell=None, bar=None):
+    """The rows of levers, Source fields and row lamps, the push levers,
+    the lamps and the memory viewer of a datapath page."""
+    for r in range(11):
+        y = y0 + 30 * r
+        for x in cols: s.lever(x, y)
+        s.field(field, y - 10, 30, field_h, f"Source field of row {r}")
+        s.lamp(row_lamp_x, y, 8)
+    controls(s, pushes, lamps)
+    if cell: s.field(*cell, "cell field")
+    if bar: s.field(*bar, "address bar")
+
 def push_heads(s, pts):
     for (x, y), t in zip(pts, ("Clear", "Reset", "Clock")):
         s.text(x, y - 20, t, 10, weight="bold", c="#334")
@@ -487,10 +683,10 @@ def push_heads(s, pts):
 def rt():
     s = Svg(780, 400)
     # bus loop
-    band(s, [(40, 166), (492, 166), (492, 342), (40, 342), (40, 166)])
+    band(s, [(40, 166), (479, 166), (479, 342), (40, 342), (40, 166)])
     s.text(250, 160, "bus", 10, c="#557")
     # Source and its driver
-    s.rect(40, 40, 110, 45, fill="#fff", sw=1.6); s.text(46, 54, "Source", 10, anchor="start", weight="bold")
+    s.rect(40, 40, 110, 45, fill="#fff", sw=1.6); s.text(46, 51, "Source", 10, anchor="start", weight="bold")
     valuebox(s, 90, 56)
     s.line(95, 85, 95, 98)
     driver(s, 95, 98, 105, 55)
@@ -503,16 +699,20 @@ def rt():
     # registers
     for name, dx, vx in (("A", 0, 100), ("B", 110, 211), ("T", 224, 323), ("R", 337, 435)):
         x1 = 92 + dx
-        # R is narrower, so that the bus passes beside it.
-        register(s, x1, 200, x1 + (56 if name == "R" else 62), 282, name, 253, 70 + dx, (vx, 237))
-        s.line(x1 + 31, 170, x1 + 31, 200)
-        s.polygon([(x1 + 26, 193), (x1 + 36, 193), (x1 + 31, 200)], fill="#000", w=1)
-        s.line(x1 + 46, 282, x1 + 46, 292)
-        driver(s, x1 + 46, 292, 309, 70 + dx)
-        s.line(x1 + 46, 312, x1 + 46, 337)
+        # R is narrower, with its name above it and its bus lines further
+        # left, so that the bus turns clear of it and the panel holds the
+        # Source field well inside its border.
+        narrow = name == "R"
+        register(s, x1, 200, x1 + (39 if narrow else 62), 282, name, 253, 70 + dx, (vx, 237))
+        ax, dxr = (x1 + 20, x1 + 26) if narrow else (x1 + 31, x1 + 46)
+        s.line(ax, 170, ax, 200)
+        s.polygon([(ax - 5, 193), (ax + 5, 193), (ax, 200)], fill="#000", w=1)
+        s.line(dxr, 282, dxr, 292)
+        driver(s, dxr, 292, 309, 70 + dx)
+        s.line(dxr, 312, dxr, 337)
         s.text(70 + dx, 266, name, 7, c="#333"); s.text(70 + dx, 322, name, 7, c="#333")
     # manual control
-    control_panel(s, 500, 150, 772, 392)
+    control_panel(s, 492, 150, 772, 392)
     s.text(632, 168, "Manual control", 12, weight="bold", c="#334")
     push_heads(s, [(645, 205), (705, 205)][:0])
     s.text(645, 187, "Reset", 10, weight="bold", c="#334"); s.text(705, 187, "Clock", 10, weight="bold", c="#334")
@@ -520,6 +720,12 @@ def rt():
     s.text(740, 264, "Previous", 9, weight="bold", c="#334")
     headings(s, [("Output Enable", [552, 569, 585, 599, 614], "SABTR"),
                  ("Load Enable", [649, 665, 679, 694], "ABTR")], 370, 342)
+    xs = [552, 569, 585, 599, 614, 649, 665, 679, 694]
+    controls(s, [(645, 205), (705, 205)] + [(x, 310) for x in xs],
+             [(x, 260) for x in (552, 570, 585, 599, 614, 650, 665, 680, 695)] +
+             [(69, 125), (83, 309), (193, 309), (307, 309), (420, 309), (83, 253), (193, 253), (307, 253),
+              (420, 253)])
+    s.field(505, 265, 30, 20, "Source field")
     s.save("datapath_with_registers")
 
 def dp_left_alu(s):
@@ -551,14 +757,14 @@ def dp_left_alu(s):
         s.line(xe, y, 476, y); s.text(492, y + 4, n, 9, anchor="start")
     # R
     s.line(370, 228, 370, 276)
-    register(s, 350, 276, 412, 318, "R", 303, 330, (360, 290))
-    s.line(381, 318, 381, 338)
+    register(s, 350, 276, 412, 326, "R", 303, 330, (360, 290))
+    s.line(381, 326, 381, 338)
     driver(s, 381, 338, 353, 330)
     s.line(381, 358, 381, 391)
     # Source
-    s.rect(446, 262, 54, 40, fill="#fff", sw=1.6); s.text(473, 276, "Source", 8, weight="bold")
+    s.rect(446, 262, 54, 50, fill="#fff", sw=1.6); s.text(473, 276, "Source", 8, weight="bold")
     valuebox(s, 465, 289)
-    s.line(473, 302, 473, 332)
+    s.line(473, 312, 473, 332)
     driver(s, 473, 332, 352, 440)
     s.line(473, 352, 473, 391)
 
@@ -575,6 +781,11 @@ def dpa():
                  ("Load Enable", [665, 680, 695, 710], "ABTR"),
                  ("ALU f", [740, 755, 770, 785], "3210"),
                  ("Cin", [805], [""])], 78, 93)
+    dp_controls(s, [595, 615, 630, 645, 665, 680, 695, 710, 740, 755, 770, 785, 805], 115, 552, 20, 528,
+                [(655, 45), (725, 45), (785, 45)],
+                [(449, 352), (76, 367), (176, 367), (342, 353), (75, 107), (173, 107), (405, 107), (341, 303),
+                 (253, 157), (253, 171), (253, 185), (253, 199), (274, 213),
+                 (482, 212), (482, 198), (482, 184), (482, 170)])
     s.save("datapath_with_alu")
 
 def dp_left_memory(s, dx, flags):
@@ -598,13 +809,16 @@ def dp_left_memory(s, dx, flags):
         s.line(160, y, 185 + (y - 124) * 35 // 88, y); s.text(156, y + 4, n, 9, anchor="end")
     if not flags:
         s.line(186, 190, 213, 190); s.text(182, 194, "Cin", 9, anchor="end")
+        # The flags leave the ALU's right side; their names go under
+        # their lamps, where no line runs.
+        edge = 390 - (180 - 124) * 38 / 88
+        s.line(edge, 180, 410, 180, w=1)
         for x, n in zip((374, 386, 398, 410), "NVZC"):
-            s.line(x, 176, x, 189, w=1); s.text(x, 174 - (6 if n in "VC" else 0), n, 8)
-        s.line(360, 176, 410, 176, w=1)
+            s.line(x, 180, x, 189, w=1); s.text(x, 211, n, 8)
     # R
     wire(s, [(286, 212), (286, 240), (300, 240), (300, 266)])
-    register(s, 270, 266, 316 if flags else 332, 310, "R", 294, 248, (281, 280))
-    s.line(301, 310, 301, 342)
+    register(s, 270, 266, 316 if flags else 332, 322, "R", 294, 248, (281, 280))
+    s.line(301, 322, 301, 342)
     driver(s, 301, 342, 357, 248)
     s.line(301, 362, 301, 454)
     # Source with the cell field over its top
@@ -616,9 +830,10 @@ def dp_left_memory(s, dx, flags):
     driver(s, sx + 32, 92, 105, sx - 8)
     wire(s, [(sx + 32, 112), (sx + 32, 122), (right + 4, 122)])
     # TA and the memory
-    register(s, 524 + dx, 208, 586 + dx, 252, "TA", 238, right + 6, (534 + dx, 223))
+    # TA's load line starts at the bus, so its label goes to the right.
+    register(s, 524 + dx, 204, 586 + dx, 260, "TA", 238, right + 6, (534 + dx, 223), ld_at=(right + 9, 232))
     s.line(right + 4, 218, 524 + dx, 218)
-    s.line(555 + dx, 252, 555 + dx, 266)
+    s.line(555 + dx, 260, 555 + dx, 266)
     s.rect(504 + dx, 266, 96, 130, fill="#fff", sw=1.6)
     s.text(552 + dx, 392, "Memory", 10, weight="bold")
     valuebox(s, 526 + dx, 290)
@@ -641,6 +856,12 @@ def dpm():
                  ("ALU f", [850, 865, 880, 895], "3210"),
                  ("Cin", [920], [""]),
                  ("Memory", [940, 955], "RW")], 132, 147)
+    dp_controls(s, [700, 720, 735, 770, 785, 800, 815, 850, 865, 880, 895, 920, 940, 955], 170, 650, 20, 632,
+                [(765, 95), (835, 95), (895, 95)],
+                [(517, 105), (92, 434), (261, 357), (91, 91), (324, 91), (516, 238), (261, 294),
+                 (174, 134), (174, 148), (174, 162), (174, 176), (202, 190), (494, 343), (494, 371),
+                 (374, 195), (398, 195), (386, 195), (410, 195)],
+                cell=(522, 21, 30, 24), bar=(567, 280, 20, 100))
     s.save("datapath_with_alu_and_memory")
 
 @page("datapath_with_alu_flags_and_memory")
@@ -659,13 +880,15 @@ def dpf():
     for y, n in zip((269, 283, 298, 313), "NZVC"):
         s.text(364, y + 3, n, 8, anchor="start", weight="bold")
         s.line(382, y, 392, y)
-    s.text(342, 252, "g", 8)
+    s.text(336, 252, "g", 8)
     s.line(392, 269, 392, 313)
-    wire(s, [(392, 291), (410, 291), (410, 340), (434, 340)])
-    wire(s, [(352, 212), (352, 240), (342, 240), (342, 256)])
-    s.text(346, 236, "NZVC", 7, anchor="start")
-    register(s, 434, 340, 496, 388, "CC", 371, 410, (442, 357))
-    s.line(465, 388, 465, 414)
+    # Into CC from above, as the bus into A and T; the legend under the
+    # multiplexers stays clear of it.
+    wire(s, [(392, 291), (465, 291), (465, 340)])
+    s.line(352, 212, 352, 256)
+    s.text(356, 238, "NZVC", 7, anchor="start")
+    register(s, 434, 340, 496, 396, "CC", 371, 410, (442, 357))
+    s.line(465, 396, 465, 414)
     driver(s, 465, 414, 434, 410)
     s.line(465, 434, 465, 454)
     s.text(322, 333, "0 ALU, 1 bus, 2 zero, 3 CC", 7, anchor="start", c="#555")
@@ -679,10 +902,42 @@ def dpf():
                  ("ALU f", [910, 925, 940, 955], "3210"),
                  ("Multiplexers g", [975 + 15 * i for i in range(10)], "9876543210"),
                  ("Memory", [1130, 1145], "RW")], 132, 147)
+    dp_controls(s, [760, 780, 795, 810, 830, 845, 860, 875, 890] + [910, 925, 940, 955] +
+                [975 + 15 * i for i in range(10)] + [1130, 1145], 170, 720, 24, 695,
+                [(830, 100), (900, 100), (960, 100)],
+                [(583, 105), (92, 434), (261, 357), (422, 434), (91, 91), (324, 91), (584, 238), (261, 294),
+                 (422, 371), (174, 134), (174, 148), (174, 162), (174, 176), (177, 280), (189, 280),
+                 (329, 269), (355, 269), (329, 283), (355, 283), (329, 298), (355, 298), (329, 313), (355, 313),
+                 (560, 343), (560, 371)],
+                cell=(588, 21, 30, 20), bar=(638, 280, 20, 100))
     s.save("datapath_with_alu_flags_and_memory")
 
 if __name__ == "__main__":
-    only = sys.argv[2:] 
+    args = sys.argv[1:]
+    check_only = "--check" in args
+    args = [a for a in args if a != "--check"]
+    OUT = args[0] if args else os.path.dirname(os.path.abspath(__file__))
+    only = args[1:]
     for name, f in PAGES.items():
         if not only or name in only:
             f()
+    bad = 0
+    for name, s in SAVED.items():
+        for c in s.clashes():
+            print(f"{name}: {c}", file=sys.stderr)
+            bad += 1
+    if bad:
+        sys.exit(f"{bad} clashes; nothing written")
+    for name, s in SAVED.items():
+        path = os.path.join(OUT, name + ".svg")
+        if check_only:
+            # The committed pictures must be what this program draws.
+            with open(path) as f:
+                if f.read() != s.svg():
+                    print(f"{path} is out of date: run render.sh", file=sys.stderr)
+                    bad += 1
+        else:
+            with open(path, "w") as f:
+                f.write(s.svg())
+    if bad:
+        sys.exit(1)
