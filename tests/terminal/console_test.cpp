@@ -193,12 +193,12 @@ TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
     ASSERT_TRUE(connectTo(board->Path()));
     board->Send("TAVRO monitor\r\n> ab\b");
     EXPECT_TRUE(consoleShows("TAVRO monitor\n> a"));
+    // A burst that ends in the first byte of a sequence: it shows (as
+    // ISO-8859-1) once the board has sent nothing more.
     board->Send(std::string("\0caf\xc3", 5));
-    // A poll has taken the first part; the cut character waits for the rest.
-    ASSERT_TRUE(RunUntil([&] { return console()->m_decoder.Pending() == 1; }, kPatienceMs));
-    EXPECT_EQ(console()->GetValue(), "TAVRO monitor\n> acaf");
-    board->Send("\xa9\r\n");
-    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\xa9\n")));
+    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\x83")));
+    board->Send("\xc3\xa9\r\n");
+    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\x83\xc3\xa9\n")));
 }
 
 TEST_F(TerminalTest, PopupMenuFollowsTheConnection) {
