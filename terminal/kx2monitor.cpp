@@ -84,8 +84,12 @@ void kx2Monitor::OnChangeMemoryWindow(wxGridEvent& event) {
     const int row = event.GetRow(), col = event.GetCol();
     const unsigned char value = cellTextToByte(m_grid->GetCellValue(row, col).ToStdString());
     const std::string command = memoryWriteCommand(row * 16 + col, value);
-    // A write that did not reach the board must not look written.
-    if (!doTavroCommand(m_host, command.c_str(), nullptr, 0)) UpdateMemoryWindow();
+    // The cell shows what the board now holds, as every other cell does: the
+    // byte written, or what a read finds when the write did not get there.
+    if (doTavroCommand(m_host, command.c_str(), nullptr, 0))
+        m_grid->SetCellValue(row, col, wxString::Format("%2.2X", value));
+    else
+        UpdateMemoryWindow();
 }
 
 void kx2Monitor::OnUpdateButton(wxCommandEvent& event) {

@@ -79,6 +79,13 @@ void ReceiveDecoder::Feed(const char* data, size_t n, ConsoleSink& sink) {
     if (!out.empty()) sink.Append(out);
 }
 
+void ReceiveDecoder::Flush(ConsoleSink& sink) {
+    if (m_pending.empty()) return;
+    std::string out;
+    flushPendingAsLatin1(out);
+    sink.Append(out);
+}
+
 long receiveWaiting(SerialPort& port, ReceiveDecoder& decoder, ConsoleSink& sink, size_t limit) {
     char buf[4096];
     size_t total = 0;
@@ -90,5 +97,8 @@ long receiveWaiting(SerialPort& port, ReceiveDecoder& decoder, ConsoleSink& sink
         decoder.Feed(buf, static_cast<size_t>(got), sink);
         total += static_cast<size_t>(got);
     }
+    // Only a whole poll without bytes: the rest of a sequence may be what the
+    // next poll brings.
+    if (total == 0) decoder.Flush(sink);
     return static_cast<long>(total);
 }

@@ -4,7 +4,8 @@
 //   NUL and carriage return      dropped (a CR LF pair gives one line break)
 //   backspace                    removes the last character of the text
 //   UTF-8 sequences              one character; a sequence cut at the end of a
-//                                chunk is finished by the next chunk
+//                                chunk is finished by the next chunk, or shown
+//                                as ISO-8859-1 when no more bytes come
 //   any other byte >= 0x80       shown as its ISO-8859-1 character
 //
 // The text reaches the sink as UTF-8.  No toolkit here.
@@ -31,6 +32,9 @@ public:
     void Feed(const char* data, size_t n, ConsoleSink& sink);
     // Bytes of an unfinished sequence waiting for the next chunk.
     size_t Pending() const { return m_pending.size(); }
+    // Shows an unfinished sequence as ISO-8859-1 characters: the board sent
+    // nothing more, so nothing will finish it.
+    void Flush(ConsoleSink& sink);
     // Forgets an unfinished sequence (a new connection starts clean).
     void Reset() { m_pending.clear(); }
 
@@ -41,7 +45,8 @@ private:
 };
 
 // One receive poll: reads from the port until nothing waits or `limit` bytes
-// were read, feeding every chunk through the decoder to the sink.  Returns
+// were read, feeding every chunk through the decoder to the sink.  A poll
+// that finds nothing at all flushes an unfinished sequence.  Returns
 // the bytes read, or negative when a read failed (the port's LastError says
 // why).
 long receiveWaiting(SerialPort& port, ReceiveDecoder& decoder, ConsoleSink& sink, size_t limit);

@@ -24,8 +24,11 @@ wxBitmap picture(const unsigned char* data, size_t size) {
 
 }  // namespace
 
-ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size)
-    : wxWindow(parent, wxID_ANY, pos, size), m_host(host), m_portCandidates(SerialPortCandidates) {
+ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size,
+                           std::function<std::vector<std::string>()> portCandidates)
+    : wxWindow(parent, wxID_ANY, pos, size),
+      m_host(host),
+      m_portCandidates(portCandidates ? std::move(portCandidates) : SerialPortCandidates) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     m_toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTB_HORIZONTAL | wxTB_HORZ_TEXT | wxTB_FLAT | wxTB_NODIVIDER);
@@ -111,6 +114,9 @@ void ux64Terminal::disconnect() {
     m_toolbar->EnableTool(XRCID("ulvexterminal_disconnect"), false);
     m_toolbar->EnableTool(XRCID("ulvexterminal_connect"), true);
     m_toolbar->Refresh();
+    // GTK greys the arrow of an empty list and then never reports a
+    // drop-down, so the list must hold the ports before anyone opens it.
+    fillPortList();
 }
 
 void ux64Terminal::connectionLost(const wxString& reason) {
@@ -118,7 +124,9 @@ void ux64Terminal::connectionLost(const wxString& reason) {
     wxMessageBox(wxString("Connection to target lost, serial port closed.") + "\n" + reason, "Message");
 }
 
-void ux64Terminal::OnComboDropdown(wxCommandEvent&) {
+void ux64Terminal::OnComboDropdown(wxCommandEvent&) { fillPortList(); }
+
+void ux64Terminal::fillPortList() {
     // The list is made again every time; what was typed stays.
     const wxString typed = m_portCombo->GetValue();
     m_portCombo->Clear();

@@ -18,7 +18,10 @@ class wxToolBar;
 
 class ux64Terminal : public wxWindow {
 public:
-    ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size);
+    // `portCandidates` names the devices the port list probes; by default
+    // the system's serial devices.
+    ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size,
+                 std::function<std::vector<std::string>()> portCandidates = {});
 
     // Opens the port named in the combo box: 1 on success; 0 after telling
     // the user why not, in the disconnected state.
@@ -35,7 +38,7 @@ public:
     wxString m_portName;
     wxComboBox* m_portCombo;
     ToolHost* m_host;  // not owned
-    // The devices the port list probes (tests give their own).
+    // The devices the port list probes.
     std::function<std::vector<std::string>()> m_portCandidates;
 
     void OnComboDropdown(wxCommandEvent& event);
@@ -48,4 +51,5 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    void fillPortList();
 };

@@ -193,12 +193,12 @@ TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
     ASSERT_TRUE(connectTo(board->Path()));
     board->Send("TAVRO monitor\r\n> ab\b");
     EXPECT_TRUE(consoleShows("TAVRO monitor\n> a"));
+    // A burst that ends in the first byte of a sequence: it shows (as
+    // ISO-8859-1) once the board has sent nothing more.
     board->Send(std::string("\0caf\xc3", 5));
-    // A poll has taken the first part; the cut character waits for the rest.
-    ASSERT_TRUE(RunUntil([&] { return console()->m_decoder.Pending() == 1; }, kPatienceMs));
-    EXPECT_EQ(console()->GetValue(), "TAVRO monitor\n> acaf");
-    board->Send("\xa9\r\n");
-    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\xa9\n")));
+    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\x83")));
+    board->Send("\xc3\xa9\r\n");
+    EXPECT_TRUE(consoleShows(wxString::FromUTF8("TAVRO monitor\n> acaf\xc3\x83\xc3\xa9\n")));
 }
 
 TEST_F(TerminalTest, PopupMenuFollowsTheConnection) {
@@ -240,6 +240,47 @@ TEST_F(TerminalTest, PortListOffersWhatOpensAndNotTheConnectedPort) {
 
     ASSERT_TRUE(connectTo(board->Path()));
     EXPECT_EQ(dropDown(), (std::vector<std::string>{second.Path()}));
+}
+
+// The list must hold the ports before the first drop-down: GTK greys the
+// arrow of an empty list and never reports the drop-down then.
+TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
+    SimBoard second;
+    std::vector<std::string> candidates{board->Path()};
+    terminal->Destroy();
+    host.terminal = terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return candidates; });
+    frame->SendSizeEvent();
+    wxComboBox* combo = terminal->m_portCombo;
+    auto items = [&] {
+        std::vector<std::string> out;
+        for (const wxString& s : combo->GetStrings()) out.push_back(s.ToStdString());
+        return out;
+    };
+    EXPECT_EQ(items(), candidates);  // filled as the page is built
+    ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
+
+    int dropDowns = 0;
+    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent& e) {
+        ++dropDowns;
+        e.Skip();
+    });
+    candidates.push_back(second.Path());
+    wxUIActionSimulator mouse;
+    const wxSize size = combo->GetSize();
+    mouse.MouseMove(combo->ClientToScreen(wxPoint(size.x - 12, size.y / 2)));
+    Pump(50);
+    mouse.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return dropDowns > 0; }, kPatienceMs));
+    // The drop-down probes again.
+    EXPECT_EQ(items(), (std::vector<std::string>{board->Path(), second.Path()}));
+    combo->Dismiss();
+    Pump(100);
+
+    // A disconnect fills the list again, the port it let go included.
+    ASSERT_TRUE(connectTo(second.Path()));
+    candidates = {second.Path()};
+    terminal->disconnect();
+    EXPECT_EQ(items(), candidates);
 }
 
 TEST_F(TerminalTest, AHangUpDisconnectsAndTellsTheUser) {

@@ -68,7 +68,9 @@ struct TerminalTest : ::testing::Test {
         ASSERT_TRUE(board->Ok());
         frame = new wxFrame(nullptr, wxID_ANY, "terminal test", wxPoint(0, 0), wxSize(800, 500));
         host.window = frame;
-        terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize);
+        // The port list probes no device of the machine.
+        terminal =
+            new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [] { return std::vector<std::string>(); });
         // A board reply that is slow on a loaded machine still counts.
         terminal->m_console->m_replyTimeoutMs = kPatienceMs;
         host.terminal = terminal;

@@ -2,6 +2,7 @@
 // simulated board, on a private display.
 #include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/uiaction.h>
 
 #include "tests/terminal/guitest.h"
 #include "terminal/kx2monitor.h"
@@ -94,7 +95,7 @@ TEST_F(MonitorTest, ShowsTheBoardsMemoryOnceEachRequest) {
     EXPECT_EQ(cell(0x42), "99");
 }
 
-TEST_F(MonitorTest, EditedCellsAreWrittenToTheBoard) {
+TEST_F(MonitorTest, EditedCellsAreWrittenToTheBoardAndShowWhatWasWritten) {
     ASSERT_TRUE(connectTo(board->Path()));
     ASSERT_TRUE(request());
     board->ClearLog();
@@ -102,17 +103,51 @@ TEST_F(MonitorTest, EditedCellsAreWrittenToTheBoard) {
         int row, col;
         const char* text;
         const char* command;
-    } const cases[] = {{2, 3, "7F", "wm237F"}, {0, 1, "1G", "wm0101"}, {15, 15, "100", "wmFF00"}, {4, 0, "", "wm4000"}};
+        const char* shown;
+    } const cases[] = {
+        {2, 3, "7F", "wm237F", "7F"}, {0, 1, "1G", "wm0101", "01"}, {15, 15, "100", "wmFF00", "00"},
+        {4, 0, "", "wm4000", "00"},   {5, 5, "ZZ", "wm5500", "00"}, {6, 6, "ab", "wm66AB", "AB"},
+    };
     for (const Case& c : cases) {
         edit(c.row, c.col, c.text);
-        EXPECT_EQ(cell(c.row * 16 + c.col), c.text);  // kept as typed
+        EXPECT_EQ(cell(c.row * 16 + c.col), c.shown) << c.text;
     }
-    ASSERT_TRUE(board->WaitForCommand("wm4000"));
+    ASSERT_TRUE(board->WaitForCommand("wm66AB"));
     std::vector<std::string> expected;
     for (const Case& c : cases) expected.push_back(c.command);
     EXPECT_EQ(board->CommandTexts(), expected);
     EXPECT_EQ(board->Memory()[0x23], 0x7F);
     EXPECT_EQ(board->Memory()[0x01], 0x01);
+    EXPECT_EQ(board->Memory()[0x55], 0x00);
+}
+
+// Typed into the cell editor: the editor's own text must not be what stays.
+TEST_F(MonitorTest, ATypedEditShowsTheByteWritten) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(request());
+    ASSERT_TRUE(WaitShown(monitor));
+    board->ClearLog();
+    wxGrid* grid = monitor->m_grid;
+    monitor->Raise();
+    wxUIActionSimulator keys;
+    keys.MouseMove(grid->GetGridWindow()->ClientToScreen(grid->CellToRect(3, 4).GetPosition() + wxPoint(8, 8)));
+    Pump(50);
+    keys.MouseClick();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return (focus == grid || focus == grid->GetGridWindow()) && grid->GetGridCursorRow() == 3 &&
+                   grid->GetGridCursorCol() == 4;
+        },
+        kPatienceMs));
+    keys.Text("zz");
+    keys.Char(WXK_RETURN);
+    // The keys arrive through the event loop.
+    ASSERT_TRUE(RunUntil([&] { return !board->CommandTexts().empty(); }, kPatienceMs));
+    EXPECT_EQ(board->CommandTexts(), (std::vector<std::string>{"wm3400"}));
+    EXPECT_TRUE(RunUntil([&] { return !grid->IsCellEditControlEnabled(); }, kPatienceMs));
+    EXPECT_EQ(cell(0x34), "00");
+    EXPECT_EQ(board->Memory()[0x34], 0x00);
 }
 
 TEST_F(MonitorTest, ZerofillClearsAndReadsBack) {

@@ -86,6 +86,33 @@ TEST(ReceiveWaiting, A64KiBBurstArrivesWholeAndInOrder) {
     EXPECT_TRUE(link.shown.text == expected);
 }
 
+// A sequence cut between two polls that both bring bytes is one character;
+// a cut one that nothing follows shows once a poll finds the line quiet.
+TEST(ReceiveWaiting, ACutSequenceWaitsOnlyWhileBytesKeepComing) {
+    SimBoard board;
+    PortLink link;
+    ASSERT_EQ(link.port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
+    auto poll = [&](const std::string& bytes) {
+        if (!bytes.empty()) {
+            board.Send(bytes);
+            if (!board.WaitReadable(bytes.size())) return -2L;
+        }
+        return receiveWaiting(link.port, link.decoder, link.shown, 65536);
+    };
+    EXPECT_EQ(poll("caf\xc3"), 4);
+    EXPECT_EQ(link.shown.text, "caf");
+    EXPECT_EQ(poll("\xa9!"), 2);
+    EXPECT_EQ(link.shown.text, "caf\xc3\xa9!");
+
+    EXPECT_EQ(poll("\xe2\x82"), 2);
+    EXPECT_EQ(link.shown.text, "caf\xc3\xa9!");
+    EXPECT_EQ(poll(""), 0);
+    EXPECT_EQ(link.shown.text, "caf\xc3\xa9!\xc3\xa2\xc2\x82");  // U+00E2 U+0082
+    EXPECT_EQ(link.decoder.Pending(), 0u);
+    EXPECT_EQ(poll(""), 0);
+    EXPECT_EQ(link.shown.text, "caf\xc3\xa9!\xc3\xa2\xc2\x82");
+}
+
 TEST(ReceiveWaiting, StopsAtItsLimitAndLeavesTheRestWaiting) {
     SimBoard board;
     PortLink link;
