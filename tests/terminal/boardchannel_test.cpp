@@ -20,16 +20,24 @@ struct Channel : ::testing::Test {
         ASSERT_EQ(link.port.Open(board.Path().c_str(), 115200, "8N1", 0), 0);
         for (int a = 0; a < 256; ++a) board.SetMemory(a, static_cast<unsigned char>(255 - a));
     }
-    // What is left on the line after a command: read until `expected` bytes
-    // came (or the board's patience ran out), then once more after a pause
-    // for anything beyond them.
-    std::string rest(size_t expected) {
+    // What is left on the line after a command.  The board sends a marker
+    // behind everything else it has to send, so once the marker is read
+    // nothing of the command's is still on its way.
+    std::string rest() {
+        static const std::string kMarker = "<end of line>";
         TextSink sink;
-        board.WaitSent();
-        board.WaitReadable(expected);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        receiveWaiting(link.port, link.decoder, sink, 1 << 16);
-        return sink.text;
+        board.Send(kMarker);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SimBoard::kPatienceMs);
+        auto marked = [&] {
+            return sink.text.size() >= kMarker.size() &&
+                   sink.text.compare(sink.text.size() - kMarker.size(), kMarker.size(), kMarker) == 0;
+        };
+        while (!marked() && std::chrono::steady_clock::now() < end) {
+            board.WaitReadable(1, 20);
+            receiveWaiting(link.port, link.decoder, sink, 1 << 16);
+        }
+        EXPECT_TRUE(marked()) << "the marker never came: " << sink.text;
+        return marked() ? sink.text.substr(0, sink.text.size() - kMarker.size()) : sink.text;
     }
     // A reply that is slow to come on a loaded machine still counts.
     int dump() { return doBoardCommand(link, "d", reply, kMemoryDumpLength, SimBoard::kPatienceMs); }
@@ -42,7 +50,7 @@ TEST_F(Channel, DumpReadsTheBoardsMemory) {
     for (int a = 0; a < 256; ++a) ASSERT_EQ(memory[a], 255 - a) << a;
     EXPECT_EQ(link.paused, 1);
     EXPECT_EQ(link.resumed, 1);
-    EXPECT_EQ(rest(0), "");
+    EXPECT_EQ(rest(), "");
 }
 
 TEST_F(Channel, BytesWaitingBeforeTheCommandGoToTheConsoleNotTheReply) {
@@ -64,7 +72,7 @@ TEST_F(Channel, AShortReplyFails) {
 TEST_F(Channel, ALongReplyLeavesTheSurplusForTheConsole) {
     board.SetDumpLength(520);
     EXPECT_EQ(dump(), 1);
-    EXPECT_EQ(rest(6), "######");
+    EXPECT_EQ(rest(), "######");
 }
 
 TEST_F(Channel, ASlowReplyIsWaitedForToTheDeadline) {
