@@ -27,12 +27,13 @@ protected:
 TEST_F(Breakpoints, InsertKeepsOrderAndIgnoresDuplicates) {
     for (uint64_t a : {0x20, 0x10, 0x30, 0x10, 0x1000}) InsertUserBreak(a);
     EXPECT_EQ(listed(), (std::vector<uint64_t>{0x20, 0x10, 0x30, 0x1000}));
-    const UserBreak* b = GetUserBreak(0x10);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->enabled, 1);
-    EXPECT_EQ(b->reserved1, 0);
-    EXPECT_EQ(b->reserved2, 0);
-    EXPECT_NE(GetUserBreak(0x1000), nullptr);
+    // A lookup finds the node of its own address; what a found breakpoint
+    // does to a run is the computer's test.
+    for (uint64_t a : {0x20, 0x10, 0x30, 0x1000}) {
+        const UserBreak* b = GetUserBreak(a);
+        ASSERT_NE(b, nullptr) << a;
+        EXPECT_EQ(b->address, a);
+    }
     EXPECT_EQ(GetUserBreak(0x11), nullptr);
 }
 

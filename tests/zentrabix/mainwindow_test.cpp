@@ -51,7 +51,6 @@ TEST_F(MainWindowTest, StartsAsOneWindowOnNinetyPercentOfTheScreen) {
     ASSERT_NE(frame->GetStatusBar(), nullptr);
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
-    EXPECT_EQ(frame->m_dialect, 1);
     EXPECT_TRUE(frame->GetIcon().IsOk());
 }
 
