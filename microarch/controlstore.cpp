@@ -204,8 +204,20 @@ size_t utf8Prefix(const std::string& text, size_t limit) {
     return isValidUtf8(text.substr(0, lead + len)) ? lead : limit;
 }
 
+std::string withoutCrBeforeLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            while (!out.empty() && out.back() == '\r') out.pop_back();
+        out += c;
+    }
+    return out;
+}
+
 void setComment(ibsig& entry, const std::string& text) {
-    const size_t n = utf8Prefix(text, kCommentSize - 1);
-    std::memcpy(entry.comment, text.data(), n);
+    const std::string kept = withoutCrBeforeLf(text);
+    const size_t n = utf8Prefix(kept, kCommentSize - 1);
+    std::memcpy(entry.comment, kept.data(), n);
     entry.comment[n] = '\0';
 }

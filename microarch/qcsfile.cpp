@@ -50,11 +50,9 @@ bool readCondition(const char* star, int* condition) {
     return true;
 }
 
-// Comment text as the file holds it: line breaks as bare LF.
-void appendComment(std::string& out, const char* text) {
-    for (const char* p = text; *p; ++p)
-        if (*p != '\r') out += *p;
-}
+// Comment text as the file holds it: line breaks as bare LF, every other
+// byte as it is, as the reader stores it.
+void appendComment(std::string& out, const char* text) { out += withoutCrBeforeLf(text); }
 
 void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void appendf(std::string& out, const char* format, ...) {
