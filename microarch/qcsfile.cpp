@@ -200,6 +200,8 @@ struct Reader {
         const bool crlfFile = fileEnd == LineEnd::CrLf;
         auto endsRecord = [crlfFile](LineEnd e) { return e == LineEnd::CrLf || !crlfFile; };
 
+        // entry(): a shared state's comment goes to row FF whatever opcode
+        // the line names, as its signal lines do.
         std::string collected;
         std::string piece = lines[i].text.substr(7);
         size_t j = i;
@@ -208,7 +210,7 @@ struct Reader {
             if (!piece.empty() && piece.back() == '|' && (end == LineEnd::None || endsRecord(end))) {
                 piece.pop_back();
                 collected += piece;
-                setComment(cop[opcode][state], collected);
+                setComment(entry(), collected);
                 return long(j + 1);
             }
             if (end == LineEnd::None) return long(j + 1);  // ends inside the comment: dropped
@@ -216,7 +218,7 @@ struct Reader {
             ++j;
             if (j >= lines.size()) return long(j);
             if (!lines[j].text.empty() && lines[j].text[0] == '%' && endsRecord(lines[j - 1].end)) {
-                setComment(cop[opcode][state], collected);
+                setComment(entry(), collected);
                 return long(j);
             }
             piece = lines[j].text;

@@ -179,6 +179,13 @@ TEST_F(QcsTest, FreeTextAndComments) {
     mergeQcsText("\r\n:I12Q5|a|b|\r\n\r\n:I13Q6|last|");
     EXPECT_STREQ(cop[0x12][5].comment, "a|b");
     EXPECT_STREQ(cop[0x13][6].comment, "last");
+    // A shared state's comment under any opcode belongs to row FF, where
+    // that state's signal lines go, and is saved from there.
+    clearControl();
+    mergeQcsText("\r\n:I12Q2|reset two|\r\n\r\n%MR\t=I12*Q2");
+    EXPECT_STREQ(cop[0xFF][2].comment, "reset two");
+    EXPECT_TRUE(hasSignal(cop[0xFF][2], "MR"));
+    EXPECT_EQ(qcsText(), "\r\n:IFFQ2|reset two|\r\n\r\n%MR\t=Q2");
     // Cut off without its closing bar: nothing stored.
     clearControl();
     mergeQcsText("\r\n:I12Q5|never closed\r\nmore");
