@@ -122,7 +122,16 @@ void TavroDatapathInstruction::WinToSig() {
     e.cond = static_cast<uint8_t>(GetConditionSelection());
     for (int i = 0; i < kSignalBoxes; ++i)
         setBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i), m_canvas->m_signals[i]->GetValue());
-    setComment(e, m_canvas->m_comments->GetValue().utf8_string());
+    StoreComment();
+}
+
+void TavroDatapathInstruction::StoreComment() {
+    // Only a comment the user changed: storing the box would convert an
+    // 8-bit comment to UTF-8 and cut it to 511 bytes, and browsing must not
+    // shorten it.
+    if (!m_commentEdited) return;
+    setComment(currentEntry(), m_canvas->m_comments->GetValue().utf8_string());
+    m_commentEdited = false;
 }
 
 void TavroDatapathInstruction::SigToWin() {
@@ -133,6 +142,7 @@ void TavroDatapathInstruction::SigToWin() {
     for (int i = 0; i < kSignalBoxes; ++i)
         m_canvas->m_signals[i]->SetValue(hasBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i)));
     m_canvas->m_comments->ChangeValue(commentText(e.comment));
+    m_commentEdited = false;
 }
 
 void TavroDatapathInstruction::UpdateButtons() {
@@ -274,7 +284,10 @@ void TavroDatapathInstruction::ChangeCondition(bool apply) {
 void TavroDatapathInstruction::OnApplyCondition(wxCommandEvent&) { ChangeCondition(true); }
 void TavroDatapathInstruction::OnRemoveCondition(wxCommandEvent&) { ChangeCondition(false); }
 
-void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) { m_modified = 1; }
+void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) {
+    m_modified = 1;
+    m_commentEdited = true;
+}
 
 bool TavroDatapathInstruction::MergeFile(const wxFileName& file) {
     const QcsStatus status = mergeQcsFile(file.GetFullPath().fn_str().data());

@@ -313,6 +313,25 @@ TEST_F(MicroarchWindowTest, BuilderEditsTheStoreAndDrivesTheDatapath) {
     EXPECT_EQ(c->m_comments->GetValue(), wxString::FromUTF8("load the\nprogram counter \xC3\xA9"));
 }
 
+TEST_F(MicroarchWindowTest, BrowsingLeavesAnUneditedCommentAsItWas) {
+    // 400 Latin-1 characters: 800 bytes as UTF-8, more than a comment holds.
+    const std::string latin(400, '\xE9');
+    Write("long.qcs", "\r\n:IFFQ0|" + latin + "|\r\n\r\n%MR\t=Q0");
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    TavroDatapathInstructionCanvas* c = b->m_canvas;
+    b->LoadNamedFile(wxFileName(Path("long.qcs")));
+    EXPECT_EQ(c->m_comments->GetValue().length(), 400u);
+    for (int state : {1, 0}) {
+        const wxSize size = c->m_states[state]->GetClientSize();
+        zxtest::ClickAt(c->m_states[state], wxPoint(size.x / 2, size.y / 2));
+        ASSERT_TRUE(zxtest::RunUntil([&] { return b->GetQstateSelection() == state; })) << state;
+    }
+    EXPECT_EQ(std::strlen(cop[0xFF][0].comment), 400u);
+    EXPECT_EQ(std::memcmp(cop[0xFF][0].comment, latin.data(), 400), 0);
+    EXPECT_EQ(c->m_comments->GetValue().length(), 400u);
+}
+
 TEST_F(MicroarchWindowTest, TheCommentsBoxTakesLineBreaksFromTheKeyboard) {
     TavroDatapathInstruction* b = OpenBuilder();
     ASSERT_NE(b, nullptr);
