@@ -211,6 +211,8 @@ int TavroDatapathInstruction::GetConditionSelection() const {
 
 void TavroDatapathInstruction::LeaveEditMode() {
     if (!IsEditMode()) return;
+    // Test mode shows the entries in use: what was typed goes first.
+    StoreComment();
     wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"),
                  _("Execute"), wxOK, this);
     // The mode alone: which controls show changes with the student's next

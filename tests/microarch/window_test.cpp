@@ -351,12 +351,21 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     ASSERT_NE(b, nullptr);
     storeFromBuiltinUnit();
     tavrodp.mainmem.cont[0xFF] = 0x20;
+    // A comment typed into the reset state and not yet stored.
+    wxTextCtrl* comments = b->m_canvas->m_comments;
+    zxtest::ClickAt(comments, wxPoint(20, 20));
+    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->HasFocus(); }));
+    wxUIActionSimulator keys;
+    keys.Text("reset");
+    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->GetValue() == "reset"; })) << comments->GetValue();
     zxtest::MessageSeen seen;
     // The new datapath window resets the record: a first evaluation.
     IosimTavroDatapath* w = nullptr;
     wxTEST_DIALOG(w = OpenDatapath(), zxtest::ExpectMessage(wxOK, &seen));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(seen.count, 1);
+    EXPECT_STREQ(cop[0xFF][0].comment, "reset");
+    EXPECT_EQ(comments->GetValue(), "reset");
     EXPECT_EQ(seen.caption, "Execute");
     EXPECT_TRUE(seen.message.StartsWith("Switching to Test mode in 'Instruction Builder'"));
     EXPECT_FALSE(b->IsEditMode());
