@@ -46,6 +46,8 @@ constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOS
 const char* const kWildcard = "TAVRO control store source (*.qcs)|*.qcs";
 const char* const kSaveFailed = "Error's during save";
 const char* const kSaveCaption = "Cannot save";
+const char* const kExportFailed = "Error's during export";
+const char* const kExportCaption = "Corrupt export";
 
 // Stored comments are bytes: UTF-8 when they are valid UTF-8 (what this
 // window writes), else Latin-1 (older files).
@@ -382,11 +384,17 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
     wxFileName chosen(dialog.GetPath());
     chosen.MakeAbsolute();
     m_exportName = chosen;
-    const wxString name = chosen.GetName();
-    const std::string bytes(name.fn_str().data());
-    if (!exportNameOk(bytes.c_str())) {
+    const std::string bytes = exportNameOf(std::string(chosen.GetFullName().fn_str().data()));
+    const wxString name(bytes.c_str(), *wxConvFileName);
+    if (!exportNameQuotable(bytes.c_str())) {
         wxMessageBox(_("An export name must not be empty nor hold a quote, a backslash or a line break."),
-                     "Corrupt export", wxOK | wxCENTRE, this);
+                     kExportCaption, wxOK | wxCENTRE, this);
+        m_exportName.Clear();
+        return;
+    }
+    // Empty or too long: refused before anything is asked or written.
+    if (!exportNameOk(bytes.c_str())) {
+        wxMessageBox(kExportFailed, kExportCaption, wxOK | wxCENTRE, this);
         m_exportName.Clear();
         return;
     }
@@ -399,7 +407,7 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
         }
     }
     if (!export_hwtavro(bytes.c_str(), 1, 0, std::string(chosen.GetPath().fn_str().data())))
-        wxMessageBox("Error's during export", "Corrupt export", wxOK | wxCENTRE, this);
+        wxMessageBox(kExportFailed, kExportCaption, wxOK | wxCENTRE, this);
     if (m_host) m_host->RefreshFileList();
     m_exportName.Clear();
 }

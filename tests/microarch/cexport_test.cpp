@@ -101,6 +101,13 @@ TEST_F(ExportTest, NamesAndFiles) {
     EXPECT_EQ(export_hwtavro(std::string(251, 'n').c_str(), 1, 0, dir), 0);
     EXPECT_EQ(export_hwtavro(std::string(250, 'n').c_str(), 1, 0, dir), 1);
 
+    // The chosen file's name without its extension; ".c" has an empty one.
+    const struct {
+        const char* file;
+        const char* name;
+    } chosen[] = {{"mycu.h", "mycu"}, {".c", ""}, {"my.cu.c", "my.cu"}, {".cu.c", ".cu"}, {"cu", "cu"}};
+    for (const auto& c : chosen) EXPECT_EQ(exportNameOf(c.file), c.name) << c.file;
+
     ASSERT_EQ(export_hwtavro("mycu", 1, 0, dir), 1);
     EXPECT_EQ(readFile(dir + "/mycu.c"), exportSource("mycu", 1, 0));
     EXPECT_EQ(readFile(dir + "/mycu.h"), exportHeader("mycu"));

@@ -6,6 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -527,6 +528,33 @@ TEST_F(MicroarchWindowTest, ExportWritesBothFilesIntoTheChosenFolder) {
     EXPECT_FALSE(Exists("cu.c"));
     // Nothing was saved (no current file), so the close still asks.
     EXPECT_TRUE(b->IsModified());
+}
+
+TEST_F(MicroarchWindowTest, ExportRefusesNamesItCannotUse) {
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    const std::string tooLong(251, 'n');
+    const char* const quoteText = "An export name must not be empty nor hold a quote, a backslash or a line break.";
+    const struct {
+        std::string chosen;
+        const char* message;
+    } cases[] = {
+        {".c", "Error's during export"},  // an empty name, not the hidden ".c.c"
+        {tooLong + ".c", "Error's during export"},
+        {"say\"hi\".c", quoteText},
+        {"back\\slash.c", quoteText},
+    };
+    wxCommandEvent exportCmd(wxEVT_MENU, ID_BUILDER_EXPORT);
+    for (const auto& c : cases) {
+        zxtest::MessageSeen seen;
+        wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(exportCmd), zxtest::ExpectFileDialog(Path(c.chosen)),
+                      zxtest::ExpectMessage(wxOK, &seen));
+        EXPECT_EQ(seen.message, c.message) << c.chosen;
+        EXPECT_EQ(seen.caption, "Corrupt export") << c.chosen;
+    }
+    wxArrayString left;
+    wxDir::GetAllFiles(dir, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << left.size() << " " << (left.empty() ? wxString() : left[0]);
 }
 
 }  // namespace
