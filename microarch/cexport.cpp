@@ -217,7 +217,7 @@ void emitAsynch(std::string& out) {
 }
 
 void emitSynch(std::string& out) {
-    out += kEol;
+    // After emitAsynch's own line end: two empty lines.
     lines(out, {
                    "",
                    "extern _C_ void\tsynchDatapath(DATAPATH *dp){",

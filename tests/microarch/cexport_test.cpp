@@ -87,6 +87,11 @@ TEST_F(ExportTest, AssignmentsFollowTheStore) {
 
     EXPECT_EQ(s.substr(0, 40), "\r\n/*\r\n * \"cu.c\"\r\n * Tavro Control descri");
     EXPECT_NE(s.find("\r\n * -- Version info: 1,0\r\n */\r\n\r\n# include \"cu.h\"\r\n"), std::string::npos);
+    // Two empty lines before each fixed function.
+    EXPECT_NE(s.find("} /* END tavrocontrol */\r\n\r\n\r\nextern _C_ void asynchDatapath(  DATAPATH *dp ){\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("} /* END asynchDatapath */\r\n\r\n\r\nextern _C_ void\tsynchDatapath(DATAPATH *dp){\r\n"),
+              std::string::npos);
     const std::string sEnd = "} /* END synchDatapath */", hEnd = "#endif\t/* _TAVROCONTROL_H */";
     EXPECT_EQ(s.substr(s.size() - sEnd.size()), sEnd);
     const std::string h = exportHeader("cu");
