@@ -121,8 +121,12 @@ bool exportNameOk(const char* name) {
     if (!name || !*name) return false;
     const size_t n = std::strlen(name);
     if (n > 250) return false;
-    return std::strpbrk(name, "\"\\\r\n") == nullptr;
+    return exportNameQuotable(name);
 }
+
+bool exportNameQuotable(const char* name) { return !name || std::strpbrk(name, "\"\\\r\n") == nullptr; }
+
+std::string exportNameOf(const std::string& fileName) { return fileName.substr(0, fileName.rfind('.')); }
 
 void emitAsynch(std::string& out) {
     out += kEol;
@@ -213,7 +217,7 @@ void emitAsynch(std::string& out) {
 }
 
 void emitSynch(std::string& out) {
-    out += kEol;
+    // After emitAsynch's own line end: two empty lines.
     lines(out, {
                    "",
                    "extern _C_ void\tsynchDatapath(DATAPATH *dp){",

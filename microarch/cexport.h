@@ -13,8 +13,14 @@
 #include <string>
 
 // What export_hwtavro refuses as a name: null, empty, over 250 characters,
-// or holding a quote, a backslash or a line break (it goes into #include).
+// or not quotable.
 bool exportNameOk(const char* name);
+// False when the name holds a quote, a backslash or a line break: it goes
+// into the generated #include.
+bool exportNameQuotable(const char* name);
+// The export name of a chosen file (a name without folder): the part before
+// its last ".", so ".c" gives an empty name and not the hidden ".c.c".
+std::string exportNameOf(const std::string& fileName);
 
 // Writes `folder`/NAME.c and `folder`/NAME.h (the working directory for an
 // empty folder), both completely or neither; 1 on success, else 0.

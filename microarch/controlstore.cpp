@@ -190,15 +190,34 @@ bool isValidUtf8(const std::string& text) {
 
 size_t utf8Prefix(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text.size();
-    if (!isValidUtf8(text)) return limit;
-    size_t cut = limit;
-    // Back up to the first byte of the character that would be split.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
+    // The first byte of the last character that starts before the limit.
+    size_t lead = limit;
+    while (lead > 0 && limit - lead < 4) {
+        --lead;
+        if ((static_cast<unsigned char>(text[lead]) & 0xC0) != 0x80) break;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[lead]);
+    const size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    // Backed up only over a whole UTF-8 character that the limit splits,
+    // after text that is UTF-8 too; what follows it does not matter.
+    if (lead + len <= limit || lead + len > text.size()) return limit;
+    return isValidUtf8(text.substr(0, lead + len)) ? lead : limit;
+}
+
+std::string withoutCrBeforeLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            while (!out.empty() && out.back() == '\r') out.pop_back();
+        out += c;
+    }
+    return out;
 }
 
 void setComment(ibsig& entry, const std::string& text) {
-    const size_t n = utf8Prefix(text, kCommentSize - 1);
-    std::memcpy(entry.comment, text.data(), n);
+    const std::string kept = withoutCrBeforeLf(text);
+    const size_t n = utf8Prefix(kept, kCommentSize - 1);
+    std::memcpy(entry.comment, kept.data(), n);
     entry.comment[n] = '\0';
 }

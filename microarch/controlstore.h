@@ -75,8 +75,13 @@ constexpr size_t kTermSize = 48;
 void printterm(char* buf, const ibsig* entry);
 
 // Replaces the entry's comment with at most 511 bytes of `text`, cut at a
-// character boundary when the text is UTF-8.
+// character boundary when the text is UTF-8.  Carriage returns directly
+// before a line break are dropped (withoutCrBeforeLf).
 void setComment(ibsig& entry, const std::string& text);
+// `text` without the CRs that stand directly before an LF.  In a ".qcs"
+// file CR LF ends a record, so a comment's line breaks are bare LF and only
+// a CR elsewhere comes back as it was.
+std::string withoutCrBeforeLf(const std::string& text);
 // Bytes of `text` that fit `limit` without splitting a UTF-8 character.
 size_t utf8Prefix(const std::string& text, size_t limit);
 bool isValidUtf8(const std::string& text);

@@ -46,6 +46,8 @@ constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOS
 const char* const kWildcard = "TAVRO control store source (*.qcs)|*.qcs";
 const char* const kSaveFailed = "Error's during save";
 const char* const kSaveCaption = "Cannot save";
+const char* const kExportFailed = "Error's during export";
+const char* const kExportCaption = "Corrupt export";
 
 // Stored comments are bytes: UTF-8 when they are valid UTF-8 (what this
 // window writes), else Latin-1 (older files).
@@ -122,7 +124,16 @@ void TavroDatapathInstruction::WinToSig() {
     e.cond = static_cast<uint8_t>(GetConditionSelection());
     for (int i = 0; i < kSignalBoxes; ++i)
         setBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i), m_canvas->m_signals[i]->GetValue());
-    setComment(e, m_canvas->m_comments->GetValue().utf8_string());
+    StoreComment();
+}
+
+void TavroDatapathInstruction::StoreComment() {
+    // Only a comment the user changed: storing the box would convert an
+    // 8-bit comment to UTF-8 and cut it to 511 bytes, and browsing must not
+    // shorten it.
+    if (!m_commentEdited) return;
+    setComment(currentEntry(), m_canvas->m_comments->GetValue().utf8_string());
+    m_commentEdited = false;
 }
 
 void TavroDatapathInstruction::SigToWin() {
@@ -133,6 +144,7 @@ void TavroDatapathInstruction::SigToWin() {
     for (int i = 0; i < kSignalBoxes; ++i)
         m_canvas->m_signals[i]->SetValue(hasBit(e.sig, TavroDatapathInstructionCanvas::SignalOfBox(i)));
     m_canvas->m_comments->ChangeValue(commentText(e.comment));
+    m_commentEdited = false;
 }
 
 void TavroDatapathInstruction::UpdateButtons() {
@@ -201,6 +213,8 @@ int TavroDatapathInstruction::GetConditionSelection() const {
 
 void TavroDatapathInstruction::LeaveEditMode() {
     if (!IsEditMode()) return;
+    // Test mode shows the entries in use: what was typed goes first.
+    StoreComment();
     wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"),
                  _("Execute"), wxOK, this);
     // The mode alone: which controls show changes with the student's next
@@ -274,7 +288,10 @@ void TavroDatapathInstruction::ChangeCondition(bool apply) {
 void TavroDatapathInstruction::OnApplyCondition(wxCommandEvent&) { ChangeCondition(true); }
 void TavroDatapathInstruction::OnRemoveCondition(wxCommandEvent&) { ChangeCondition(false); }
 
-void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) { m_modified = 1; }
+void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) {
+    m_modified = 1;
+    m_commentEdited = true;
+}
 
 bool TavroDatapathInstruction::MergeFile(const wxFileName& file) {
     const QcsStatus status = mergeQcsFile(file.GetFullPath().fn_str().data());
@@ -367,11 +384,17 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
     wxFileName chosen(dialog.GetPath());
     chosen.MakeAbsolute();
     m_exportName = chosen;
-    const wxString name = chosen.GetName();
-    const std::string bytes(name.fn_str().data());
-    if (!exportNameOk(bytes.c_str())) {
+    const std::string bytes = exportNameOf(std::string(chosen.GetFullName().fn_str().data()));
+    const wxString name(bytes.c_str(), *wxConvFileName);
+    if (!exportNameQuotable(bytes.c_str())) {
         wxMessageBox(_("An export name must not be empty nor hold a quote, a backslash or a line break."),
-                     "Corrupt export", wxOK | wxCENTRE, this);
+                     kExportCaption, wxOK | wxCENTRE, this);
+        m_exportName.Clear();
+        return;
+    }
+    // Empty or too long: refused before anything is asked or written.
+    if (!exportNameOk(bytes.c_str())) {
+        wxMessageBox(kExportFailed, kExportCaption, wxOK | wxCENTRE, this);
         m_exportName.Clear();
         return;
     }
@@ -384,7 +407,7 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
         }
     }
     if (!export_hwtavro(bytes.c_str(), 1, 0, std::string(chosen.GetPath().fn_str().data())))
-        wxMessageBox("Error's during export", "Corrupt export", wxOK | wxCENTRE, this);
+        wxMessageBox(kExportFailed, kExportCaption, wxOK | wxCENTRE, this);
     if (m_host) m_host->RefreshFileList();
     m_exportName.Clear();
 }

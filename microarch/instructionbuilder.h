@@ -77,12 +77,15 @@ private:
     // The Save-as dialog and the write; true when the store was saved.
     bool DoSaveAs();
     bool AskReplace(const wxString& path);
+    // The Comments box into the current entry, when the user changed it.
+    void StoreComment();
     void ShowEntry();
     void ChangeCondition(bool apply);
     void OnCommentsText(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     int m_modified = 0;
+    bool m_commentEdited = false;  // the box differs from the entry's comment
     wxFileName m_currentFile;
     wxFileName m_exportName;
 

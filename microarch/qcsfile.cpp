@@ -47,11 +47,9 @@ bool readCondition(const char* star, int* condition) {
     return true;
 }
 
-// Comment text as the file holds it: line breaks as bare LF.
-void appendComment(std::string& out, const char* text) {
-    for (const char* p = text; *p; ++p)
-        if (*p != '\r') out += *p;
-}
+// Comment text as the file holds it: line breaks as bare LF, every other
+// byte as it is, as the reader stores it.
+void appendComment(std::string& out, const char* text) { out += withoutCrBeforeLf(text); }
 
 void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void appendf(std::string& out, const char* format, ...) {
@@ -199,6 +197,8 @@ struct Reader {
         const bool crlfFile = fileEnd == LineEnd::CrLf;
         auto endsRecord = [crlfFile](LineEnd e) { return e == LineEnd::CrLf || !crlfFile; };
 
+        // entry(): a shared state's comment goes to row FF whatever opcode
+        // the line names, as its signal lines do.
         std::string collected;
         std::string piece = lines[i].text.substr(7);
         size_t j = i;
@@ -207,7 +207,7 @@ struct Reader {
             if (!piece.empty() && piece.back() == '|' && (end == LineEnd::None || endsRecord(end))) {
                 piece.pop_back();
                 collected += piece;
-                setComment(cop[opcode][state], collected);
+                setComment(entry(), collected);
                 return long(j + 1);
             }
             if (end == LineEnd::None) return long(j + 1);  // ends inside the comment: dropped
@@ -215,7 +215,7 @@ struct Reader {
             ++j;
             if (j >= lines.size()) return long(j);
             if (!lines[j].text.empty() && lines[j].text[0] == '%' && endsRecord(lines[j - 1].end)) {
-                setComment(cop[opcode][state], collected);
+                setComment(entry(), collected);
                 return long(j);
             }
             piece = lines[j].text;

@@ -7,9 +7,10 @@
 //   %NAME<TAB>=Ihh*Qh[*CC[c]]   a signal of an execute state (4..15)
 //
 // "*CC[c]" marks a signal gated by condition c.  A line break inside a
-// comment is written as a bare LF, so a comment line that begins with "%"
-// or ends with "|" stays comment text; in files with bare LF line ends (or
-// CR LF everywhere, as older files have) such a line ends the comment.
+// comment is written as a bare LF (a CR before it is dropped, a CR
+// elsewhere kept), so a comment line that begins with "%" or ends with "|"
+// stays comment text; in files with bare LF line ends (or CR LF
+// everywhere, as older files have) such a line ends the comment.
 //
 // The reader also takes free text (the comment of the next signal line),
 // "#MergeState NAME expr" (asserts the signal, condition 0), decimal states

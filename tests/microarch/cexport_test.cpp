@@ -87,6 +87,11 @@ TEST_F(ExportTest, AssignmentsFollowTheStore) {
 
     EXPECT_EQ(s.substr(0, 40), "\r\n/*\r\n * \"cu.c\"\r\n * Tavro Control descri");
     EXPECT_NE(s.find("\r\n * -- Version info: 1,0\r\n */\r\n\r\n# include \"cu.h\"\r\n"), std::string::npos);
+    // Two empty lines before each fixed function.
+    EXPECT_NE(s.find("} /* END tavrocontrol */\r\n\r\n\r\nextern _C_ void asynchDatapath(  DATAPATH *dp ){\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("} /* END asynchDatapath */\r\n\r\n\r\nextern _C_ void\tsynchDatapath(DATAPATH *dp){\r\n"),
+              std::string::npos);
     const std::string sEnd = "} /* END synchDatapath */", hEnd = "#endif\t/* _TAVROCONTROL_H */";
     EXPECT_EQ(s.substr(s.size() - sEnd.size()), sEnd);
     const std::string h = exportHeader("cu");
@@ -100,6 +105,13 @@ TEST_F(ExportTest, NamesAndFiles) {
     EXPECT_EQ(export_hwtavro(nullptr, 1, 0, dir), 0);
     EXPECT_EQ(export_hwtavro(std::string(251, 'n').c_str(), 1, 0, dir), 0);
     EXPECT_EQ(export_hwtavro(std::string(250, 'n').c_str(), 1, 0, dir), 1);
+
+    // The chosen file's name without its extension; ".c" has an empty one.
+    const struct {
+        const char* file;
+        const char* name;
+    } chosen[] = {{"mycu.h", "mycu"}, {".c", ""}, {"my.cu.c", "my.cu"}, {".cu.c", ".cu"}, {"cu", "cu"}};
+    for (const auto& c : chosen) EXPECT_EQ(exportNameOf(c.file), c.name) << c.file;
 
     ASSERT_EQ(export_hwtavro("mycu", 1, 0, dir), 1);
     EXPECT_EQ(readFile(dir + "/mycu.c"), exportSource("mycu", 1, 0));

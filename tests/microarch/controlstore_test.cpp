@@ -204,16 +204,28 @@ TEST_F(ControlStoreTest, BitOrderListsPutMemoryBeforeTheBAndAluSignals) {
 }
 
 TEST_F(ControlStoreTest, CommentsAreCutAtACharacterBoundary) {
-    ibsig e{};
-    // 510 ASCII bytes then a two-byte character: it does not fit in 511.
-    std::string text(510, 'a');
-    text += "\xC3\xA9tail";
-    setComment(e, text);
-    EXPECT_EQ(std::strlen(e.comment), 510u);
-    // Not UTF-8 (Latin-1 bytes): cut at 511 bytes exactly.
-    std::string latin(600, '\xE9');
-    setComment(e, latin);
-    EXPECT_EQ(std::strlen(e.comment), 511u);
+    const std::string a510(510, 'a');
+    const struct {
+        const char* name;
+        std::string text;
+        size_t kept;
+    } cases[] = {
+        // A two-byte character at 510 does not fit in 511.
+        {"utf8", a510 + "\xC3\xA9tail", 510},
+        {"utf8 up to the cut only", a510 + "\xC3\xA9\xFF", 510},
+        {"three bytes over the cut, Latin-1 after", std::string(509, 'a') + "\xE2\x82\xAC\xE9", 509},
+        {"four bytes over the cut", std::string(508, 'a') + "\xF0\x9F\x98\x80x", 508},
+        // Not UTF-8 (Latin-1 bytes): cut at 511 bytes exactly.
+        {"latin-1", std::string(600, '\xE9'), 511},
+        {"latin-1 byte at the cut", a510 + "\xE9tail", 511},
+        {"latin-1 before a character over the cut", "\xE9" + std::string(509, 'a') + "\xC3\xA9", 511},
+    };
+    for (const auto& c : cases) {
+        ibsig e{};
+        setComment(e, c.text);
+        EXPECT_EQ(std::strlen(e.comment), c.kept) << c.name;
+        EXPECT_EQ(std::memcmp(e.comment, c.text.data(), c.kept), 0) << c.name;
+    }
     EXPECT_TRUE(isValidUtf8("plain \xC3\xA9"));
     EXPECT_FALSE(isValidUtf8("\xE9t\xE9"));
     EXPECT_FALSE(isValidUtf8("\xC0\xAF"));  // overlong

@@ -180,6 +180,13 @@ TEST_F(QcsTest, FreeTextAndComments) {
     mergeQcsText("\r\n:I12Q5|a|b|\r\n\r\n:I13Q6|last|");
     EXPECT_STREQ(cop[0x12][5].comment, "a|b");
     EXPECT_STREQ(cop[0x13][6].comment, "last");
+    // A shared state's comment under any opcode belongs to row FF, where
+    // that state's signal lines go, and is saved from there.
+    clearControl();
+    mergeQcsText("\r\n:I12Q2|reset two|\r\n\r\n%MR\t=I12*Q2");
+    EXPECT_STREQ(cop[0xFF][2].comment, "reset two");
+    EXPECT_TRUE(hasSignal(cop[0xFF][2], "MR"));
+    EXPECT_EQ(qcsText(), "\r\n:IFFQ2|reset two|\r\n\r\n%MR\t=Q2");
     // Cut off without its closing bar: nothing stored.
     clearControl();
     mergeQcsText("\r\n:I12Q5|never closed\r\nmore");
@@ -194,8 +201,16 @@ TEST_F(QcsTest, FreeTextAndComments) {
 }
 
 TEST_F(QcsTest, RoundTripKeepsCommentsThatLookLikeRecords) {
-    const char* comments[] = {
-        "%LDA =Q2 in a comment", "ends in a bar|\nand more", "a|\n%b|\n|", "x\n", "|", "\xC3\xA9t\xC3\xA9", "\n\n"};
+    const char* comments[] = {"%LDA =Q2 in a comment",
+                              "ends in a bar|\nand more",
+                              "a|\n%b|\n|",
+                              "x\n",
+                              "|",
+                              "\xC3\xA9t\xC3\xA9",
+                              "\n\n",
+                              "\r",
+                              "a\rb",
+                              "a\n\r|"};
     unsigned q = 4;
     for (const char* c : comments) {
         std::strcpy(cop[0x40][q].comment, c);
@@ -209,6 +224,40 @@ TEST_F(QcsTest, RoundTripKeepsCommentsThatLookLikeRecords) {
     for (q = 4; q < 4 + sizeof comments / sizeof *comments; ++q)
         EXPECT_STREQ(cop[0x40][q].comment, comments[q - 4]) << q;
     EXPECT_TRUE(Snapshot() == before);
+}
+
+TEST_F(QcsTest, CarriageReturnsInCommentsAreReadOnceAndThenKept) {
+    // The file's line ends are CR LF, so a CR before a line break cannot
+    // stay; every other CR does.
+    const struct {
+        const char* file;
+        unsigned op, state;
+        const char* comment;
+    } cases[] = {
+        {"\r\n:I12Q5|a\rb|\r\n", 0x12, 5, "a\rb"},
+        {"\r\n:I12Q5|a\r\r\nb\r|\r\n", 0x12, 5, "a\nb\r"},
+        {"\r\n:I12Q5|\r\r\n|\r\n", 0x12, 5, "\n"},
+        {"free\r\r\ntext\r\r\n%MR =I20*Q4", 0x20, 4, "free\ntext\n"},
+    };
+    for (const auto& c : cases) {
+        clearControl();
+        mergeQcsText(c.file);
+        EXPECT_STREQ(cop[c.op][c.state].comment, c.comment) << c.file;
+        const std::string text = qcsText();
+        clearControl();
+        mergeQcsText(text);
+        EXPECT_STREQ(cop[c.op][c.state].comment, c.comment) << c.file;
+        EXPECT_EQ(qcsText(), text) << c.file;
+    }
+    // What the fuzz target found: a comment of one CR came back empty.
+    clearControl();
+    ASSERT_EQ(mergeQcsFile(ZX_MICROARCH_DATA "/fuzz-comment-cr.qcs"), QcsStatus::Ok);
+    EXPECT_STREQ(cop[0x15][4].comment, "\r");
+    const std::string text = qcsText();
+    EXPECT_EQ(text, "\r\n:I15Q4|\r|\r\n");
+    clearControl();
+    mergeQcsText(text);
+    EXPECT_EQ(qcsText(), text);
 }
 
 TEST_F(QcsTest, RandomStoresRoundTripAndMergeIsIdempotent) {

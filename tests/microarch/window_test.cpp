@@ -6,6 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -313,6 +314,25 @@ TEST_F(MicroarchWindowTest, BuilderEditsTheStoreAndDrivesTheDatapath) {
     EXPECT_EQ(c->m_comments->GetValue(), wxString::FromUTF8("load the\nprogram counter \xC3\xA9"));
 }
 
+TEST_F(MicroarchWindowTest, BrowsingLeavesAnUneditedCommentAsItWas) {
+    // 400 Latin-1 characters: 800 bytes as UTF-8, more than a comment holds.
+    const std::string latin(400, '\xE9');
+    Write("long.qcs", "\r\n:IFFQ0|" + latin + "|\r\n\r\n%MR\t=Q0");
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    TavroDatapathInstructionCanvas* c = b->m_canvas;
+    b->LoadNamedFile(wxFileName(Path("long.qcs")));
+    EXPECT_EQ(c->m_comments->GetValue().length(), 400u);
+    for (int state : {1, 0}) {
+        const wxSize size = c->m_states[state]->GetClientSize();
+        zxtest::ClickAt(c->m_states[state], wxPoint(size.x / 2, size.y / 2));
+        ASSERT_TRUE(zxtest::RunUntil([&] { return b->GetQstateSelection() == state; })) << state;
+    }
+    EXPECT_EQ(std::strlen(cop[0xFF][0].comment), 400u);
+    EXPECT_EQ(std::memcmp(cop[0xFF][0].comment, latin.data(), 400), 0);
+    EXPECT_EQ(c->m_comments->GetValue().length(), 400u);
+}
+
 TEST_F(MicroarchWindowTest, TheCommentsBoxTakesLineBreaksFromTheKeyboard) {
     TavroDatapathInstruction* b = OpenBuilder();
     ASSERT_NE(b, nullptr);
@@ -332,12 +352,21 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     ASSERT_NE(b, nullptr);
     storeFromBuiltinUnit();
     tavrodp.mainmem.cont[0xFF] = 0x20;
+    // A comment typed into the reset state and not yet stored.
+    wxTextCtrl* comments = b->m_canvas->m_comments;
+    zxtest::ClickAt(comments, wxPoint(20, 20));
+    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->HasFocus(); }));
+    wxUIActionSimulator keys;
+    keys.Text("reset");
+    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->GetValue() == "reset"; })) << comments->GetValue();
     zxtest::MessageSeen seen;
     // The new datapath window resets the record: a first evaluation.
     IosimTavroDatapath* w = nullptr;
     wxTEST_DIALOG(w = OpenDatapath(), zxtest::ExpectMessage(wxOK, &seen));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(seen.count, 1);
+    EXPECT_STREQ(cop[0xFF][0].comment, "reset");
+    EXPECT_EQ(comments->GetValue(), "reset");
     EXPECT_EQ(seen.caption, "Execute");
     EXPECT_TRUE(seen.message.StartsWith("Switching to Test mode in 'Instruction Builder'"));
     EXPECT_FALSE(b->IsEditMode());
@@ -499,6 +528,33 @@ TEST_F(MicroarchWindowTest, ExportWritesBothFilesIntoTheChosenFolder) {
     EXPECT_FALSE(Exists("cu.c"));
     // Nothing was saved (no current file), so the close still asks.
     EXPECT_TRUE(b->IsModified());
+}
+
+TEST_F(MicroarchWindowTest, ExportRefusesNamesItCannotUse) {
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    const std::string tooLong(251, 'n');
+    const char* const quoteText = "An export name must not be empty nor hold a quote, a backslash or a line break.";
+    const struct {
+        std::string chosen;
+        const char* message;
+    } cases[] = {
+        {".c", "Error's during export"},  // an empty name, not the hidden ".c.c"
+        {tooLong + ".c", "Error's during export"},
+        {"say\"hi\".c", quoteText},
+        {"back\\slash.c", quoteText},
+    };
+    wxCommandEvent exportCmd(wxEVT_MENU, ID_BUILDER_EXPORT);
+    for (const auto& c : cases) {
+        zxtest::MessageSeen seen;
+        wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(exportCmd), zxtest::ExpectFileDialog(Path(c.chosen)),
+                      zxtest::ExpectMessage(wxOK, &seen));
+        EXPECT_EQ(seen.message, c.message) << c.chosen;
+        EXPECT_EQ(seen.caption, "Corrupt export") << c.chosen;
+    }
+    wxArrayString left;
+    wxDir::GetAllFiles(dir, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << left.size() << " " << (left.empty() ? wxString() : left[0]);
 }
 
 }  // namespace
