@@ -51,6 +51,7 @@ BOOKKEEPING std::vector<Seen> used() {
         if (!inUse(e)) continue;
         const void* end = std::memchr(e.comment, 0, sizeof e.comment);
         if (e.cond > 15 || e.commentPending || !end) std::abort();
+        if (i / kStates != 0xFF && i % kStates < 4) std::abort();
         out.push_back({i,
                        {e.sig[0], e.sig[1]},
                        {e.cc[0], e.cc[1]},
