@@ -14,7 +14,7 @@
 //                          slots and remaining counts
 //   ParseConnections       box texts -> inputs, switch names -> symbol table
 //   AnalyzeSystem          parse, then at most 10 evaluation passes; 1 when
-//                          every component was computed
+//                          every component was computed and the net settled
 //   ClockSystem / ResetSystem  one pulse / back to Q = 1 for the flip-flops
 //   DetVal / DetState      how a pin reads, and the lamp that shows it
 #pragma once
