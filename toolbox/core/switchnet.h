@@ -144,8 +144,9 @@ struct Symbol {
     int8_t value = 0;  // the Switch's state when the table was built
 };
 
-// The boxes of the components and the parse's messages.  Box texts are
-// UTF-8; only their first line counts.
+// The boxes of the components and the parse's messages.  Box texts are the
+// bytes a drawing file holds, UTF-8 or not (boxtext.h); a box gives back
+// the bytes it was given until it is edited.  Only the first line counts.
 class NetView {
 public:
     virtual ~NetView() = default;
