@@ -414,19 +414,30 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
 
 void TavroDatapathInstruction::OnExit(wxCommandEvent&) { Close(); }
 
+bool TavroDatapathInstruction::AskToSave(bool canCancel) {
+    long style = wxYES_NO | wxICON_QUESTION;
+    if (canCancel) style |= wxCANCEL;
+    const int answer = wxMessageBox(_("Save control signals?"), _("Instruction builder"), style, this);
+    // Escape, or closing the question, is Cancel where there is one.
+    if (canCancel && answer != wxYES && answer != wxNO) return false;
+    if (answer != wxYES) return true;
+    WinToSig();
+    return m_currentFile.IsOk() ? SaveTo(m_currentFile) : DoSaveAs();
+}
+
+bool TavroDatapathInstruction::AgreesToClose() { return !m_modified || AskToSave(true); }
+
+void TavroDatapathInstruction::CloseAsAgreed() {
+    m_closeAgreed = true;
+    Close(true);
+}
+
 void TavroDatapathInstruction::OnClose(wxCloseEvent& event) {
-    if (m_modified) {
-        const int answer =
-            wxMessageBox(_("Save control signals?"), _("Instruction builder"), wxYES_NO | wxICON_QUESTION, this);
-        if (answer == wxYES) {
-            WinToSig();
-            const bool saved = m_currentFile.IsOk() ? SaveTo(m_currentFile) : DoSaveAs();
-            // The store would be lost with the window: keep it open.
-            if (!saved && event.CanVeto()) {
-                event.Veto();
-                return;
-            }
-        }
+    // The store would be lost with the window: a Cancel, or a Yes that did
+    // not save, keeps it open where the close can be refused.
+    if (m_modified && !m_closeAgreed && !AskToSave(event.CanVeto()) && event.CanVeto()) {
+        event.Veto();
+        return;
     }
     m_currentFile.Clear();
     m_exportName.Clear();

@@ -11,9 +11,11 @@
 //
 // File: Clear, Load (merge a ".qcs"), Save, Save as, Export (C), Exit.  The
 // modified mark is cleared only by a successful save; closing with the mark
-// set asks to save, and a save that fails or is cancelled keeps the window
-// open where the close can be refused.  At most one builder exists; the
-// store outlives it, but each new builder starts with an empty store.
+// set asks to save.  Where the close can be refused the question offers
+// Cancel, and Cancel or a save that fails or is cancelled keeps the window
+// open; where it cannot, the question is Yes/No.  At most one builder
+// exists; the store outlives it, but each new builder starts with an empty
+// store.
 #pragma once
 
 #include <wx/filename.h>
@@ -50,6 +52,12 @@ public:
     int GetConditionSelection() const;
     bool IsEditMode() const;
     bool IsModified() const { return m_modified != 0; }
+    // For a quit that may still be cancelled: asks the close question with
+    // Cancel now, without closing.  False when the quit must stop (Cancel,
+    // or a Yes that did not save).
+    bool AgreesToClose();
+    // Closes after AgreesToClose agreed, without asking again.
+    void CloseAsAgreed();
     const wxFileName& CurrentFile() const { return m_currentFile; }
 
     // BuilderView
@@ -79,6 +87,9 @@ private:
     bool AskReplace(const wxString& path);
     // The Comments box into the current entry, when the user changed it.
     void StoreComment();
+    // "Save control signals?", with Cancel when the close can be refused;
+    // true when the close may go on (No, or Yes and saved).
+    bool AskToSave(bool canCancel);
     void ShowEntry();
     void ChangeCondition(bool apply);
     void OnCommentsText(wxCommandEvent& event);
@@ -86,6 +97,7 @@ private:
 
     int m_modified = 0;
     bool m_commentEdited = false;  // the box differs from the entry's comment
+    bool m_closeAgreed = false;    // the close question was answered already
     wxFileName m_currentFile;
     wxFileName m_exportName;
 

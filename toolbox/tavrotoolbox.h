@@ -5,9 +5,11 @@
 //
 // Closing: the page's close handler asks "Save drawing?" when the drawing
 // holds components that differ from what was last saved or loaded.  A close
-// that can be refused offers Cancel and is vetoed on Cancel or when the save
-// is cancelled or fails; at shutdown the question is Yes/No, and Yes followed
-// by a cancelled or failed save asks again.  The page never destroys itself.
+// that can be refused (the tab's, or a quit's that can still be cancelled)
+// offers Cancel and is vetoed on Cancel or when the save is cancelled or
+// fails; at a shutdown that cannot be refused the question is Yes/No, and
+// Yes followed by a cancelled or failed save asks again.  The page never
+// destroys itself.
 //
 // Questions, messages and file choices go through Ask and ChooseFile, which
 // tests replace (m_ask, m_chooseFile), and so do the pop-up menus (m_popup).

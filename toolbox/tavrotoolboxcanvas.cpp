@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 
 #include "iosim/gui/iosimdraw.h"
+#include "toolbox/core/boxtext.h"
 #include "toolbox/core/editing.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tbpictures.h"
@@ -59,12 +60,14 @@ void TavroToolboxCanvas::CreateBoxes(int i, int count, bool nameBox) {
         wxTextCtrl* box = EditNew(nameBox);
         box->Bind(wxEVT_TEXT, [this, i, b](wxCommandEvent&) { OnBoxText(i, b); });
         m_boxes[i].push_back(box);
+        m_given[i].push_back(std::string(box->GetValue().utf8_str()));
     }
 }
 
 void TavroToolboxCanvas::DestroyBoxes(int i) {
     for (wxTextCtrl* box : m_boxes[i]) box->Destroy();
     m_boxes[i].clear();
+    m_given[i].clear();
 }
 
 wxTextCtrl* TavroToolboxCanvas::Box(int i, int b) const {
@@ -75,11 +78,14 @@ wxTextCtrl* TavroToolboxCanvas::Box(int i, int b) const {
 std::string TavroToolboxCanvas::BoxText(int i, int box) const {
     wxTextCtrl* t = Box(i, box);
     if (!t) return std::string();
-    return std::string(t->GetLineText(0).utf8_str());
+    return BoxBytes(m_given[i][static_cast<size_t>(box)], std::string(t->GetLineText(0).utf8_str()));
 }
 
 void TavroToolboxCanvas::SetBoxText(int i, int box, const std::string& text) {
-    if (wxTextCtrl* t = Box(i, box)) t->ChangeValue(wxString::FromUTF8(text));
+    if (wxTextCtrl* t = Box(i, box)) {
+        m_given[i][static_cast<size_t>(box)] = text;
+        t->ChangeValue(wxString::FromUTF8(ShownBoxText(text)));
+    }
 }
 
 void TavroToolboxCanvas::FocusBox(int i, int box) {
@@ -90,7 +96,8 @@ void TavroToolboxCanvas::FocusBox(int i, int box) {
 }
 
 void TavroToolboxCanvas::ParseError(const std::string& message) {
-    m_toolbox->Ask(wxString::FromUTF8(message), "Parse error", wxOK | wxICON_ERROR);
+    // The message quotes a box text, which may be Latin-1.
+    m_toolbox->Ask(wxString::FromUTF8(ShownBoxText(message)), "Parse error", wxOK | wxICON_ERROR);
 }
 
 void TavroToolboxCanvas::OnBoxText(int i, int b) {

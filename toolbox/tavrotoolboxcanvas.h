@@ -7,6 +7,7 @@
 // changes (SyncBoxes), never in a paint; the paint handler only draws.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/scrolwin.h>
@@ -70,6 +71,8 @@ private:
 
     switchnet::SwitchNet m_net;
     std::vector<wxTextCtrl*> m_boxes[switchnet::kSlots];
+    // The bytes each box was last given (SetBoxText), beside m_boxes.
+    std::vector<std::string> m_given[switchnet::kSlots];
     bool m_dying = false;
 
     wxDECLARE_EVENT_TABLE();

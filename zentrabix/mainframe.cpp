@@ -131,12 +131,35 @@ ZentrabixFrame::~ZentrabixFrame() {
     if (zentrabix_frame_handle == this) zentrabix_frame_handle = nullptr;
 }
 
-void ZentrabixFrame::OnClose(wxCloseEvent&) {
-    // Closing cannot be refused.  The questions the editor pages and the
-    // instruction builder ask run here, inside the event loop, rather than
-    // from the destructor.
+void ZentrabixFrame::OnClose(wxCloseEvent& event) {
+    // The questions run here, inside the event loop, rather than from the
+    // destructor.  A quit that can be refused asks first every question that
+    // could cancel it, before anything is closed.
+    if (event.CanVeto() && !m_shutdownDone && !AgreeToQuit()) {
+        event.Veto();
+        return;
+    }
     Shutdown();
     Destroy();
+}
+
+bool ZentrabixFrame::AgreeToQuit() {
+    if (m_instructionBuilder && !m_instructionBuilder->AgreesToClose()) return false;
+    if (m_editorNotebook) {
+        m_quietPageChange = true;
+        bool agreed = true;
+        for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0 && agreed; --i) {
+            wxWindow* page = m_editorNotebook->GetPage(i);
+            if (IsEditorPage(page)) continue;
+            // Shown while it asks, so the user sees which drawing it is.
+            m_editorNotebook->SetSelection(i);
+            agreed = PageAgreesToClose(page, true);
+        }
+        m_quietPageChange = false;
+        if (!agreed) return false;
+    }
+    m_quitAgreed = true;
+    return true;
 }
 
 void ZentrabixFrame::Shutdown() {
@@ -144,7 +167,12 @@ void ZentrabixFrame::Shutdown() {
     m_shutdownDone = true;
     // Each window clears its own pointer while it closes.
     if (m_datapathWindow) m_datapathWindow->Close(true);
-    if (m_instructionBuilder) m_instructionBuilder->Close(true);
+    if (m_instructionBuilder) {
+        if (m_quitAgreed)
+            m_instructionBuilder->CloseAsAgreed();
+        else
+            m_instructionBuilder->Close(true);
+    }
     if (m_computerWindow) m_computerWindow->Close(true);
     if (m_kx2Monitor) m_kx2Monitor->Close(true);
     CloseAllTabs();

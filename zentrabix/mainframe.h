@@ -172,6 +172,10 @@ private:
     // Runs the whole shutdown order once: tool windows, editor pages, devices.
     // Every close path calls it; later calls do nothing.
     void Shutdown();
+    // Before a quit that can be refused: the instruction builder's question
+    // and a close request to every page that is not an editor page, each of
+    // which may cancel the quit (false).  Nothing is closed here.
+    bool AgreeToQuit();
 
     // Page kinds of the editor area, by a class test on the page.
     static bool IsEditorPage(wxWindow* page);
@@ -200,6 +204,8 @@ private:
     void RefreshTrees();
 
     bool m_shutdownDone = false;
+    // AgreeToQuit agreed: the shutdown asks those questions no more.
+    bool m_quitAgreed = false;
     // Set while the window itself opens or removes pages: a page that becomes
     // current on the way was not chosen by the user and is not checked.
     bool m_quietPageChange = false;

@@ -213,8 +213,9 @@ void ZentrabixFrame::CloseAllTabs() {
     for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0; --i) {
         wxWindow* page = m_editorNotebook->GetPage(i);
         if (!IsEditorPage(page)) {
-            // A page may save or ask at shutdown, but it cannot stay.
-            PageAgreesToClose(page, false);
+            // A page that agreed to the quit was asked already; any other
+            // may save or ask now, but it cannot stay.
+            if (!m_quitAgreed) PageAgreesToClose(page, false);
             if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
             m_editorNotebook->DeletePage(i);
             continue;

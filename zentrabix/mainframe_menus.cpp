@@ -166,7 +166,7 @@ void ZentrabixFrame::OnViewMessages(wxCommandEvent&) {
     m_mgr.Update();
 }
 
-void ZentrabixFrame::OnFileExit(wxCommandEvent&) { Close(true); }
+void ZentrabixFrame::OnFileExit(wxCommandEvent&) { Close(); }
 
 void ZentrabixFrame::OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
 

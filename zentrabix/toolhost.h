@@ -7,9 +7,12 @@
 // Pages of the editor area (exercises, the toolbox) are closed by the shell:
 // before it removes a page it sends the page a close event.  From the tab's
 // close button and File > Close the event can be vetoed (CanVeto() true) and
-// a veto keeps the page; at shutdown it cannot (CanVeto() false).  The shell
-// deletes the page afterwards; a page never destroys itself from its close
-// handler.
+// a veto keeps the page.  A quit that can be refused (File > Exit, the main
+// window's close box) first sends every page a close event that can be
+// vetoed, before anything is closed; a veto cancels the quit, and a page
+// that agreed gets no second event when it is removed.  A quit that cannot
+// be refused sends one that cannot (CanVeto() false).  The shell deletes
+// the page afterwards; a page never destroys itself from its close handler.
 #pragma once
 
 class wxFont;

@@ -479,6 +479,32 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     }
 }
 
+// The close box can be refused: Escape on the question (a real key) keeps
+// the builder and its edits.  A close that cannot be refused asks Yes/No.
+TEST_F(MicroarchWindowTest, EscapeOnTheCloseQuestionKeepsTheBuilder) {
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    Tick(Box(b, SIG_LDT));
+    bool closed = true;
+    {
+        zxtest::KeyOnMessage escape(WXK_ESCAPE);
+        closed = b->Close();
+        ASSERT_EQ(escape.seen.size(), 1u);
+        EXPECT_EQ(escape.seen[0].message, "Save control signals?");
+        EXPECT_TRUE(escape.seen[0].style & wxCANCEL);
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(frame->m_instructionBuilder, b);
+    EXPECT_TRUE(b->IsModified());
+    EXPECT_TRUE(Asserted(cop[0xFF][0], "LDT"));
+
+    zxtest::MessageSeen seen;
+    wxTEST_DIALOG(closed = b->Close(true), zxtest::ExpectMessage(wxNO, &seen));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(seen.style & wxCANCEL);
+    EXPECT_EQ(frame->m_instructionBuilder, nullptr);
+}
+
 TEST_F(MicroarchWindowTest, SaveAtCloseWritesTheLoadedFile) {
     Write("prog.qcs", "%LDA\t=I20*Q4\r\n%prog.stavro\r\n");
     Write("prog.stavro", "        NOP\n");

@@ -195,6 +195,35 @@ TEST(Evaluate, AnalysisIsBoundedToTenPasses) {
     EXPECT_TRUE(ring.view.messages.empty());
 }
 
+// A flip-flop is read before it is computed; a reader of a state that its
+// computation then changes is computed again, so one analysis is enough.
+TEST(Evaluate, SuccessShowsASettledNet) {
+    NetFixture f;
+    const int n = f.add(kNot, {"u1"});
+    const int sr = f.add(kSrAsync, {"0", ""});  // R open reads 1: reset
+    ASSERT_EQ(AnalyzeSystem(f.net), 1);
+    EXPECT_EQ(f.out(sr, 0), 0);
+    EXPECT_EQ(f.out(n), 1);
+    EXPECT_EQ(DetState(f.net, n, f.net.comps[n].inputs[0]), kLampDark);
+
+    // Through set and reset, and a chain behind the reader.
+    NetFixture g;
+    const int first = g.add(kNot, {"u1"});
+    const int second = g.add(kNot, {"u2:1"});
+    const int jk = g.add(kJkSr, {"1", "", "", "0"});  // R-bar 0: Q 0, Q-bar 1
+    ASSERT_EQ(AnalyzeSystem(g.net), 1);
+    EXPECT_EQ(g.out(jk, 1), 1);
+    EXPECT_EQ(g.out(second), 0);
+    EXPECT_EQ(g.out(first), 1);
+
+    // Set from its own reader's output: it never settles, and fails silently.
+    NetFixture h;
+    h.add(kNot, {"u1"});
+    h.add(kSrAsync, {"u0", ""});
+    EXPECT_EQ(AnalyzeSystem(h.net), 0);
+    EXPECT_TRUE(h.view.messages.empty());
+}
+
 TEST(Evaluate, SwitchesAreReadAsOfTheLastParse) {
     NetFixture f;
     const int s = f.add(kSwitch, {"A"});

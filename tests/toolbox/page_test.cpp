@@ -538,6 +538,39 @@ TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs) {
     EXPECT_EQ(net().sim, 0);
 }
 
+// A drawing written elsewhere may hold Latin-1 names: the box shows them,
+// the parse reads them (not an empty, unconnected box) and a save writes
+// the bytes that were read.
+TEST_F(ToolboxPage, Latin1BoxTextsAreShownParsedAndSavedAsRead) {
+    const std::string drawing =
+        "## Zentrabix - Switchnet Tool, Version 3\n>NUM:0,TYPE:29,X=40,Y=34\nIV[0]K\xF6\n<\n"
+        ">NUM:1,TYPE:1,X=191,Y=33\nIV[0]\xC4nd\n<\n##<\n";
+    const std::string path = dir + "/latin1.tb";
+    { std::ofstream(path, std::ios::binary) << drawing; }
+    nextFile = wxString::FromUTF8(path);
+    click(page->m_btnLoad);
+    ASSERT_EQ(net().count, 2);
+    EXPECT_EQ(canvas->Box(0, 0)->GetValue(), wxString(L"K\u00F6"));
+    EXPECT_EQ(canvas->Box(1, 0)->GetValue(), wxString(L"\u00C4nd"));
+    EXPECT_FALSE(page->IsModified());
+
+    nextFile = wxString::FromUTF8(dir + "/again.tb");
+    click(page->m_btnSave);
+    std::ifstream in(dir + "/again.tb", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), drawing);
+
+    answers = {wxOK};
+    click(page->m_btnAnalyze);
+    EXPECT_EQ(net().sim, 0);
+    EXPECT_EQ(messages(), (std::vector<wxString>{"Illegal symbol name"}));
+    type(0, 0, "K");  // renamed; the gate's box still holds what was read
+    answers = {wxOK};
+    click(page->m_btnAnalyze);
+    EXPECT_EQ(asked.back().message, wxString(L"Undefined variable: '\u00C4nd'"));
+}
+
 TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion) {
     place(ID_TB_ADD_NOT, 240, 60);
     const std::string path = dir + "/circuit.tb";

@@ -72,6 +72,11 @@ void openEverything(ZentrabixFrame* frame) {
 const std::vector<std::string> expectedOrder = {
     "datapath", "builder", "computer", "monitor", "edit2", "edit1", "exercise", "device",
 };
+// A quit that can be refused asks the pages first, before anything closes,
+// and does not tell them again.
+const std::vector<std::string> askedFirstOrder = {
+    "exercise (could refuse)", "datapath", "builder", "computer", "monitor", "edit2", "edit1", "device",
+};
 
 }  // namespace
 
@@ -79,10 +84,12 @@ TEST(Shutdown, EveryClosePathRunsTheWholeOrderOnce) {
     struct Path {
         const char* name;
         std::function<void(ZentrabixFrame*)> close;
+        const std::vector<std::string>& order;
     } const paths[] = {
-        {"File > Exit", [](ZentrabixFrame* f) { f->ProcessCommand(wxID_EXIT); }},
-        {"close box", [](ZentrabixFrame* f) { f->Close(false); }},
-        {"destroyed without a close event", [](ZentrabixFrame* f) { f->Destroy(); }},
+        {"File > Exit", [](ZentrabixFrame* f) { f->ProcessCommand(wxID_EXIT); }, askedFirstOrder},
+        {"close box", [](ZentrabixFrame* f) { f->Close(false); }, askedFirstOrder},
+        {"forced close", [](ZentrabixFrame* f) { f->Close(true); }, expectedOrder},
+        {"destroyed without a close event", [](ZentrabixFrame* f) { f->Destroy(); }, expectedOrder},
     };
     for (const Path& p : paths) {
         ZentrabixFrame* frame = zxtest::StartMainWindow();
@@ -92,7 +99,7 @@ TEST(Shutdown, EveryClosePathRunsTheWholeOrderOnce) {
         zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); });
         zxtest::Pump(50);
         EXPECT_FALSE(zxtest::IsTopLevelAlive(frame)) << p.name;
-        EXPECT_EQ(events, expectedOrder) << p.name;
+        EXPECT_EQ(events, p.order) << p.name;
         EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_OUT), 0) << p.name;
         for (wxWindow* w : wxTopLevelWindows)
             EXPECT_TRUE(wxPendingDelete.Member(w)) << p.name << ": " << w->GetLabel() << " still open";

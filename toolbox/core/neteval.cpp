@@ -288,19 +288,71 @@ int ValidateComponent(SwitchNet& net, int i) {
     }
 }
 
+namespace {
+
+struct Outputs {
+    uint32_t code[kMaxBoxes];
+    uint8_t bits[kMaxBoxes];
+};
+
+Outputs outputsOf(const comp& c) {
+    Outputs o;
+    for (int k = 0; k < kMaxBoxes; ++k) {
+        o.code[k] = c.outputs[k].code;
+        o.bits[k] = c.obits[k];
+    }
+    return o;
+}
+
+bool sameOutputs(const Outputs& o, const comp& c) {
+    for (int k = 0; k < kMaxBoxes; ++k)
+        if (o.code[k] != c.outputs[k].code || o.bits[k] != c.obits[k]) return false;
+    return true;
+}
+
+// Every computed component but n itself that has an input naming n.
+void markReaders(const SwitchNet& net, int n, bool* stale) {
+    for (int r = 0; r < kSlots; ++r) {
+        const comp& c = net.comps[r];
+        if (r == n || !c.used || !c.evaluated) continue;
+        for (const val& v : c.inputs)
+            if ((v.code & kClassMask) == kRef && int((v.code >> 8) & 0xFF) == n) {
+                stale[r] = true;
+                break;
+            }
+    }
+}
+
+}  // namespace
+
 int AnalyzeSystem(SwitchNet& net) {
     for (comp& c : net.comps) {
         c.evaluated = 0;
         for (val& v : c.inputs) v.sym = 0;
     }
     if (ParseConnections(net) != 0) return 0;
+    // Flip-flops are read before they are computed, and some change when
+    // they are (the asynchronous SR, set and reset): whoever read the old
+    // state is computed again, within the same passes, so that a success
+    // always shows a settled net.
+    bool stale[kSlots] = {};
     for (int pass = 0; pass < 10; ++pass) {
-        bool pending = false;
+        bool unsettled = false;
         for (int i = 0; i < kSlots; ++i) {
             comp& c = net.comps[i];
-            if (c.used && !c.evaluated && ValidateComponent(net, i) != 0) pending = true;
+            if (!c.used || (c.evaluated && !stale[i])) continue;
+            const bool readBefore = c.evaluated || IsFlipFlop(c.kind);
+            const Outputs before = outputsOf(c);
+            stale[i] = false;
+            if (ValidateComponent(net, i) != 0) {
+                stale[i] = c.evaluated;
+                unsettled = true;
+                continue;
+            }
+            if (readBefore && !sameOutputs(before, c)) markReaders(net, i, stale);
         }
-        if (!pending) return 1;
+        for (int i = 0; i < kSlots && !unsettled; ++i) unsettled = stale[i];
+        if (!unsettled) return 1;
     }
     return 0;
 }

@@ -14,7 +14,7 @@
 //                          slots and remaining counts
 //   ParseConnections       box texts -> inputs, switch names -> symbol table
 //   AnalyzeSystem          parse, then at most 10 evaluation passes; 1 when
-//                          every component was computed
+//                          every component was computed and the net settled
 //   ClockSystem / ResetSystem  one pulse / back to Q = 1 for the flip-flops
 //   DetVal / DetState      how a pin reads, and the lamp that shows it
 #pragma once
@@ -144,8 +144,9 @@ struct Symbol {
     int8_t value = 0;  // the Switch's state when the table was built
 };
 
-// The boxes of the components and the parse's messages.  Box texts are
-// UTF-8; only their first line counts.
+// The boxes of the components and the parse's messages.  Box texts are the
+// bytes a drawing file holds, UTF-8 or not (boxtext.h); a box gives back
+// the bytes it was given until it is edited.  Only the first line counts.
 class NetView {
 public:
     virtual ~NetView() = default;

@@ -124,6 +124,39 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
     }
 }
 
+KeyOnMessage::KeyOnMessage(int key) {
+    m_presser.key = key;
+    Register();
+}
+
+KeyOnMessage::~KeyOnMessage() {
+    m_presser.Stop();
+    Unregister();
+}
+
+int KeyOnMessage::Enter(wxDialog* dialog) {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!box) {
+        ADD_FAILURE() << "a dialog that is no message box";
+        return wxID_CANCEL;
+    }
+    seen.push_back({1, box->GetMessage(), box->GetCaption(), box->GetMessageDialogStyle()});
+    // The key goes out from the question's own event loop, once it runs, and
+    // again until the question is answered.
+    m_presser.Start(150);
+    return wxID_NONE;
+}
+
+void KeyOnMessage::Exit(wxDialog*) {
+    m_presser.Stop();
+    ++answered;
+}
+
+void KeyOnMessage::Presser::Notify() {
+    wxUIActionSimulator sim;
+    sim.Char(key);
+}
+
 void MainWindowTest::SetUp() { frame = StartMainWindow(); }
 
 void MainWindowTest::TearDown() {

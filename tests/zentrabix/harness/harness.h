@@ -24,6 +24,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
 
 class ZentrabixFrame;
@@ -143,6 +144,30 @@ protected:
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// While it lives, lets every message box come up on screen and answers it
+// with a real key press (wxUIActionSimulator), as the user would, recording
+// what each one said.  Any other dialog is a test failure and is ended at
+// once with wxID_CANCEL.
+class KeyOnMessage : public wxModalDialogHook {
+public:
+    explicit KeyOnMessage(int key);
+    ~KeyOnMessage() override;
+    std::vector<MessageSeen> seen;
+    size_t answered = 0;  // of the message boxes seen
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    class Presser : public wxTimer {
+    public:
+        int key = 0;
+        void Notify() override;
+    };
+    Presser m_presser;
 };
 
 // Fixture: a fresh main window per test, closed afterwards.
