@@ -1,11 +1,19 @@
 // The main window and its tool windows on a desktop: a window manager
-// (openbox) that stacks, places and frames them, on a 1600 x 1000 screen.
+// (openbox) that stacks, places and frames them, on a 1600 x 1000 screen;
+// the placement test runs on a 1024 x 600 screen as well.
 #include <dlfcn.h>
 
 #include <wx/dialog.h>
 
+#include "appface/workarea.h"
+#include "computer/computerids.h"
+#include "computer/tavromonitor.h"
+#include "computer/tavroprocessor.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
+#include "terminal/console.h"
+#include "terminal/kx2monitor.h"
+#include "terminal/ux64terminal.h"
 #include "tests/zentrabix/harness/harness.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
@@ -85,6 +93,59 @@ TEST_F(MainWindowTest, ToolWindowsWithoutAParentLeaveTheMainWindowsDialogsOnTop)
     });
     dialog.ShowModal();
     EXPECT_EQ(checked, 1);
+}
+
+// Each tool window opens inside the work area of the screen, with the size
+// it asks for where that fits and cut to the area where it does not.
+TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
+    const wxRect area = WorkAreaOf(frame);
+    frame->OpenTavroDatapath();
+    frame->OpenInstructionbuilder();
+    frame->OpenTavro();
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    frame->m_terminal->m_console->m_connected = 1;  // the memory reads "XX" without a board
+    frame->ProcessMenuCommand(ID_KX2_MONITOR);
+    frame->m_terminal->m_console->m_connected = 0;
+
+    struct Tool {
+        wxTopLevelWindow* window;
+        wxSize client;  // what it asks for; the board monitor fits its grid
+    } const tools[] = {
+        {frame->m_datapathWindow, wxSize(870, 600)},
+        {frame->m_instructionBuilder, wxSize(970, 300)},
+        {frame->m_computerWindow, wxSize(870, 600)},
+        {frame->m_computerWindow ? frame->m_computerWindow->m_monitor : nullptr, wxDefaultSize},
+        {frame->m_kx2Monitor, wxDefaultSize},
+    };
+    for (const Tool& tool : tools) {
+        ASSERT_NE(tool.window, nullptr);
+        ASSERT_TRUE(zxtest::WaitShown(tool.window)) << tool.window->GetTitle();
+    }
+    // The window manager places and frames them.
+    zxtest::RunUntil([&] {
+        for (const Tool& tool : tools)
+            if (!area.Contains(tool.window->GetScreenRect())) return false;
+        return true;
+    });
+    zxtest::Pump(300);
+    for (const Tool& tool : tools) {
+        const wxString title = tool.window->GetTitle();
+        const wxRect r = tool.window->GetScreenRect();
+        EXPECT_TRUE(area.Contains(r)) << title << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                                      << " in " << area.width << "x" << area.height;
+        if (tool.client == wxDefaultSize) continue;
+        // Cut where it does not fit, to within the frame's few pixels that
+        // the window manager adds only after it was placed.
+        const wxSize client = tool.window->GetClientSize(), frameOnly = r.GetSize() - client;
+        if (tool.client.x + frameOnly.x <= area.width)
+            EXPECT_EQ(client.x, tool.client.x) << title;
+        else
+            EXPECT_GE(r.width, area.width - 8) << title;
+        if (tool.client.y + frameOnly.y <= area.height)
+            EXPECT_EQ(client.y, tool.client.y) << title;
+        else
+            EXPECT_GE(r.height, area.height - 8) << title;
+    }
 }
 
 }  // namespace
