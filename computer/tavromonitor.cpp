@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/display.h>
-
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
@@ -16,6 +14,7 @@
 #include "sim/breakpoints.h"
 #include "sim/memory.h"
 #include "appface/appicon.h"
+#include "appface/workarea.h"
 #include "zentrabix/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(tavroMonitor, wxFrame)
@@ -155,25 +154,22 @@ void tavroMonitor::Init() {
     all->AddSpacer(10);
     all->Add(memoryBox, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetSizerAndFit(all);
-    FitToWorkArea(wxDisplay(this).GetClientArea());
+    FitToWorkArea(WorkAreaOf(this));
 }
 
 void tavroMonitor::FitToWorkArea(const wxRect& area) {
     const wxSize size = GetSize();
     const int excessX = size.x - area.width, excessY = size.y - area.height;
-    if (excessX <= 0 && excessY <= 0) return;
-    wxSize grid = m_memoryGrid->GetSize();
-    if (excessX > 0) grid.x = std::max(120, grid.x - excessX);
-    if (excessY > 0) grid.y = std::max(80, grid.y - excessY);
-    m_memoryGrid->SetMinSize(grid);
-    m_memoryGrid->SetSize(grid);
-    GetSizer()->SetSizeHints(this);
-    SetSize(wxSize(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height)));
+    if (excessX > 0 || excessY > 0) {
+        wxSize grid = m_memoryGrid->GetSize();
+        if (excessX > 0) grid.x = std::max(120, grid.x - excessX);
+        if (excessY > 0) grid.y = std::max(80, grid.y - excessY);
+        m_memoryGrid->SetMinSize(grid);
+        m_memoryGrid->SetSize(grid);
+        GetSizer()->SetSizeHints(this);
+    }
+    KeepInArea(this, area);
     Layout();
-    const wxRect frame = GetRect();
-    if (!area.Contains(frame))
-        Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
-             std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
 }
 
 bool tavroMonitor::FastRun() const { return m_computer->RunMode() == RUN_FAST; }

@@ -42,7 +42,9 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxSTAY_ON_TOP | wxCLIP_CHILDREN;
+// Not stay-on-top: a window without a parent that stays above every window
+// would also stay above the main window's dialogs.
+constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN;
 const char* const kWildcard = "TAVRO control store source (*.qcs)|*.qcs";
 const char* const kSaveFailed = "Error's during save";
 const char* const kSaveCaption = "Cannot save";

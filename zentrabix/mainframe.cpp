@@ -76,6 +76,12 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
     SetStatusText(_("Ready"), 0);
 
+    // The toolkit holds a first show back until the window manager has told
+    // the frame's border sizes, meanwhile laying the window out 2 pixels wide:
+    // too narrow for the menu bar, which GTK reports as a critical.  Show at
+    // once; the borders, once known, are added around the same client area.
+    m_deferShow = false;
+
     SetMinSize(wxSize(400, 300));
     SetSize(wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X) * 9 / 10,
                    wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) * 9 / 10));

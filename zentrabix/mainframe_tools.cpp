@@ -5,6 +5,7 @@
 
 #include "zentrabix/messagecontrol.h"
 
+#include "appface/workarea.h"
 #include "computer/tavroprocessor.h"
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
@@ -28,10 +29,11 @@ wxSize outerSizeFor(int clientWidth, int clientHeight) {
 
 // The fixed-picture tool windows are laid out in client pixels; the outer
 // size from the metrics is only an estimate on GTK, so fix the client size.
+// They open inside the work area of the main window's screen.
 template <class Window>
-void showToolWindow(Window* w, int clientWidth, int clientHeight) {
+void showToolWindow(Window* w, int clientWidth, int clientHeight, const wxWindow* main) {
     w->SetClientSize(clientWidth, clientHeight);
-    w->Show();
+    ShowInArea(w, WorkAreaOf(main));
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ void showToolWindow(Window* w, int clientWidth, int clientHeight) {
 void ZentrabixFrame::OpenTavro() {
     if (!m_computerWindow) {
         m_computerWindow = new tavroProcessor(this, wxDefaultPosition, outerSizeFor(870, 600));
-        showToolWindow(m_computerWindow, 870, 600);
+        showToolWindow(m_computerWindow, 870, 600, this);
     }
     m_computerWindow->Raise();
 }
@@ -47,7 +49,7 @@ void ZentrabixFrame::OpenTavro() {
 void ZentrabixFrame::OpenTavroDatapath() {
     if (!m_datapathWindow) {
         m_datapathWindow = new IosimTavroDatapath(this, wxDefaultPosition, outerSizeFor(870, 600));
-        showToolWindow(m_datapathWindow, 870, 600);
+        showToolWindow(m_datapathWindow, 870, 600, this);
     }
     m_datapathWindow->Raise();
 }
@@ -55,7 +57,7 @@ void ZentrabixFrame::OpenTavroDatapath() {
 void ZentrabixFrame::OpenInstructionbuilder() {
     if (!m_instructionBuilder) {
         m_instructionBuilder = new TavroDatapathInstruction(this, wxDefaultPosition, outerSizeFor(970, 300));
-        showToolWindow(m_instructionBuilder, 970, 300);
+        showToolWindow(m_instructionBuilder, 970, 300, this);
     }
     m_instructionBuilder->Raise();
 }
@@ -82,7 +84,8 @@ void ZentrabixFrame::OnKx2Monitor(wxCommandEvent&) {
     // Init tells the user itself when the board is not connected.
     if (!m_kx2Monitor->Init()) return;
     m_kx2Monitor->UpdateMemoryWindow();
-    m_kx2Monitor->Show();
+    if (m_kx2Monitor->IsShown()) return;
+    ShowInArea(m_kx2Monitor, WorkAreaOf(this));
 }
 
 void ZentrabixFrame::OnIosetup(wxCommandEvent&) {

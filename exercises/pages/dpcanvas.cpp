@@ -12,10 +12,12 @@
 #include "hwqlib/savefile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
+#include "zentrabix/toolhost.h"
 
 DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned char* png, std::size_t pngSize)
     : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
       config(dpPage(kind)),
+      host(dynamic_cast<ToolHost*>(page->GetParent())),
       font(exerciseFont(page->GetParent())) {
     setUpExerciseCanvas(this, config.width, config.height);
     picture = exercisePicture(png, pngSize);
@@ -196,6 +198,8 @@ void DatapathCanvas::SaveControl() {
         return;
     if (!ReplaceFileContents(path.ToStdString(wxConvUTF8), writeControlFile(config.kind, rows())))
         ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", path));
+    // The file tree lists what was written.
+    if (host) host->RefreshFileList();
 }
 
 void DatapathCanvas::LoadControl() {

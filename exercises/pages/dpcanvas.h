@@ -19,6 +19,7 @@
 #include "exercises/pages/exercisedraw.h"
 
 class NumberTextEditCtrl;
+class ToolHost;
 class wxOnOnButton;
 class wxScrollBar;
 class wxToggleOnButton;
@@ -35,6 +36,9 @@ public:
     DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned char* png, std::size_t pngSize);
 
     const DpPage& config;
+    // The shell, when the page was made with the main window as its parent;
+    // the page is moved into the editor area afterwards.
+    ToolHost* host;
     DpModel model;
     std::array<std::vector<wxOnOnButton*>, kControlRows> levers;
     std::array<NumberTextEditCtrl*, kControlRows> sourceFields{};

@@ -24,6 +24,7 @@
 #include "exercises/transistor.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
+#include "tests/support/faketoolhost.h"
 #include "tests/support/wxtest.h"
 
 namespace {
@@ -445,6 +446,38 @@ TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu) {
     chosen = wxString::FromUTF8((dir / "none.vq2").string());
     menu(ID_EXERCISE_LOAD_CONTROL);
     EXPECT_FALSE(c->levers[0][0]->on);
+}
+
+// A main window for the pages: the shell they reach through their parent.
+class HostFrame : public wxFrame, public FakeToolHost {
+public:
+    HostFrame() : wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(1250, 650)), FakeToolHost(this) {}
+};
+
+// A control file saved from any of the three pages shows in the main
+// window's file tree, as every tool's saved file does.
+TEST_F(ExercisePages, SavedControlFileReachesTheFileTree) {
+    auto* host = new HostFrame;
+    host->Show();
+    WaitShown(host);
+    struct Page {
+        DatapathCanvas* canvas;
+        const char* file;
+    };
+    auto* alu = new DatapathWithALU(host, wxDefaultPosition, wxSize(530, 310));
+    auto* memory = new DatapathWithALUandMemory(host, wxDefaultPosition, wxSize(530, 310));
+    auto* flags = new DatapathWithFlagsALUandMemory(host, wxDefaultPosition, wxSize(530, 310));
+    const Page pages[] = {{alu->canvas, "alu.vq1"}, {memory->canvas, "memory.vq2"}, {flags->canvas, "flags.vq3"}};
+    wxString chosen;
+    ExerciseDialogs::chooseFile = [&](wxWindow*, bool, const wxString&, const wxString&) { return chosen; };
+    for (const Page& p : pages) {
+        const int before = host->refreshes;
+        chosen = wxString::FromUTF8((dir / p.file).string());
+        wxCommandEvent save(wxEVT_MENU, ID_EXERCISE_SAVE_CONTROL);
+        p.canvas->GetEventHandler()->ProcessEvent(save);
+        EXPECT_TRUE(fs::exists(dir / p.file)) << p.file;
+        EXPECT_EQ(host->refreshes, before + 1) << p.file;
+    }
 }
 
 }  // namespace

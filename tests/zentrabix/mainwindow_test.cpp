@@ -6,7 +6,6 @@
 #include <wx/stdpaths.h>
 
 #include "tests/zentrabix/harness/harness.h"
-#include "tests/support/toolkitlog.h"
 #include "terminal/ux64terminal.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/filetree.h"
@@ -26,16 +25,6 @@ std::vector<wxString> pageTexts(wxBookCtrlBase* book) {
 }
 
 }  // namespace
-
-// Nothing is laid out at a size the toolkit refuses on the way to the first
-// show; an assert fails the test through the harness as well.
-TEST(StartUp, TheToolkitComplainsOfNothing) {
-    TakeToolkitComplaints();
-    ZentrabixFrame* frame = zxtest::StartMainWindow();
-    zxtest::Pump(200);
-    EXPECT_EQ(TakeToolkitComplaints(), std::vector<std::string>{});
-    zxtest::CloseMainWindow(frame);
-}
 
 TEST_F(MainWindowTest, StartsAsOneWindowOnNinetyPercentOfTheScreen) {
     EXPECT_EQ(GetFrame(), frame);

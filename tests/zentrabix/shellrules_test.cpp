@@ -1,6 +1,7 @@
 // Rules of the shell that need no window.
 #include <gtest/gtest.h>
 
+#include "appface/workarea.h"
 #include "zentrabix/menutable.h"
 #include "zentrabix/toolsizes.h"
 #include "zentrabix/zentrabixapp.h"
@@ -39,6 +40,26 @@ TEST(ToolWindowSize, OuterSizeAddsBordersCaptionAndMenu) {
     const PixelSize s = toolOuterSize({970, 300}, m);
     EXPECT_EQ(s.width, 970 + 2 * 4);
     EXPECT_EQ(s.height, 300 + 20 + 2 * 8 + 25);
+}
+
+// Where a tool window opens, in a work area of 1600 x 970 below a 30-pixel
+// panel: kept where it is inside, moved in where it sticks out, cut where
+// it is larger.
+TEST(ToolWindowPlace, InsideTheWorkArea) {
+    const wxRect area(0, 30, 1600, 970);
+    struct Case {
+        const char* what;
+        wxRect window, expected;
+    } const cases[] = {
+        {"inside", {100, 100, 872, 646}, {100, 100, 872, 646}},
+        {"under the panel", {0, 0, 872, 646}, {0, 30, 872, 646}},
+        {"off the bottom", {0, 500, 972, 646}, {0, 354, 972, 646}},
+        {"off the right", {900, 40, 872, 646}, {728, 40, 872, 646}},
+        {"left of the screen", {-50, 40, 400, 300}, {0, 40, 400, 300}},
+        {"too high", {10, 40, 872, 1200}, {10, 30, 872, 970}},
+        {"too large", {10, 40, 2000, 1200}, {0, 30, 1600, 970}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RectInArea(c.window, area), c.expected) << c.what;
 }
 
 TEST(StartupDirectory, OnlyASingleArgumentCounts) {

@@ -1,0 +1,151 @@
+// The main window and its tool windows on a desktop: a window manager
+// (openbox) that stacks, places and frames them, on a 1600 x 1000 screen;
+// the placement test runs on a 1024 x 600 screen as well.
+#include <dlfcn.h>
+
+#include <wx/dialog.h>
+
+#include "appface/workarea.h"
+#include "computer/computerids.h"
+#include "computer/tavromonitor.h"
+#include "computer/tavroprocessor.h"
+#include "microarch/datapathwindow.h"
+#include "microarch/instructionbuilder.h"
+#include "terminal/console.h"
+#include "terminal/kx2monitor.h"
+#include "terminal/ux64terminal.h"
+#include "tests/zentrabix/harness/harness.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/mainframe.h"
+
+using zxtest::MainWindowTest;
+
+namespace {
+
+// The window manager's stacking order of the program's windows, bottom
+// first, as GDK reads it from the desktop; looked up at run time so that the
+// tests need no GTK headers.
+std::vector<void*> windowStack() {
+    struct List {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    using Screen = void* (*)();
+    using Stack = List* (*)(void*);
+    using Free = void (*)(List*);
+    using Unref = void (*)(void*);
+    static const auto screen = reinterpret_cast<Screen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    static const auto stack = reinterpret_cast<Stack>(dlsym(RTLD_DEFAULT, "gdk_screen_get_window_stack"));
+    static const auto freeList = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    std::vector<void*> windows;
+    if (!screen || !stack || !freeList || !unref) return windows;
+    List* list = stack(screen());
+    for (List* l = list; l; l = l->next) {
+        windows.push_back(l->data);
+        unref(l->data);  // the list holds a reference; the screen keeps its own
+    }
+    freeList(list);
+    return windows;
+}
+
+// The GDK window of a top-level window.
+void* gdkWindowOf(wxWindow* w) {
+    using Get = void* (*)(void*);
+    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    return get ? get(w->GetHandle()) : nullptr;
+}
+
+// Where the window stands in the stacking order: 0 at the bottom, -1 when it
+// is not on the desktop.
+int stackLevel(wxWindow* w) {
+    const std::vector<void*> stack = windowStack();
+    for (std::size_t i = 0; i < stack.size(); ++i)
+        if (stack[i] == gdkWindowOf(w)) return int(i);
+    return -1;
+}
+
+// The datapath window and the instruction builder have no parent, yet the
+// main window's dialogs open above them: they do not stay on top.
+TEST_F(MainWindowTest, ToolWindowsWithoutAParentLeaveTheMainWindowsDialogsOnTop) {
+    frame->OpenTavroDatapath();
+    frame->OpenInstructionbuilder();
+    wxFrame* tools[] = {frame->m_datapathWindow, frame->m_instructionBuilder};
+    for (wxFrame* tool : tools) {
+        ASSERT_TRUE(zxtest::WaitShown(tool));
+        EXPECT_EQ(tool->GetParent(), nullptr) << tool->GetTitle();
+        EXPECT_FALSE(tool->HasFlag(wxSTAY_ON_TOP)) << tool->GetTitle();
+    }
+    ASSERT_TRUE(zxtest::RunUntil([&] { return stackLevel(tools[0]) >= 0 && stackLevel(tools[1]) >= 0; }));
+
+    // A modal dialog of the main window, as File > Open and the questions
+    // are, looked at from inside its modal loop.
+    wxDialog dialog(frame, wxID_ANY, "Question", wxDefaultPosition, wxSize(300, 150));
+    int checked = 0;
+    frame->CallAfter([&] {
+        EXPECT_TRUE(zxtest::RunUntil([&] { return dialog.IsShownOnScreen() && stackLevel(&dialog) >= 0; }));
+        zxtest::Pump(200);  // the window manager stacks it as it maps it
+        for (wxFrame* tool : tools)
+            EXPECT_GT(stackLevel(&dialog), stackLevel(tool)) << "the dialog is beneath " << tool->GetTitle();
+        ++checked;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(checked, 1);
+}
+
+// Each tool window opens inside the work area of the screen, with the size
+// it asks for where that fits and cut to the area where it does not.
+TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
+    const wxRect area = WorkAreaOf(frame);
+    frame->OpenTavroDatapath();
+    frame->OpenInstructionbuilder();
+    frame->OpenTavro();
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    frame->m_terminal->m_console->m_connected = 1;  // the memory reads "XX" without a board
+    frame->ProcessMenuCommand(ID_KX2_MONITOR);
+    frame->m_terminal->m_console->m_connected = 0;
+
+    struct Tool {
+        wxTopLevelWindow* window;
+        wxSize client;  // what it asks for; the board monitor fits its grid
+    } const tools[] = {
+        {frame->m_datapathWindow, wxSize(870, 600)},
+        {frame->m_instructionBuilder, wxSize(970, 300)},
+        {frame->m_computerWindow, wxSize(870, 600)},
+        {frame->m_computerWindow ? frame->m_computerWindow->m_monitor : nullptr, wxDefaultSize},
+        {frame->m_kx2Monitor, wxDefaultSize},
+    };
+    for (const Tool& tool : tools) {
+        ASSERT_NE(tool.window, nullptr);
+        ASSERT_TRUE(zxtest::WaitShown(tool.window)) << tool.window->GetTitle();
+    }
+    // The window manager places and frames them.
+    zxtest::RunUntil([&] {
+        for (const Tool& tool : tools)
+            if (!area.Contains(tool.window->GetScreenRect())) return false;
+        return true;
+    });
+    zxtest::Pump(300);
+    for (const Tool& tool : tools) {
+        const wxString title = tool.window->GetTitle();
+        const wxRect r = tool.window->GetScreenRect();
+        EXPECT_TRUE(area.Contains(r)) << title << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                                      << " in " << area.width << "x" << area.height;
+        if (tool.client == wxDefaultSize) continue;
+        // Cut where it does not fit, to within the frame's few pixels that
+        // the window manager adds only after it was placed.
+        const wxSize client = tool.window->GetClientSize(), frameOnly = r.GetSize() - client;
+        if (tool.client.x + frameOnly.x <= area.width)
+            EXPECT_EQ(client.x, tool.client.x) << title;
+        else
+            EXPECT_GE(r.width, area.width - 8) << title;
+        if (tool.client.y + frameOnly.y <= area.height)
+            EXPECT_EQ(client.y, tool.client.y) << title;
+        else
+            EXPECT_GE(r.height, area.height - 8) << title;
+    }
+}
+
+}  // namespace
