@@ -4,62 +4,25 @@
 // window as parent and adds it to the editor area.
 #pragma once
 
-#include <wx/frame.h>
-#include <wx/scrolwin.h>
+#include "embedded/exercises_png.h"
+#include "exercises/pages/exercisepage.h"
 
-#include "exercises/pages/gatecanvas.h"
+using CombinatoricElementaryCanvas =
+    GateExerciseCanvas<GatePageId::Elementary, combinatoric_elementary_png, combinatoric_elementary_png_size>;
+using CombinatoricElementary = CombinatoricExercise<CombinatoricElementaryCanvas>;
 
-class CombinatoricElementary;
-class CombinatoricElementaryCanvas : public GateCanvas {
-public:
-    explicit CombinatoricElementaryCanvas(CombinatoricElementary* page);
-};
-class CombinatoricElementary : public wxScrolledWindow {
-public:
-    CombinatoricElementary(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    CombinatoricElementaryCanvas* canvas;
-};
+using CombinatoricXorGatesCanvas =
+    GateExerciseCanvas<GatePageId::Xor, combinatoric_xor_gates_png, combinatoric_xor_gates_png_size>;
+using CombinatoricXorGates = CombinatoricExercise<CombinatoricXorGatesCanvas>;
 
-class CombinatoricXorGates;
-class CombinatoricXorGatesCanvas : public GateCanvas {
-public:
-    explicit CombinatoricXorGatesCanvas(CombinatoricXorGates* page);
-};
-class CombinatoricXorGates : public wxScrolledWindow {
-public:
-    CombinatoricXorGates(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    CombinatoricXorGatesCanvas* canvas;
-};
+using CombinatoricExcessconverterCanvas =
+    GateExerciseCanvas<GatePageId::Converter, combinatoric_excessconverter_png, combinatoric_excessconverter_png_size>;
+using CombinatoricExcessconverter = CombinatoricExercise<CombinatoricExcessconverterCanvas>;
 
-class CombinatoricExcessconverter;
-class CombinatoricExcessconverterCanvas : public GateCanvas {
-public:
-    explicit CombinatoricExcessconverterCanvas(CombinatoricExcessconverter* page);
-};
-class CombinatoricExcessconverter : public wxScrolledWindow {
-public:
-    CombinatoricExcessconverter(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    CombinatoricExcessconverterCanvas* canvas;
-};
+using CombinatoricFulladderCanvas =
+    GateExerciseCanvas<GatePageId::FullAdder, combinatoric_fulladder_png, combinatoric_fulladder_png_size>;
+using CombinatoricFulladder = CombinatoricExercise<CombinatoricFulladderCanvas>;
 
-class CombinatoricFulladder;
-class CombinatoricFulladderCanvas : public GateCanvas {
-public:
-    explicit CombinatoricFulladderCanvas(CombinatoricFulladder* page);
-};
-class CombinatoricFulladder : public wxScrolledWindow {
-public:
-    CombinatoricFulladder(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    CombinatoricFulladderCanvas* canvas;
-};
-
-class Combinatoric8bitalu;
-class Combinatoric8bitaluCanvas : public GateCanvas {
-public:
-    explicit Combinatoric8bitaluCanvas(Combinatoric8bitalu* page);
-};
-class Combinatoric8bitalu : public wxScrolledWindow {
-public:
-    Combinatoric8bitalu(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    Combinatoric8bitaluCanvas* canvas;
-};
+using Combinatoric8bitaluCanvas =
+    GateExerciseCanvas<GatePageId::Alu8, combinatoric8bitalu_png, combinatoric8bitalu_png_size>;
+using Combinatoric8bitalu = CombinatoricExercise<Combinatoric8bitaluCanvas>;

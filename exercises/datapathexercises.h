@@ -6,9 +6,12 @@
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 
-#include "exercises/pages/dpcanvas.h"
+#include "embedded/exercises_png.h"
+#include "exercises/pages/exercisepage.h"
 #include "exercises/pages/rtcanvas.h"
 
+// The register-transfer page is a family of its own: no table row, its own
+// canvas, and the default size at creation whatever the size given.
 class DatapathWithRegisters;
 class DatapathWithRegistersCanvas : public RegisterTransferCanvas {
 public:
@@ -20,35 +23,15 @@ public:
     DatapathWithRegistersCanvas* canvas;
 };
 
-class DatapathWithALU;
-class DatapathWithALUCanvas : public DatapathCanvas {
-public:
-    explicit DatapathWithALUCanvas(DatapathWithALU* page);
-};
-class DatapathWithALU : public wxScrolledWindow {
-public:
-    DatapathWithALU(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    DatapathWithALUCanvas* canvas;
-};
+using DatapathWithALUCanvas =
+    DatapathExerciseCanvas<ControlKind::Alu, datapath_with_alu_png, datapath_with_alu_png_size>;
+using DatapathWithALU = DatapathExercise<DatapathWithALUCanvas>;
 
-class DatapathWithALUandMemory;
-class DatapathWithALUandMemoryCanvas : public DatapathCanvas {
-public:
-    explicit DatapathWithALUandMemoryCanvas(DatapathWithALUandMemory* page);
-};
-class DatapathWithALUandMemory : public wxScrolledWindow {
-public:
-    DatapathWithALUandMemory(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    DatapathWithALUandMemoryCanvas* canvas;
-};
+using DatapathWithALUandMemoryCanvas = DatapathExerciseCanvas<ControlKind::Memory, datapath_with_alu_and_memory_png,
+                                                              datapath_with_alu_and_memory_png_size>;
+using DatapathWithALUandMemory = DatapathExercise<DatapathWithALUandMemoryCanvas>;
 
-class DatapathWithFlagsALUandMemory;
-class DatapathWithFlagsALUandMemoryCanvas : public DatapathCanvas {
-public:
-    explicit DatapathWithFlagsALUandMemoryCanvas(DatapathWithFlagsALUandMemory* page);
-};
-class DatapathWithFlagsALUandMemory : public wxScrolledWindow {
-public:
-    DatapathWithFlagsALUandMemory(wxFrame* parent, const wxPoint& pos, const wxSize& size);
-    DatapathWithFlagsALUandMemoryCanvas* canvas;
-};
+using DatapathWithFlagsALUandMemoryCanvas =
+    DatapathExerciseCanvas<ControlKind::Flags, datapath_with_alu_flags_and_memory_png,
+                           datapath_with_alu_flags_and_memory_png_size>;
+using DatapathWithFlagsALUandMemory = DatapathExercise<DatapathWithFlagsALUandMemoryCanvas>;

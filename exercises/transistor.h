@@ -3,40 +3,17 @@
 // window as their only argument and then owned by the editor area.
 #pragma once
 
-#include <wx/frame.h>
-#include <wx/scrolwin.h>
+#include "embedded/exercises_png.h"
+#include "exercises/pages/exercisepage.h"
 
-#include "exercises/pages/gatecanvas.h"
+using TransistorNmosCanvas =
+    GateExerciseCanvas<GatePageId::Nmos, transistor_nmos_gates_png, transistor_nmos_gates_png_size>;
+using TransistorNmos = TransistorExercise<TransistorNmosCanvas>;
 
-class TransistorNmos;
-class TransistorNmosCanvas : public GateCanvas {
-public:
-    explicit TransistorNmosCanvas(TransistorNmos* page);
-};
-class TransistorNmos : public wxScrolledWindow {
-public:
-    explicit TransistorNmos(wxFrame* parent);
-    TransistorNmosCanvas* canvas;
-};
+using TransistorCmosGatesCanvas =
+    GateExerciseCanvas<GatePageId::Cmos, transistor_cmos_gates_png, transistor_cmos_gates_png_size>;
+using TransistorCmosGates = TransistorExercise<TransistorCmosGatesCanvas>;
 
-class TransistorCmosGates;
-class TransistorCmosGatesCanvas : public GateCanvas {
-public:
-    explicit TransistorCmosGatesCanvas(TransistorCmosGates* page);
-};
-class TransistorCmosGates : public wxScrolledWindow {
-public:
-    explicit TransistorCmosGates(wxFrame* parent);
-    TransistorCmosGatesCanvas* canvas;
-};
-
-class TransistorCmosTransmission;
-class TransistorCmosTransmissionCanvas : public GateCanvas {
-public:
-    explicit TransistorCmosTransmissionCanvas(TransistorCmosTransmission* page);
-};
-class TransistorCmosTransmission : public wxScrolledWindow {
-public:
-    explicit TransistorCmosTransmission(wxFrame* parent);
-    TransistorCmosTransmissionCanvas* canvas;
-};
+using TransistorCmosTransmissionCanvas = GateExerciseCanvas<GatePageId::Transmission, transistor_cmos_transmission_png,
+                                                            transistor_cmos_transmission_png_size>;
+using TransistorCmosTransmission = TransistorExercise<TransistorCmosTransmissionCanvas>;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the SVG schematics of the exercise pages.  Every coordinate comes
-from the pages' lever, lamp and value tables, so the drawings line up with
-what the program draws over them.
+"""Writes the SVG schematics of the exercise pages.  The levers, lamps,
+fields and values are read from exercises/logic/pagepositions.h, the
+header the pages' tables are built from, so the drawings line up with what
+the program puts over them.
 
 Each picture also keeps the boxes of what it draws and of the controls the
 page puts on it.  A label that a line crosses, that a later shape or a
@@ -9,11 +10,45 @@ control covers, that touches another label or leaves the picture, a line
 through a field, or a line that runs into a panel of controls stops the
 run, and nothing is written.  --check writes nothing either, and also fails
 when a committed SVG is not what this program draws."""
-import sys, os
+import sys, os, re
 
 sys.dont_write_bytecode = True  # no cache folder beside the pictures
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 import fontbox
+
+POSITIONS = os.path.join(HERE, "..", "..", "exercises", "logic", "pagepositions.h")
+
+
+def read_positions(path):
+    """The arrays of the pages' positions header by name.  Each is a list
+    of rows, a row what one innermost pair of braces holds: numbers, look
+    names, and record fields for DP_FIELD(...)."""
+    with open(path) as f:
+        text = re.sub(r"//[^\n]*", "", f.read())
+    def value(t):
+        field = re.fullmatch(r"DP_FIELD\(([\w.]+)\)", t)
+        if field:
+            return field.group(1)
+        return int(t) if re.fullmatch(r"-?\d+", t) else t
+    arrays = {}
+    for name, body in re.findall(r"constexpr\s+\w+\s+(\w+)(?:\[\])?\s*=\s*(\{.*?\})\s*;", text, re.S):
+        arrays[name] = [tuple(value(t.strip()) for t in row.split(",") if t.strip())
+                        for row in re.findall(r"\{([^{}]*)\}", body)]
+    return arrays
+
+P = read_positions(POSITIONS)
+# Radius of each lamp look: 16 pixels across for outputs, else 10.
+LAMP_RADIUS = {"kIn": 5, "kSmall": 5, "kFour": 5, "kOut": 8}
+
+def x_of(name):
+    """The x of each row of an array of points."""
+    return [row[0] for row in P[name]]
+
+def page_controls(s, page):
+    """The levers and lamps of a lever-and-lamp page."""
+    for x, y in P[f"k{page}Levers"]: s.lever(x, y)
+    for look, x, y in P[f"k{page}Lamps"]: s.lamp(x, y, LAMP_RADIUS[look])
 
 # Least gap, in pixels, between a label's ink and anything near it.
 CLEAR = 1.0
@@ -190,13 +225,6 @@ PANEL = "#f4f6fa"
 
 def dot(s, x, y): s.circle(x, y, 2.5, fill="#000", sw=0)
 
-def controls(s, levers=(), lamps=(), big=()):
-    """The levers and lamps that the page puts on the picture (lamps 10
-    pixels across, big ones 16)."""
-    for x, y in levers: s.lever(x, y)
-    for x, y in lamps: s.lamp(x, y)
-    for x, y in big: s.lamp(x, y, 8)
-
 def leverbox(s, x1, y1, x2, y2, title=None):
     s.rect(x1, y1, x2 - x1, y2 - y1, fill=PANEL, c="#6a7890", sw=1.2, r=10)
     if title: s.text((x1 + x2) / 2, y1 - 5, title, 11, c="#445")
@@ -258,9 +286,10 @@ def onoff(s, xs, y_on, y_off):
 def elementary():
     s = Svg(400, 460)
     leverbox(s, 26, 104, 148, 200)
-    for x, n in ((52, "A"), (87, "B"), (123, "C")):
+    levers = x_of("kElementaryLevers")
+    for x, n in zip(levers, "ABC"):
         s.text(x, 122, n, 13, weight="bold")
-    onoff(s, (52, 87, 123), 137, 180)
+    onoff(s, levers, 137, 180)
     bus = {"A": 175, "B": 195, "C": 215}
     wire(s, [(52, 168), (52, 186), (175, 186)]); dot(s, 175, 186)
     wire(s, [(87, 168), (87, 192), (195, 192)]); dot(s, 195, 192)
@@ -284,18 +313,17 @@ def elementary():
         s.line(ox, oy, 342, oy)
         s.text(289, y1 - 4, name, 9, c="#555")
     s.text(20, 450, "Elementary logic functions", 11, anchor="start", c="#445")
-    controls(s, [(52, 154), (87, 154), (123, 154)],
-             [(254, y) for y in (38, 98, 122, 170, 193, 243, 267, 314, 339, 386, 411, 434)],
-             [(350, y) for y in (38, 110, 181, 254, 327, 409)])
+    page_controls(s, "Elementary")
     s.save("combinatoric_elementary")
 
 @page("combinatoric_xor_gates")
 def xor():
     s = Svg(540, 520)
     leverbox(s, 24, 284, 113, 380)
-    for x, n in ((51, "A"), (86, "B")):
+    levers = x_of("kXorLevers")
+    for x, n in zip(levers, "AB"):
         s.text(x, 302, n, 13, weight="bold")
-    onoff(s, (51, 86), 316, 358)
+    onoff(s, levers, 316, 358)
     A, B = 140, 155
     wire(s, [(51, 347), (51, 366), (A, 366)]); dot(s, A, 366)
     wire(s, [(86, 347), (86, 372), (B, 372)]); dot(s, B, 372)
@@ -328,18 +356,14 @@ def xor():
     ox, _ = gate(s, 424, 423, 471, "&", True, w=46); s.line(ox, 447, 505, 447)
     s.text(292, 44, "XOR", 10, anchor="start", c="#555")
     s.text(292, 115, "XNOR", 10, anchor="start", c="#555")
-    controls(s, [(51, 333), (86, 333)],
-             [(184, 26), (184, 50), (184, 99), (184, 123), (184, 195), (184, 267), (286, 328), (286, 352),
-              (286, 218), (286, 242), (388, 272), (388, 297), (186, 434), (186, 460), (300, 399), (300, 423),
-              (300, 472), (300, 495), (416, 435), (416, 459)],
-             [(270, 39), (270, 110), (477, 284), (513, 448)])
+    page_controls(s, "Xor")
     s.save("combinatoric_xor_gates")
 
 @page("combinatoric_excessconverter")
 def conv():
     s = Svg(450, 230)
     leverbox(s, 24, 14, 156, 84)
-    for x, n in ((46, "x"), (76, "y"), (106, "z"), (136, "w")):
+    for x, n in zip(x_of("kConverterLevers"), "xyzw"):
         s.text(x, 33, n, 13, weight="bold", italic=True)
     wire(s, [(46, 70), (46, 163), (168, 163)])
     wire(s, [(76, 70), (76, 142), (168, 142)])
@@ -352,8 +376,7 @@ def conv():
         s.text(283, y - 4, n, 11, italic=True)
     s.rect(304, 68, 100, 124, fill="#d8f3d2", c="#7cb174", sw=1.2, r=6)
     s.text(225, 212, "Excess-3 Gray in, NBCD out", 10, c="#555")
-    controls(s, [(46, 56), (76, 56), (106, 56), (136, 56)],
-             [(155, y) for y in (100, 121, 142, 163)] + [(255, y) for y in (100, 121, 142, 163)])
+    page_controls(s, "Converter")
     s.save("combinatoric_excessconverter")
 
 @page("combinatoric_fulladder")
@@ -371,9 +394,10 @@ def fa():
         s.text(x2 - 6, 80, "Σ", 12, anchor="end")
     # left adder
     leverbox(s, 18, 18, 150, 66); leverbox(s, 18, 116, 150, 164); leverbox(s, 52, 216, 98, 266)
-    for x, n in zip((36, 68, 100, 132), ("x3", "x2", "x1", "x0")): s.text(x, 31, n, 10)
-    for x, n in zip((36, 68, 100, 132), ("y3", "y2", "y1", "y0")): s.text(x, 129, n, 10)
-    s.text(75, 229, "CI", 10)
+    levers = x_of("kFullAdderLevers")
+    for x, n in zip(levers[0:4], ("x3", "x2", "x1", "x0")): s.text(x, 31, n, 10)
+    for x, n in zip(levers[4:8], ("y3", "y2", "y1", "y0")): s.text(x, 129, n, 10)
+    s.text(levers[8], 229, "CI", 10)
     for lx, ry in zip((132, 100, 68, 36), (48, 69, 90, 111)):
         wire(s, [(lx, 63), (lx, ry), (165, ry)] if lx != 132 else [(139, ry), (165, ry)])
     for lx, ry in zip((132, 100, 68, 36), (147, 168, 188, 209)):
@@ -386,9 +410,9 @@ def fa():
     s.line(255, 245, 272, 245); s.text(300, 250, "C", 12, anchor="start")
     # right adder/subtractor
     leverbox(s, 398, 18, 530, 66); leverbox(s, 398, 109, 530, 157); leverbox(s, 450, 241, 498, 292)
-    for x, n in zip((416, 448, 480, 512), ("x3", "x2", "x1", "x0")): s.text(x, 31, n, 10)
-    for x, n in zip((416, 448, 480, 512), ("y3", "y2", "y1", "y0")): s.text(x, 122, n, 10)
-    s.text(474, 254, "SUB", 9)
+    for x, n in zip(levers[9:13], ("x3", "x2", "x1", "x0")): s.text(x, 31, n, 10)
+    for x, n in zip(levers[13:17], ("y3", "y2", "y1", "y0")): s.text(x, 122, n, 10)
+    s.text(levers[17], 254, "SUB", 9)
     for lx, ry in zip((512, 480, 448, 416), (48, 69, 90, 111)):
         wire(s, [(lx, 63), (lx, ry), (610, ry)] if lx != 512 else [(519, ry), (610, ry)])
     sub = 534
@@ -408,11 +432,7 @@ def fa():
     for x, y in zip((728, 754, 779, 803), (88, 103, 118, 133)):
         wire(s, [(700, y), (x, y), (x, 170)])
     for x, n in zip((728, 754, 779, 803), ("s3", "s2", "s1", "s0")): s.text(x, 202, n, 10)
-    xs, ys, qs = (36, 68, 100, 132), (48, 69, 90, 111), (147, 168, 188, 209)
-    controls(s, [(x, 49) for x in xs] + [(x, 147) for x in xs] + [(75, 245)] +
-             [(x + 380, 49) for x in xs] + [(x + 380, 140) for x in xs] + [(474, 270)],
-             [(155, y) for y in ys + qs] + [(155, 245)] + [(595, y) for y in ys + qs] + [(600, 270)],
-             [(x, 178) for x in (296, 322, 347, 371, 728, 754, 779, 803)] + [(280, 245), (770, 250)])
+    page_controls(s, "FullAdder")
     s.save("combinatoric_fulladder")
 
 @page("combinatoric8bitalu")
@@ -420,9 +440,10 @@ def alu():
     s = Svg(700, 340)
     s.rect(14, 14, 430, 312, fill=PANEL, c="#6a7890", sw=1.2, r=12)
     s.text(130, 34, "D", 13, weight="bold"); s.text(325, 34, "E", 13, weight="bold")
+    levers = x_of("kAlu8Levers")
     for i in range(8):
-        s.text(60 + 20 * i, 50, str(7 - i), 9, c="#555")
-        s.text(255 + 20 * i, 50, str(7 - i), 9, c="#555")
+        s.text(levers[5 + i], 50, str(7 - i), 9, c="#555")
+        s.text(levers[13 + i], 50, str(7 - i), 9, c="#555")
         s.line(60 + 20 * i, 84, 60 + 20 * i, 110)
         s.line(255 + 20 * i, 84, 255 + 20 * i, 110)
     s.polygon([(45, 110), (218, 110), (228, 124), (238, 110), (412, 110), (328, 232), (128, 232)], fill="#fff", w=2)
@@ -444,9 +465,7 @@ def alu():
             "13 shift left", "14 rotate right", "15 shift right (arith.)"]
     s.text(470, 34, "F   U", 11, anchor="start", weight="bold")
     for i, r in enumerate(rows): s.text(470, 52 + 17 * i, r, 10.5, anchor="start")
-    controls(s, [(55, 179), (87, 260), (69, 260), (51, 260), (35, 260)] +
-             [(60 + 20 * i, 70) for i in range(8)] + [(255 + 20 * i, 70) for i in range(8)],
-             [(160 + 20 * i, 278) for i in range(8)] + [(347, 272), (362, 272), (377, 272), (392, 272)])
+    page_controls(s, "Alu8")
     s.save("combinatoric8bitalu")
 
 @page("transistor_nmos_gates")
@@ -478,9 +497,7 @@ def nmos():
     wire(s, [(535, 131), (545, 131)])
     c3 = nfet(s, 545, 131); s.line(c3, 143, c3, 214); ground(s, c3, 220)
     resistor(s, c3, 34, 99); s.line(c3, 99, c3, 119); dot(s, c3, 99); s.line(c3, 99, 569, 99)
-    controls(s, [(35, 127), (171, 123), (171, 187), (371, 163), (470, 163)],
-             [(51, 127), (185, 123), (185, 187), (244, 124), (385, 163), (485, 163), (520, 131)],
-             [(98, 95), (298, 100), (577, 99)])
+    page_controls(s, "Nmos")
     s.save("transistor_nmos_gates")
 
 def cmos_nand(s, dx, out_to):
@@ -544,11 +561,7 @@ def cmos():
     rail(s, 534, 626, 186)
     s.line(552, 245, 570, 245)
     cmos_inv(s, 580, 245, 215, 275, 608, 186, 312)
-    controls(s, [(545, 246), (30, 70), (30, 134), (267, 69), (267, 133), (30, 293), (30, 357),
-                 (271, 293), (271, 357)],
-             [(562, 245), (122, 181), (122, 133), (359, 181), (359, 133), (399, 101), (50, 420), (122, 420),
-              (284, 421), (356, 421), (397, 389)],
-             [(616, 245), (190, 101), (487, 101), (187, 389), (484, 389)])
+    page_controls(s, "Cmos")
     s.save("transistor_cmos_gates")
 
 @page("transistor_cmos_transmission")
@@ -588,9 +601,7 @@ def tg():
     s.text(500, 150, "O", 12, weight="bold", anchor="start")
     for y, n in ((45, "A"), (135, "OE_A"), (160, "B"), (250, "OE_B")):
         s.text(340, y + 4 if n in ("A", "B") else y, n, 10, anchor="end" if False else "middle")
-    controls(s, [(59, 77), (59, 205), (363, 65), (363, 113), (363, 177), (363, 225)],
-             [(211, 77), (106, 28), (106, 125), (73, 77), (398, 81), (398, 98), (398, 193), (398, 210),
-              (487, 145)])
+    page_controls(s, "Transmission")
     s.save("transistor_cmos_transmission")
 
 
@@ -663,31 +674,51 @@ def headings(s, groups, y_group, y_sub):
         for x, t in zip(xs, subs):
             s.text(x, y_sub, t, 9, c="#334")
 
-def dp_controls(s, cols, y0, field, field_h, row_lamp_x, pushes, lamps, cell=None, bar=None):
+def dp_controls(s, page):
     """The rows of levers, Source fields and row lamps, the push levers,
     the lamps and the memory viewer of a datapath page."""
+    (lamp_x, y0), = P[f"kDp{page}RowLamp"]
+    (field_x, field_y0, field_w, field_h), = P[f"kDp{page}Source"]
     for r in range(11):
         y = y0 + 30 * r
-        for x in cols: s.lever(x, y)
-        s.field(field, y - 10, 30, field_h, f"Source field of row {r}")
-        s.lamp(row_lamp_x, y, 8)
-    controls(s, pushes, lamps)
-    if cell: s.field(*cell, "cell field")
-    if bar: s.field(*bar, "address bar")
+        for x in x_of(f"kDp{page}Columns"): s.lever(x, y)
+        s.field(field_x, field_y0 + 30 * r, field_w, field_h, f"Source field of row {r}")
+        s.lamp(lamp_x, y, 8)
+    for x, y in P[f"kDp{page}Pushes"]: s.lever(x, y)
+    for _, x, y in P[f"kDp{page}Lamps"]: s.lamp(x, y)
+    for x, y in P.get(f"kDp{page}FlagLamps", []): s.lamp(x, y)
+    for name, what in (("Cell", "cell field"), ("Bar", "address bar")):
+        for box in P.get(f"kDp{page}{name}", []): s.field(*box, what)
 
-def push_heads(s, pts):
-    for (x, y), t in zip(pts, ("Clear", "Reset", "Clock")):
+# The flags page's Source, TA and address fields sit a pixel or three up
+# and to the left of where the page draws those values, which still fall
+# inside them; kept so that the picture stays as it is.
+BOX_SHIFT = {"Flags": {"regX.cval": (-2, -1), "regTA.cval": (-2, -1), "mainmem.add": (-3, -1)}}
+
+def dp_boxes(page):
+    """Where a datapath page's picture puts the grey field of each value,
+    by record field (the point valuebox takes)."""
+    shift = BOX_SHIFT.get(page, {})
+    boxes = {}
+    for field, x, y in P[f"kDp{page}Values"]:
+        dx, dy = shift.get(field, (0, 0))
+        boxes[field] = (x + dx, y + dy)
+    return boxes
+
+def push_heads(s, page):
+    for (x, y), t in zip(P[f"kDp{page}Pushes"], ("Clear", "Reset", "Clock")):
         s.text(x, y - 20, t, 10, weight="bold", c="#334")
 
 @page("datapath_with_registers")
 def rt():
     s = Svg(780, 400)
+    values = P["kRtValues"]  # source, bus, A, B, T, R
     # bus loop
     band(s, [(40, 166), (479, 166), (479, 342), (40, 342), (40, 166)])
     s.text(250, 160, "bus", 10, c="#557")
     # Source and its driver
     s.rect(40, 40, 110, 45, fill="#fff", sw=1.6); s.text(46, 51, "Source", 10, anchor="start", weight="bold")
-    valuebox(s, 90, 56)
+    valuebox(s, *values[0])
     s.line(95, 85, 95, 98)
     driver(s, 95, 98, 105, 55)
     s.line(69, 105, 69, 125)
@@ -695,15 +726,15 @@ def rt():
     s.text(60, 140, "S", 8, c="#333")
     # Display
     s.rect(150, 104, 80, 48, fill="#fff", sw=1.6); s.text(190, 117, "Display", 9, weight="bold")
-    valuebox(s, 171, 127); s.line(190, 152, 190, 162)
+    valuebox(s, *values[1]); s.line(190, 152, 190, 162)
     # registers
-    for name, dx, vx in (("A", 0, 100), ("B", 110, 211), ("T", 224, 323), ("R", 337, 435)):
+    for (name, dx), value in zip((("A", 0), ("B", 110), ("T", 224), ("R", 337)), values[2:]):
         x1 = 92 + dx
         # R is narrower, with its name above it and its bus lines further
         # left, so that the bus turns clear of it and the panel holds the
         # Source field well inside its border.
         narrow = name == "R"
-        register(s, x1, 200, x1 + (39 if narrow else 62), 282, name, 253, 70 + dx, (vx, 237))
+        register(s, x1, 200, x1 + (39 if narrow else 62), 282, name, 253, 70 + dx, value)
         ax, dxr = (x1 + 20, x1 + 26) if narrow else (x1 + 31, x1 + 46)
         s.line(ax, 170, ax, 200)
         s.polygon([(ax - 5, 193), (ax + 5, 193), (ax, 200)], fill="#000", w=1)
@@ -714,29 +745,28 @@ def rt():
     # manual control
     control_panel(s, 492, 150, 772, 392)
     s.text(632, 168, "Manual control", 12, weight="bold", c="#334")
-    push_heads(s, [(645, 205), (705, 205)][:0])
-    s.text(645, 187, "Reset", 10, weight="bold", c="#334"); s.text(705, 187, "Clock", 10, weight="bold", c="#334")
+    for (x, y), t in zip(P["kRtPushes"], ("Reset", "Clock")):
+        s.text(x, y - 18, t, 10, weight="bold", c="#334")
     s.text(520, 298, "Source", 9, weight="bold", c="#334")
     s.text(740, 264, "Previous", 9, weight="bold", c="#334")
-    headings(s, [("Output Enable", [552, 569, 585, 599, 614], "SABTR"),
-                 ("Load Enable", [649, 665, 679, 694], "ABTR")], 370, 342)
-    xs = [552, 569, 585, 599, 614, 649, 665, 679, 694]
-    controls(s, [(645, 205), (705, 205)] + [(x, 310) for x in xs],
-             [(x, 260) for x in (552, 570, 585, 599, 614, 650, 665, 680, 695)] +
-             [(69, 125), (83, 309), (193, 309), (307, 309), (420, 309), (83, 253), (193, 253), (307, 253),
-              (420, 253)])
-    s.field(505, 265, 30, 20, "Source field")
+    levers = x_of("kRtLevers")
+    headings(s, [("Output Enable", levers[0:5], "SABTR"),
+                 ("Load Enable", levers[5:9], "ABTR")], 370, 342)
+    for x, y in P["kRtPushes"] + P["kRtLevers"]: s.lever(x, y)
+    for x, y in P["kRtPrevious"] + P["kRtLamps"]: s.lamp(x, y)
+    s.field(*P["kRtSource"][0], "Source field")
     s.save("datapath_with_registers")
 
 def dp_left_alu(s):
     """The ALU page's datapath."""
+    V = dp_boxes("Alu")
     band(s, [(30, 60), (460, 60)])
     band(s, [(30, 56), (30, 395), (500, 395)])
     s.text(36, 52, "bus", 10, anchor="start", c="#557")
     # A, B, T
-    register(s, 88, 78, 150, 128, "A", 107, 62, (94, 93))
-    register(s, 186, 78, 248, 128, "B", 107, 160, (192, 94))
-    register(s, 418, 78, 480, 128, "T", 107, 392, (423, 93))
+    register(s, 88, 78, 150, 128, "A", 107, 62, V["regA.cval"])
+    register(s, 186, 78, 248, 128, "B", 107, 160, V["regY.cval"])
+    register(s, 418, 78, 480, 128, "T", 107, 392, V["regT.cval"])
     for x in (119, 217, 449): s.line(x, 64, x, 78)
     # A and B drive the bus
     for x, oe in ((119, 76), (217, 176)):
@@ -745,7 +775,7 @@ def dp_left_alu(s):
         s.line(x, 372, x, 391)
     # ALU
     s.polygon([(262, 138), (350, 138), (356, 146), (362, 138), (470, 138), (440, 228), (290, 228)], fill="#fff", w=2)
-    valuebox(s, 293, 147); valuebox(s, 412, 147); valuebox(s, 352, 200)
+    valuebox(s, *V["alu.Dval"]); valuebox(s, *V["alu.Eval"]); valuebox(s, *V["alu.Uval"])
     s.text(308, 180, "D", 10); s.text(427, 180, "E", 10); s.text(366, 190, "ALU", 11, weight="bold")
     s.line(300, 64, 300, 138)
     wire(s, [(449, 128), (449, 133), (425, 133), (425, 138)])
@@ -757,13 +787,13 @@ def dp_left_alu(s):
         s.line(xe, y, 476, y); s.text(492, y + 4, n, 9, anchor="start")
     # R
     s.line(370, 228, 370, 276)
-    register(s, 350, 276, 412, 326, "R", 303, 330, (360, 290))
+    register(s, 350, 276, 412, 326, "R", 303, 330, V["regR.cval"])
     s.line(381, 326, 381, 338)
     driver(s, 381, 338, 353, 330)
     s.line(381, 358, 381, 391)
     # Source
     s.rect(446, 262, 54, 50, fill="#fff", sw=1.6); s.text(473, 276, "Source", 8, weight="bold")
-    valuebox(s, 465, 289)
+    valuebox(s, *V["regX.cval"])
     s.line(473, 312, 473, 332)
     driver(s, 473, 332, 352, 440)
     s.line(473, 352, 473, 391)
@@ -774,34 +804,33 @@ def dpa():
     dp_left_alu(s)
     control_panel(s, 510, 8, 843, 442)
     s.text(518, 40, "Manual control", 12, anchor="start", weight="bold", c="#334")
-    push_heads(s, [(655, 45), (725, 45), (785, 45)])
+    push_heads(s, "Alu")
     s.text(528, 92, "State", 9, weight="bold", c="#334")
     s.text(567, 92, "Source", 9, weight="bold", c="#334")
-    headings(s, [("Output Enable", [595, 615, 630, 645], "SABR"),
-                 ("Load Enable", [665, 680, 695, 710], "ABTR"),
-                 ("ALU f", [740, 755, 770, 785], "3210"),
-                 ("Cin", [805], [""])], 78, 93)
-    dp_controls(s, [595, 615, 630, 645, 665, 680, 695, 710, 740, 755, 770, 785, 805], 115, 552, 20, 528,
-                [(655, 45), (725, 45), (785, 45)],
-                [(449, 352), (76, 367), (176, 367), (342, 353), (75, 107), (173, 107), (405, 107), (341, 303),
-                 (253, 157), (253, 171), (253, 185), (253, 199), (274, 213),
-                 (482, 212), (482, 198), (482, 184), (482, 170)])
+    cols = x_of("kDpAluColumns")
+    headings(s, [("Output Enable", cols[0:4], "SABR"),
+                 ("Load Enable", cols[4:8], "ABTR"),
+                 ("ALU f", cols[8:12], "3210"),
+                 ("Cin", cols[12:13], [""])], 78, 93)
+    dp_controls(s, "Alu")
     s.save("datapath_with_alu")
 
-def dp_left_memory(s, dx, flags):
+def dp_left_memory(s, page, dx):
     """The memory pages' datapath; dx moves Source, TA and the memory."""
+    flags = page == "Flags"
+    V = dp_boxes(page)
     right = 478 + dx
     band(s, [(40, 54), (right, 54), (right, 458), (40, 458), (40, 54)])
     s.text(46, 48, "bus", 10, anchor="start", c="#557")
-    register(s, 104, 68, 166, 116, "A", 91, 80, (110, 77))
-    register(s, 338, 68, 400, 116, "T", 91, 312, (344, 77))
+    register(s, 104, 68, 166, 116, "A", 91, 80, V["regA.cval"])
+    register(s, 338, 68, 400, 116, "T", 91, 312, V["regT.cval"])
     for x in (135, 369): s.line(x, 58, x, 68)
     s.line(135, 116, 135, 414)
     driver(s, 135, 414, 434, 80)
     s.line(135, 434, 135, 454)
     # ALU
     s.polygon([(185, 124), (262, 124), (268, 132), (274, 124), (390, 124), (352, 212), (220, 212)], fill="#fff", w=2)
-    valuebox(s, 208, 132); valuebox(s, 333, 132); valuebox(s, 270, 187)
+    valuebox(s, *V["alu.Dval"]); valuebox(s, *V["alu.Eval"]); valuebox(s, *V["alu.Uval"])
     s.text(222, 166, "D", 10); s.text(347, 166, "E", 10); s.text(290, 172, "ALU", 11, weight="bold")
     s.line(215, 58, 215, 124)
     wire(s, [(369, 116), (369, 120), (345, 120), (345, 124)])
@@ -813,30 +842,30 @@ def dp_left_memory(s, dx, flags):
         # their lamps, where no line runs.
         edge = 390 - (180 - 124) * 38 / 88
         s.line(edge, 180, 410, 180, w=1)
-        for x, n in zip((374, 386, 398, 410), "NVZC"):
+        for (x, _), n in sorted(zip(P[f"kDp{page}FlagLamps"], "NZVC")):
             s.line(x, 180, x, 189, w=1); s.text(x, 211, n, 8)
     # R
     wire(s, [(286, 212), (286, 240), (300, 240), (300, 266)])
-    register(s, 270, 266, 316 if flags else 332, 322, "R", 294, 248, (281, 280))
+    register(s, 270, 266, 316 if flags else 332, 322, "R", 294, 248, V["regR.cval"])
     s.line(301, 322, 301, 342)
     driver(s, 301, 342, 357, 248)
     s.line(301, 362, 301, 454)
     # Source with the cell field over its top
     sx = 515 + dx
     s.rect(sx, 14, 64, 64, fill="#fff", sw=1.6); s.text(sx + 32, 74, "Source", 9, weight="bold")
-    valuebox(s, 534 + dx, 41)
+    valuebox(s, *V["regX.cval"])
     s.text(sx - 4, 34, "cell", 8, anchor="end", c="#555")
     s.line(sx + 32, 78, sx + 32, 92)
     driver(s, sx + 32, 92, 105, sx - 8)
     wire(s, [(sx + 32, 112), (sx + 32, 122), (right + 4, 122)])
     # TA and the memory
     # TA's load line starts at the bus, so its label goes to the right.
-    register(s, 524 + dx, 204, 586 + dx, 260, "TA", 238, right + 6, (534 + dx, 223), ld_at=(right + 9, 232))
+    register(s, 524 + dx, 204, 586 + dx, 260, "TA", 238, right + 6, V["regTA.cval"], ld_at=(right + 9, 232))
     s.line(right + 4, 218, 524 + dx, 218)
     s.line(555 + dx, 260, 555 + dx, 266)
     s.rect(504 + dx, 266, 96, 130, fill="#fff", sw=1.6)
     s.text(552 + dx, 392, "Memory", 10, weight="bold")
-    valuebox(s, 526 + dx, 290)
+    valuebox(s, *V["mainmem.add"])
     s.text(541 + dx, 284, "address", 7, c="#555")
     for y, n in ((343, "MW"), (371, "MR")):
         s.line(right + 6, y, 504 + dx, y); s.text(506 + dx, y + 4, n, 8, anchor="start")
@@ -845,29 +874,25 @@ def dp_left_memory(s, dx, flags):
 @page("datapath_with_alu_and_memory")
 def dpm():
     s = Svg(1051, 528)
-    dp_left_memory(s, 0, False)
+    dp_left_memory(s, "Memory", 0)
     control_panel(s, 614, 12, 1045, 516)
     s.text(680, 100, "Manual control", 12, weight="bold", c="#334")
-    push_heads(s, [(765, 95), (835, 95), (895, 95)])
+    push_heads(s, "Memory")
     s.text(631, 147, "State", 8, weight="bold", c="#334")
     s.text(666, 147, "Source", 8, weight="bold", c="#334")
-    headings(s, [("Output Enable", [700, 720, 735], "SAR"),
-                 ("Load Enable", [770, 785, 800, 815], ["A", "T", "TA", "R"]),
-                 ("ALU f", [850, 865, 880, 895], "3210"),
-                 ("Cin", [920], [""]),
-                 ("Memory", [940, 955], "RW")], 132, 147)
-    dp_controls(s, [700, 720, 735, 770, 785, 800, 815, 850, 865, 880, 895, 920, 940, 955], 170, 650, 20, 632,
-                [(765, 95), (835, 95), (895, 95)],
-                [(517, 105), (92, 434), (261, 357), (91, 91), (324, 91), (516, 238), (261, 294),
-                 (174, 134), (174, 148), (174, 162), (174, 176), (202, 190), (494, 343), (494, 371),
-                 (374, 195), (398, 195), (386, 195), (410, 195)],
-                cell=(522, 21, 30, 24), bar=(567, 280, 20, 100))
+    cols = x_of("kDpMemoryColumns")
+    headings(s, [("Output Enable", cols[0:3], "SAR"),
+                 ("Load Enable", cols[3:7], ["A", "T", "TA", "R"]),
+                 ("ALU f", cols[7:11], "3210"),
+                 ("Cin", cols[11:12], [""]),
+                 ("Memory", cols[12:14], "RW")], 132, 147)
+    dp_controls(s, "Memory")
     s.save("datapath_with_alu_and_memory")
 
 @page("datapath_with_alu_flags_and_memory")
 def dpf():
     s = Svg(1196, 528)
-    dp_left_memory(s, 66, True)
+    dp_left_memory(s, "Flags", 66)
     # carry-in multiplexer under the ALU's left side
     s.rect(166, 226, 36, 42, fill="#fff", sw=1.4)
     for i, t in enumerate(("0", "1", "C", "/C")): s.text(174, 236 + 9 * i, t, 7, anchor="start")
@@ -887,29 +912,23 @@ def dpf():
     wire(s, [(392, 291), (465, 291), (465, 340)])
     s.line(352, 212, 352, 256)
     s.text(356, 238, "NZVC", 7, anchor="start")
-    register(s, 434, 340, 496, 396, "CC", 371, 410, (442, 357))
+    register(s, 434, 340, 496, 396, "CC", 371, 410, dp_boxes("Flags")["regCC.cval"])
     s.line(465, 396, 465, 414)
     driver(s, 465, 414, 434, 410)
     s.line(465, 434, 465, 454)
     s.text(322, 333, "0 ALU, 1 bus, 2 zero, 3 CC", 7, anchor="start", c="#555")
     control_panel(s, 680, 12, 1190, 516)
     s.text(740, 105, "Manual control", 12, weight="bold", c="#334")
-    push_heads(s, [(830, 100), (900, 100), (960, 100)])
+    push_heads(s, "Flags")
     s.text(695, 147, "State", 9, weight="bold", c="#334")
     s.text(735, 147, "Source", 9, weight="bold", c="#334")
-    headings(s, [("Output Enable", [760, 780, 795, 810], ["S", "A", "R", "CC"]),
-                 ("Load Enable", [830, 845, 860, 875, 890], ["A", "T", "TA", "R", "CC"]),
-                 ("ALU f", [910, 925, 940, 955], "3210"),
-                 ("Multiplexers g", [975 + 15 * i for i in range(10)], "9876543210"),
-                 ("Memory", [1130, 1145], "RW")], 132, 147)
-    dp_controls(s, [760, 780, 795, 810, 830, 845, 860, 875, 890] + [910, 925, 940, 955] +
-                [975 + 15 * i for i in range(10)] + [1130, 1145], 170, 720, 24, 695,
-                [(830, 100), (900, 100), (960, 100)],
-                [(583, 105), (92, 434), (261, 357), (422, 434), (91, 91), (324, 91), (584, 238), (261, 294),
-                 (422, 371), (174, 134), (174, 148), (174, 162), (174, 176), (177, 280), (189, 280),
-                 (329, 269), (355, 269), (329, 283), (355, 283), (329, 298), (355, 298), (329, 313), (355, 313),
-                 (560, 343), (560, 371)],
-                cell=(588, 21, 30, 20), bar=(638, 280, 20, 100))
+    cols = x_of("kDpFlagsColumns")
+    headings(s, [("Output Enable", cols[0:4], ["S", "A", "R", "CC"]),
+                 ("Load Enable", cols[4:9], ["A", "T", "TA", "R", "CC"]),
+                 ("ALU f", cols[9:13], "3210"),
+                 ("Multiplexers g", cols[13:23], "9876543210"),
+                 ("Memory", cols[23:25], "RW")], 132, 147)
+    dp_controls(s, "Flags")
     s.save("datapath_with_alu_flags_and_memory")
 
 if __name__ == "__main__":

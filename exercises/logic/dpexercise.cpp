@@ -1,8 +1,35 @@
 #include "exercises/logic/dpexercise.h"
 
+#include <iterator>
+
 #include "exercises/logic/hexparse.h"
+#include "exercises/logic/pagepositions.h"
 
 namespace {
+
+template <std::size_t N>
+std::vector<int> columnXs(const DpColumnAt (&columns)[N]) {
+    std::vector<int> v;
+    for (const DpColumnAt& c : columns) v.push_back(c.x);
+    return v;
+}
+
+template <std::size_t N>
+std::vector<DpField> columnFields(const DpColumnAt (&columns)[N]) {
+    std::vector<DpField> v;
+    for (const DpColumnAt& c : columns) v.push_back(c.field);
+    return v;
+}
+
+// Clear, Reset and Clock; the canvas puts a row's Source field 10 px above
+// its levers, and makes the address bar 20 x 100.
+static_assert(std::size(kDpAluPushes) == 3 && std::size(kDpMemoryPushes) == 3 && std::size(kDpFlagsPushes) == 3,
+              "three push levers");
+static_assert(kDpAluSource.y == kDpAluRowLamp.y - 10, "Source field of row 0");
+static_assert(kDpMemorySource.y == kDpMemoryRowLamp.y - 10, "Source field of row 0");
+static_assert(kDpFlagsSource.y == kDpFlagsRowLamp.y - 10, "Source field of row 0");
+static_assert(kDpMemoryBar.w == 20 && kDpMemoryBar.h == 100, "address bar");
+static_assert(kDpFlagsBar.w == 20 && kDpFlagsBar.h == 100, "address bar");
 
 #define F DP_FIELD
 
@@ -13,14 +40,14 @@ const DpPage kAluPage = {
     450,
     84,
     45,
-    115,
-    528,
-    552,
-    30,
-    20,
-    {655, 45},
-    {725, 45},
-    {785, 45},
+    kDpAluRowLamp.y,
+    kDpAluRowLamp.x,
+    kDpAluSource.x,
+    kDpAluSource.w,
+    kDpAluSource.h,
+    kDpAluPushes[0],
+    kDpAluPushes[1],
+    kDpAluPushes[2],
     false,
     0,
     0,
@@ -28,32 +55,12 @@ const DpPage kAluPage = {
     0,
     0,
     0,
-    {595, 615, 630, 645, 665, 680, 695, 710, 740, 755, 770, 785, 805},
-    {F(regX.oeenab), F(regA.oeenab), F(regY.oeenab), F(regR.oeenab), F(regA.ldenab), F(regY.ldenab), F(regT.ldenab),
-     F(regR.ldenab), F(alu.f3), F(alu.f2), F(alu.f1), F(alu.f0), F(mux.g0)},
+    columnXs(kDpAluColumns),
+    columnFields(kDpAluColumns),
     {F(regA.cval), F(regT.cval), F(regR.cval), F(regY.cval), F(regX.cval)},
-    {{F(regX.oeenab), 449, 352},
-     {F(regA.oeenab), 76, 367},
-     {F(regY.oeenab), 176, 367},
-     {F(regR.oeenab), 342, 353},
-     {F(regA.ldenab), 75, 107},
-     {F(regY.ldenab), 173, 107},
-     {F(regT.ldenab), 405, 107},
-     {F(regR.ldenab), 341, 303},
-     {F(alu.f3), 253, 157},
-     {F(alu.f2), 253, 171},
-     {F(alu.f1), 253, 185},
-     {F(alu.f0), 253, 199},
-     {F(mux.g0), 274, 213}},
-    {{482, 212}, {482, 198}, {482, 184}, {482, 170}},
-    {{F(regA.cval), 94, 93},
-     {F(regY.cval), 192, 94},
-     {F(regT.cval), 423, 93},
-     {F(alu.Dval), 293, 147},
-     {F(alu.Eval), 412, 147},
-     {F(alu.Uval), 352, 200},
-     {F(regR.cval), 360, 290},
-     {F(regX.cval), 465, 289}},
+    asVector(kDpAluLamps),
+    asVector(kDpAluFlagLamps),
+    asVector(kDpAluValues),
 };
 
 const DpPage kMemoryPage = {
@@ -63,49 +70,27 @@ const DpPage kMemoryPage = {
     525,
     105,
     53,
-    170,
-    632,
-    650,
-    30,
-    20,
-    {765, 95},
-    {835, 95},
-    {895, 95},
+    kDpMemoryRowLamp.y,
+    kDpMemoryRowLamp.x,
+    kDpMemorySource.x,
+    kDpMemorySource.w,
+    kDpMemorySource.h,
+    kDpMemoryPushes[0],
+    kDpMemoryPushes[1],
+    kDpMemoryPushes[2],
     true,
-    522,
-    21,
-    30,
-    24,
-    567,
-    280,
-    {700, 720, 735, 770, 785, 800, 815, 850, 865, 880, 895, 920, 940, 955},
-    {F(regX.oeenab), F(regA.oeenab), F(regR.oeenab), F(regA.ldenab), F(regT.ldenab), F(regTA.ldenab), F(regR.ldenab),
-     F(alu.f3), F(alu.f2), F(alu.f1), F(alu.f0), F(mux.g0), F(mainmem.mr), F(mainmem.mw)},
+    kDpMemoryCell.x,
+    kDpMemoryCell.y,
+    kDpMemoryCell.w,
+    kDpMemoryCell.h,
+    kDpMemoryBar.x,
+    kDpMemoryBar.y,
+    columnXs(kDpMemoryColumns),
+    columnFields(kDpMemoryColumns),
     {F(regA.cval), F(regT.cval), F(regTA.cval), F(regR.cval)},
-    {{F(regX.oeenab), 517, 105},
-     {F(regA.oeenab), 92, 434},
-     {F(regR.oeenab), 261, 357},
-     {F(regA.ldenab), 91, 91},
-     {F(regT.ldenab), 324, 91},
-     {F(regTA.ldenab), 516, 238},
-     {F(regR.ldenab), 261, 294},
-     {F(alu.f3), 174, 134},
-     {F(alu.f2), 174, 148},
-     {F(alu.f1), 174, 162},
-     {F(alu.f0), 174, 176},
-     {F(mux.g0), 202, 190},
-     {F(mainmem.mw), 494, 343},
-     {F(mainmem.mr), 494, 371}},
-    {{374, 195}, {398, 195}, {386, 195}, {410, 195}},
-    {{F(regA.cval), 110, 77},
-     {F(regT.cval), 344, 77},
-     {F(alu.Dval), 208, 132},
-     {F(alu.Eval), 333, 132},
-     {F(alu.Uval), 270, 187},
-     {F(regR.cval), 281, 280},
-     {F(regTA.cval), 534, 223},
-     {F(regX.cval), 534, 41},
-     {F(mainmem.add), 526, 290}},
+    asVector(kDpMemoryLamps),
+    asVector(kDpMemoryFlagLamps),
+    asVector(kDpMemoryValues),
 };
 
 const DpPage kFlagsPage = {
@@ -115,46 +100,27 @@ const DpPage kFlagsPage = {
     525,
     120,
     52,
-    170,
-    695,
-    720,
-    30,
-    24,
-    {830, 100},
-    {900, 100},
-    {960, 100},
+    kDpFlagsRowLamp.y,
+    kDpFlagsRowLamp.x,
+    kDpFlagsSource.x,
+    kDpFlagsSource.w,
+    kDpFlagsSource.h,
+    kDpFlagsPushes[0],
+    kDpFlagsPushes[1],
+    kDpFlagsPushes[2],
     true,
-    588,
-    21,
-    30,
-    20,
-    638,
-    280,
-    {760, 780, 795,  810,  830,  845,  860,  875,  890,  910,  925,  940, 955,
-     975, 990, 1005, 1020, 1035, 1050, 1065, 1080, 1095, 1110, 1130, 1145},
-    {F(regX.oeenab), F(regA.oeenab),  F(regR.oeenab), F(regCC.oeenab), F(regA.ldenab), F(regT.ldenab), F(regTA.ldenab),
-     F(regR.ldenab), F(regCC.ldenab), F(alu.f3),      F(alu.f2),       F(alu.f1),      F(alu.f0),      F(mux.g9),
-     F(mux.g8),      F(mux.g7),       F(mux.g6),      F(mux.g5),       F(mux.g4),      F(mux.g3),      F(mux.g2),
-     F(mux.g1),      F(mux.g0),       F(mainmem.mr),  F(mainmem.mw)},
+    kDpFlagsCell.x,
+    kDpFlagsCell.y,
+    kDpFlagsCell.w,
+    kDpFlagsCell.h,
+    kDpFlagsBar.x,
+    kDpFlagsBar.y,
+    columnXs(kDpFlagsColumns),
+    columnFields(kDpFlagsColumns),
     {F(regA.cval), F(regT.cval), F(regTA.cval), F(regR.cval), F(regCC.cval)},
-    {{F(regX.oeenab), 583, 105},  {F(regA.oeenab), 92, 434}, {F(regR.oeenab), 261, 357},  {F(regCC.oeenab), 422, 434},
-     {F(regA.ldenab), 91, 91},    {F(regT.ldenab), 324, 91}, {F(regTA.ldenab), 584, 238}, {F(regR.ldenab), 261, 294},
-     {F(regCC.ldenab), 422, 371}, {F(alu.f3), 174, 134},     {F(alu.f2), 174, 148},       {F(alu.f1), 174, 162},
-     {F(alu.f0), 174, 176},       {F(mux.g1), 177, 280},     {F(mux.g0), 189, 280},       {F(mux.g9), 329, 269},
-     {F(mux.g8), 355, 269},       {F(mux.g7), 329, 283},     {F(mux.g6), 355, 283},       {F(mux.g5), 329, 298},
-     {F(mux.g4), 355, 298},       {F(mux.g3), 329, 313},     {F(mux.g2), 355, 313},       {F(mainmem.mw), 560, 343},
-     {F(mainmem.mr), 560, 371}},
+    asVector(kDpFlagsLamps),
     {},
-    {{F(regA.cval), 110, 77},
-     {F(regT.cval), 344, 77},
-     {F(alu.Dval), 208, 132},
-     {F(alu.Eval), 333, 132},
-     {F(alu.Uval), 270, 187},
-     {F(regR.cval), 281, 280},
-     {F(regCC.cval), 442, 357},
-     {F(regTA.cval), 602, 224},
-     {F(regX.cval), 602, 42},
-     {F(mainmem.add), 595, 291}},
+    asVector(kDpFlagsValues),
 };
 
 #undef F

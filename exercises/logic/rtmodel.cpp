@@ -1,6 +1,12 @@
 #include "exercises/logic/rtmodel.h"
 
+#include <iterator>
+
 #include "exercises/logic/hexparse.h"
+#include "exercises/logic/pagepositions.h"
+
+static_assert(std::size(kRtPrevious) == 9 && std::size(kRtLamps) == 9 && std::size(kRtValues) == 6,
+              "a lamp for each lever, and six values");
 
 RtView RtModel::paint(const std::array<int, 9>& lv, bool clock, bool reset) {
     const uint8_t drivers[5] = {source, A, B, T, R};
@@ -22,13 +28,10 @@ RtView RtModel::paint(const std::array<int, 9>& lv, bool clock, bool reset) {
     if (reset) A = B = T = R = 0;
 
     RtView v;
-    v.values = {{{90, 56, source}, {171, 127, bus}, {100, 237, A}, {211, 237, B}, {323, 237, T}, {435, 237, R}}};
-    static const int prevX[9] = {552, 570, 585, 599, 614, 650, 665, 680, 695};
-    for (int i = 0; i < 9; ++i) v.lamps.push_back(red(prevX[i], 260, previous[i]));
-    v.lamps.push_back(red(69, 125, lv[0]));
-    static const int regX[4] = {83, 193, 307, 420};
-    for (int i = 0; i < 4; ++i) v.lamps.push_back(red(regX[i], 309, lv[1 + i]));
-    for (int i = 0; i < 4; ++i) v.lamps.push_back(red(regX[i], 253, lv[5 + i]));
+    const uint8_t shown[6] = {source, bus, A, B, T, R};
+    for (int i = 0; i < 6; ++i) v.values[i] = {kRtValues[i].x, kRtValues[i].y, shown[i]};
+    for (int i = 0; i < 9; ++i) v.lamps.push_back(red(kRtPrevious[i].x, kRtPrevious[i].y, previous[i]));
+    for (int i = 0; i < 9; ++i) v.lamps.push_back(red(kRtLamps[i].x, kRtLamps[i].y, lv[i]));
     return v;
 }
 

@@ -1,9 +1,14 @@
 #include "exercises/pages/rtcanvas.h"
 
+#include <iterator>
+
 #include <wx/dcbuffer.h>
 
+#include "exercises/logic/pagepositions.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
+
+static_assert(std::size(kRtLevers) == 9 && std::size(kRtPushes) == 2, "nine levers, Reset and Clock");
 
 RegisterTransferCanvas::RegisterTransferCanvas(wxWindow* page, const unsigned char* png, std::size_t pngSize)
     : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL) {
@@ -11,15 +16,15 @@ RegisterTransferCanvas::RegisterTransferCanvas(wxWindow* page, const unsigned ch
     picture = exercisePicture(png, pngSize);
     font = exerciseFont(page->GetParent());
     SetScrollbars(10, 10, 78, 40, 0, 0);
-    resetLever = new wxToggleOnButton(this, wxPoint(645, 205));
-    clockLever = new wxToggleOnButton(this, wxPoint(705, 205));
-    sourceField = new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(505, 265), wxSize(30, 20),
-                                         wxTE_PROCESS_ENTER | wxTE_RIGHT | wxBORDER_NONE);
+    resetLever = new wxToggleOnButton(this, wxPoint(kRtPushes[0].x, kRtPushes[0].y));
+    clockLever = new wxToggleOnButton(this, wxPoint(kRtPushes[1].x, kRtPushes[1].y));
+    sourceField =
+        new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(kRtSource.x, kRtSource.y),
+                               wxSize(kRtSource.w, kRtSource.h), wxTE_PROCESS_ENTER | wxTE_RIGHT | wxBORDER_NONE);
     sourceField->SetFont(font);
     sourceField->SetForegroundColour(*wxBLACK);
     sourceField->SetHexValue(0, 8);
-    static const int x[9] = {552, 569, 585, 599, 614, 649, 665, 679, 694};
-    for (int i = 0; i < 9; ++i) levers[i] = new wxOnOnButton(this, wxPoint(x[i], 310));
+    for (int i = 0; i < 9; ++i) levers[i] = new wxOnOnButton(this, wxPoint(kRtLevers[i].x, kRtLevers[i].y));
     Bind(wxEVT_PAINT, &RegisterTransferCanvas::OnPaint, this);
     Bind(wxEVT_TEXT, &RegisterTransferCanvas::OnSourceDataChanged, this);
     Evaluate();
