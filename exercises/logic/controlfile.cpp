@@ -7,6 +7,7 @@
 
 #include "exercises/logic/hexparse.h"
 #include "hwqlib/readfile.h"
+#include "hwqlib/textlines.h"
 
 int controlColumns(ControlKind kind) {
     switch (kind) {
@@ -85,8 +86,8 @@ void readControlFile(const std::string& text, int columns, ControlRows& rows) {
     if (columns > kMaxColumns) columns = kMaxColumns;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line)) return;  // the header, whatever it says
-    for (int r = 0; r < kControlRows && std::getline(in, line); ++r) {
+    if (!ReadTextLine(in, line)) return;  // the header, whatever it says
+    for (int r = 0; r < kControlRows && ReadTextLine(in, line); ++r) {
         size_t i = 0;
         int64_t n = 0;
         if (!readNumber(line, i, n)) continue;  // no number: the row stays as it was

@@ -104,6 +104,7 @@ TEST(DrawingFile, ReaderForms) {
         {"header only", h + "##<\n", 0, nullptr},
         {"other header", "# my circuit\n>NUM:5,TYPE:1,X=1,Y=2\nIV[0]u3\n<\n", 1, "u3"},
         {"crlf", h + ">NUM:5,TYPE:1,X=1,Y=2\r\nIV[0]1\r\n<\r\n##<\r\n", 1, "1"},
+        {"lone cr", h + ">NUM:5,TYPE:1,X=1,Y=2\rIV[0]1\r<\r##<\r", 1, "1"},
         {"blank cuts the text", h + ">NUM:5,TYPE:1,X=1,Y=2\nIV[0]u1 x\n<\n", 1, "u1"},
         {"missing end at eof", h + ">NUM:5,TYPE:1,X=1,Y=2\nIV[0]1", 1, "1"},
         {"blank-only box is empty", h + ">NUM:5,TYPE:3,X=1,Y=2\nIV[0]   \nIV[1]1\n<\n", 1, ""},
@@ -131,7 +132,8 @@ TEST(DrawingFile, ReaderForms) {
         }
     }
     NetFixture big;
-    read(big, cases[15].text);
+    for (const Case& c : cases)
+        if (std::string(c.name) == "long text kept whole") read(big, c.text);
     EXPECT_EQ(big.view.BoxText(5, 0), std::string(250, 'x'));
 }
 

@@ -9,6 +9,7 @@
 
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
+#include "hwqlib/textlines.h"
 
 namespace switchnet {
 
@@ -97,8 +98,7 @@ int ReadDrawing(SwitchNet& net, std::istream& in) {
     int current = -1;
     int read = 0;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (ReadTextLine(in, line)) {
         if (current < 0) {
             int n, k, x, y;
             if (line.empty() || line[0] != '>' || !componentLine(line, n, k, x, y)) continue;
