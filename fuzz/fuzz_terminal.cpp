@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "hwqlib/utf8.h"
 #include "terminal/boardchannel.h"
 #include "terminal/download.h"
 #include "terminal/receiver.h"
@@ -17,22 +18,6 @@ struct Sink : ConsoleSink {
     void Append(const std::string& utf8) override { text += utf8; }
     void RemoveLast() override { text += '\x7f'; }  // marked, so both runs compare
 };
-
-bool validUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80                   ? 1
-                   : (b >= 0xC2 && b <= 0xDF) ? 2
-                   : (b >= 0xE0 && b <= 0xEF) ? 3
-                   : (b >= 0xF0 && b <= 0xF4) ? 4
-                                              : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
@@ -68,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string shown = whole.text;
     for (char& c : shown)
         if (c == '\x7f') c = ' ';
-    if (!validUtf8(shown)) std::abort();
+    if (!IsValidUtf8(shown)) std::abort();
 
     unsigned char memory[256];
     decodeMemoryDump(text, size, memory);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hwqlib/utf8.h"
 #include "sim/selector.h"
 
 #define W0(bit) (1u << (bit)), 0u
@@ -152,42 +153,6 @@ int signalsInBitOrder(const uint32_t words[2], int* rows) {
     return count;
 }
 
-bool isValidUtf8(const std::string& text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point.
-        static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
 size_t utf8Prefix(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text.size();
     // The first byte of the last character that starts before the limit.
@@ -201,7 +166,7 @@ size_t utf8Prefix(const std::string& text, size_t limit) {
     // Backed up only over a whole UTF-8 character that the limit splits,
     // after text that is UTF-8 too; what follows it does not matter.
     if (lead + len <= limit || lead + len > text.size()) return limit;
-    return isValidUtf8(text.substr(0, lead + len)) ? lead : limit;
+    return IsValidUtf8(text.substr(0, lead + len)) ? lead : limit;
 }
 
 std::string withoutCrBeforeLf(const std::string& text) {

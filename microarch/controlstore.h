@@ -84,7 +84,6 @@ void setComment(ibsig& entry, const std::string& text);
 std::string withoutCrBeforeLf(const std::string& text);
 // Bytes of `text` that fit `limit` without splitting a UTF-8 character.
 size_t utf8Prefix(const std::string& text, size_t limit);
-bool isValidUtf8(const std::string& text);
 
 // Row numbers of the asserted-and-ungated (apply) and gated (remove)
 // signals, in bit order: word 0 bit 31 down, then word 1 bit 31 down, each

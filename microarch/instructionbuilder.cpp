@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "hwqlib/hwqlib.h"
+#include "hwqlib/utf8.h"
 #include "microarch/buildercanvas.h"
 #include "microarch/cexport.h"
 #include "microarch/controlstore.h"
@@ -54,9 +55,8 @@ const char* const kExportCaption = "Corrupt export";
 // Stored comments are bytes: UTF-8 when they are valid UTF-8 (what this
 // window writes), else Latin-1 (older files).
 wxString commentText(const char* bytes) {
-    const std::string s(bytes);
-    if (isValidUtf8(s)) return wxString::FromUTF8(s.data(), s.size());
-    return wxString(s.data(), wxCSConv(wxFONTENCODING_ISO8859_1), s.size());
+    const std::string utf8 = TextAsUtf8(bytes);
+    return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 
 bool hasBit(const uint32_t words[2], int row) {

@@ -11,11 +11,13 @@ TEST(Utf8, WellFormedOnly) {
         "\xC3",              // cut short
         "\x80",              // lone continuation byte
         "\xC0\x80",          // overlong NUL
+        "\xC0\xAF",          // overlong "/"
         "\xE0\x80\x80",      // overlong
         "\xED\xA0\x80",      // surrogate
         "\xF4\x90\x80\x80",  // above U+10FFFF
         "\xF5\x80\x80\x80",  // no such lead byte
         "M\xF6",             // Latin-1 after ASCII
+        "\xE9t\xE9",         // Latin-1 around ASCII
     };
     for (const char* m : malformed) EXPECT_FALSE(IsValidUtf8(m)) << m;
 }

@@ -226,9 +226,6 @@ TEST_F(ControlStoreTest, CommentsAreCutAtACharacterBoundary) {
         EXPECT_EQ(std::strlen(e.comment), c.kept) << c.name;
         EXPECT_EQ(std::memcmp(e.comment, c.text.data(), c.kept), 0) << c.name;
     }
-    EXPECT_TRUE(isValidUtf8("plain \xC3\xA9"));
-    EXPECT_FALSE(isValidUtf8("\xE9t\xE9"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));  // overlong
 }
 
 TEST_F(ControlStoreTest, ClearControlZeroesEverything) {

@@ -16,9 +16,6 @@ struct DecodedSource {
     SourceEncoding encoding = SourceEncoding::Utf8;
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(const std::string& bytes);
-
 DecodedSource DecodeSource(const std::string& bytes);
 
 // Encodes editor text for writing.  A Latin-1 source that now holds a

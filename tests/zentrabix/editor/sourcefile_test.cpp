@@ -44,7 +44,6 @@ TEST(SourceEncoding, MalformedUtf8IsLatin1) {
          "b"),  // Latin-1 in ASCII text
     };
     for (const char* m : malformed) {
-        EXPECT_FALSE(zx::IsValidUtf8(m)) << m;
         EXPECT_EQ(zx::DecodeSource(m).encoding, SourceEncoding::Latin1) << m;
     }
 }
