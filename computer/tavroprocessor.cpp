@@ -10,7 +10,7 @@
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
 #include "appface/appicon.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 #include "iosim/devices/windows/iodialog.h"
 
 wxBEGIN_EVENT_TABLE(tavroProcessor, wxFrame)

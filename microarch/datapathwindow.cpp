@@ -10,7 +10,7 @@
 #include "microarch/microarchids.h"
 #include "microarch/hosticons.h"
 #include "sim/tavro.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroDatapath, wxFrame)
     EVT_MENU(ID_DATAPATH_LOAD, IosimTavroDatapath::OnLoad)

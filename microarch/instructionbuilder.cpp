@@ -22,7 +22,7 @@
 #include "microarch/qcsfile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(TavroDatapathInstruction, wxFrame)
     EVT_MENU(ID_BUILDER_CLEAR, TavroDatapathInstruction::OnClear)

@@ -2,7 +2,7 @@
 
 #include "terminal/boardchannel.h"
 #include "terminal/ux64terminal.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 int doTavroCommand(ToolHost* host, const char* command, char* reply, size_t length) {
     ux64Terminal* terminal = host ? host->BoardConnection() : nullptr;

@@ -9,7 +9,7 @@
 #include "terminal/boardchannel.h"
 #include "terminal/boardcommand.h"
 #include "terminal/ux64terminal.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)
     EVT_GRID_CELL_CHANGED(kx2Monitor::OnChangeMemoryWindow)

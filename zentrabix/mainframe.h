@@ -11,7 +11,7 @@
 #include <wx/notebook.h>
 
 #include "zentrabix/editor/editorhost.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 class wxFileName;
 class wxHtmlWindow;

@@ -15,7 +15,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "tests/terminal/simboard.h"
 #include "terminal/serialport.h"
 #include "terminal/ux64terminal.h"

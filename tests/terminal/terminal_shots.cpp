@@ -10,7 +10,7 @@
 #include <wx/wx.h>
 
 #include "tests/support/screenshot.h"
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "tests/terminal/simboard.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"

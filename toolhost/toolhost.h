@@ -1,7 +1,7 @@
 // What a tool (the computer, the microarchitecture windows, the exercise and
 // toolbox pages, the terminal and the board monitor) asks of the shell.  The
 // main window implements it and passes itself to every tool it opens; tests
-// give a fake (tests/support/faketoolhost.h).  Tools include this header and
+// give a fake (tests/toolhost/faketoolhost.h).  Tools include this header and
 // nothing else of the shell.
 //
 // Pages of the editor area (exercises, the toolbox) are closed by the shell:

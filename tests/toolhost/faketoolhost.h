@@ -8,7 +8,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 class FakeToolHost : public ToolHost {
 public:
