@@ -18,7 +18,7 @@
 class wxFont;
 class wxString;
 class wxWindow;
-class ux64Terminal;
+class BoardLink;
 
 // The tool windows the shell keeps one pointer to each.
 enum class ToolWindow { Computer, Datapath, InstructionBuilder, BoardMonitor };
@@ -33,9 +33,9 @@ public:
     virtual const wxFont& TextFont() const = 0;
     // A tool window is going away: the shell drops its pointer to it.
     virtual void ToolClosed(ToolWindow which) = 0;
-    // The Console page, which owns the board connection; null when there is
-    // none.  Ask it IsConnected() before using the board.
-    virtual ux64Terminal* BoardConnection() = 0;
+    // The board connection, which the Console page owns; null when there is
+    // no Console.  Ask it IsConnected() before using the board.
+    virtual BoardLink* BoardConnection() = 0;
     // The folder the file tree shows; file dialogs start there.
     virtual wxString WorkingDirectory() const = 0;
     // A tool wrote a file: the navigator's file list shows it.

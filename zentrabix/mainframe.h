@@ -95,7 +95,7 @@ public:
     wxWindow* HostWindow() override { return this; }
     const wxFont& TextFont() const override { return m_textFont; }
     void ToolClosed(ToolWindow which) override;
-    ux64Terminal* BoardConnection() override { return m_terminal; }
+    BoardLink* BoardConnection() override;
     wxString WorkingDirectory() const override;
     void RefreshFileList() override { RefreshTrees(); }
 

@@ -17,14 +17,14 @@ public:
     wxWindow* HostWindow() override { return window; }
     const wxFont& TextFont() const override { return font; }
     void ToolClosed(ToolWindow which) override { closed.push_back(which); }
-    ux64Terminal* BoardConnection() override { return terminal; }
+    BoardLink* BoardConnection() override { return board; }
     wxString WorkingDirectory() const override { return directory; }
     void RefreshFileList() override { ++refreshes; }
     void ShowStatus(const wxString& text) override { status = text; }
 
     wxWindow* window;
     wxFont font{wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)};
-    ux64Terminal* terminal = nullptr;
+    BoardLink* board = nullptr;
     wxString directory;
     std::vector<ToolWindow> closed;
     int refreshes = 0;
