@@ -33,6 +33,9 @@ public:
     virtual const wxFont& TextFont() const = 0;
     // A tool window is going away: the shell drops its pointer to it.
     virtual void ToolClosed(ToolWindow which) = 0;
+    // The open datapath window, which the instruction builder repaints after
+    // an edit; null while it is closed.
+    virtual wxWindow* DatapathWindow() = 0;
     // The board connection, which the Console page owns; null when there is
     // no Console.  Ask it IsConnected() before using the board.
     virtual BoardLink* BoardConnection() = 0;

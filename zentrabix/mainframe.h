@@ -95,6 +95,7 @@ public:
     wxWindow* HostWindow() override { return this; }
     const wxFont& TextFont() const override { return m_textFont; }
     void ToolClosed(ToolWindow which) override;
+    wxWindow* DatapathWindow() override;
     BoardLink* BoardConnection() override;
     wxString WorkingDirectory() const override;
     void RefreshFileList() override { RefreshTrees(); }

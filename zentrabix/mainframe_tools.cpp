@@ -73,6 +73,8 @@ void ZentrabixFrame::ToolClosed(ToolWindow which) {
     }
 }
 
+wxWindow* ZentrabixFrame::DatapathWindow() { return m_datapathWindow; }
+
 BoardLink* ZentrabixFrame::BoardConnection() { return m_terminal ? m_terminal->Link() : nullptr; }
 
 wxString ZentrabixFrame::WorkingDirectory() const { return wxGetCwd(); }

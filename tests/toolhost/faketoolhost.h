@@ -1,5 +1,6 @@
 // A ToolHost for tests of one tool: records what the tool asked of the
-// shell, and lets a test supply the board connection and the folder.
+// shell, and lets a test supply the board connection, the datapath window
+// and the folder.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,7 @@ public:
     wxWindow* HostWindow() override { return window; }
     const wxFont& TextFont() const override { return font; }
     void ToolClosed(ToolWindow which) override { closed.push_back(which); }
+    wxWindow* DatapathWindow() override { return datapath; }
     BoardLink* BoardConnection() override { return board; }
     wxString WorkingDirectory() const override { return directory; }
     void RefreshFileList() override { ++refreshes; }
@@ -25,6 +27,7 @@ public:
     wxWindow* window;
     wxFont font{wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)};
     BoardLink* board = nullptr;
+    wxWindow* datapath = nullptr;
     wxString directory;
     std::vector<ToolWindow> closed;
     int refreshes = 0;
