@@ -95,7 +95,9 @@ void tavroProcessor::OnIosetup(wxCommandEvent&) {
     dialog.ShowModal();
 }
 
-void tavroProcessor::OnMonitor(wxCommandEvent&) {
+void tavroProcessor::OnMonitor(wxCommandEvent&) { OpenMonitor(); }
+
+void tavroProcessor::OpenMonitor() {
     if (!m_monitor) {
         m_monitor = new tavroMonitor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
         m_monitor->Init();

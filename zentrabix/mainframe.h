@@ -84,6 +84,8 @@ public:
     void OpenTavro();
     void OpenTavroDatapath();
     void OpenInstructionbuilder();
+    // The open computer window's monitor; nothing while it is closed.
+    void OpenComputerMonitor();
     void OnTavroClose();
     void ProcessMenuCommand(int id);
 

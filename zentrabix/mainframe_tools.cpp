@@ -62,6 +62,10 @@ void ZentrabixFrame::OpenInstructionbuilder() {
     m_instructionBuilder->Raise();
 }
 
+void ZentrabixFrame::OpenComputerMonitor() {
+    if (m_computerWindow) m_computerWindow->OpenMonitor();
+}
+
 void ZentrabixFrame::OnTavroClose() { m_computerWindow = nullptr; }
 
 void ZentrabixFrame::ToolClosed(ToolWindow which) {

@@ -3,7 +3,6 @@
 #include <wx/event.h>
 
 #include "computer/computerids.h"
-#include "computer/tavroprocessor.h"
 #include "exercises/combinatoric.h"
 #include "exercises/datapathexercises.h"
 #include "exercises/transistor.h"
@@ -65,12 +64,7 @@ const ToolRow rows[] = {
     {ID_TAVRO, G::Computer, "TAVRO-computer", nullptr, window<&ZentrabixFrame::OpenTavro>},
     {ID_IOSETUP, G::Computer, "Connect peripherals", nullptr, command<&ZentrabixFrame::OnIosetup>},
     // The monitor belongs to the computer window; without it there is none.
-    {ID_COMPUTER_MONITOR, G::None, "Monitor", nullptr,
-     [](ZentrabixFrame& f) -> wxWindow* {
-         wxCommandEvent event;
-         if (f.m_computerWindow) f.m_computerWindow->OnMonitor(event);
-         return nullptr;
-     }},
+    {ID_COMPUTER_MONITOR, G::None, "Monitor", nullptr, window<&ZentrabixFrame::OpenComputerMonitor>},
 };
 
 }  // namespace
