@@ -152,6 +152,7 @@ public:
     void OnTavroDatapath(wxCommandEvent& event);
     void OnInstructionbuilder(wxCommandEvent& event);
     void OnTavro(wxCommandEvent& event);
+    void OnComputerMonitor(wxCommandEvent& event);
     void OnIosetup(wxCommandEvent& event);
 
     void OnViewStartpage(wxCommandEvent& event);
@@ -184,7 +185,7 @@ private:
     static bool IsEditorPage(wxWindow* page);
     static bool IsStartPage(wxWindow* page);
 
-    // Every row of the tool table becomes a menu command of this window.
+    // Every row of the tool table binds its handler to its command.
     void BindToolCommands();
     // Asks a page that is not an editor page to close, as a close request it
     // may refuse (canVeto) or not; false when it refused.  The page is not
@@ -193,8 +194,9 @@ private:
 
     // One flag for the File menu, the Edit menu and the tool bar.
     bool CurrentPageIsEditor() const;
-    // Appends a page to the editor area as the last tab and selects it.
-    void AddToolPage(wxWindow* page, const wxString& title);
+    // Appends a page to the editor area as the last tab, under the tab title
+    // of its command's row, and selects it.
+    void AddToolPage(wxWindow* page, int commandId);
 
     // The close work for one page: the question, the save, the backup copy.
     // False when the save failed; then the page and its backup stay.
