@@ -354,3 +354,14 @@ TEST_F(MainWindowTest, TheHostNamesTheOpenDatapathWindow) {
     frame->m_datapathWindow->Close();
     EXPECT_EQ(frame->DatapathWindow(), nullptr);
 }
+
+TEST_F(MainWindowTest, MainWindowPassesTheMonitorCommandToTheOpenComputer) {
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);  // no computer, no monitor: nothing happens
+    EXPECT_EQ(frame->m_computerWindow, nullptr);
+    frame->ProcessMenuCommand(ID_TAVRO);
+    tavroProcessor* computer = frame->m_computerWindow;
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(computer->m_monitor, nullptr);
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    EXPECT_NE(computer->m_monitor, nullptr);
+}
