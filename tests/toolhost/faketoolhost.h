@@ -17,7 +17,10 @@ public:
 
     wxWindow* HostWindow() override { return window; }
     const wxFont& TextFont() const override { return font; }
-    void ToolClosed(ToolWindow which) override { closed.push_back(which); }
+    void ToolClosed(ToolWindow which) override {
+        closed.push_back(which);
+        if (which == ToolWindow::Datapath) datapath = nullptr;  // as the shell drops it
+    }
     wxWindow* DatapathWindow() override { return datapath; }
     BoardLink* BoardConnection() override { return board; }
     wxString WorkingDirectory() const override { return directory; }
