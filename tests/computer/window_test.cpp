@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -137,7 +138,7 @@ TEST_F(ComputerWindowTest, FastRunDrivesMemoryAndAConnectedBarGraph) {
     computer->LoadNamedFile(wxFileName(kBars));
     Press(canvas->m_reset);
     RunFast();
-    EXPECT_TRUE(::RunUntil([] { return pc() == kDone; }, 5000));
+    EXPECT_TRUE(::RunUntil([] { return pc() == kDone; }, kPatienceMs));
     EXPECT_EQ(tavro.mainmem.cont[kCount], 5);
     EXPECT_EQ(g_bar->shown, (std::vector<unsigned char>{0, 1, 2, 3, 4, 5}));  // 0 from the reset
     EXPECT_EQ(getOutportValue(0xFB), 5);
@@ -162,7 +163,7 @@ TEST_F(ComputerWindowTest, BreakpointSetInTheMonitorStopsTheRunAndRefreshesIt) {
     EXPECT_EQ(monitor->m_programGrid->GetCellBackgroundColour(6, 1), *wxRED);
 
     RunFast();
-    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 5000));
+    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), kBne);
     EXPECT_TRUE(canvas->m_runStop->on);  // lever back at stop
     EXPECT_FALSE(computer->RunTimerRunning());
@@ -175,12 +176,12 @@ TEST_F(ComputerWindowTest, BreakpointSetInTheMonitorStopsTheRunAndRefreshesIt) {
     // Step past it and run again: stops at the next round.
     Press(canvas->m_step);
     RunLever(true);
-    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 8000));
+    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), kBne);
     EXPECT_EQ(tavro.mainmem.cont[kCount], 2);
 
     monitor->Close();
-    EXPECT_TRUE(::RunUntil([&] { return computer->m_monitor == nullptr; }));
+    EXPECT_TRUE(::RunUntil([&] { return computer->m_monitor == nullptr; }, kPatienceMs));
     EXPECT_EQ(userbreak, nullptr);
 }
 
@@ -202,7 +203,7 @@ TEST_F(ComputerWindowTest, MonitorEditsMemoryAndRegisters) {
     EXPECT_EQ(pc(), 0x40);
     EXPECT_EQ(monitor->m_programGrid->GetRowLabelValue(0), "40");
     // The panel's repaint brings the monitor up to date.
-    EXPECT_TRUE(::RunUntil([&] { return monitor->m_memoryGrid->GetCellValue(2, 0) == "FF"; }));
+    EXPECT_TRUE(::RunUntil([&] { return monitor->m_memoryGrid->GetCellValue(2, 0) == "FF"; }, kPatienceMs));
 
     // Clear memory zeroes the bytes under the ports but leaves the latches.
     setMemory(0xFB, 0x5A, &tavro);
@@ -221,7 +222,7 @@ TEST_F(ComputerWindowTest, MonitorEditsMemoryAndRegisters) {
 TEST_F(ComputerWindowTest, RefreshesLeaveTheCellBeingTypedIntoAlone) {
     OpenMonitor();
     tavroMonitor* monitor = computer->m_monitor;
-    ASSERT_TRUE(zxtest::WaitShown(monitor));
+    ASSERT_TRUE(zxtest::WaitShown(monitor, kPatienceMs));
     // A run refreshes the registers at every tick, the memory at every repaint.
     const struct {
         wxGrid* grid;
@@ -261,29 +262,29 @@ TEST_F(ComputerWindowTest, StopAtFollowsTheLastPopupRowAndIsOneShot) {
     EXPECT_FALSE(monitor->PrepareRowMenu(-1, second));
 
     RunLever(true);
-    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 8000));
+    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), 0x25);
     EXPECT_EQ(monitor->m_stopAt, 0);
 }
 
 TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
-    auto click = [&](PanelPoint p, int dy = 0) {
+    // A click counts once the panel has carried it out (at its next paint).
+    auto click = [&](PanelPoint p, int dy, const std::function<bool()>& done) {
         zxtest::ClickAt(canvas, wxPoint(p.x, p.y + dy));
-        ::Pump(120);
+        return ::RunUntil(done, kPatienceMs);
     };
-    click(panel::kDisplayModify);  // to modify
-    click(panel::kAddressSource);  // to manual
-    ASSERT_FALSE(canvas->m_displayModify->on);
-    for (int i = 0; i < 3; ++i) click(panel::kAddressLow, -8);  // A3..A0 up three times
-    click(panel::kAddressHigh, -8);                             // A7..A4 up once
-    click(panel::kDataHigh, -8);
-    click(panel::kDataLow, -8);
-    click(panel::kDataLow, -8);
-    click(panel::kDataLow, 8);  // and one down
-    EXPECT_EQ(computer->m_computer.m_address, 0x13);
-    EXPECT_EQ(computer->m_computer.m_data, 0x11);
-    click(panel::kDeposit);
-    EXPECT_EQ(tavro.mainmem.cont[0x13], 0x11);
+    const TavroComputer& model = computer->m_computer;
+    ASSERT_TRUE(click(panel::kDisplayModify, 0, [&] { return !canvas->m_displayModify->on; }));  // to modify
+    ASSERT_TRUE(click(panel::kAddressSource, 0, [&] { return !canvas->m_addressSource->on; }));  // to manual
+    for (int a : {0x01, 0x02, 0x03})  // A3..A0 up three times
+        ASSERT_TRUE(click(panel::kAddressLow, -8, [&] { return model.m_address == a; })) << a;
+    ASSERT_TRUE(click(panel::kAddressHigh, -8, [&] { return model.m_address == 0x13; }));  // A7..A4 up once
+    ASSERT_TRUE(click(panel::kDataHigh, -8, [&] { return model.m_data == 0x10; }));
+    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_data == 0x11; }));
+    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_data == 0x12; }));
+    ASSERT_TRUE(click(panel::kDataLow, 8, [&] { return model.m_data == 0x11; }));  // and one down
+    EXPECT_EQ(model.m_address, 0x13);
+    EXPECT_TRUE(click(panel::kDeposit, 0, [] { return tavro.mainmem.cont[0x13] == 0x11; }));
 }
 
 #ifdef ZX_MORNASM  // the real assembler, when the build has it
@@ -333,11 +334,12 @@ TEST_F(ComputerWindowTest, ClosingWhileRunningStopsEverything) {
     OpenMonitor();
     InsertUserBreak(kDone);
     RunFast();
-    ::Pump(50);
+    ASSERT_TRUE(::RunUntil([] { return tavro.mainmem.cont[kCount] > 0; }, kPatienceMs));  // running
     computer->Close(true);
     ASSERT_EQ(host.closed, (std::vector<ToolWindow>{ToolWindow::Computer}));
+    // Nothing runs on while the window goes, and its timers go with it.
     const uint8_t stoppedAt = pc();
-    ::Pump(200);
+    ASSERT_TRUE(::RunUntil([&] { return !zxtest::IsTopLevelAlive(computer); }, kPatienceMs));
     EXPECT_EQ(pc(), stoppedAt);
     EXPECT_EQ(userbreak, nullptr);
     // A new window powers the computer on again.
@@ -368,23 +370,24 @@ TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
 TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
     OpenMonitor();
     tavroMonitor* monitor = computer->m_monitor;
-    ::Pump(100);
+    wxGrid* memory = monitor->m_memoryGrid;
+    ASSERT_TRUE(zxtest::WaitShown(monitor, kPatienceMs));
+    // Laid out on screen: the whole memory grid in view.
+    EXPECT_TRUE(::RunUntil([&] { return memory->IsVisible(15, 15, true); }, kPatienceMs));
     const wxSize full = monitor->GetSize();
     EXPECT_GT(full.y, 768);  // fits the 1024-pixel test screen as it is
     EXPECT_LE(full.y, 1024);
-    EXPECT_TRUE(monitor->m_memoryGrid->IsVisible(15, 15, true));
 
     const wxRect small(0, 24, 1024, 768 - 24);  // a 768-pixel screen less a top bar
     monitor->FitToWorkArea(small);
-    ::Pump(100);
-    EXPECT_TRUE(small.Contains(monitor->GetRect())) << monitor->GetRect().y << " " << monitor->GetRect().height;
+    EXPECT_TRUE(::RunUntil(
+        [&] { return small.Contains(monitor->GetRect()) && memory->GetScreenRect().GetBottom() <= small.GetBottom(); },
+        kPatienceMs))
+        << monitor->GetRect().y << " " << monitor->GetRect().height << " " << memory->GetScreenRect().GetBottom();
     EXPECT_EQ(monitor->GetSize().x, full.x);
-    wxGrid* memory = monitor->m_memoryGrid;
-    EXPECT_LE(memory->GetScreenRect().GetBottom(), small.GetBottom());
     EXPECT_FALSE(memory->IsVisible(15, 15, true));  // the last row is below, reached by scrolling
     memory->MakeCellVisible(15, 15);
-    ::Pump(50);
-    EXPECT_TRUE(memory->IsVisible(15, 15, false));
+    EXPECT_TRUE(::RunUntil([&] { return memory->IsVisible(15, 15, false); }, kPatienceMs));
 }
 
 }  // namespace

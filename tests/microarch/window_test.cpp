@@ -43,6 +43,9 @@ namespace {
 
 const wxColour kGreen(0, 215, 110), kGrey(220, 220, 220), kRed(255, 30, 30);
 
+// Every wait is bounded, and generous for a loaded machine.
+constexpr int kPatienceMs = 10000;
+
 // What the shell does around the two windows: a working folder of the
 // test's own, the control store driving the datapath from the start, a
 // stand-in main window, and openers that make one window of each.
@@ -82,7 +85,7 @@ protected:
             datapath->Show();
             host.datapath = datapath;
         }
-        zxtest::WaitShown(datapath);
+        EXPECT_TRUE(zxtest::WaitShown(datapath, kPatienceMs));
         return datapath;
     }
     TavroDatapathInstruction* OpenBuilder() {
@@ -90,8 +93,12 @@ protected:
             builder = new TavroDatapathInstruction(&host, wxDefaultPosition, wxDefaultSize);
             builder->Show();
         }
-        zxtest::WaitShown(builder);
+        EXPECT_TRUE(zxtest::WaitShown(builder, kPatienceMs));
         return builder;
+    }
+    // Waits until a closed window is deleted.
+    static bool Deleted(const wxWindow* window) {
+        return ::RunUntil([window] { return !wxTopLevelWindows.Find(const_cast<wxWindow*>(window)); }, kPatienceMs);
     }
     // How often a window told the host it was closing.
     int Closes(ToolWindow which) const { return int(std::count(host.closed.begin(), host.closed.end(), which)); }
@@ -377,7 +384,7 @@ TEST_F(MicroarchWindowTest, BrowsingLeavesAnUneditedCommentAsItWas) {
     for (int state : {1, 0}) {
         const wxSize size = c->m_states[state]->GetClientSize();
         zxtest::ClickAt(c->m_states[state], wxPoint(size.x / 2, size.y / 2));
-        ASSERT_TRUE(::RunUntil([&] { return b->GetQstateSelection() == state; })) << state;
+        ASSERT_TRUE(::RunUntil([&] { return b->GetQstateSelection() == state; }, kPatienceMs)) << state;
     }
     EXPECT_EQ(std::strlen(cop[0xFF][0].comment), 400u);
     EXPECT_EQ(std::memcmp(cop[0xFF][0].comment, latin.data(), 400), 0);
@@ -389,12 +396,12 @@ TEST_F(MicroarchWindowTest, TheCommentsBoxTakesLineBreaksFromTheKeyboard) {
     ASSERT_NE(b, nullptr);
     wxTextCtrl* comments = b->m_canvas->m_comments;
     zxtest::ClickAt(comments, wxPoint(20, 20));
-    ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }));
+    ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }, kPatienceMs));
     wxUIActionSimulator keys;
     keys.Text("ab");
     keys.Char(WXK_RETURN);
     keys.Text("cd");
-    EXPECT_TRUE(::RunUntil([&] { return comments->GetValue() == "ab\ncd"; })) << comments->GetValue();
+    EXPECT_TRUE(::RunUntil([&] { return comments->GetValue() == "ab\ncd"; }, kPatienceMs)) << comments->GetValue();
     EXPECT_TRUE(b->IsModified());  // a comment alone is an edit
 }
 
@@ -406,10 +413,10 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     // A comment typed into the reset state and not yet stored.
     wxTextCtrl* comments = b->m_canvas->m_comments;
     zxtest::ClickAt(comments, wxPoint(20, 20));
-    ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }));
+    ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }, kPatienceMs));
     wxUIActionSimulator keys;
     keys.Text("reset");
-    ASSERT_TRUE(::RunUntil([&] { return comments->GetValue() == "reset"; })) << comments->GetValue();
+    ASSERT_TRUE(::RunUntil([&] { return comments->GetValue() == "reset"; }, kPatienceMs)) << comments->GetValue();
     zxtest::MessageSeen seen;
     // The new datapath window resets the record: a first evaluation.
     IosimTavroDatapath* w = nullptr;
@@ -503,7 +510,7 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxNO, &question));
     EXPECT_TRUE(closed);
     EXPECT_EQ(Closes(ToolWindow::InstructionBuilder), 1);
-    ::Pump();
+    ASSERT_TRUE(Deleted(b));
     b = OpenBuilder();
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(Asserted(cop[0xFF][0], "LDT"));
@@ -519,7 +526,7 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     Tick(Box(b, SIG_LDA));  // unticked, still an edit
     wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxNO, &question));
     ASSERT_TRUE(closed);
-    ::Pump();
+    ASSERT_TRUE(Deleted(b));
     b = OpenBuilder();
     ASSERT_NE(b, nullptr);
 
