@@ -15,7 +15,7 @@
 #include "sim/memory.h"
 #include "appface/appicon.h"
 #include "appface/workarea.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(tavroMonitor, wxFrame)
     EVT_CLOSE(tavroMonitor::OnClose)

@@ -10,7 +10,7 @@
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
 #include "appface/appicon.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 #include "iosim/devices/windows/iodialog.h"
 
 wxBEGIN_EVENT_TABLE(tavroProcessor, wxFrame)
@@ -95,7 +95,9 @@ void tavroProcessor::OnIosetup(wxCommandEvent&) {
     dialog.ShowModal();
 }
 
-void tavroProcessor::OnMonitor(wxCommandEvent&) {
+void tavroProcessor::OnMonitor(wxCommandEvent&) { OpenMonitor(); }
+
+void tavroProcessor::OpenMonitor() {
     if (!m_monitor) {
         m_monitor = new tavroMonitor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
         m_monitor->Init();

@@ -27,8 +27,11 @@ public:
     // Loads a ".s19" or ".qmem" file into tavro's memory and remembers it for
     // Reload; tells the user when it cannot.
     void LoadNamedFile(wxFileName file);
+    // Opens the monitor window, or brings the open one up to date, and
+    // shows it (File > Monitor, and the main window's monitor command).
+    void OpenMonitor();
 
-    // Menu commands (also reached from the main window's navigator).
+    // Menu commands.
     void OnLoad(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnMonitor(wxCommandEvent& event);

@@ -10,7 +10,7 @@
 #include "microarch/microarchids.h"
 #include "microarch/hosticons.h"
 #include "sim/tavro.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroDatapath, wxFrame)
     EVT_MENU(ID_DATAPATH_LOAD, IosimTavroDatapath::OnLoad)
@@ -24,8 +24,6 @@ namespace {
 // Not stay-on-top: a window without a parent that stays above every window
 // would also stay above the main window's dialogs.
 constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN;
-
-IosimTavroDatapath* g_instance = nullptr;
 
 }  // namespace
 
@@ -44,7 +42,6 @@ IosimTavroDatapath::IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const
 
     m_canvas = new IosimTavroDatapathCanvas(this);
     SetClientSize(IosimTavroDatapathCanvas::kWidth, IosimTavroDatapathCanvas::kHeight);
-    g_instance = this;
 
     // A new window starts with the instruction builder's control store.
     m_controlEnabled = 0;
@@ -53,11 +50,7 @@ IosimTavroDatapath::IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const
     RefreshPicture();
 }
 
-IosimTavroDatapath::~IosimTavroDatapath() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-IosimTavroDatapath* IosimTavroDatapath::Instance() { return g_instance; }
+IosimTavroDatapath::~IosimTavroDatapath() = default;
 
 void IosimTavroDatapath::RefreshPicture() { m_canvas->Refresh(false); }
 
@@ -77,7 +70,6 @@ void IosimTavroDatapath::OnUpdateMenu(wxUpdateUIEvent& event) {
 
 void IosimTavroDatapath::OnClose(wxCloseEvent&) {
     m_closing = true;
-    if (g_instance == this) g_instance = nullptr;
     if (m_host) m_host->ToolClosed(ToolWindow::Datapath);
     Destroy();
 }

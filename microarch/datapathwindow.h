@@ -3,7 +3,7 @@
 // by state or to the next fetch, deposit bytes and load memory sources, under
 // the instruction builder's control store or, with "TAVRO Control enabled",
 // the built-in control unit.  At most one exists; the shell keeps a pointer
-// and the builder finds it through Instance() to repaint it.
+// and hands it to the builder, which repaints it after an edit.
 //
 // Every new window starts with the control store and resets the record to
 // state 0; registers and memory survive closing.  The close cannot be
@@ -21,9 +21,6 @@ class IosimTavroDatapath : public wxFrame {
 public:
     IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const wxSize& size);
     ~IosimTavroDatapath() override;
-
-    // The open window, or null.
-    static IosimTavroDatapath* Instance();
 
     // Applies a ".qmem" file to tavrodp (memory, registers and clearing, in
     // file order); tells the user when it cannot.

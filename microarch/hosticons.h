@@ -4,7 +4,7 @@
 
 #include <wx/toplevel.h>
 
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 inline void UseHostIcons(wxTopLevelWindow* window, ToolHost* host) {
     if (!host) return;

@@ -17,13 +17,12 @@
 #include "microarch/buildercanvas.h"
 #include "microarch/cexport.h"
 #include "microarch/controlstore.h"
-#include "microarch/datapathwindow.h"
 #include "microarch/microarchids.h"
 #include "microarch/hosticons.h"
 #include "microarch/qcsfile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(TavroDatapathInstruction, wxFrame)
     EVT_MENU(ID_BUILDER_CLEAR, TavroDatapathInstruction::OnClear)
@@ -169,9 +168,9 @@ void TavroDatapathInstruction::UpdateListboxes() {
 void TavroDatapathInstruction::refreshArchitecture() {
     if (!IsEditMode()) return;
     SetEnable(true);
-    if (IosimTavroDatapath* datapath = IosimTavroDatapath::Instance()) {
+    if (wxWindow* datapath = m_host ? m_host->DatapathWindow() : nullptr) {
         SigToDp(&tavrodp, 1);
-        datapath->RefreshPicture();
+        datapath->Refresh(false);  // the picture with it
     }
 }
 

@@ -1,11 +1,11 @@
 #include "terminal/boardcommand.h"
 
 #include "terminal/boardchannel.h"
-#include "terminal/ux64terminal.h"
-#include "zentrabix/toolhost.h"
+#include "terminal/boardlink.h"
+#include "toolhost/toolhost.h"
 
 int doTavroCommand(ToolHost* host, const char* command, char* reply, size_t length) {
-    ux64Terminal* terminal = host ? host->BoardConnection() : nullptr;
-    if (!terminal || !terminal->IsConnected()) return 0;
-    return doBoardCommand(*terminal->m_console, command, reply, length, terminal->m_console->m_replyTimeoutMs);
+    BoardLink* link = host ? host->BoardConnection() : nullptr;
+    if (!link || !link->IsConnected()) return 0;
+    return doBoardCommand(*link, command, reply, length, link->ReplyTimeoutMs());
 }

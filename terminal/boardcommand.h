@@ -6,6 +6,6 @@
 
 class ToolHost;
 
-// 0 when the shell has no Console page or it is not connected; otherwise
-// the result of the command over its port.
+// 0 when the shell has no board connection or it is not connected;
+// otherwise the result of the command over it, with its reply patience.
 int doTavroCommand(ToolHost* host, const char* command, char* reply, size_t length);

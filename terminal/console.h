@@ -47,6 +47,8 @@ public:
     void SetConsoleBackground(const wxColour& colour);
 
     // BoardLink
+    bool IsConnected() override { return m_connected != 0; }
+    int ReplyTimeoutMs() const override { return m_replyTimeoutMs; }
     SerialPort* OpenPort() override;
     void ShowReceived(const char* data, size_t n) override;
     void PauseReceive() override;

@@ -8,8 +8,8 @@
 
 #include "terminal/boardchannel.h"
 #include "terminal/boardcommand.h"
-#include "terminal/ux64terminal.h"
-#include "zentrabix/toolhost.h"
+#include "terminal/boardlink.h"
+#include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)
     EVT_GRID_CELL_CHANGED(kx2Monitor::OnChangeMemoryWindow)
@@ -25,9 +25,9 @@ kx2Monitor::kx2Monitor(ToolHost* host, wxWindow* parent, int id, const wxPoint& 
 }
 
 int kx2Monitor::Init() {
-    ux64Terminal* terminal = m_host ? m_host->BoardConnection() : nullptr;
-    if (!terminal) return 0;
-    if (!terminal->IsConnected()) {
+    BoardLink* board = m_host ? m_host->BoardConnection() : nullptr;
+    if (!board) return 0;
+    if (!board->IsConnected()) {
         wxMessageBox("Connect KX2 to Console and try again.", "Message");
         return 0;
     }

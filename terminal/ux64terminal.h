@@ -32,6 +32,8 @@ public:
     void connectionLost(const wxString& reason);
     // True while the Console holds an open port.
     bool IsConnected() const { return m_console && m_console->m_connected; }
+    // The Console's connection, through which the board commands go.
+    BoardLink* Link() { return m_console; }
 
     Console* m_console;
     wxToolBar* m_toolbar;

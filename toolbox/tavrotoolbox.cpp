@@ -17,7 +17,7 @@
 #include "toolbox/tavrotoolboxcanvas.h"
 #include "toolbox/tbpictures.h"
 #include "toolbox/toolboxids.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 using namespace switchnet;
 

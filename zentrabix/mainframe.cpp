@@ -117,10 +117,11 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
 
     BindToolCommands();
 
-    // Devices are created by OpenSim through this factory; the terminal
-    // device becomes a page of the messages notebook.  The destructor takes
-    // it away again, so it never outlives the notebook.
-    InstallIosimDeviceFactory([notebook = m_outputNotebook] { return notebook; });
+    // Devices are created by OpenSim through this factory; the device
+    // windows float on this window, and the terminal device becomes a page
+    // of the messages notebook.  The destructor takes it away again, so it
+    // never outlives either.
+    InstallIosimDeviceFactory(this, [notebook = m_outputNotebook] { return notebook; });
     InitIosimulator();
 }
 
@@ -131,7 +132,7 @@ ZentrabixFrame::~ZentrabixFrame() {
     m_mgr.UnInit();
     // Nothing may reach this window once it is gone: a device connected
     // later finds no factory and opens nothing.
-    InstallIosimDeviceFactory(nullptr);
+    InstallIosimDeviceFactory(nullptr, nullptr);
     SetIosimFactory(nullptr);
     SetIoDialogUpdateHook(nullptr);
     if (zentrabix_frame_handle == this) zentrabix_frame_handle = nullptr;

@@ -11,7 +11,7 @@
 #include <wx/notebook.h>
 
 #include "zentrabix/editor/editorhost.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 class wxFileName;
 class wxHtmlWindow;
@@ -84,6 +84,8 @@ public:
     void OpenTavro();
     void OpenTavroDatapath();
     void OpenInstructionbuilder();
+    // The open computer window's monitor; nothing while it is closed.
+    void OpenComputerMonitor();
     void OnTavroClose();
     void ProcessMenuCommand(int id);
 
@@ -95,7 +97,8 @@ public:
     wxWindow* HostWindow() override { return this; }
     const wxFont& TextFont() const override { return m_textFont; }
     void ToolClosed(ToolWindow which) override;
-    ux64Terminal* BoardConnection() override { return m_terminal; }
+    wxWindow* DatapathWindow() override;
+    BoardLink* BoardConnection() override;
     wxString WorkingDirectory() const override;
     void RefreshFileList() override { RefreshTrees(); }
 
@@ -149,6 +152,7 @@ public:
     void OnTavroDatapath(wxCommandEvent& event);
     void OnInstructionbuilder(wxCommandEvent& event);
     void OnTavro(wxCommandEvent& event);
+    void OnComputerMonitor(wxCommandEvent& event);
     void OnIosetup(wxCommandEvent& event);
 
     void OnViewStartpage(wxCommandEvent& event);
@@ -181,7 +185,7 @@ private:
     static bool IsEditorPage(wxWindow* page);
     static bool IsStartPage(wxWindow* page);
 
-    // Every row of the tool table becomes a menu command of this window.
+    // Every row of the tool table binds its handler to its command.
     void BindToolCommands();
     // Asks a page that is not an editor page to close, as a close request it
     // may refuse (canVeto) or not; false when it refused.  The page is not
@@ -190,8 +194,9 @@ private:
 
     // One flag for the File menu, the Edit menu and the tool bar.
     bool CurrentPageIsEditor() const;
-    // Appends a page to the editor area as the last tab and selects it.
-    void AddToolPage(wxWindow* page, const wxString& title);
+    // Appends a page to the editor area as the last tab, under the tab title
+    // of its command's row, and selects it.
+    void AddToolPage(wxWindow* page, int commandId);
 
     // The close work for one page: the question, the save, the backup copy.
     // False when the save failed; then the page and its backup stay.

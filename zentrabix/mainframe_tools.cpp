@@ -8,10 +8,14 @@
 #include "appface/workarea.h"
 #include "computer/tavroprocessor.h"
 #include "iosim/iolinks.h"
+#include "exercises/combinatoric.h"
+#include "exercises/datapathexercises.h"
+#include "exercises/transistor.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
+#include "toolbox/tavrotoolbox.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 #include "iosim/devices/windows/iodialog.h"
@@ -19,6 +23,9 @@
 #include "zentrabix/tooltable.h"
 
 namespace {
+
+// The exercise pages other than the transistor ones.
+const wxSize kExercise(530, 310);
 
 SysMetrics currentMetrics() { return {sysBorderX, sysBorderY, sysCaptionY, sysMenuY}; }
 
@@ -62,6 +69,10 @@ void ZentrabixFrame::OpenInstructionbuilder() {
     m_instructionBuilder->Raise();
 }
 
+void ZentrabixFrame::OpenComputerMonitor() {
+    if (m_computerWindow) m_computerWindow->OpenMonitor();
+}
+
 void ZentrabixFrame::OnTavroClose() { m_computerWindow = nullptr; }
 
 void ZentrabixFrame::ToolClosed(ToolWindow which) {
@@ -73,9 +84,14 @@ void ZentrabixFrame::ToolClosed(ToolWindow which) {
     }
 }
 
+wxWindow* ZentrabixFrame::DatapathWindow() { return m_datapathWindow; }
+
+BoardLink* ZentrabixFrame::BoardConnection() { return m_terminal ? m_terminal->Link() : nullptr; }
+
 wxString ZentrabixFrame::WorkingDirectory() const { return wxGetCwd(); }
 
 void ZentrabixFrame::OnTavro(wxCommandEvent&) { OpenTavro(); }
+void ZentrabixFrame::OnComputerMonitor(wxCommandEvent&) { OpenComputerMonitor(); }
 void ZentrabixFrame::OnTavroDatapath(wxCommandEvent&) { OpenTavroDatapath(); }
 void ZentrabixFrame::OnInstructionbuilder(wxCommandEvent&) { OpenInstructionbuilder(); }
 
@@ -96,45 +112,63 @@ void ZentrabixFrame::OnIosetup(wxCommandEvent&) {
     dialog.ShowModal();
 }
 
-void ZentrabixFrame::AddToolPage(wxWindow* page, const wxString& title) {
-    m_editorNotebook->AddPage(page, title, false);
+void ZentrabixFrame::AddToolPage(wxWindow* page, int commandId) {
+    const ToolRow* row = findToolRow(commandId);
+    m_editorNotebook->AddPage(page, row ? row->TabTitle() : "", false);
     const int index = m_editorNotebook->GetPageIndex(page);
     if (index != wxNOT_FOUND) m_editorNotebook->SetSelection(index);
 }
 
-// The named page handlers: each runs its row of the tool table.
-void ZentrabixFrame::OnTransistorNmos(wxCommandEvent&) { ProcessMenuCommand(ID_TRANSISTOR_NMOS); }
-void ZentrabixFrame::OnTransistorCmosGates(wxCommandEvent&) { ProcessMenuCommand(ID_TRANSISTOR_CMOS_GATES); }
+// The page openers: a new page on every request, under its command's tab
+// title.
+void ZentrabixFrame::OnTransistorNmos(wxCommandEvent&) { AddToolPage(new TransistorNmos(this), ID_TRANSISTOR_NMOS); }
+void ZentrabixFrame::OnTransistorCmosGates(wxCommandEvent&) {
+    AddToolPage(new TransistorCmosGates(this), ID_TRANSISTOR_CMOS_GATES);
+}
 void ZentrabixFrame::OnTransistorCmosTransmission(wxCommandEvent&) {
-    ProcessMenuCommand(ID_TRANSISTOR_CMOS_TRANSMISSION);
+    AddToolPage(new TransistorCmosTransmission(this), ID_TRANSISTOR_CMOS_TRANSMISSION);
 }
-void ZentrabixFrame::OnCombinatoricElementary(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_ELEMENTARY); }
-void ZentrabixFrame::OnCombinatoricXorGates(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_XOR_GATES); }
+void ZentrabixFrame::OnCombinatoricElementary(wxCommandEvent&) {
+    AddToolPage(new CombinatoricElementary(this, wxDefaultPosition, kExercise), ID_COMBINATORIC_ELEMENTARY);
+}
+void ZentrabixFrame::OnCombinatoricXorGates(wxCommandEvent&) {
+    AddToolPage(new CombinatoricXorGates(this, wxDefaultPosition, kExercise), ID_COMBINATORIC_XOR_GATES);
+}
 void ZentrabixFrame::OnCombinatoricExcessconverter(wxCommandEvent&) {
-    ProcessMenuCommand(ID_COMBINATORIC_EXCESSCONVERTER);
+    AddToolPage(new CombinatoricExcessconverter(this, wxDefaultPosition, kExercise), ID_COMBINATORIC_EXCESSCONVERTER);
 }
-void ZentrabixFrame::OnCombinatoricFulladder(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_FULLADDER); }
-void ZentrabixFrame::OnCombinatoric8bitalu(wxCommandEvent&) { ProcessMenuCommand(ID_COMBINATORIC_8BITALU); }
-void ZentrabixFrame::OnDatapathWithRegisters(wxCommandEvent&) { ProcessMenuCommand(ID_DATAPATH_WITH_REGISTERS); }
-void ZentrabixFrame::OnDatapathWithALU(wxCommandEvent&) { ProcessMenuCommand(ID_DATAPATH_WITH_ALU); }
+void ZentrabixFrame::OnCombinatoricFulladder(wxCommandEvent&) {
+    AddToolPage(new CombinatoricFulladder(this, wxDefaultPosition, kExercise), ID_COMBINATORIC_FULLADDER);
+}
+void ZentrabixFrame::OnCombinatoric8bitalu(wxCommandEvent&) {
+    AddToolPage(new Combinatoric8bitalu(this, wxDefaultPosition, kExercise), ID_COMBINATORIC_8BITALU);
+}
+void ZentrabixFrame::OnDatapathWithRegisters(wxCommandEvent&) {
+    AddToolPage(new DatapathWithRegisters(this, wxDefaultPosition, kExercise), ID_DATAPATH_WITH_REGISTERS);
+}
+void ZentrabixFrame::OnDatapathWithALU(wxCommandEvent&) {
+    AddToolPage(new DatapathWithALU(this, wxDefaultPosition, kExercise), ID_DATAPATH_WITH_ALU);
+}
 void ZentrabixFrame::OnDatapathWithALUandMemory(wxCommandEvent&) {
-    ProcessMenuCommand(ID_DATAPATH_WITH_ALU_AND_MEMORY);
+    AddToolPage(new DatapathWithALUandMemory(this, wxDefaultPosition, kExercise), ID_DATAPATH_WITH_ALU_AND_MEMORY);
 }
 void ZentrabixFrame::OnDatapathWithFlagsALUandMemory(wxCommandEvent&) {
-    ProcessMenuCommand(ID_DATAPATH_WITH_FLAGS_ALU_AND_MEMORY);
+    AddToolPage(new DatapathWithFlagsALUandMemory(this, wxDefaultPosition, kExercise),
+                ID_DATAPATH_WITH_FLAGS_ALU_AND_MEMORY);
 }
-void ZentrabixFrame::OnTavroToolbox(wxCommandEvent&) { ProcessMenuCommand(ID_TAVRO_TOOLBOX); }
+void ZentrabixFrame::OnTavroToolbox(wxCommandEvent&) { AddToolPage(new TavroToolbox(this, this), ID_TAVRO_TOOLBOX); }
 
 void ZentrabixFrame::BindToolCommands() {
     for (std::size_t i = 0; i < toolRowCount(); ++i)
-        Bind(
-            wxEVT_MENU, [this](wxCommandEvent& event) { ProcessMenuCommand(event.GetId()); }, toolRows()[i].commandId);
+        Bind(wxEVT_MENU, toolRows()[i].handler, this, toolRows()[i].commandId);
 }
 
 void ZentrabixFrame::ProcessMenuCommand(int id) {
     const ToolRow* row = findToolRow(id);
     if (!row) return;
-    if (wxWindow* page = row->open(*this)) AddToolPage(page, row->TabTitle());
+    // What the menu item runs, with a default command event.
+    wxCommandEvent event;
+    (this->*row->handler)(event);
 }
 
 void ZentrabixFrame::OnPaneClose(wxAuiManagerEvent& event) {

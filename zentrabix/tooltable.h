@@ -1,12 +1,13 @@
 // Every tool the shell opens, as one table: the command, the navigator group
-// and entry, and how it opens.  The task tree, the menu commands and
-// ProcessMenuCommand are all built from it, so adding a tool is one row
-// here plus its class.
+// and entry, and the main window's handler of the command.  The task tree,
+// the menu commands and ProcessMenuCommand are all built from it, so a menu
+// item, a navigator entry and the dispatcher run the same handler; adding a
+// tool is one row here plus its handler.
 #pragma once
 
 #include <cstddef>
 
-class wxWindow;
+class wxCommandEvent;
 class ZentrabixFrame;
 
 // The navigator's groups, in the tree's order.
@@ -17,9 +18,8 @@ struct ToolRow {
     ToolGroup group;       // None: a command without a navigator entry
     const char* title;     // the navigator's entry; also the tab title of a page
     const char* tabTitle;  // a page whose tab reads otherwise than its entry; else null
-    // Opens the tool.  Returns a new page for the editor area, which the
-    // shell adds under the row's tab title, or null when it opened a window.
-    wxWindow* (*open)(ZentrabixFrame& frame);
+    // The main window's handler, which opens the tool.
+    void (ZentrabixFrame::*handler)(wxCommandEvent&);
 
     const char* TabTitle() const { return tabTitle ? tabTitle : title; }
 };

@@ -12,7 +12,7 @@
 #include "hwqlib/savefile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned char* png, std::size_t pngSize)
     : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),

@@ -5,7 +5,7 @@
 #include <wx/mstream.h>
 
 #include "iosim/gui/iosimdraw.h"
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 void setUpExercisePage(wxScrolledWindow* page, int width, int height) {
     page->SetBackgroundColour(*wxWHITE);

@@ -1,11 +1,13 @@
-// The computer window and its monitor as a student uses them, inside the
-// real main window, each test on its own virtual display.
+// The computer window and its monitor as a student uses them, on a stand-in
+// main window with a fake host, each test on its own virtual display.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -14,14 +16,21 @@
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
 #include "computer/tavroprocessor.h"
-#include "tests/zentrabix/harness/harness.h"
 #include "iosim/iolinks.h"
+#include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
-#include "zentrabix/commandids.h"
-#include "zentrabix/mainframe.h"
+#include "tests/support/uitest.h"
+#include "tests/support/wxtest.h"
+#include "tests/toolhost/faketoolhost.h"
+
+// The panel controls take their shared pictures from here, as in the program.
+static const bool setupInstalled = (zxTestSetup = InitIosimButtons, true);
 
 namespace {
+
+// Every wait is bounded, and generous for a loaded machine.
+constexpr int kPatienceMs = 10000;
 
 const char* const kBars = ZX_COMPUTER_DATA "/bars.s19";
 // Addresses in bars.stavro.
@@ -39,21 +48,32 @@ struct BarGraph : IosimDevice {
 BarGraph* g_bar = nullptr;
 IosimDevice* makeBar(int, const char*, int, int) { return g_bar; }
 
-class ComputerWindowTest : public zxtest::MainWindowTest {
+class ComputerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        frame->ProcessMenuCommand(ID_TAVRO);
-        computer = frame->m_computerWindow;
-        ASSERT_NE(computer, nullptr);
+        InitIosimulator();
+        main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(400, 300));
+        main->Show();
+        host.window = main;
+        computer = OpenComputer();
         canvas = computer->m_canvas;
-        ASSERT_TRUE(zxtest::WaitShown(computer));
+        ASSERT_TRUE(zxtest::WaitShown(computer, kPatienceMs));
     }
     void TearDown() override {
-        MainWindowTest::TearDown();
+        // As the shell closes it at shutdown.
+        if (zxtest::IsTopLevelAlive(computer)) computer->Close(true);
+        CloseAllTopLevels();
+        DestroyIosimulator();
         SetIosimFactory(nullptr);
         delete g_bar;
         g_bar = nullptr;
+    }
+    // What the shell's opener does.
+    tavroProcessor* OpenComputer() {
+        auto* w = new tavroProcessor(&host, wxDefaultPosition, wxDefaultSize);
+        w->SetClientSize(870, 600);
+        w->Show();
+        return w;
     }
     void Press(wxToggleOnButton* key) {
         key->clicked = true;
@@ -70,34 +90,31 @@ protected:
         ASSERT_EQ(computer->RunMode(), RUN_FAST);
     }
     void OpenMonitor() {
-        wxCommandEvent e;
-        computer->OnMonitor(e);
+        computer->OpenMonitor();
         ASSERT_NE(computer->m_monitor, nullptr);
     }
+    wxFrame* main = nullptr;
+    FakeToolHost host;
     tavroProcessor* computer = nullptr;
     IosimTavroCanvas* canvas = nullptr;
 };
 
-TEST_F(ComputerWindowTest, OpensOnceFromTheNavigatorAndClosesCleanly) {
+TEST_F(ComputerWindowTest, FloatsOnTheHostWindowAndTellsTheHostWhenItCloses) {
     EXPECT_EQ(computer->GetTitle(), "TAVRO Computer");
-    EXPECT_EQ(computer->GetClientSize(), wxSize(870, 600));
-    frame->ProcessMenuCommand(ID_TAVRO);
-    EXPECT_EQ(frame->m_computerWindow, computer);
+    EXPECT_EQ(computer->GetParent(), main);
     wxMenuBar* bar = computer->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetMenuLabelText(0), "File");
     for (int id : {ID_COMPUTER_LOAD, ID_COMPUTER_RELOAD, ID_COMPUTER_MONITOR, ID_COMPUTER_IOSETUP, ID_COMPUTER_EXIT})
         EXPECT_NE(bar->FindItem(id), nullptr) << id;
-    computer->Close(true);
-    EXPECT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
-}
-
-TEST_F(ComputerWindowTest, MainWindowPassesTheMonitorCommandToTheOpenComputer) {
-    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    // File > Monitor.
+    wxCommandEvent monitor(wxEVT_MENU, ID_COMPUTER_MONITOR);
+    computer->GetEventHandler()->ProcessEvent(monitor);
     ASSERT_NE(computer->m_monitor, nullptr);
+    EXPECT_TRUE(host.closed.empty());
     computer->Close(true);
-    EXPECT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
-    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);  // no computer, no monitor: nothing happens
+    EXPECT_EQ(host.closed, (std::vector<ToolWindow>{ToolWindow::Computer}));
+    EXPECT_TRUE(::RunUntil([&] { return !zxtest::IsTopLevelAlive(computer); }, kPatienceMs));
 }
 
 TEST_F(ComputerWindowTest, LoadResetAndStep) {
@@ -121,7 +138,7 @@ TEST_F(ComputerWindowTest, FastRunDrivesMemoryAndAConnectedBarGraph) {
     computer->LoadNamedFile(wxFileName(kBars));
     Press(canvas->m_reset);
     RunFast();
-    EXPECT_TRUE(zxtest::RunUntil([] { return pc() == kDone; }, 5000));
+    EXPECT_TRUE(::RunUntil([] { return pc() == kDone; }, kPatienceMs));
     EXPECT_EQ(tavro.mainmem.cont[kCount], 5);
     EXPECT_EQ(g_bar->shown, (std::vector<unsigned char>{0, 1, 2, 3, 4, 5}));  // 0 from the reset
     EXPECT_EQ(getOutportValue(0xFB), 5);
@@ -146,7 +163,7 @@ TEST_F(ComputerWindowTest, BreakpointSetInTheMonitorStopsTheRunAndRefreshesIt) {
     EXPECT_EQ(monitor->m_programGrid->GetCellBackgroundColour(6, 1), *wxRED);
 
     RunFast();
-    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 5000));
+    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), kBne);
     EXPECT_TRUE(canvas->m_runStop->on);  // lever back at stop
     EXPECT_FALSE(computer->RunTimerRunning());
@@ -159,12 +176,12 @@ TEST_F(ComputerWindowTest, BreakpointSetInTheMonitorStopsTheRunAndRefreshesIt) {
     // Step past it and run again: stops at the next round.
     Press(canvas->m_step);
     RunLever(true);
-    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 8000));
+    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), kBne);
     EXPECT_EQ(tavro.mainmem.cont[kCount], 2);
 
     monitor->Close();
-    EXPECT_TRUE(zxtest::RunUntil([&] { return computer->m_monitor == nullptr; }));
+    EXPECT_TRUE(::RunUntil([&] { return computer->m_monitor == nullptr; }, kPatienceMs));
     EXPECT_EQ(userbreak, nullptr);
 }
 
@@ -186,7 +203,7 @@ TEST_F(ComputerWindowTest, MonitorEditsMemoryAndRegisters) {
     EXPECT_EQ(pc(), 0x40);
     EXPECT_EQ(monitor->m_programGrid->GetRowLabelValue(0), "40");
     // The panel's repaint brings the monitor up to date.
-    EXPECT_TRUE(zxtest::RunUntil([&] { return monitor->m_memoryGrid->GetCellValue(2, 0) == "FF"; }));
+    EXPECT_TRUE(::RunUntil([&] { return monitor->m_memoryGrid->GetCellValue(2, 0) == "FF"; }, kPatienceMs));
 
     // Clear memory zeroes the bytes under the ports but leaves the latches.
     setMemory(0xFB, 0x5A, &tavro);
@@ -205,7 +222,7 @@ TEST_F(ComputerWindowTest, MonitorEditsMemoryAndRegisters) {
 TEST_F(ComputerWindowTest, RefreshesLeaveTheCellBeingTypedIntoAlone) {
     OpenMonitor();
     tavroMonitor* monitor = computer->m_monitor;
-    ASSERT_TRUE(zxtest::WaitShown(monitor));
+    ASSERT_TRUE(zxtest::WaitShown(monitor, kPatienceMs));
     // A run refreshes the registers at every tick, the memory at every repaint.
     const struct {
         wxGrid* grid;
@@ -245,31 +262,32 @@ TEST_F(ComputerWindowTest, StopAtFollowsTheLastPopupRowAndIsOneShot) {
     EXPECT_FALSE(monitor->PrepareRowMenu(-1, second));
 
     RunLever(true);
-    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 8000));
+    ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), 0x25);
     EXPECT_EQ(monitor->m_stopAt, 0);
 }
 
 TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
-    auto click = [&](PanelPoint p, int dy = 0) {
+    // A click counts once the panel has carried it out (at its next paint).
+    auto click = [&](PanelPoint p, int dy, const std::function<bool()>& done) {
         zxtest::ClickAt(canvas, wxPoint(p.x, p.y + dy));
-        zxtest::Pump(120);
+        return ::RunUntil(done, kPatienceMs);
     };
-    click(panel::kDisplayModify);  // to modify
-    click(panel::kAddressSource);  // to manual
-    ASSERT_FALSE(canvas->m_displayModify->on);
-    for (int i = 0; i < 3; ++i) click(panel::kAddressLow, -8);  // A3..A0 up three times
-    click(panel::kAddressHigh, -8);                             // A7..A4 up once
-    click(panel::kDataHigh, -8);
-    click(panel::kDataLow, -8);
-    click(panel::kDataLow, -8);
-    click(panel::kDataLow, 8);  // and one down
-    EXPECT_EQ(computer->m_computer.m_address, 0x13);
-    EXPECT_EQ(computer->m_computer.m_data, 0x11);
-    click(panel::kDeposit);
-    EXPECT_EQ(tavro.mainmem.cont[0x13], 0x11);
+    const TavroComputer& model = computer->m_computer;
+    ASSERT_TRUE(click(panel::kDisplayModify, 0, [&] { return !canvas->m_displayModify->on; }));  // to modify
+    ASSERT_TRUE(click(panel::kAddressSource, 0, [&] { return !canvas->m_addressSource->on; }));  // to manual
+    for (int a : {0x01, 0x02, 0x03})  // A3..A0 up three times
+        ASSERT_TRUE(click(panel::kAddressLow, -8, [&] { return model.m_address == a; })) << a;
+    ASSERT_TRUE(click(panel::kAddressHigh, -8, [&] { return model.m_address == 0x13; }));  // A7..A4 up once
+    ASSERT_TRUE(click(panel::kDataHigh, -8, [&] { return model.m_data == 0x10; }));
+    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_data == 0x11; }));
+    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_data == 0x12; }));
+    ASSERT_TRUE(click(panel::kDataLow, 8, [&] { return model.m_data == 0x11; }));  // and one down
+    EXPECT_EQ(model.m_address, 0x13);
+    EXPECT_TRUE(click(panel::kDeposit, 0, [] { return tavro.mainmem.cont[0x13] == 0x11; }));
 }
 
+#ifdef ZX_MORNASM  // the real assembler, when the build has it
 TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
     const wxString dir = wxFileName::CreateTempFileName("zxcomputer");
     wxRemoveFile(dir);
@@ -295,6 +313,7 @@ TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
     EXPECT_EQ(tavro.mainmem.cont[0x31], 0x22);
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
+#endif
 
 TEST_F(ComputerWindowTest, LoadFailuresAreReported) {
     zxtest::MessageSeen seen;
@@ -315,16 +334,16 @@ TEST_F(ComputerWindowTest, ClosingWhileRunningStopsEverything) {
     OpenMonitor();
     InsertUserBreak(kDone);
     RunFast();
-    zxtest::Pump(50);
+    ASSERT_TRUE(::RunUntil([] { return tavro.mainmem.cont[kCount] > 0; }, kPatienceMs));  // running
     computer->Close(true);
-    ASSERT_TRUE(zxtest::RunUntil([&] { return frame->m_computerWindow == nullptr; }));
+    ASSERT_EQ(host.closed, (std::vector<ToolWindow>{ToolWindow::Computer}));
+    // Nothing runs on while the window goes, and its timers go with it.
     const uint8_t stoppedAt = pc();
-    zxtest::Pump(200);
+    ASSERT_TRUE(::RunUntil([&] { return !zxtest::IsTopLevelAlive(computer); }, kPatienceMs));
     EXPECT_EQ(pc(), stoppedAt);
     EXPECT_EQ(userbreak, nullptr);
     // A new window powers the computer on again.
-    frame->ProcessMenuCommand(ID_TAVRO);
-    ASSERT_NE(frame->m_computerWindow, nullptr);
+    computer = OpenComputer();
     EXPECT_EQ(tavro.mainmem.cont[0x20], 0);
 }
 
@@ -351,23 +370,24 @@ TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
 TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
     OpenMonitor();
     tavroMonitor* monitor = computer->m_monitor;
-    zxtest::Pump(100);
+    wxGrid* memory = monitor->m_memoryGrid;
+    ASSERT_TRUE(zxtest::WaitShown(monitor, kPatienceMs));
+    // Laid out on screen: the whole memory grid in view.
+    EXPECT_TRUE(::RunUntil([&] { return memory->IsVisible(15, 15, true); }, kPatienceMs));
     const wxSize full = monitor->GetSize();
     EXPECT_GT(full.y, 768);  // fits the 1024-pixel test screen as it is
     EXPECT_LE(full.y, 1024);
-    EXPECT_TRUE(monitor->m_memoryGrid->IsVisible(15, 15, true));
 
     const wxRect small(0, 24, 1024, 768 - 24);  // a 768-pixel screen less a top bar
     monitor->FitToWorkArea(small);
-    zxtest::Pump(100);
-    EXPECT_TRUE(small.Contains(monitor->GetRect())) << monitor->GetRect().y << " " << monitor->GetRect().height;
+    EXPECT_TRUE(::RunUntil(
+        [&] { return small.Contains(monitor->GetRect()) && memory->GetScreenRect().GetBottom() <= small.GetBottom(); },
+        kPatienceMs))
+        << monitor->GetRect().y << " " << monitor->GetRect().height << " " << memory->GetScreenRect().GetBottom();
     EXPECT_EQ(monitor->GetSize().x, full.x);
-    wxGrid* memory = monitor->m_memoryGrid;
-    EXPECT_LE(memory->GetScreenRect().GetBottom(), small.GetBottom());
     EXPECT_FALSE(memory->IsVisible(15, 15, true));  // the last row is below, reached by scrolling
     memory->MakeCellVisible(15, 15);
-    zxtest::Pump(50);
-    EXPECT_TRUE(memory->IsVisible(15, 15, false));
+    EXPECT_TRUE(::RunUntil([&] { return memory->IsVisible(15, 15, false); }, kPatienceMs));
 }
 
 }  // namespace

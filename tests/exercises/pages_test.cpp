@@ -24,7 +24,7 @@
 #include "exercises/transistor.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "tests/support/wxtest.h"
 
 namespace {

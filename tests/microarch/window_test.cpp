@@ -1,66 +1,124 @@
 // The datapath window and the instruction builder as a student uses them,
-// inside the real main window, each test on its own virtual display.
+// with a fake host in a folder of their own, each test on its own virtual
+// display.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "tests/zentrabix/harness/harness.h"
 #include "microarch/buildercanvas.h"
 #include "microarch/controlstore.h"
 #include "microarch/datapathcanvas.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "microarch/microarchids.h"
+#include "microarch/storehook.h"
+#include "iosim/iolinks.h"
+#include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
-#include "tests/zentrabix/harness/workspace.h"
-#include "zentrabix/commandids.h"
-#include "zentrabix/mainframe.h"
+#include "tests/support/uitest.h"
+#include "tests/support/wxtest.h"
+#include "tests/toolhost/faketoolhost.h"
+
+// The panel controls take their shared pictures from here, as in the program.
+static const bool setupInstalled = (zxTestSetup = InitIosimButtons, true);
 
 namespace {
 
 const wxColour kGreen(0, 215, 110), kGrey(220, 220, 220), kRed(255, 30, 30);
 
-class MicroarchWindowTest : public zxtest::WorkspaceTest {
+// Every wait is bounded, and generous for a loaded machine.
+constexpr int kPatienceMs = 10000;
+
+// What the shell does around the two windows: a working folder of the
+// test's own, the control store driving the datapath from the start, a
+// stand-in main window, and openers that make one window of each.
+class MicroarchWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WorkspaceTest::SetUp();
+        previousCwd = wxGetCwd();
+        char tmpl[] = "/tmp/zx-work-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_TRUE(wxSetWorkingDirectory(dir));
+        InstallControlStoreHook();
+        InitIosimulator();
+        main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(400, 300));
+        main->Show();
+        host.window = main;
+        host.directory = dir;
         std::memset(&tavrodp, 0, sizeof tavrodp);
         clearControl();
     }
     void TearDown() override {
-        // Nothing left to ask about at shutdown.
-        if (frame->m_instructionBuilder) {
+        // As the shell closes them at shutdown, with nothing left to ask about.
+        if (builder && zxtest::IsTopLevelAlive(builder)) {
             zxtest::DialogCounter quiet;
-            frame->m_instructionBuilder->Close(true);
+            builder->Close(true);
         }
-        WorkspaceTest::TearDown();
+        if (datapath && zxtest::IsTopLevelAlive(datapath)) datapath->Close(true);
+        CloseAllTopLevels();
+        DestroyIosimulator();
+        wxSetWorkingDirectory(previousCwd);
+        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     }
 
     IosimTavroDatapath* OpenDatapath() {
-        frame->ProcessMenuCommand(ID_TAVRO_DATAPATH);
-        IosimTavroDatapath* w = frame->m_datapathWindow;
-        EXPECT_NE(w, nullptr);
-        if (w) zxtest::WaitShown(w);
-        return w;
+        if (!datapath || !zxtest::IsTopLevelAlive(datapath)) {
+            datapath = new IosimTavroDatapath(&host, wxDefaultPosition, wxDefaultSize);
+            datapath->Show();
+            host.datapath = datapath;
+        }
+        EXPECT_TRUE(zxtest::WaitShown(datapath, kPatienceMs));
+        return datapath;
     }
     TavroDatapathInstruction* OpenBuilder() {
-        frame->ProcessMenuCommand(ID_INSTRUCTIONBUILDER);
-        TavroDatapathInstruction* b = frame->m_instructionBuilder;
-        EXPECT_NE(b, nullptr);
-        if (b) zxtest::WaitShown(b);
-        return b;
+        if (!builder || !zxtest::IsTopLevelAlive(builder)) {
+            builder = new TavroDatapathInstruction(&host, wxDefaultPosition, wxDefaultSize);
+            builder->Show();
+        }
+        EXPECT_TRUE(zxtest::WaitShown(builder, kPatienceMs));
+        return builder;
     }
+    // Waits until a closed window is deleted.
+    static bool Deleted(const wxWindow* window) {
+        return ::RunUntil([window] { return !wxTopLevelWindows.Find(const_cast<wxWindow*>(window)); }, kPatienceMs);
+    }
+    // How often a window told the host it was closing.
+    int Closes(ToolWindow which) const { return int(std::count(host.closed.begin(), host.closed.end(), which)); }
+
+    wxString Path(const wxString& name) const { return dir + "/" + name; }
+    void Write(const wxString& name, const std::string& bytes) {
+        std::ofstream(std::string(Path(name).fn_str()), std::ios::binary) << bytes;
+    }
+    std::string Read(const wxString& name) const {
+        std::ifstream in(std::string(Path(name).fn_str()), std::ios::binary);
+        EXPECT_TRUE(in.good()) << name;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool Exists(const wxString& name) const { return wxFileExists(Path(name)); }
+
+    wxString dir, previousCwd;
+    wxFrame* main = nullptr;
+    FakeToolHost host;
+    IosimTavroDatapath* datapath = nullptr;
+    TavroDatapathInstruction* builder = nullptr;
 
     // The datapath picture as it would be painted now.
     wxImage Picture(IosimTavroDatapath* w) {
@@ -326,7 +384,7 @@ TEST_F(MicroarchWindowTest, BrowsingLeavesAnUneditedCommentAsItWas) {
     for (int state : {1, 0}) {
         const wxSize size = c->m_states[state]->GetClientSize();
         zxtest::ClickAt(c->m_states[state], wxPoint(size.x / 2, size.y / 2));
-        ASSERT_TRUE(zxtest::RunUntil([&] { return b->GetQstateSelection() == state; })) << state;
+        ASSERT_TRUE(::RunUntil([&] { return b->GetQstateSelection() == state; }, kPatienceMs)) << state;
     }
     EXPECT_EQ(std::strlen(cop[0xFF][0].comment), 400u);
     EXPECT_EQ(std::memcmp(cop[0xFF][0].comment, latin.data(), 400), 0);
@@ -338,12 +396,12 @@ TEST_F(MicroarchWindowTest, TheCommentsBoxTakesLineBreaksFromTheKeyboard) {
     ASSERT_NE(b, nullptr);
     wxTextCtrl* comments = b->m_canvas->m_comments;
     zxtest::ClickAt(comments, wxPoint(20, 20));
-    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->HasFocus(); }));
+    ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }, kPatienceMs));
     wxUIActionSimulator keys;
     keys.Text("ab");
     keys.Char(WXK_RETURN);
     keys.Text("cd");
-    EXPECT_TRUE(zxtest::RunUntil([&] { return comments->GetValue() == "ab\ncd"; })) << comments->GetValue();
+    EXPECT_TRUE(::RunUntil([&] { return comments->GetValue() == "ab\ncd"; }, kPatienceMs)) << comments->GetValue();
     EXPECT_TRUE(b->IsModified());  // a comment alone is an edit
 }
 
@@ -355,10 +413,10 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     // A comment typed into the reset state and not yet stored.
     wxTextCtrl* comments = b->m_canvas->m_comments;
     zxtest::ClickAt(comments, wxPoint(20, 20));
-    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->HasFocus(); }));
+    ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }, kPatienceMs));
     wxUIActionSimulator keys;
     keys.Text("reset");
-    ASSERT_TRUE(zxtest::RunUntil([&] { return comments->GetValue() == "reset"; })) << comments->GetValue();
+    ASSERT_TRUE(::RunUntil([&] { return comments->GetValue() == "reset"; }, kPatienceMs)) << comments->GetValue();
     zxtest::MessageSeen seen;
     // The new datapath window resets the record: a first evaluation.
     IosimTavroDatapath* w = nullptr;
@@ -422,6 +480,7 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     // Save as without an extension writes name.qcs and refreshes the tree.
     wxCommandEvent saveAs(wxEVT_MENU, ID_BUILDER_SAVEAS);
     wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(saveAs), zxtest::ExpectFileDialog(Path("mine")));
+    EXPECT_EQ(host.refreshes, 1);
     EXPECT_FALSE(b->IsModified());
     EXPECT_EQ(b->CurrentFile().GetFullPath(), Path("mine.qcs"));
     EXPECT_EQ(Read("mine.qcs"), "\r\n%LDT\t=Q0");
@@ -444,14 +503,14 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(question.message, "Save control signals?");
     EXPECT_EQ(failure.message, "Error's during save");
-    EXPECT_EQ(frame->m_instructionBuilder, b);
+    EXPECT_EQ(Closes(ToolWindow::InstructionBuilder), 0);
     EXPECT_TRUE(b->IsModified());
 
     // No: the edits go, and the next builder starts empty.
     wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxNO, &question));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(frame->m_instructionBuilder, nullptr);
-    zxtest::Pump();
+    EXPECT_EQ(Closes(ToolWindow::InstructionBuilder), 1);
+    ASSERT_TRUE(Deleted(b));
     b = OpenBuilder();
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(Asserted(cop[0xFF][0], "LDT"));
@@ -461,13 +520,13 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxYES, &question),
                   zxtest::ExpectFileDialog(Path("never.qcs"), wxID_CANCEL));
     EXPECT_FALSE(closed);
-    EXPECT_EQ(frame->m_instructionBuilder, b);
+    EXPECT_EQ(Closes(ToolWindow::InstructionBuilder), 1);
     EXPECT_FALSE(wxFileExists(Path("never.qcs")));
     EXPECT_TRUE(Asserted(cop[0xFF][0], "LDA"));
     Tick(Box(b, SIG_LDA));  // unticked, still an edit
     wxTEST_DIALOG(closed = b->Close(), zxtest::ExpectMessage(wxNO, &question));
     ASSERT_TRUE(closed);
-    zxtest::Pump();
+    ASSERT_TRUE(Deleted(b));
     b = OpenBuilder();
     ASSERT_NE(b, nullptr);
 
@@ -494,7 +553,7 @@ TEST_F(MicroarchWindowTest, EscapeOnTheCloseQuestionKeepsTheBuilder) {
         EXPECT_TRUE(escape.seen[0].style & wxCANCEL);
     }
     EXPECT_FALSE(closed);
-    EXPECT_EQ(frame->m_instructionBuilder, b);
+    EXPECT_EQ(Closes(ToolWindow::InstructionBuilder), 0);
     EXPECT_TRUE(b->IsModified());
     EXPECT_TRUE(Asserted(cop[0xFF][0], "LDT"));
 
@@ -502,7 +561,7 @@ TEST_F(MicroarchWindowTest, EscapeOnTheCloseQuestionKeepsTheBuilder) {
     wxTEST_DIALOG(closed = b->Close(true), zxtest::ExpectMessage(wxNO, &seen));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(seen.style & wxCANCEL);
-    EXPECT_EQ(frame->m_instructionBuilder, nullptr);
+    EXPECT_EQ(Closes(ToolWindow::InstructionBuilder), 1);
 }
 
 TEST_F(MicroarchWindowTest, SaveAtCloseWritesTheLoadedFile) {

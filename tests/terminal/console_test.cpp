@@ -107,7 +107,8 @@ TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
 TEST_F(TerminalTest, DestroyingThePageReleasesThePort) {
     ASSERT_TRUE(connectTo(board->Path()));
     terminal->Destroy();
-    host.terminal = terminal = nullptr;
+    terminal = nullptr;
+    host.board = nullptr;
     SerialPort other;
     EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0) << other.ErrorText();
 }
@@ -248,7 +249,8 @@ TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
     SimBoard second;
     std::vector<std::string> candidates{board->Path()};
     terminal->Destroy();
-    host.terminal = terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return candidates; });
+    terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return candidates; });
+    host.board = terminal->Link();
     frame->SendSizeEvent();
     wxComboBox* combo = terminal->m_portCombo;
     auto items = [&] {

@@ -15,7 +15,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "tests/terminal/simboard.h"
 #include "terminal/serialport.h"
 #include "terminal/ux64terminal.h"
@@ -73,7 +73,7 @@ struct TerminalTest : ::testing::Test {
             new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [] { return std::vector<std::string>(); });
         // A board reply that is slow on a loaded machine still counts.
         terminal->m_console->m_replyTimeoutMs = kPatienceMs;
-        host.terminal = terminal;
+        host.board = terminal->Link();
         frame->Show();
         WaitShown(frame);
     }

@@ -5,6 +5,7 @@
 #include <wx/uiaction.h>
 
 #include "tests/terminal/guitest.h"
+#include "tests/terminal/portlink.h"
 #include "terminal/kx2monitor.h"
 
 namespace {
@@ -192,6 +193,24 @@ TEST_F(MonitorTest, UnknownCellsShowXX) {
     press(ID_KX2_UPDATE);
     EXPECT_TRUE(allUnknown());
     EXPECT_TRUE(board->Received().empty());
+}
+
+// The monitor talks to whatever board connection the shell hands it, with
+// that connection's patience, not to the Console page behind the shell.
+TEST_F(MonitorTest, ReadsTheBoardThroughTheConnectionTheHostGives) {
+    struct PatientLink : PortLink {
+        int ReplyTimeoutMs() const override { return kPatienceMs; }
+    } link;
+    host.board = &link;
+    EXPECT_FALSE(request());  // no port open yet: not connected
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    ASSERT_EQ(link.port.Open(board->Path().c_str(), 115200, "8N1", 0), 0) << link.port.ErrorText();
+    ASSERT_TRUE(request());
+    EXPECT_TRUE(gridShowsBoard());
+    EXPECT_EQ(board->CommandTexts(), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(link.paused, 1);  // its own polling held around the reply
+    EXPECT_EQ(console()->GetValue(), "");
+    host.board = nullptr;
 }
 
 TEST_F(MonitorTest, ClosingTellsTheShell) {

@@ -10,7 +10,7 @@
 #include <wx/wx.h>
 
 #include "tests/support/screenshot.h"
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "tests/terminal/simboard.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
@@ -43,7 +43,7 @@ public:
         book->AddPage(new wxTextCtrl(book, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE), "Output");
         auto* terminal = new ux64Terminal(book, &host, wxPoint(0, 0), wxDefaultSize);
         book->AddPage(terminal, "Console", true);
-        host.terminal = terminal;
+        host.board = terminal->Link();
         frame->Show();
         ShotPump(300);
 

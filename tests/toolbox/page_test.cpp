@@ -16,7 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "toolbox/core/editing.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"

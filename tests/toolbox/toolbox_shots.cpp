@@ -10,7 +10,7 @@
 #include <wx/wx.h>
 
 #include "tests/support/screenshot.h"
-#include "tests/support/faketoolhost.h"
+#include "tests/toolhost/faketoolhost.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"

@@ -343,3 +343,25 @@ TEST_F(MainWindowTest, ToolWindowsFloatOnTheMainWindowInsteadOfStayingOnTop) {
     EXPECT_EQ(tools, 3);  // the computer, its monitor, the bar graph
     CloseSim(device);
 }
+
+// The instruction builder repaints the datapath window the host names: the
+// open one, and none once it has closed.
+TEST_F(MainWindowTest, TheHostNamesTheOpenDatapathWindow) {
+    EXPECT_EQ(frame->DatapathWindow(), nullptr);
+    frame->ProcessMenuCommand(ID_TAVRO_DATAPATH);
+    ASSERT_NE(frame->m_datapathWindow, nullptr);
+    EXPECT_EQ(frame->DatapathWindow(), frame->m_datapathWindow);
+    frame->m_datapathWindow->Close();
+    EXPECT_EQ(frame->DatapathWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, MainWindowPassesTheMonitorCommandToTheOpenComputer) {
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);  // no computer, no monitor: nothing happens
+    EXPECT_EQ(frame->m_computerWindow, nullptr);
+    frame->ProcessMenuCommand(ID_TAVRO);
+    tavroProcessor* computer = frame->m_computerWindow;
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(computer->m_monitor, nullptr);
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    EXPECT_NE(computer->m_monitor, nullptr);
+}

@@ -12,6 +12,7 @@
 
 namespace {
 
+wxWindow* g_owner = nullptr;
 std::function<wxNotebook*()> g_messagesNotebook;
 
 IosimDevice* factory(int type, const char* title, int width, int height) {
@@ -20,6 +21,7 @@ IosimDevice* factory(int type, const char* title, int width, int height) {
 
 template <class Frame>
 IosimDevice* showFrame(const wxString& title, int width, int height) {
+    const DeviceWindowOwner floatOn(g_owner);
     auto* frame = new Frame(title, wxDefaultPosition, wxSize(width, height));
     frame->Show(true);
     return frame;
@@ -54,7 +56,8 @@ IosimDevice* CreateIosimDevice(int type, const char* title, int width, int heigh
     }
 }
 
-void InstallIosimDeviceFactory(std::function<wxNotebook*()> messagesNotebook) {
+void InstallIosimDeviceFactory(wxWindow* owner, std::function<wxNotebook*()> messagesNotebook) {
+    g_owner = owner;
     g_messagesNotebook = std::move(messagesNotebook);
     SetIosimFactory(factory);
     SetIoDialogUpdateHook(ioDialogUpdate);

@@ -2,12 +2,13 @@
 
 #include <dlfcn.h>
 
-#include <wx/app.h>
 #include <wx/dialog.h>
 
 #include "iosim/devices/models/looks.h"
 
 namespace {
+
+wxWindow* g_owner = nullptr;
 
 // A modal dialog under GTK grabs the input of every window in its window
 // group, and device windows opened from the I/O setup dialog would get no
@@ -94,8 +95,14 @@ void IosimDeviceFrame::SetMenuBar(wxMenuBar* bar) {
 #endif
 }
 
+DeviceWindowOwner::DeviceWindowOwner(wxWindow* owner) : m_previous(g_owner) { g_owner = owner; }
+
+DeviceWindowOwner::~DeviceWindowOwner() { g_owner = m_previous; }
+
+wxWindow* DeviceWindowOwner::Current() { return g_owner; }
+
 IosimDeviceFrame::IosimDeviceFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : wxFrame(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, title, pos, size, kIosimDeviceStyle) {
+    : wxFrame(DeviceWindowOwner::Current(), wxID_ANY, title, pos, size, kIosimDeviceStyle) {
     OwnWindowGroup(this);
     // wxGTK ignores the close box of a window that is not dialog-like while
     // a modal dialog runs; a device opened from the I/O setup dialog must

@@ -1,6 +1,7 @@
-// What every simulated device window shares: a frame floating on the main
-// window that the registry holds as an IosimDevice, leaves the registry when
-// it closes or is destroyed, and takes mouse input even while the modal I/O
+// What every simulated device window shares: a frame floating on the window
+// of whoever opens it (the main window, through the factory it installs)
+// that the registry holds as an IosimDevice, leaves the registry when it
+// closes or is destroyed, and takes mouse input even while the modal I/O
 // setup dialog that opened it is running.
 #pragma once
 
@@ -12,6 +13,22 @@
 // Frame styles of every device window.
 constexpr long kIosimDeviceStyle =
     wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT | wxCLIP_CHILDREN;
+
+// The window that device windows built while it lives float on.  Their
+// constructors take no parent, so whoever opens one names it around the
+// construction; a device window built outside such a scope has no parent.
+class DeviceWindowOwner {
+public:
+    explicit DeviceWindowOwner(wxWindow* owner);
+    ~DeviceWindowOwner();
+    DeviceWindowOwner(const DeviceWindowOwner&) = delete;
+    DeviceWindowOwner& operator=(const DeviceWindowOwner&) = delete;
+    // The window a device window built now floats on, or null.
+    static wxWindow* Current();
+
+private:
+    wxWindow* m_previous;
+};
 
 class IosimDeviceFrame : public wxFrame, public IosimDevice {
 public:

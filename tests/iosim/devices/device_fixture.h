@@ -25,7 +25,7 @@ protected:
         messages->AddPage(new wxWindow(messages, wxID_ANY), "Output");
         shell->Show();
         wxNotebook* nb = messages;
-        InstallIosimDeviceFactory([nb] { return nb; });
+        InstallIosimDeviceFactory(shell, [nb] { return nb; });
         InitIosimulator();
     }
     void TearDown() override {

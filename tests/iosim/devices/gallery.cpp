@@ -35,6 +35,8 @@ void ShowDevices() {
     auto* shell = new wxFrame(nullptr, wxID_ANY, "messages", wxPoint(620, 680), wxSize(520, 200));
     g_messages = new wxNotebook(shell, wxID_ANY);
     shell->Show();
+    // The device windows float on this stand-in main window.
+    InstallIosimDeviceFactory(shell, [] { return g_messages; });
     // Each look at its own address so all can be open at once.
     uint64_t address = 0x10;
     int x = 0;
@@ -89,7 +91,7 @@ public:
     bool OnInit() override {
         wxInitAllImageHandlers();
         InitIosimButtons();
-        InstallIosimDeviceFactory([] { return g_messages; });
+        InstallIosimDeviceFactory(nullptr, [] { return g_messages; });
         InitIosimulator();
         const wxString mode = argc > 1 ? argv[1] : wxString("devices");
         long seconds = 4;

@@ -38,13 +38,16 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
         {IOSIM_KEYPAD, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR, {242, 277}},
         {IOSIM_STEPPER, "outFC", 0xFC, IOSIM_KIND_OUT, {127, 246}},
     };
+    // Whatever the application's top window, they float on the one that
+    // opened them.
+    wxTheApp->SetTopWindow(new wxFrame(nullptr, wxID_ANY, "top"));
     for (const auto& c : cases) {
         auto* frame = ConnectWindow<IosimDeviceFrame>(c.type, c.slot, c.address, c.mask);
         ASSERT_NE(frame, nullptr) << c.slot << " type " << c.type;
         ASSERT_TRUE(WaitShown(frame));
         EXPECT_EQ(frame->GetTitle(), c.slot);
         EXPECT_EQ(frame->GetClientSize(), c.client) << "type " << c.type;
-        EXPECT_EQ(frame->GetParent(), wxTheApp->GetTopWindow());  // floats on the main window
+        EXPECT_EQ(frame->GetParent(), shell);
         EXPECT_TRUE(frame->HasFlag(wxFRAME_FLOAT_ON_PARENT) && !frame->HasFlag(wxSTAY_ON_TOP));
         frame->Close();
         EXPECT_EQ(HasConnection(c.address, static_cast<uint32_t>(c.mask)), 0) << "type " << c.type;
@@ -55,6 +58,10 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
     ASSERT_NE(bar, nullptr);
     delete bar;
     EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_OUT), 0);
+    // One built by hand, not through the factory, has no parent.
+    auto* own = new IosimBar8("outFB", wxDefaultPosition, wxSize(190, 220));
+    EXPECT_EQ(own->GetParent(), nullptr);
+    own->Destroy();
 }
 
 TEST_F(DeviceWindows, BarGraphLightsTheLampsOfTheWrittenBitsInEachLook) {

@@ -1,7 +1,7 @@
 // What a tool (the computer, the microarchitecture windows, the exercise and
 // toolbox pages, the terminal and the board monitor) asks of the shell.  The
 // main window implements it and passes itself to every tool it opens; tests
-// give a fake (tests/support/faketoolhost.h).  Tools include this header and
+// give a fake (tests/toolhost/faketoolhost.h).  Tools include this header and
 // nothing else of the shell.
 //
 // Pages of the editor area (exercises, the toolbox) are closed by the shell:
@@ -18,7 +18,7 @@
 class wxFont;
 class wxString;
 class wxWindow;
-class ux64Terminal;
+class BoardLink;
 
 // The tool windows the shell keeps one pointer to each.
 enum class ToolWindow { Computer, Datapath, InstructionBuilder, BoardMonitor };
@@ -33,9 +33,12 @@ public:
     virtual const wxFont& TextFont() const = 0;
     // A tool window is going away: the shell drops its pointer to it.
     virtual void ToolClosed(ToolWindow which) = 0;
-    // The Console page, which owns the board connection; null when there is
-    // none.  Ask it IsConnected() before using the board.
-    virtual ux64Terminal* BoardConnection() = 0;
+    // The open datapath window, which the instruction builder repaints after
+    // an edit; null while it is closed.
+    virtual wxWindow* DatapathWindow() = 0;
+    // The board connection, which the Console page owns; null when there is
+    // no Console.  Ask it IsConnected() before using the board.
+    virtual BoardLink* BoardConnection() = 0;
     // The folder the file tree shows; file dialogs start there.
     virtual wxString WorkingDirectory() const = 0;
     // A tool wrote a file: the navigator's file list shows it.

@@ -1,5 +1,6 @@
 // A ToolHost for tests of one tool: records what the tool asked of the
-// shell, and lets a test supply the board connection and the folder.
+// shell, and lets a test supply the board connection, the datapath window
+// and the folder.
 #pragma once
 
 #include <vector>
@@ -8,7 +9,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "zentrabix/toolhost.h"
+#include "toolhost/toolhost.h"
 
 class FakeToolHost : public ToolHost {
 public:
@@ -16,15 +17,20 @@ public:
 
     wxWindow* HostWindow() override { return window; }
     const wxFont& TextFont() const override { return font; }
-    void ToolClosed(ToolWindow which) override { closed.push_back(which); }
-    ux64Terminal* BoardConnection() override { return terminal; }
+    void ToolClosed(ToolWindow which) override {
+        closed.push_back(which);
+        if (which == ToolWindow::Datapath) datapath = nullptr;  // as the shell drops it
+    }
+    wxWindow* DatapathWindow() override { return datapath; }
+    BoardLink* BoardConnection() override { return board; }
     wxString WorkingDirectory() const override { return directory; }
     void RefreshFileList() override { ++refreshes; }
     void ShowStatus(const wxString& text) override { status = text; }
 
     wxWindow* window;
     wxFont font{wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)};
-    ux64Terminal* terminal = nullptr;
+    BoardLink* board = nullptr;
+    wxWindow* datapath = nullptr;
     wxString directory;
     std::vector<ToolWindow> closed;
     int refreshes = 0;

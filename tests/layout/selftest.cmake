@@ -1,0 +1,35 @@
+# cmake -DCHECK=check.cmake -DFIXTURE=fixture -P selftest.cmake
+# Runs the layout check on a small tree with one fault of each kind and a few
+# look-alikes; fails when the check passes, misses a fault or reports a
+# look-alike.
+cmake_minimum_required(VERSION 3.16)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt "-DTOOLS=toolhost toolbox"
+          -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" -P ${CHECK}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+string(APPEND out "${err}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "The check passed a broken tree:\n${out}")
+endif()
+set(expected
+    "toolbox/page.cpp includes zentrabix/mainframe.h"
+    "toolbox/core/net.cpp includes ../../zentrabix/tasktree.h"
+    "toolbox_page links the shell's zx_shellcore"
+    "toolbox_core links the toolkit (zx_wx)"
+    "toolbox_model links the toolkit (/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so)"
+    "no library toolbox_gone")
+foreach(fault ${expected})
+  string(FIND "${out}" "${fault}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The check missed \"${fault}\":\n${out}")
+  endif()
+endforeach()
+foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)")
+  string(FIND "${out}" "${innocent}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")
+  endif()
+endforeach()
+message(STATUS "The check found each fault and nothing else.")
