@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include "tests/support/patience.h"
 #include "tests/support/uitest.h"
 
 class ZentrabixFrame;
@@ -28,10 +29,18 @@ class wxAuiNotebook;
 
 namespace zxtest {
 
-// Runs the event loop (events, pending events, idle handling, which also
-// deletes windows passed to Destroy()) until pred holds or ms pass.
-bool RunUntil(const std::function<bool()>& pred, int ms = 3000);
-// Runs the event loop for ms.
+// The waits of tests/support/wxtest.h.  RunUntil runs the event loop
+// (events, pending events, idle handling, which also deletes windows passed
+// to Destroy()) until pred holds or ms pass; RunPending until nothing is
+// waiting; WaitSettled until a frame changes no place or size in the
+// window; WaitPaintingDone until a frame paints nothing in it.
+using ::kPatienceMs;
+bool RunUntil(const std::function<bool()>& pred, int ms = kPatienceMs);
+bool RunPending();
+bool WaitSettled(wxWindow* window);
+bool WaitPaintingDone(wxWindow* window);
+// Runs the event loop for ms: a fixed wait, for the tests not yet waiting
+// for conditions.
 void Pump(int ms = 50);
 
 // Starts the main window exactly as the program does, with the given
