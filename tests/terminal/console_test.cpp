@@ -164,9 +164,14 @@ TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
     terminal->disconnect();
     const wxString before = console()->GetValue();
     sendKey(console(), 'q');
-    Pump(150);
-    EXPECT_EQ(board->Received(), expected);
+    RunPending();
     EXPECT_EQ(console()->GetValue(), before);
+    // A key typed once connected again marks the end: anything the
+    // disconnected console had sent would reach the board before it.
+    ASSERT_TRUE(connectTo(board->Path()));
+    sendKey(console(), 'm');
+    ASSERT_TRUE(board->WaitForReceived(expected.size() + 1));
+    EXPECT_EQ(board->Received(), expected + "m");
 }
 
 // Real key presses through the display: the text control must not insert
@@ -282,8 +287,11 @@ TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
     ASSERT_GT(dropDowns, 0);
     // The drop-down probes again.
     EXPECT_EQ(items(), (std::vector<std::string>{board->Path(), second.Path()}));
-    combo->Dismiss();
-    Pump(100);
+    {
+        EventCounter closed(wxEVT_COMBOBOX_CLOSEUP, combo);
+        combo->Dismiss();
+        RunUntil([&] { return closed.count > 0; });
+    }
 
     // A disconnect fills the list again, the port it let go included.
     ASSERT_TRUE(connectTo(second.Path()));
