@@ -208,10 +208,6 @@ void CloseAllTopLevels() {
     RunUntil([] { return wxTopLevelWindows.empty(); });
 }
 
-void Pump(int ms) {
-    RunUntil([] { return false; }, ms);
-}
-
 EventCounter::EventCounter(wxEventType type, const wxWindow* within) : m_type(type), m_within(within) {
     wxEvtHandler::AddFilter(this);
 }

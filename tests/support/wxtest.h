@@ -54,9 +54,6 @@ bool WaitPainted(wxWindow* w);
 void DestroyAndWait(wxWindow* w);
 // Closes every top-level window left by a test and lets the toolkit delete it.
 void CloseAllTopLevels();
-// Runs events for about ms milliseconds: a fixed wait, for the tests not yet
-// waiting for conditions.
-void Pump(int ms = 50);
 
 // Counts the events of one type that the program processes while it lives
 // (all of them, or those of `within` and the windows inside it), as a

@@ -13,7 +13,6 @@ bool RunUntil(const std::function<bool()>& pred, int ms) { return ::RunUntil(pre
 bool RunPending() { return ::RunPending(); }
 bool WaitSettled(wxWindow* window) { return ::WaitSettled(window); }
 bool WaitPaintingDone(wxWindow* window) { return ::WaitPaintingDone(window); }
-void Pump(int ms) { ::Pump(ms); }
 
 ZentrabixFrame* StartMainWindow(const std::vector<wxString>& args) {
     wxArrayString argv;

@@ -39,9 +39,6 @@ bool RunUntil(const std::function<bool()>& pred, int ms = kPatienceMs);
 bool RunPending();
 bool WaitSettled(wxWindow* window);
 bool WaitPaintingDone(wxWindow* window);
-// Runs the event loop for ms: a fixed wait, for the tests not yet waiting
-// for conditions.
-void Pump(int ms = 50);
 
 // Starts the main window exactly as the program does, with the given
 // command-line arguments after the program name, and waits until it is on
