@@ -52,7 +52,6 @@ protected:
     P* show(P* page) {
         page->SetSize(frame->GetClientSize());
         WaitShown(page);
-        Pump(50);
         return page;
     }
 
@@ -144,7 +143,7 @@ TEST_F(ExercisePages, ElementaryLampsFollowAClickOnALever) {
     // A real click on lever A at (52, 154).
     wxUIActionSimulator sim;
     sim.MouseMove(page->canvas->ClientToScreen(wxPoint(52, 154)));
-    Pump(50);
+    RunPending();
     sim.MouseClick();
     ASSERT_TRUE(RunUntil([&] { return page->canvas->levers[0]->on; }));
     Rendered<GateCanvas> r(page->canvas);
@@ -197,7 +196,7 @@ TEST_F(ExercisePages, RegisterTransferClockAndReset) {
     ASSERT_TRUE(RunUntil([&] { return c->model.A == 0x3C; }));
     EXPECT_FALSE(c->clockLever->clicked);
     EXPECT_EQ(c->model.previous[0], 1);
-    Pump(100);
+    WaitPaintingDone(c);
     {
         Rendered<RegisterTransferCanvas> r(c);
         EXPECT_EQ(r.at(552, 260), kRed);  // previous OE S
@@ -221,9 +220,15 @@ TEST_F(ExercisePages, DatapathClockCountsOncePerPress) {
     c->clockLever->clicked = true;
     c->Refresh(false);
     ASSERT_TRUE(RunUntil([&] { return c->model.row == 1; }));
-    Pump(200);  // further repaints change nothing
-    c->Refresh(false);
-    Pump(200);
+    // Further repaints change nothing: the one the evaluation asks for, and
+    // one more.
+    WaitPaintingDone(c);
+    {
+        EventCounter paints(wxEVT_PAINT, c);
+        c->Refresh(false);
+        ASSERT_TRUE(RunUntil([&] { return paints.count > 0; }));
+    }
+    WaitPaintingDone(c);
     EXPECT_EQ(c->model.row, 1);
     EXPECT_EQ(uint8_t(c->model.dp.regA.cval), 0x3C);
     {
@@ -236,11 +241,11 @@ TEST_F(ExercisePages, DatapathClockCountsOncePerPress) {
     // A real press on the Reset push lever.
     wxUIActionSimulator sim;
     sim.MouseMove(c->ClientToScreen(wxPoint(725, 45)));
-    Pump(50);
+    RunPending();
     sim.MouseClick();
     ASSERT_TRUE(RunUntil([&] { return c->model.row == 0; }));
     EXPECT_EQ(uint8_t(c->model.dp.regA.cval), 0x3C);
-    Pump(100);
+    WaitPaintingDone(c);
     EXPECT_EQ(c->model.row, 0);
 }
 
@@ -249,7 +254,7 @@ TEST_F(ExercisePages, ARowLeverClickReachesTheRecordAndItsLamp) {
     DatapathCanvas* c = page->canvas;
     wxUIActionSimulator sim;
     sim.MouseMove(c->ClientToScreen(wxPoint(595, 115)));  // row 0, Output Enable S
-    Pump(50);
+    RunPending();
     sim.MouseClick();
     ASSERT_TRUE(RunUntil([&] { return c->model.dp.regX.oeenab == 1; }));
     EXPECT_TRUE(c->levers[0][0]->on);
@@ -283,16 +288,17 @@ TEST_F(ExercisePages, MemoryViewerScrollsAndTakesTypedHex) {
     // Type 1, 2, 3 at the end of the field.
     c->cellField->SetFocus();
     c->cellField->SetInsertionPointEnd();
-    Pump(50);
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == c->cellField; }));
     wxUIActionSimulator sim;
     for (char ch : {'1', '2', '3'}) {
         sim.Char(ch);
-        Pump(30);
+        RunPending();
     }
     ASSERT_TRUE(RunUntil([&] { return c->model.dp.mainmem.cont[0x12] == 0x23; }));
     EXPECT_EQ(c->cellField->GetValue(), "23");
     EXPECT_EQ(c->cellField->GetInsertionPoint(), 2);
-    Pump(100);
+    // The evaluations after the typing leave the field alone.
+    WaitPaintingDone(c);
     EXPECT_EQ(c->cellField->GetValue(), "23");
 
     // A write from the datapath shows in the viewer.
@@ -317,7 +323,7 @@ TEST_F(ExercisePages, AddressBarShowsItsSlider) {
     hidden->Show();
     WaitShown(page);
     wxScrollBar* bar = page->canvas->addressBar;
-    Pump(200);
+    WaitPainted(hidden);
     auto darkest = [&](int from, int to) {  // darkest grey level down the bar's middle
         const wxRect r = bar->GetScreenRect();
         wxBitmap shot(r.width, r.height, 24);

@@ -78,17 +78,15 @@ public:
             wxWindow* page = shot.make(frame);
             frame->SetClientSize(page->GetSize());
             frame->Show();
-            ShotPump(300);
+            WaitShown(frame);
             shot.setUp(page);
             // As a lever's click does: the canvas repaints and evaluates.
             for (wxWindow* canvas : page->GetChildren()) canvas->Refresh(false);
-            ShotPump(300);
+            WaitPaintingDone(frame);
             // The first grab of a large window can come back black on Xvfb.
             ShootWindow(frame, dir + "/" + shot.name + ".png");
-            ShotPump(100);
             ShootWindow(frame, dir + "/" + shot.name + ".png");
-            frame->Destroy();
-            ShotPump(50);
+            DestroyAndWait(frame);
         }
         return false;
     }

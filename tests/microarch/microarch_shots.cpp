@@ -48,7 +48,8 @@ public:
         datapath->Show();
         auto* builder = new TavroDatapathInstruction(nullptr, wxPoint(0, 0), wxSize(970, 300));
         builder->Show();
-        ShotPump(300);
+        WaitShown(datapath);
+        WaitShown(builder);
         builder->Move(0, datapath->GetScreenRect().GetBottom() + 10);
 
         // The built-in microprogram as the student's store; the first
@@ -70,7 +71,7 @@ public:
         send(c->m_opcode, wxEVT_TEXT_ENTER);
         c->m_states[state]->SetValue(true);
         send(c->m_states[state], wxEVT_RADIOBUTTON);
-        ShotPump(300);
+        RunPending();
         ShootWindow(builder, dir + "/builder-edit.png");
 
         // Test mode, then a program: load A from 0x30 and so on, as the
@@ -83,13 +84,12 @@ public:
         doTavroNF(&tavrodp);
         for (int k = 0; k < 2; ++k) doTavroClk(&tavrodp);
         datapath->RefreshPicture();
-        ShotPump(300);
+        RunPending();
         ShootWindow(datapath, dir + "/datapath-running.png");
         ShootWindow(builder, dir + "/builder-test.png");
 
-        builder->Destroy();
-        datapath->Destroy();
-        ShotPump(100);
+        DestroyAndWait(builder);
+        DestroyAndWait(datapath);
         return false;
     }
 };

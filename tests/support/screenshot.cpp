@@ -1,10 +1,9 @@
 #include "tests/support/screenshot.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
+#include <wx/toplevel.h>
 #include <wx/gdicmn.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -25,28 +24,18 @@ bool grab(const wxRect& area, const wxString& path) {
 
 }  // namespace
 
-void ShotPump(int ms) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-bool ShootWindow(wxWindow* w, const wxString& path, int settleMs) {
+bool ShootWindow(wxWindow* w, const wxString& path) {
     w->Raise();
-    w->Refresh();
-    ShotPump(settleMs);
+    WaitShown(w);
+    WaitPainted(w);
     wxRect r = w->GetScreenRect();
     r.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     return grab(r, path);
 }
 
-bool ShootScreen(const wxString& path, int settleMs) {
-    ShotPump(settleMs);
+bool ShootScreen(const wxString& path) {
+    RunPending();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (IsOnScreen(w)) WaitPainted(w);
     return grab(wxRect(wxPoint(0, 0), wxGetDisplaySize()), path);
 }

@@ -1,10 +1,47 @@
 #include "tests/support/uitest.h"
 
+#include <chrono>
+#include <cstdlib>
+
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include "tests/support/wxtest.h"
 
 namespace zxtest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The helpers' last press, for the toolkit's multi-click rule.
+struct Press {
+    const wxWindow* window = nullptr;
+    wxPoint at;
+    Clock::time_point when;
+};
+Press lastPress;
+
+// GTK makes a press a double or triple click when it comes within twice
+// the double-click time of the presses before it, in the same window and
+// within the double-click distance of them.
+void waitUntilPressStandsAlone(const wxWindow* window, const wxPoint& at) {
+    if (lastPress.window != window) return;
+    const int distance =
+        std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_X), wxSystemSettings::GetMetric(wxSYS_DCLICK_Y));
+    if (std::abs(at.x - lastPress.at.x) > distance || std::abs(at.y - lastPress.at.y) > distance) return;
+    const int dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    const auto until = lastPress.when + std::chrono::milliseconds(2 * (dclick > 0 ? dclick : 500));
+    ::RunUntil([&] { return Clock::now() >= until; });
+}
+
+// Once the program has had the press, the display server had it earlier.
+void pressed(const wxWindow* window, const wxPoint& at) {
+    ::RunPending();
+    lastPress = {window, at, Clock::now()};
+}
+
+}  // namespace
 
 bool IsTopLevelAlive(const wxWindow* window) {
     for (wxWindow* w : wxTopLevelWindows)
@@ -13,35 +50,37 @@ bool IsTopLevelAlive(const wxWindow* window) {
 }
 
 bool WaitShown(wxWindow* window, int ms, bool active) {
-    return ::RunUntil(
-        [window, active] {
-            if (!window->IsShownOnScreen()) return false;
-            auto* tlw = dynamic_cast<wxTopLevelWindow*>(window);
-            return !active || !tlw || tlw->IsActive();
-        },
-        ms);
+    if (!::WaitShown(window)) return false;
+    auto* tlw = dynamic_cast<wxTopLevelWindow*>(window);
+    return ::RunUntil([tlw, active] { return !active || !tlw || tlw->IsActive(); }, ms);
 }
 
 void ClickAt(wxWindow* window, const wxPoint& client, int button) {
+    ::WaitSettled(window);  // the click goes where the toolkit has put it
+    const wxPoint at = window->ClientToScreen(client);
+    waitUntilPressStandsAlone(window, at);
     wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(client));
-    ::Pump(30);
+    sim.MouseMove(at);
+    ::RunPending();
     sim.MouseClick(button);
-    ::Pump(60);
+    pressed(window, at);
 }
 
 void DoubleClickAt(wxWindow* window, const wxPoint& client) {
+    ::WaitSettled(window);
+    const wxPoint at = window->ClientToScreen(client);
+    waitUntilPressStandsAlone(window, at);
     wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(client));
-    ::Pump(30);
+    sim.MouseMove(at);
+    ::RunPending();
     sim.MouseDblClick();
-    ::Pump(100);
+    pressed(window, at);
 }
 
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
     if (!m_path.empty()) {
         dialog->SetPath(m_path);
-        ::RunUntil([&] { return dialog->GetPath() == m_path; }, 3000);
+        ::RunUntil([&] { return dialog->GetPath() == m_path; });
     }
     return m_result;
 }

@@ -16,6 +16,8 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
+#include "tests/support/patience.h"
+
 // Readable wxString values in test failure messages.
 inline void PrintTo(const wxString& s, std::ostream* os) { *os << '"' << s.utf8_str().data() << '"'; }
 
@@ -23,10 +25,14 @@ namespace zxtest {
 
 // True while the window is one of the program's top-level windows.
 bool IsTopLevelAlive(const wxWindow* window);
-// Waits until the window is shown on screen (and, when asked, active).
-bool WaitShown(wxWindow* window, int ms = 3000, bool active = false);
+// Waits until the window is on screen with its place and size settled
+// (and, when asked, active).
+bool WaitShown(wxWindow* window, int ms = kPatienceMs, bool active = false);
 
-// Real mouse input at a point in the window's client coordinates.
+// Real mouse input at a point in the window's client coordinates, once the
+// window has settled; they return once the program has had it.  A press
+// near the helpers' last one in the same window waits until the toolkit
+// cannot join it to that one as a double or triple click.
 void ClickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT);
 void DoubleClickAt(wxWindow* window, const wxPoint& client);
 

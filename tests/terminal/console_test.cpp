@@ -164,9 +164,14 @@ TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {
     terminal->disconnect();
     const wxString before = console()->GetValue();
     sendKey(console(), 'q');
-    Pump(150);
-    EXPECT_EQ(board->Received(), expected);
+    RunPending();
     EXPECT_EQ(console()->GetValue(), before);
+    // A key typed once connected again marks the end: anything the
+    // disconnected console had sent would reach the board before it.
+    ASSERT_TRUE(connectTo(board->Path()));
+    sendKey(console(), 'm');
+    ASSERT_TRUE(board->WaitForReceived(expected.size() + 1));
+    EXPECT_EQ(board->Received(), expected + "m");
 }
 
 // Real key presses through the display: the text control must not insert
@@ -260,6 +265,8 @@ TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
     };
     EXPECT_EQ(items(), candidates);  // filled as the page is built
     ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
+    // The toolkit places the new box a frame later; the click goes by that.
+    ASSERT_TRUE(WaitShown(combo));
 
     int dropDowns = 0;
     combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent& e) {
@@ -267,23 +274,19 @@ TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
         e.Skip();
     });
     candidates.push_back(second.Path());
-    // A click can land while the toolkit is still placing the page on a
-    // loaded machine: click again, where the arrow is then, until the list
-    // drops.  An empty list's arrow never answers, however often clicked.
     wxUIActionSimulator mouse;
-    for (int attempt = 0; attempt < 10 && dropDowns == 0; ++attempt) {
-        const wxSize size = combo->GetSize();
-        const wxPoint arrow = combo->ClientToScreen(wxPoint(size.x - 12, size.y / 2));
-        mouse.MouseMove(arrow);
-        RunUntil([&] { return wxGetMousePosition() == arrow; }, kPatienceMs);
-        mouse.MouseClick();
-        RunUntil([&] { return dropDowns > 0; }, 1000);
-    }
-    ASSERT_GT(dropDowns, 0);
+    const wxSize size = combo->GetSize();
+    mouse.MouseMove(combo->ClientToScreen(wxPoint(size.x - 12, size.y / 2)));
+    RunPending();
+    mouse.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return dropDowns > 0; }));
     // The drop-down probes again.
     EXPECT_EQ(items(), (std::vector<std::string>{board->Path(), second.Path()}));
-    combo->Dismiss();
-    Pump(100);
+    {
+        EventCounter closed(wxEVT_COMBOBOX_CLOSEUP, combo);
+        combo->Dismiss();
+        RunUntil([&] { return closed.count > 0; });
+    }
 
     // A disconnect fills the list again, the port it let go included.
     ASSERT_TRUE(connectTo(second.Path()));

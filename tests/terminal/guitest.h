@@ -46,16 +46,13 @@ protected:
             if (filePath.empty()) return wxID_CANCEL;
             // GTK takes the path in only once its loop has run.
             files->SetPath(filePath);
-            RunUntil([&] { return files->GetPath() == filePath; }, SimBoard::kPatienceMs);
+            RunUntil([&] { return files->GetPath() == filePath; });
             return wxID_OK;
         }
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
 };
-
-// Every wait is bounded, and generous for a loaded machine.
-constexpr int kPatienceMs = SimBoard::kPatienceMs;
 
 struct TerminalTest : ::testing::Test {
     wxFrame* frame = nullptr;

@@ -132,7 +132,7 @@ TEST_F(MonitorTest, ATypedEditShowsTheByteWritten) {
     monitor->Raise();
     wxUIActionSimulator keys;
     keys.MouseMove(grid->GetGridWindow()->ClientToScreen(grid->CellToRect(3, 4).GetPosition() + wxPoint(8, 8)));
-    Pump(50);
+    RunPending();
     keys.MouseClick();
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -174,9 +174,9 @@ TEST_F(MonitorTest, UnknownCellsShowXX) {
     console()->m_replyTimeoutMs = 1000;
     press(ID_KX2_UPDATE);
     EXPECT_TRUE(allUnknown());
-    // The short reply is on the console before the next dump begins.
+    // The short reply is off the line before the next dump begins.
     ASSERT_TRUE(board->WaitSent());
-    Pump(300);
+    ASSERT_TRUE(RunUntil([&] { return board->Unread() == 0; }));
 
     console()->m_replyTimeoutMs = kPatienceMs;
     board->SetDumpLength(514);

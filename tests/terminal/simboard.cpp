@@ -263,6 +263,12 @@ bool SimBoard::WaitReadable(size_t bytes, int ms) {
     }
 }
 
+size_t SimBoard::Unread() {
+    int waiting = 0;
+    if (m_slave < 0 || ioctl(m_slave, FIONREAD, &waiting) != 0) return 0;
+    return static_cast<size_t>(waiting);
+}
+
 bool SimBoard::WaitFor(const std::function<bool()>& pred, int ms) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, std::chrono::milliseconds(ms), pred);

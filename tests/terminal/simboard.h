@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/patience.h"
+
 class SimBoard {
 public:
     struct Command {
@@ -59,9 +61,8 @@ public:
     void HoldExclusive(bool on);
     bool LineIsExclusive();
 
-    // Every wait is bounded; the default is generous for a loaded machine
-    // (passing tests never wait it out).
-    static constexpr int kPatienceMs = 10000;
+    // Every wait is bounded; the default is the tests' one patience.
+    static constexpr int kPatienceMs = ::kPatienceMs;
     // Waits until pred() holds or ms pass.  pred runs under the board's lock:
     // it may read the members but not call the accessors above.
     bool WaitFor(const std::function<bool()>& pred, int ms = kPatienceMs);
@@ -71,6 +72,8 @@ public:
     // Waits until at least `bytes` bytes wait to be read at the host's end
     // (so a test knows they are there before the host reads).
     bool WaitReadable(size_t bytes, int ms = kPatienceMs);
+    // The bytes that wait at the host's end, not yet read by the host.
+    size_t Unread();
     // Waits until the last command seen is `text`.
     bool WaitForCommand(const std::string& text, int ms = kPatienceMs);
     // Waits until `n` commands were seen.

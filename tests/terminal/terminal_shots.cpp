@@ -1,11 +1,9 @@
 // zx_terminal_shots DIR: writes PNGs of the Console page connected to the
 // simulated board and of the board memory monitor into DIR.  Run it on a
 // virtual display: tests/with-xvfb.sh build/tests/terminal/zx_terminal_shots DIR
-#include <chrono>
 #include <cstdio>
 
 #include <wx/combobox.h>
-#include <wx/evtloop.h>
 #include <wx/notebook.h>
 #include <wx/wx.h>
 
@@ -45,16 +43,20 @@ public:
         book->AddPage(terminal, "Console", true);
         host.board = terminal->Link();
         frame->Show();
-        ShotPump(300);
+        WaitShown(frame);
 
+        // The console shows what the board sends as its poll reads it.
+        auto shows = [terminal](const char* end) {
+            RunUntil([terminal, end] { return terminal->m_console->GetValue().EndsWith(end); });
+        };
         terminal->m_portCombo->SetValue(wxString(board.Path()));
         terminal->connect();
         board.Send("TAVRO board monitor\r\n> ");
-        ShotPump(300);
+        shows("monitor\n> ");
         typeKeys(terminal->m_console, "wm1005\r");
-        ShotPump(300);
+        shows("> wm1005\n");
         board.Send("> ");
-        ShotPump(300);
+        shows("wm1005\n> ");
         terminal->m_console->SetFocus();
         ShootWindow(frame, dir + "/console-connected.png");
 
@@ -69,8 +71,7 @@ public:
         terminal->disconnect();
         terminal->m_console->SetFocus();
         ShootWindow(frame, dir + "/console-disconnected.png");
-        frame->Destroy();
-        ShotPump(100);
+        DestroyAndWait(frame);
         return false;
     }
 };

@@ -24,10 +24,7 @@ protected:
         frame->Show();
         ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override {
-        frame->Destroy();
-        Pump(30);
-    }
+    void TearDown() override { DestroyAndWait(frame); }
     void send(wxFlatButton* b, wxEventType type) {
         wxMouseEvent e(type);
         e.SetEventObject(b);
@@ -147,7 +144,7 @@ TEST_F(FlatButtons, PlainToggleAndMenuKinds) {
         }
         EXPECT_TRUE(clicks.empty()) << c.name << ": clicks are queued, not sent from the handler";
         if (c.kind == 2) b->SetPopupWindow(nullptr);  // the queued pop-up finds no menu
-        Pump(30);
+        RunPending();
         EXPECT_EQ(clicks, c.clicks) << c.name;
         b->Destroy();
     }
@@ -183,7 +180,7 @@ TEST_F(FlatButtons, MenuButtonAnnouncesAndPopsItsMenuUpBelowItself) {
     b->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent&) { ++clicks; });
     send(b, wxEVT_LEFT_UP);
     EXPECT_TRUE(b->popups.empty());  // after the event, not inside it
-    Pump(30);
+    RunPending();
     EXPECT_EQ(showing, std::vector<wxMenu*>{menu});
     ASSERT_EQ(b->popups.size(), 1u);
     EXPECT_EQ(b->popups[0], wxPoint(0, b->GetClientSize().GetHeight()));
@@ -234,12 +231,12 @@ TEST_F(FlatButtons, DisabledIgnoresTheMouseAndCheckSetsTheLook) {
     send(b, wxEVT_LEAVE_WINDOW);
     send(b, wxEVT_ENTER_WINDOW);
     send(b, wxEVT_LEFT_UP);
-    Pump(30);
+    RunPending();
     EXPECT_EQ(clicks, 0);
     EXPECT_NE(b->GetLook(), wxFlatButton::kLookHover);
     b->Enable(true);
     send(b, wxEVT_LEFT_UP);
-    Pump(30);
+    RunPending();
     EXPECT_EQ(clicks, 1);
 
     auto* t = new wxFlatButton(frame, "T");

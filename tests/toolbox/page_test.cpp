@@ -72,11 +72,10 @@ protected:
                 w->GetEventHandler()->ProcessEvent(pick);
             }
         };
-        Pump(100);
+        WaitSettled(frame);
     }
     void TearDown() override {
-        frame->Destroy();
-        Pump(50);
+        DestroyAndWait(frame);
         wxSetWorkingDirectory(cwd);
         std::system(("rm -rf '" + dir + "'").c_str());
     }
@@ -106,7 +105,7 @@ protected:
         wxMouseEvent up(wxEVT_LEFT_UP);
         up.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(up);
-        Pump(30);
+        RunPending();  // the click is queued
     }
     bool closeVetoed(bool canVeto) {
         wxCloseEvent close(wxEVT_CLOSE_WINDOW, page->GetId());
@@ -215,12 +214,12 @@ TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     b->GetEventHandler()->ProcessEvent(up);
     EXPECT_EQ(clicks, 0);  // queued, not sent from inside the handler
-    Pump(30);
+    RunPending();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b->GetLook(), wxFlatButton::kLookHover);
     b->Enable(false);
     b->DoActivate();
-    Pump(30);
+    RunPending();
     EXPECT_EQ(clicks, 1);
 
     wxFlatButton* t = bar->AddButton("Toggle");
@@ -229,7 +228,7 @@ TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp) {
     t->Bind(wxEVT_CMD_FLATBUTTON_CLICK, [&](wxCommandEvent& e) { ints.push_back(e.GetInt()); });
     t->DoActivate();
     t->DoActivate();
-    Pump(30);
+    RunPending();
     EXPECT_EQ(ints, (std::vector<int>{1, 0}));
 
     // A menu button goes down and queues its menu; a second press before
@@ -246,7 +245,7 @@ TEST_F(ToolboxPage, FlatButtonSizeAndClickAfterLeftUp) {
     EXPECT_FALSE(m->IsChecked());
     EXPECT_EQ(m->GetLook(), wxFlatButton::kLookNormal);
     m->SetPopupWindow(nullptr);  // the queued pop-up then finds no menu
-    Pump(30);
+    RunPending();
     EXPECT_EQ(menuClicks, 0);
 }
 
@@ -459,7 +458,7 @@ TEST_F(ToolboxPage, MoveAndDeleteInBothModes) {
 
 TEST_F(ToolboxPage, DragOnAScrolledCanvasLandsUnderThePointer) {
     canvas->Scroll(0, 20);  // 200 pixels down
-    Pump(30);
+    WaitSettled(canvas);
     const int n = place(ID_TB_ADD_NOT, 240, 60);
     EXPECT_EQ(net().comps[n].X, 191);
     EXPECT_EQ(net().comps[n].Y, 258 - 26);  // pointer 60 + 200, snapped
@@ -471,16 +470,16 @@ TEST_F(ToolboxPage, EnterMovesToTheNextBoxAndWraps) {
     const int b = place(ID_TB_ADD_NOT, 240, 200);
     frame->Raise();
     canvas->Box(a, 1)->SetFocus();
-    Pump(50);
+    RunUntil([&] { return wxWindow::FindFocus() == canvas->Box(a, 1); });
     wxCommandEvent enter(wxEVT_TEXT_ENTER, canvas->Box(a, 1)->GetId());
     enter.SetEventObject(canvas->Box(a, 1));
     canvas->Box(a, 1)->GetEventHandler()->ProcessEvent(enter);
-    Pump(50);
+    RunUntil([&] { return wxWindow::FindFocus() == canvas->Box(b, 0); });
     EXPECT_EQ(wxWindow::FindFocus(), canvas->Box(b, 0));
     wxCommandEvent last(wxEVT_TEXT_ENTER, canvas->Box(b, 0)->GetId());
     last.SetEventObject(canvas->Box(b, 0));
     canvas->Box(b, 0)->GetEventHandler()->ProcessEvent(last);
-    Pump(50);
+    RunUntil([&] { return wxWindow::FindFocus() == canvas->Box(0, 0); });
     EXPECT_EQ(wxWindow::FindFocus(), canvas->Box(0, 0));
 }
 

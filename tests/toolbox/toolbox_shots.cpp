@@ -2,10 +2,8 @@
 // in design mode and in simulation mode after a clock pulse, into DIR.  Not
 // a test; run it on a virtual display:
 //   tests/with-xvfb.sh build/tests/toolbox/toolbox_shots DIR
-#include <chrono>
 #include <cstdio>
 
-#include <wx/evtloop.h>
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
@@ -39,7 +37,7 @@ void click(wxFlatButton* button) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(up);
-    ShotPump(50);
+    RunPending();  // the click is queued
 }
 
 }  // namespace
@@ -57,7 +55,7 @@ public:
         sizer->Add(page, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
-        ShotPump(300);
+        WaitShown(frame);
         frame->Layout();
         TavroToolboxCanvas* canvas = page->m_canvas;
         auto type = [&](int i, int b, const char* text) { canvas->Box(i, b)->SetValue(text); };
@@ -104,8 +102,7 @@ public:
         mouse(canvas, wxEVT_MOTION, 840, 250);
         ShootWindow(frame, dir + "/toolbox-placing.png");
 
-        frame->Destroy();
-        ShotPump(100);
+        DestroyAndWait(frame);
         return false;
     }
 };

@@ -43,7 +43,6 @@ protected:
     void DoubleClickOutputLine(int row) {
         MessageControl* output = frame->m_messageControl;
         ASSERT_TRUE(zxtest::WaitShown(output));
-        zxtest::Pump(50);
         const wxPoint at = output->PositionToCoords(output->XYToPosition(0, row));
         ASSERT_NE(at, wxDefaultPosition);
         zxtest::DoubleClickAt(output, at + wxPoint(6, 4));
@@ -105,7 +104,7 @@ TEST_F(AssembleTest, ErrorBringsTheOutputPageAndItsLineLeadsToTheMarkedSourceLin
     EXPECT_EQ(frame->GetEditFromTab(), bad);
     EXPECT_EQ(bad->GetCurrentLine(), 2);
     EXPECT_EQ(markedLines(bad), std::vector<int>{2});
-    EXPECT_TRUE(zxtest::RunUntil([&] { return wxWindow::FindFocus() == bad; }, 1000));
+    EXPECT_TRUE(zxtest::RunUntil([&] { return wxWindow::FindFocus() == bad; }));
 
     // The naming line and the totals line lead nowhere.
     Select(other);

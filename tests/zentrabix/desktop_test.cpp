@@ -85,7 +85,13 @@ TEST_F(MainWindowTest, ToolWindowsWithoutAParentLeaveTheMainWindowsDialogsOnTop)
     int checked = 0;
     frame->CallAfter([&] {
         EXPECT_TRUE(zxtest::RunUntil([&] { return dialog.IsShownOnScreen() && stackLevel(&dialog) >= 0; }));
-        zxtest::Pump(200);  // the window manager stacks it as it maps it
+        // The window manager stacks it as it maps it.
+        zxtest::RunUntil([&] {
+            for (wxFrame* tool : tools)
+                if (stackLevel(&dialog) <= stackLevel(tool)) return false;
+            return true;
+        });
+        zxtest::WaitSettled(&dialog);
         for (wxFrame* tool : tools)
             EXPECT_GT(stackLevel(&dialog), stackLevel(tool)) << "the dialog is beneath " << tool->GetTitle();
         ++checked;
@@ -127,7 +133,7 @@ TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
             if (!area.Contains(tool.window->GetScreenRect())) return false;
         return true;
     });
-    zxtest::Pump(300);
+    for (const Tool& tool : tools) zxtest::WaitSettled(tool.window);
     for (const Tool& tool : tools) {
         const wxString title = tool.window->GetTitle();
         const wxRect r = tool.window->GetScreenRect();

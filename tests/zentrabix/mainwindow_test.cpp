@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, StartsAsOneWindowOnNinetyPercentOfTheScreen) {
     EXPECT_EQ(frame->GetSize(), wxSize(1152, 921));
     EXPECT_EQ(frame->GetMinSize(), wxSize(400, 300));
     frame->SetSize(200, 150);
-    zxtest::Pump(50);
+    zxtest::WaitSettled(frame);
     EXPECT_GE(frame->GetSize().x, 400);
     EXPECT_GE(frame->GetSize().y, 300);
 
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, StartPageNamesProductAndLinksOpenOutside) {
     int x = 0, y = 0;
     page->CalcScrolledPosition(cellPos.x, cellPos.y, &x, &y);
     zxtest::ClickAt(page, wxPoint(x, y));
-    zxtest::RunUntil([&] { return !opened.empty(); }, 1500);
+    zxtest::RunUntil([&] { return !opened.empty(); });
     SetLinkOpener(previous);
 
     ASSERT_EQ(opened.size(), 1u);

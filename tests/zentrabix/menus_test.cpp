@@ -58,7 +58,7 @@ const int editIds[] = {wxID_UNDO, wxID_REDO, wxID_CUT,     wxID_COPY,    wxID_PA
 
 void expectEditorCommands(ZentrabixFrame* frame, bool enabled, const char* when) {
     openMenus(frame);
-    zxtest::Pump(100);  // the tool bar updates at idle time
+    zxtest::RunPending();  // the tool bar updates at idle time
     for (int id : fileDependent) EXPECT_EQ(frame->m_fileMenu->IsEnabled(id), enabled) << when << " menu " << id;
     for (int id : toolDependent) EXPECT_EQ(frame->m_toolBar->GetToolEnabled(id), enabled) << when << " tool " << id;
     for (int id : editIds) EXPECT_EQ(frame->m_editMenu->IsEnabled(id), enabled) << when << " edit " << id;
@@ -202,22 +202,22 @@ TEST_F(MainWindowTest, EditCommandsReachOnlyTheCurrentEditor) {
 TEST_F(MainWindowTest, DeleteKeyInTheNavigatorLeavesTheSourceAlone) {
     wxStyledTextCtrl* edit = addEditorPage(frame, "xyz");
     edit->GotoPos(0);
-    zxtest::Pump(50);
+    ASSERT_TRUE(zxtest::WaitShown(edit));
     wxUIActionSimulator sim;
 
     frame->m_taskTree->SetFocus();
     sim.MouseMove(frame->m_taskTree->GetScreenPosition() + wxPoint(40, 40));
-    zxtest::RunUntil([&] { return wxWindow::FindFocus() == frame->m_taskTree; }, 1000);
+    zxtest::RunUntil([&] { return wxWindow::FindFocus() == frame->m_taskTree; });
     sim.Char(WXK_DELETE);
-    zxtest::Pump(150);
+    zxtest::RunPending();  // the key has come and gone
     EXPECT_EQ(edit->GetText(), "xyz");
 
     // The same key in the editor does delete, so the key did arrive above.
     edit->SetFocus();
     sim.MouseMove(edit->GetScreenPosition() + wxPoint(40, 40));
-    zxtest::RunUntil([&] { return wxWindow::FindFocus() == edit; }, 1000);
+    zxtest::RunUntil([&] { return wxWindow::FindFocus() == edit; });
     sim.Char(WXK_DELETE);
-    zxtest::RunUntil([&] { return edit->GetText() != "xyz"; }, 1000);
+    zxtest::RunUntil([&] { return edit->GetText() != "xyz"; });
     EXPECT_EQ(edit->GetText(), "yz");
 }
 
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, ClosedPanesComeBackFromTheViewMenu) {
         EXPECT_TRUE(frame->m_viewMenu->IsEnabled(c.command)) << c.pane;
 
         frame->ProcessCommand(c.command);
-        zxtest::Pump(50);
+        zxtest::RunPending();
         EXPECT_TRUE(frame->m_mgr.GetPane(c.pane).IsShown()) << c.pane;
         EXPECT_TRUE(frame->m_mgr.GetPane(c.pane).window->IsShownOnScreen()) << c.pane;
         openMenus(frame);

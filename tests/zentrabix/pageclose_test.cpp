@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, APageThatAgreesIsRemovedByTheShell) {
         book->AddPage(page, "Willing", true);
         const size_t before = book->GetPageCount();
         p.close(page);
-        zxtest::Pump(20);
+        zxtest::RunPending();
         EXPECT_EQ(log.canVeto, (std::vector<bool>{true})) << p.name;
         EXPECT_TRUE(log.destroyed) << p.name;
         EXPECT_EQ(book->GetPageCount(), before - 1) << p.name;

@@ -29,7 +29,7 @@ const Quit refusableQuits[] = {
     {"Ctrl+Q",
      [](ZentrabixFrame* f) {
          f->Raise();
-         zxtest::WaitShown(f, 3000, true);
+         zxtest::WaitShown(f, zxtest::kPatienceMs, true);
          wxUIActionSimulator keys;
          keys.Char('q', wxMOD_CONTROL);
      }},
@@ -76,12 +76,12 @@ TEST(Quit, EscapeOnTheDrawingQuestionCancelsTheQuitWithNothingClosed) {
         ASSERT_NE(IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT), 0);
         TavroToolbox* page = unsavedDrawing(frame);
         ASSERT_NE(page, nullptr);
-        zxtest::Pump(50);
+        zxtest::RunPending();
         {
             zxtest::KeyOnMessage escape(WXK_ESCAPE);
             q.start(frame);
             zxtest::RunUntil([&] { return !escape.seen.empty() && escape.answered == escape.seen.size(); });
-            zxtest::Pump(100);
+            zxtest::RunPending();
             EXPECT_EQ(messages(escape), (std::vector<wxString>{"Save drawing?"})) << q.name;
             ASSERT_FALSE(escape.seen.empty()) << q.name;
             EXPECT_TRUE(escape.seen[0].style & wxCANCEL) << q.name;
@@ -100,7 +100,7 @@ TEST(Quit, EscapeOnTheDrawingQuestionCancelsTheQuitWithNothingClosed) {
         EXPECT_EQ(seen.count, 1) << q.name;
         zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); });
         EXPECT_FALSE(zxtest::IsTopLevelAlive(frame)) << q.name;
-        zxtest::Pump(50);
+        zxtest::RunPending();
     }
 }
 
@@ -120,7 +120,7 @@ TEST(Quit, TheBuilderQuestionComesFirstAndCancelsLikeTheOthers) {
         ASSERT_FALSE(escape.seen.empty());
         EXPECT_TRUE(escape.seen[0].style & wxCANCEL);
     }
-    zxtest::Pump(100);
+    zxtest::RunPending();
     ASSERT_EQ(frame->m_instructionBuilder, builder);
     EXPECT_TRUE(builder->IsModified());
     EXPECT_TRUE(hasPage(frame, page));
@@ -129,7 +129,7 @@ TEST(Quit, TheBuilderQuestionComesFirstAndCancelsLikeTheOthers) {
     wxTEST_DIALOG(frame->ProcessCommand(wxID_EXIT), zxtest::ExpectMessage(wxNO, &builderSeen),
                   zxtest::ExpectMessage(wxCANCEL, &drawingSeen));
     EXPECT_EQ(drawingSeen.message, "Save drawing?");
-    zxtest::Pump(100);
+    zxtest::RunPending();
     ASSERT_EQ(frame->m_instructionBuilder, builder);
     EXPECT_TRUE(builder->IsModified());
 
@@ -139,7 +139,7 @@ TEST(Quit, TheBuilderQuestionComesFirstAndCancelsLikeTheOthers) {
     EXPECT_EQ(builderSeen.count, 2);
     EXPECT_EQ(drawingSeen.count, 2);
     EXPECT_TRUE(zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); }));
-    zxtest::Pump(50);
+    zxtest::RunPending();
 }
 
 // A close that cannot be refused (the session ending) keeps Yes and No.
@@ -155,5 +155,5 @@ TEST(Quit, AForcedQuitAsksYesOrNo) {
     EXPECT_FALSE(builderSeen.style & wxCANCEL);
     EXPECT_FALSE(drawingSeen.style & wxCANCEL);
     EXPECT_TRUE(zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); }));
-    zxtest::Pump(50);
+    zxtest::RunPending();
 }

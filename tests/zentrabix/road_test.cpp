@@ -94,7 +94,7 @@ TEST_F(RoadTest, AssembleLoadFromTheFileTreeAndRunToABreakpoint) {
     canvas->CheckControls();
     press(canvas->m_step);
     press(canvas->m_step);
-    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, 5000));
+    ASSERT_TRUE(zxtest::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }));
     EXPECT_EQ(getRegisterContents(TAVRO_REG_PC), kBne);
     EXPECT_EQ(tavro.mainmem.cont[kCount], 1);
     EXPECT_EQ(g_bar.shown, (std::vector<unsigned char>{0, 1}));  // 0 from the reset

@@ -7,14 +7,12 @@
 //                               marked, and the computer running a program
 //                               into a bar graph with its monitor open
 // Run it on a virtual display (screenshots.sh does).
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 #include <wx/aui/auibook.h>
-#include <wx/evtloop.h>
 #include <wx/wx.h>
 
 #include <wx/ffile.h>
@@ -115,10 +113,7 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
     canvas->m_runStop->on = false;  // the lever to run
     canvas->CheckControls();
     press(canvas, canvas->m_step);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!(getRegisterContents(TAVRO_REG_PC) == 0x2B && tavro.mainmem.cont[0x80] == 3) &&
-           std::chrono::steady_clock::now() < until)
-        ShotPump(20);
+    RunUntil([] { return getRegisterContents(TAVRO_REG_PC) == 0x2B && tavro.mainmem.cont[0x80] == 3; });
     ShootWindow(computer, dir + "/computer-running.png");
     canvas->m_runStop->on = true;
     canvas->CheckControls();
@@ -143,7 +138,7 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
     }
     if (bars) CloseSim(bars);
     computer->Close(true);
-    ShotPump(100);
+    RunUntil([computer] { return !wxTopLevelWindows.Member(computer); });
 }
 
 void shootAll(ZentrabixFrame* frame, const wxString& dir) {
@@ -200,8 +195,7 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     io->Init();
     io->Show();
     ShootWindow(io, dir + "/dialog-io-setup.png");
-    io->Destroy();
-    ShotPump(50);
+    DestroyAndWait(io);
 }
 
 class ShowcaseApp : public wxApp {

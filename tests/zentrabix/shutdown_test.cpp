@@ -66,7 +66,7 @@ void openEverything(ZentrabixFrame* frame) {
     SetIosimFactory(makeDevice);
     ASSERT_NE(IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT), 0);
     SetIosimFactory(nullptr);
-    zxtest::Pump(50);
+    zxtest::RunPending();
 }
 
 const std::vector<std::string> expectedOrder = {
@@ -97,13 +97,13 @@ TEST(Shutdown, EveryClosePathRunsTheWholeOrderOnce) {
         events.clear();
         p.close(frame);
         zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); });
-        zxtest::Pump(50);
+        zxtest::RunPending();
         EXPECT_FALSE(zxtest::IsTopLevelAlive(frame)) << p.name;
         EXPECT_EQ(events, p.order) << p.name;
         EXPECT_EQ(HasConnection(0xFB, IOSIM_KIND_OUT), 0) << p.name;
         for (wxWindow* w : wxTopLevelWindows)
             EXPECT_TRUE(wxPendingDelete.Member(w)) << p.name << ": " << w->GetLabel() << " still open";
-        zxtest::Pump(50);
+        zxtest::RunPending();
     }
 }
 
@@ -113,7 +113,7 @@ TEST(Shutdown, NothingReachesTheWindowOnceItIsGone) {
     ZentrabixFrame* frame = zxtest::StartMainWindow();
     ASSERT_EQ(GetFrame(), frame);
     zxtest::CloseMainWindow(frame);
-    EXPECT_TRUE(zxtest::RunUntil([] { return GetFrame() == nullptr; }, 1000));
+    EXPECT_TRUE(zxtest::RunUntil([] { return GetFrame() == nullptr; }));
     InitIosimulator();
     EXPECT_EQ(IosimConnect(IOSIM_CONSOLE, 0, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR), 0);
     EXPECT_EQ(IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT), 0);

@@ -77,7 +77,7 @@ void doubleClick(TaskTreeCntrl* tree, const wxString& label) {
     const wxTreeItemId item = findItem(tree, label);
     ASSERT_TRUE(item.IsOk()) << label;
     tree->EnsureVisible(item);
-    zxtest::Pump(50);
+    zxtest::WaitSettled(tree);
     wxRect rect;
     ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
     zxtest::DoubleClickAt(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
@@ -154,10 +154,10 @@ TEST_F(MainWindowTest, EveryPageEntryOpensANewSelectedPage) {
 
 TEST_F(MainWindowTest, DoubleClickTwiceGivesTwoPages) {
     doubleClick(frame->m_taskTree, "nMOS gates");
-    zxtest::RunUntil([&] { return frame->m_editorNotebook->GetPageCount() == 2; }, 1500);
-    zxtest::Pump(600);  // not a triple click
+    zxtest::RunUntil([&] { return frame->m_editorNotebook->GetPageCount() == 2; });
+    // Not a triple click: the harness waits for that as a user would.
     doubleClick(frame->m_taskTree, "nMOS gates");
-    zxtest::RunUntil([&] { return frame->m_editorNotebook->GetPageCount() == 3; }, 1500);
+    zxtest::RunUntil([&] { return frame->m_editorNotebook->GetPageCount() == 3; });
     EXPECT_EQ(editorTitles(frame), (std::vector<wxString>{"Start Page", "nMOS gates", "nMOS gates"}));
     EXPECT_EQ(frame->m_editorNotebook->GetSelection(), 2);
     EXPECT_NE(frame->m_editorNotebook->GetPage(1), frame->m_editorNotebook->GetPage(2));
@@ -325,7 +325,8 @@ TEST_F(MainWindowTest, ToolWindowsFloatOnTheMainWindowInsteadOfStayingOnTop) {
     frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
     const SimHandle device = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT);
     ASSERT_NE(device, 0);
-    zxtest::Pump(100);
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != frame && w->IsShown()) zxtest::WaitShown(w);
 
     int tools = 0;
     for (wxWindow* w : wxTopLevelWindows) {

@@ -15,7 +15,7 @@ protected:
         ASSERT_TRUE(WaitShown(shell));
         page = ConnectWindow<IosimConsole>(IOSIM_CONSOLE, "outFB/inFC", 0xFB, IOSIM_KIND_PAIR);
         ASSERT_NE(page, nullptr);
-        Pump(100);
+        ASSERT_TRUE(WaitShown(page));
     }
     unsigned char Key() {
         unsigned char v = 0;
@@ -33,13 +33,13 @@ TEST_F(TerminalPage, OpensAsTheSelectedPage) {
 
 TEST_F(TerminalPage, TypedKeysReachTheProgramOnce) {
     page->canvas->SetFocus();
-    Pump(100);
+    ASSERT_TRUE(RunUntil([this] { return wxWindow::FindFocus() == page->canvas; }));
     wxUIActionSimulator sim;
     sim.Char('a');
-    ASSERT_TRUE(RunUntil([this] { return Key() != 0; }, 1000)) << "no key arrived";
+    ASSERT_TRUE(RunUntil([this] { return Key() != 0; })) << "no key arrived";
     EXPECT_EQ(Key(), 'a');
     sim.Char('q', wxMOD_SHIFT);
-    EXPECT_TRUE(RunUntil([this] { return Key() == 'Q'; }, 1000)) << "got " << int(Key());
+    EXPECT_TRUE(RunUntil([this] { return Key() == 'Q'; })) << "got " << int(Key());
     Write(0xFB, IOSIM_KIND_PAIR, 0);
     EXPECT_EQ(Key(), 0) << "acknowledged";
     EXPECT_TRUE(page->canvas->GetValue().empty()) << "typing shows nothing by itself";

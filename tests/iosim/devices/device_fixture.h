@@ -43,11 +43,12 @@ protected:
     }
 
     static void Click(wxWindow* w, wxPoint at) {
+        WaitSettled(w);  // the click goes where the toolkit has put it
         wxUIActionSimulator sim;
         sim.MouseMove(w->GetScreenPosition() + at);
-        Pump(30);
+        RunPending();  // the pointer is there before the press
         sim.MouseClick();
-        Pump(80);
+        RunPending();  // the program has had the click
     }
     static void ClickCentre(wxWindow* w) { Click(w, wxPoint(w->GetSize().x / 2, w->GetSize().y / 2)); }
 
@@ -84,7 +85,7 @@ protected:
         message.l[0] = static_cast<long>(atom(dpy, "WM_DELETE_WINDOW", 0));
         send(dpy, message.window, 0, 0, &message);
         flush(dpy);
-        Pump(200);
+        RunPending();  // the server has sent the message back, and it has run
     }
 };
 

@@ -36,7 +36,7 @@ protected:
     static void Press(ioDialog& d, int id) {
         wxCommandEvent ev(wxEVT_BUTTON, id);
         d.GetEventHandler()->ProcessEvent(ev);
-        Pump(50);
+        RunPending();
     }
     static wxArrayString Items(wxListBox* list) { return list->GetStrings(); }
 };
@@ -75,7 +75,7 @@ TEST_F(SetupDialog, OpensWithEverySlotAndDeviceAndNothingChosen) {
 // than the lists' 140-pixel minimum allows for eight devices.
 TEST_F(SetupDialog, ListsShowEveryEntryWithoutScrolling) {
     RunDialog([](ioDialog& d) {
-        Pump(100);
+        // RunDialog has waited for the lists' sizes to settle.
         for (wxListBox* list : {d.portList, d.deviceList}) {
             SCOPED_TRACE(list == d.portList ? "ports" : "devices");
             ASSERT_GT(list->GetCount(), 0u);
@@ -118,7 +118,7 @@ TEST_F(SetupDialog, ConnectsEachTypeToEachSlotItFitsAndCancelClosesThem) {
             });
             EXPECT_EQ(rc, 0);
             EXPECT_TRUE(SlotIsFree(slot)) << ports[slot].name << " type " << type;
-            Pump(50);
+            RunPending();
         }
     }
     // Only the shell and terminal pages that Cancel leaves behind remain.
@@ -140,10 +140,10 @@ TEST_F(SetupDialog, OkAndEscapeKeepTheDevices) {
         Select(d, d.deviceList, 0);  // DIL switches at inFC
         Press(d, ID_IODIALOG_CONNECT);
         d.okButton->SetFocus();
-        Pump(50);
+        RunUntil([&d] { return wxWindow::FindFocus() == d.okButton; });
         wxUIActionSimulator sim;
         sim.Char(WXK_ESCAPE);
-        RunUntil([&d] { return !d.IsModal(); }, 1000);
+        RunUntil([&d] { return !d.IsModal(); });
     });
     EXPECT_EQ(rc, 1) << "Escape acts as OK";
     EXPECT_NE(HasConnection(0xFC, IOSIM_KIND_IN), 0);
@@ -177,7 +177,7 @@ TEST_F(SetupDialog, DevicesOpenedFromTheDialogTakeClicksAndClose) {
         Select(d, d.deviceList, 0);
         EXPECT_NE(d.BannerType(), -1);
         dil->Close();
-        Pump(50);
+        RunPending();
         EXPECT_EQ(d.deviceList->GetSelection(), wxNOT_FOUND);
         EXPECT_EQ(d.BannerType(), -1);
         EXPECT_FALSE(d.connectButton->IsEnabled());
@@ -228,23 +228,23 @@ TEST_F(SetupDialog, MenusOfDevicesOpenedFromTheDialogWork) {
         wxUIActionSimulator sim;
         auto openMenu = [&] {
             sim.MouseMove(title);
-            Pump(50);
+            RunPending();
             sim.MouseClick();
-            Pump(300);
+            RunUntil([bar] { return IsMenuOpen(bar->menu); });
         };
         openMenu();
         sim.Char(WXK_DOWN);  // KLV
-        Pump(50);
+        RunPending();
         sim.Char(WXK_DOWN);  // PQ4
-        Pump(50);
+        RunPending();
         sim.Char(WXK_RETURN);
-        ASSERT_TRUE(RunUntil([bar] { return bar->model.variant == IOSIM_PQ4; }, 1000)) << "the menu command was lost";
+        ASSERT_TRUE(RunUntil([bar] { return bar->model.variant == IOSIM_PQ4; })) << "the menu command was lost";
         EXPECT_EQ(bar->GetClientSize(), wxSize(214, 255));
         openMenu();
         EXPECT_FALSE(bar->menu->IsChecked(ID_VARIANT_KLV)) << "the check marks follow the look";
         EXPECT_TRUE(bar->menu->IsChecked(ID_VARIANT_PQ4));
         sim.Char(WXK_ESCAPE);
-        Pump(100);
+        RunUntil([bar] { return !IsMenuOpen(bar->menu); });
         Press(d, ID_IODIALOG_OK);
     });
 }

@@ -80,7 +80,7 @@ TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph) {
     ClickCentre(dil->canvas->switches[7]);
     for (int i = 0; i < 6; ++i) doStepInstruction();
     EXPECT_EQ(bar->model.value, 0xC1);
-    Pump(100);
+    RunPending();
     const wxImage img = RenderCanvas(bar->canvas);
     const BARGRAPH& t = klvbar;
     for (int i = 0; i < 8; ++i) {

@@ -19,7 +19,8 @@ void ChooseVariant(wxFrame* frame, int id) {
     wxCommandEvent ev(wxEVT_MENU, id);
     ev.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(ev);
-    Pump(100);
+    RunPending();
+    WaitSettled(frame);  // a new look resizes the window
 }
 
 TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClosed) {
@@ -51,7 +52,7 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
         EXPECT_TRUE(frame->HasFlag(wxFRAME_FLOAT_ON_PARENT) && !frame->HasFlag(wxSTAY_ON_TOP));
         frame->Close();
         EXPECT_EQ(HasConnection(c.address, static_cast<uint32_t>(c.mask)), 0) << "type " << c.type;
-        Pump(50);
+        RunPending();
     }
     // A window destroyed without a close event leaves the registry too.
     auto* bar = ConnectWindow<IosimBar8>(IOSIM_BAR8, "outFB", 0xFB, IOSIM_KIND_OUT);
@@ -182,7 +183,7 @@ TEST_F(DeviceWindows, FlipFlopLeversAndTimer) {
     ff->Move(20, 20);
     ASSERT_TRUE(WaitShown(ff));
     ClickCentre(ff->canvas->setFF0);
-    EXPECT_TRUE(RunUntil([] { return Read(0xFC, IOSIM_KIND_PAIR) == 0x09; }, 1000))
+    EXPECT_TRUE(RunUntil([] { return Read(0xFC, IOSIM_KIND_PAIR) == 0x09; }))
         << "status " << int(Read(0xFC, IOSIM_KIND_PAIR));
     EXPECT_EQ(IsIosimPendingIrq(), 0);
     ChooseVariant(ff, ID_IRQ_ENABLE);
@@ -193,13 +194,18 @@ TEST_F(DeviceWindows, FlipFlopLeversAndTimer) {
     EXPECT_FALSE(IsLitRed(img, 228, 115)) << PixelText(img, 228, 115);
 
     ClickCentre(ff->canvas->reset);
-    EXPECT_TRUE(RunUntil([] { return Read(0xFC, IOSIM_KIND_PAIR) == 0x00; }, 1000));
+    EXPECT_TRUE(RunUntil([] { return Read(0xFC, IOSIM_KIND_PAIR) == 0x00; }));
     Write(0xFB, IOSIM_KIND_PAIR, 0x40);
     ClickCentre(ff->canvas->timerLever);  // up: the timer runs, every 100 ms
-    Pump(400);
+    ASSERT_TRUE(RunUntil([ff] { return ff->model.timerOn; })) << "the timer lever did not go up";
+    {
+        // Two ticks of the running timer, each of which would set FF2.
+        EventCounter ticks(wxEVT_TIMER, ff);
+        ASSERT_TRUE(RunUntil([&] { return ticks.count >= 2; }));
+    }
     EXPECT_EQ(Read(0xFC, IOSIM_KIND_PAIR), 0x00) << "FF2 held clear by control bit 6";
     Write(0xFB, IOSIM_KIND_PAIR, 0x00);
-    EXPECT_TRUE(RunUntil([] { return Read(0xFC, IOSIM_KIND_PAIR) == 0x0C; }, 1000));
+    EXPECT_TRUE(RunUntil([] { return Read(0xFC, IOSIM_KIND_PAIR) == 0x0C; }));
     ff->Close();
     EXPECT_EQ(HasConnection(0xFC, IOSIM_KIND_PAIR), 0);
 }

@@ -34,10 +34,7 @@ protected:
         frame->Show();
         ASSERT_TRUE(RunUntil([this] { return frame->IsShownOnScreen(); }));
     }
-    void TearDown() override {
-        frame->Destroy();
-        Pump(20);
-    }
+    void TearDown() override { DestroyAndWait(frame); }
 
     static void Send(wxWindow* w, wxEventType type, int x = 5, int y = 5) {
         wxMouseEvent e(type);
@@ -50,10 +47,10 @@ protected:
 
     // Whether a press makes the owner repaint.
     bool OwnerRepaintsAfter(const std::function<void()>& press) {
-        Pump(50);
+        WaitPaintingDone(owner);  // no earlier repaint still to come
         const int before = owner->paints;
         press();
-        return RunUntil([&] { return owner->paints > before; }, 1000);
+        return RunUntil([&] { return owner->paints > before; });
     }
 
     wxFrame* frame = nullptr;
@@ -255,25 +252,26 @@ TEST_F(Controls, RealClicks) {
     wxJumperButton* jumper = new wxJumperButton(owner, wxPoint(100, 40));
     wxDipswitchButton* sw = new wxDipswitchButton(owner, wxPoint(150, 40));
     ASSERT_TRUE(RunUntil([&] { return lever->IsShownOnScreen() && sw->IsShownOnScreen(); }));
-    Pump(100);
+    ASSERT_TRUE(WaitShown(owner));
     wxUIActionSimulator sim;
     auto centre = [](wxWindow* w) { return w->GetScreenPosition() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2); };
 
     sim.MouseMove(centre(lever));
-    Pump(50);
+    RunPending();
     sim.MouseClick();
     EXPECT_TRUE(RunUntil([&] { return lever->on; }));
     EXPECT_TRUE(RunUntil([&] { return !lever->pressed; }));
 
     sim.MouseMove(centre(sw));
-    Pump(50);
+    RunPending();
     sim.MouseClick();
     EXPECT_TRUE(RunUntil([&] { return sw->on; }));
 
+    // Far from the earlier press, so the toolkit cannot join it to them.
     sim.MouseMove(centre(jumper));
-    Pump(300);  // no double click with the earlier press
+    RunPending();
     sim.MouseDblClick();
-    Pump(300);
+    RunPending();  // both presses have come
     EXPECT_FALSE(jumper->on) << "two quick presses toggle twice";
     EXPECT_FALSE(jumper->pressed);
 }

@@ -29,8 +29,7 @@ TEST(NumberTextEdit, SetHexValueFormats) {
         EXPECT_EQ(field->GetValue(), c.text);
         EXPECT_EQ(FormatHexValue(c.value, c.bits), c.text);
     }
-    frame->Destroy();
-    Pump(20);
+    DestroyAndWait(frame);
 }
 
 // Setting the field from the model must not look like the user typing.
@@ -40,12 +39,11 @@ TEST(NumberTextEdit, SetHexValueSendsNoTextEvent) {
     int events = 0;
     field->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++events; });
     field->SetHexValue(0x3C, 8);
-    Pump(20);
+    RunPending();
     EXPECT_EQ(events, 0);
     field->AppendText("1");
-    Pump(20);
+    RunPending();
     EXPECT_EQ(events, 1);
     EXPECT_EQ(field->GetValue(), "3C1");
-    frame->Destroy();
-    Pump(20);
+    DestroyAndWait(frame);
 }

@@ -139,6 +139,5 @@ TEST(Pictures, JumperMadeBeforeInitStaysBlank) {
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     early->GetEventHandler()->ProcessEvent(press);
     EXPECT_TRUE(early->on);
-    frame->Destroy();
-    Pump(20);
+    DestroyAndWait(frame);
 }

@@ -28,8 +28,7 @@ protected:
         edit = new Edit(host, frame);
     }
     void TearDown() override {
-        frame->Destroy();
-        RunUntil([] { return false; }, 20);
+        DestroyAndWait(frame);
         std::filesystem::remove_all(dir);
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
@@ -280,15 +279,15 @@ TEST_F(EditTest, EditCommandsWithoutSelection) {
 
 TEST_F(EditTest, TabKeyIndentsSelectedLines) {
     frame->Show();
-    ASSERT_TRUE(RunUntil([&] { return frame->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(WaitShown(frame));
     edit->SetText("lda #1\nsta 2\n");
     edit->SetSelection(0, edit->PositionFromLine(1) + 3);
     edit->SetFocus();
     wxUIActionSimulator sim;
     sim.MouseMove(edit->GetScreenPosition() + wxPoint(100, 100));
-    RunUntil([&] { return edit->HasFocus(); }, 1000);
+    RunUntil([&] { return edit->HasFocus(); });
     sim.Char(WXK_TAB);
-    EXPECT_TRUE(RunUntil([&] { return edit->GetText() == "\tlda #1\n\tsta 2\n"; }, 3000)) << edit->GetText();
+    EXPECT_TRUE(RunUntil([&] { return edit->GetText() == "\tlda #1\n\tsta 2\n"; })) << edit->GetText();
 }
 
 }  // namespace

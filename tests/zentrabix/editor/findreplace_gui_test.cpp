@@ -24,8 +24,7 @@ protected:
     }
     void TearDown() override {
         if (dialog) dialog->Destroy();
-        frame->Destroy();
-        RunUntil([] { return false; }, 20);
+        DestroyAndWait(frame);
     }
     findReplace* Dialog() {
         if (!dialog)

@@ -42,8 +42,7 @@ protected:
     }
     void TearDown() override {
         dc.SelectObject(wxNullBitmap);
-        frame->Destroy();
-        RunUntil([] { return false; }, 20);
+        DestroyAndWait(frame);
     }
     static void SetPage(int w, int h, int margin) {
         g_pageSetupData->SetPaperSize(wxSize(w, h));

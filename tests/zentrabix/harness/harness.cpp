@@ -10,8 +10,9 @@
 namespace zxtest {
 
 bool RunUntil(const std::function<bool()>& pred, int ms) { return ::RunUntil(pred, ms); }
-
-void Pump(int ms) { ::Pump(ms); }
+bool RunPending() { return ::RunPending(); }
+bool WaitSettled(wxWindow* window) { return ::WaitSettled(window); }
+bool WaitPaintingDone(wxWindow* window) { return ::WaitPaintingDone(window); }
 
 ZentrabixFrame* StartMainWindow(const std::vector<wxString>& args) {
     wxArrayString argv;
@@ -19,8 +20,8 @@ ZentrabixFrame* StartMainWindow(const std::vector<wxString>& args) {
     for (const wxString& a : args) argv.push_back(a);
     ZentrabixFrame* frame = StartZentrabix(int(argv.size()), argv);
     // Every test after this relies on a window on screen with the focus.
-    EXPECT_TRUE(WaitShown(frame, 3000, true)) << "the main window did not come up active";
-    Pump(50);
+    EXPECT_TRUE(WaitShown(frame, kPatienceMs, true)) << "the main window did not come up active";
+    RunPending();
     return frame;
 }
 
@@ -29,14 +30,21 @@ void CloseMainWindow(ZentrabixFrame* frame) {
     frame->Close(true);
     RunUntil([frame] { return !IsTopLevelAlive(frame); });
     // The frame is gone from the list before its deletion runs at idle.
-    Pump(20);
+    RunPending();
 }
 
 bool SaveScreenshot(wxWindow* window, const wxString& path) {
+    if (window) {
+        ::WaitShown(window);
+        WaitPainted(window);
+    } else {
+        RunPending();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (IsOnScreen(w)) WaitPainted(w);
+    }
     wxRect rect = window ? window->GetScreenRect() : wxRect(wxPoint(0, 0), wxGetDisplaySize());
     rect.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     if (rect.IsEmpty()) return false;
-    Pump(100);
     // The toolkit's screen DC keeps a stale copy on GTK 3; ask the X server.
     const wxString geometry = wxString::Format("%dx%d+%d+%d", rect.width, rect.height, rect.x, rect.y);
     const wxScopedCharBuffer g = geometry.utf8_str(), p = path.utf8_str();

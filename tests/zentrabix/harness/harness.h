@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include "tests/support/patience.h"
 #include "tests/support/uitest.h"
 
 class ZentrabixFrame;
@@ -28,11 +29,16 @@ class wxAuiNotebook;
 
 namespace zxtest {
 
-// Runs the event loop (events, pending events, idle handling, which also
-// deletes windows passed to Destroy()) until pred holds or ms pass.
-bool RunUntil(const std::function<bool()>& pred, int ms = 3000);
-// Runs the event loop for ms.
-void Pump(int ms = 50);
+// The waits of tests/support/wxtest.h.  RunUntil runs the event loop
+// (events, pending events, idle handling, which also deletes windows passed
+// to Destroy()) until pred holds or ms pass; RunPending until nothing is
+// waiting; WaitSettled until a frame changes no place or size in the
+// window; WaitPaintingDone until a frame paints nothing in it.
+using ::kPatienceMs;
+bool RunUntil(const std::function<bool()>& pred, int ms = kPatienceMs);
+bool RunPending();
+bool WaitSettled(wxWindow* window);
+bool WaitPaintingDone(wxWindow* window);
 
 // Starts the main window exactly as the program does, with the given
 // command-line arguments after the program name, and waits until it is on

@@ -141,14 +141,10 @@ void WorkspaceTest::DoubleClickFile(const wxString& name) {
     const wxTreeItemId item = FileItem(name);
     ASSERT_TRUE(item.IsOk()) << name << " is not listed";
     tree->EnsureVisible(item);
-    // Far enough from any earlier click not to count as its third click.
-    Pump(500);
     ASSERT_TRUE(WaitShown(tree));
-    Pump(50);
     wxRect rect;
     ASSERT_TRUE(tree->GetBoundingRect(item, rect, true)) << name;
     DoubleClickAt(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    Pump(100);
 }
 
 void WorkspaceTest::SelectConsolePage() { frame->m_outputNotebook->SetSelection(1); }
