@@ -20,6 +20,7 @@
 #include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
+#include "tests/support/patience.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 #include "tests/toolhost/faketoolhost.h"
@@ -28,9 +29,6 @@
 static const bool setupInstalled = (zxTestSetup = InitIosimButtons, true);
 
 namespace {
-
-// Every wait is bounded, and generous for a loaded machine.
-constexpr int kPatienceMs = 10000;
 
 const char* const kBars = ZX_COMPUTER_DATA "/bars.s19";
 // Addresses in bars.stavro.

@@ -32,6 +32,7 @@
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
+#include "tests/support/patience.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 #include "tests/toolhost/faketoolhost.h"
@@ -42,9 +43,6 @@ static const bool setupInstalled = (zxTestSetup = InitIosimButtons, true);
 namespace {
 
 const wxColour kGreen(0, 215, 110), kGrey(220, 220, 220), kRed(255, 30, 30);
-
-// Every wait is bounded, and generous for a loaded machine.
-constexpr int kPatienceMs = 10000;
 
 // What the shell does around the two windows: a working folder of the
 // test's own, the control store driving the datapath from the start, a
