@@ -12,7 +12,7 @@
 #include "hwqlib/readfile.h"
 
 SaveFileCalls& saveFileCalls() {
-    static SaveFileCalls calls{::write, ::rename};
+    static SaveFileCalls calls{::write, ::fchmod, ::rename};
     return calls;
 }
 
@@ -107,15 +107,27 @@ std::string candidateName(const std::string& folder) {
     return name;
 }
 
-int createUnique(const std::string& folder, int flags, std::string* name, int* error) {
+int createUnique(const std::string& folder, mode_t mode, std::string* name, int* error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name = candidateName(folder);
-        const int fd = ::open(name->c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
     setError(error, errno);
     return -1;
+}
+
+// A file system without modes (a FAT memory stick) refuses the change; the
+// save goes on there as long as the new file lets nobody read or write more
+// than the old one did.
+bool giveMode(int fd, mode_t mode, int* error) {
+    if (saveFileCalls().fchmod(fd, mode) == 0) return true;
+    const int refused = errno;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777 & ~mode) == 0) return true;
+    setError(error, refused);
+    return false;
 }
 
 bool writeAll(int fd, const std::string& bytes, int* error) {
@@ -140,19 +152,16 @@ bool writeAll(int fd, const std::string& bytes, int* error) {
 
 // Writes the new contents beside the target; the temporary's name, or empty
 // (nothing left behind).
-std::string writeTemporary(const Target& target, const std::string& bytes, int* error) {
+std::string writeTemporary(const Target& target, const std::string& bytes, mode_t newFileMode, int* error) {
     std::string name;
-    const int fd = createUnique(folderOf(target.path), O_WRONLY, &name, error);
+    const int fd = createUnique(folderOf(target.path), newFileMode, &name, error);
     if (fd < 0) return std::string();
     bool ok = true;
     if (target.exists) {
         // Owner first: a change of owner clears the set-id bits of the mode.
         if (target.old.st_uid != ::geteuid() || target.old.st_gid != ::getegid())
             (void)::fchown(fd, target.old.st_uid, target.old.st_gid);
-        if (::fchmod(fd, target.old.st_mode & 07777) != 0) {
-            setError(error, errno);
-            ok = false;
-        }
+        ok = giveMode(fd, target.old.st_mode & 07777, error);
     }
     ok = ok && writeAll(fd, bytes, error);
     if (ok && ::fsync(fd) != 0) {
@@ -199,15 +208,15 @@ std::string keepAside(const Target& target, int* error) {
         setError(error, EIO);
         return std::string();
     }
-    return writeTemporary(target, old, error);
+    return writeTemporary(target, old, 0600, error);
 }
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error) {
+bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error, mode_t newFileMode) {
     Target target;
     if (!prepare(path, &target, error)) return false;
-    const std::string temporary = writeTemporary(target, bytes, error);
+    const std::string temporary = writeTemporary(target, bytes, newFileMode, error);
     if (temporary.empty()) return false;
     if (!renameOver(temporary, target.path, error)) {
         ::unlink(temporary.c_str());
@@ -225,9 +234,9 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
         setError(error, EINVAL);
         return false;
     }
-    const std::string firstTemporary = writeTemporary(first, firstBytes, error);
+    const std::string firstTemporary = writeTemporary(first, firstBytes, kNewFileMode, error);
     if (firstTemporary.empty()) return false;
-    const std::string secondTemporary = writeTemporary(second, secondBytes, error);
+    const std::string secondTemporary = writeTemporary(second, secondBytes, kNewFileMode, error);
     std::string kept;
     if (!secondTemporary.empty() && first.exists) kept = keepAside(first, error);
     if (secondTemporary.empty() || (first.exists && kept.empty())) {
@@ -242,12 +251,14 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
         return false;
     }
     if (!renameOver(secondTemporary, second.path, error)) {
-        // Put the first file back as it was: neither file is new.
+        // Put the first file back as it was: neither file is new.  Should
+        // even that fail, the old contents stay under the kept name rather
+        // than being thrown away.
         ::unlink(secondTemporary.c_str());
         if (kept.empty())
             ::unlink(first.path.c_str());
-        else if (::rename(kept.c_str(), first.path.c_str()) != 0)
-            ::unlink(kept.c_str());
+        else
+            (void)saveFileCalls().rename(kept.c_str(), first.path.c_str());
         syncFolder(first.path);
         return false;
     }

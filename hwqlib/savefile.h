@@ -14,14 +14,17 @@
 //    and a target name of 255 bytes still works).  They are written in full
 //    (an interrupted write is resumed, a write of nothing is an error) and
 //    flushed to disk; the temporary takes the old file's mode (a new file
-//    0666 less the umask) and, where allowed, its owner, and is then renamed
-//    over the target.
+//    `newFileMode` less the umask) and, where allowed, its owner, and is then
+//    renamed over the target.  Where the file system keeps no modes, the save
+//    goes on as long as the new file grants no more than the old one.
 //  - On any failure the temporary is removed and the old file stays byte for
 //    byte as it was.
 //
 // ReplaceFilePair writes two files both or neither: both temporaries are
 // written first; the old first file is kept aside until the second file is in
-// place and is put back when that step fails.
+// place and is put back when that step fails (should even that fail, it
+// stays beside them under its temporary name: its contents are never
+// thrown away).
 //
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed (EISDIR for a folder,
@@ -30,8 +33,12 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
-bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error = nullptr);
+constexpr mode_t kNewFileMode = 0666;
+
+bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error = nullptr,
+                         mode_t newFileMode = kNewFileMode);
 
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error = nullptr);

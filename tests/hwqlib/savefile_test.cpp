@@ -15,6 +15,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "hwqlib/filecalls.h"
 
@@ -314,6 +315,46 @@ TEST(SaveFile, WriteResultsThatAreNotProgress) {
     EXPECT_EQ(slurp(file), kNew);
 }
 
+TEST(SaveFile, FileSystemsThatRefuseModes) {
+    ::umask(022);
+    CallsSwap swap;
+    // Such a file system gives every new file the same mode; the save may go
+    // on only where that opens the file to nobody new.
+    saveFileCalls().fchmod = [](int, mode_t) {
+        errno = EPERM;
+        return -1;
+    };
+    const struct {
+        mode_t oldMode;
+        bool saves;
+    } cases[] = {{0644, true}, {0664, true}, {0600, false}, {0640, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oldMode);
+        Scratch scratch;
+        const fs::path file = scratch.dir / "prog.stavro";
+        put(file, kOld, c.oldMode);
+        int error = 0;
+        EXPECT_EQ(ReplaceFileContents(file.string(), kNew, &error), c.saves);
+        EXPECT_EQ(slurp(file), c.saves ? kNew : kOld);
+        if (!c.saves) {
+            EXPECT_EQ(error, EPERM);
+        }
+        EXPECT_EQ(namesIn(scratch.dir), std::set<std::string>{"prog.stavro"});
+    }
+}
+
+TEST(SaveFile, ANewFileTakesTheModeItIsGiven) {
+    ::umask(022);
+    Scratch scratch;
+    const fs::path copy = scratch.dir / "prog.stavro~~~";
+    EXPECT_TRUE(ReplaceFileContents(copy.string(), kNew, nullptr, 0600));
+    EXPECT_EQ(modeOf(copy) & 07777, 0600u);
+    // An existing file keeps its own.
+    ::chmod(copy.c_str(), 0640);
+    EXPECT_TRUE(ReplaceFileContents(copy.string(), kOld, nullptr, 0600));
+    EXPECT_EQ(modeOf(copy) & 07777, 0640u);
+}
+
 TEST(SaveFile, PairIsWrittenBothOrNeither) {
     CallsSwap swap;
     const struct {
@@ -321,12 +362,14 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
         bool oldFirst;     // the first file existed
         bool secondFails;  // the second rename fails after the first
         bool secondIsFolder;
+        bool restoreFails = false;  // and so does putting the first one back
     } cases[] = {
         {"both replaced", true, false, false},
         {"both new", false, false, false},
         {"second refused before anything is written", true, false, true},
         {"second step fails: the old first file comes back", true, true, false},
         {"second step fails: a new first file is removed", false, true, false},
+        {"nothing can be renamed back: the old first file is kept beside", true, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,7 +383,15 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
         const auto before = namesIn(scratch.dir);
         renameCount = 0;
         saveFileCalls().rename = swap.saved.rename;
-        if (c.secondFails)
+        if (c.restoreFails)
+            saveFileCalls().rename = [](const char* from, const char* to) {
+                if (++renameCount >= 2) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::rename(from, to);
+            };
+        else if (c.secondFails)
             saveFileCalls().rename = [](const char* from, const char* to) {
                 if (++renameCount == 2) {
                     errno = EIO;
@@ -357,6 +408,15 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
             if (c.oldFirst) {
                 EXPECT_EQ(modeOf(first) & 07777, 0600u);
             }
+        } else if (c.restoreFails) {
+            // The old contents survive under the one new name in the folder.
+            EXPECT_EQ(slurp(second), "old h");
+            std::vector<std::string> added;
+            for (const auto& n : namesIn(scratch.dir))
+                if (!before.count(n)) added.push_back(n);
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_EQ(slurp(scratch.dir / added[0]), "old c");
+            continue;
         } else {
             if (c.oldFirst) {
                 EXPECT_EQ(slurp(first), "old c");
