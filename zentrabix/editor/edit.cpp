@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <sys/stat.h>
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -134,11 +135,11 @@ bool Edit::LoadFile() {
     return true;
 }
 
-bool Edit::WriteTextTo(const wxString& path) {
+bool Edit::WriteTextTo(const wxString& path, mode_t newFileMode) {
     const wxCharBuffer text = GetTextRaw();
     zx::SourceEncoding used;
     const std::string bytes = zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
-    if (!ReplaceFileContents(NativePathBytes(path), bytes)) return false;
+    if (!ReplaceFileContents(NativePathBytes(path), bytes, nullptr, newFileMode)) return false;
     SetSavePoint();
     return true;
 }
@@ -156,7 +157,13 @@ bool Edit::SaveFile() {
 
 bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
 
-bool Edit::BackupFile() { return WriteTextTo(backupname.GetFullPath()); }
+bool Edit::BackupFile() {
+    // The copy is readable by no one who may not read the source.
+    struct stat source;
+    const mode_t mode =
+        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode & 0666 : kNewFileMode;
+    return WriteTextTo(backupname.GetFullPath(), mode);
+}
 
 bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;

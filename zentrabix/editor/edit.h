@@ -8,6 +8,8 @@
 // file could not be read never writes its empty text over that file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
@@ -83,7 +85,7 @@ private:
     void OnChange(wxStyledTextEvent&);
     void OnStyleNeeded(wxStyledTextEvent&);
     void OnKeyDown(wxKeyEvent&);
-    bool WriteTextTo(const wxString& path);
+    bool WriteTextTo(const wxString& path, mode_t newFileMode = 0666);
     void RecordFileTimes();
 
     EditorHost& m_host;

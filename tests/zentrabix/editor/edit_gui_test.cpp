@@ -202,6 +202,24 @@ TEST_F(EditTest, FilesThatAreNoSourceOpenEmptyAndAreNeverReplaced) {
     }
 }
 
+TEST_F(EditTest, TheBackupCopyIsAsPrivateAsTheSource) {
+    ::umask(022);
+    const struct {
+        mode_t source;
+        mode_t copy;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0755, 0644}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        Write("private.stavro", "secret\n");
+        ::chmod(Path("private.stavro").c_str(), c.source);
+        std::filesystem::remove(Path("private.stavro~~~"));
+        ASSERT_TRUE(Open("private.stavro"));
+        struct stat st;
+        ASSERT_EQ(::stat(Path("private.stavro~~~").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy);
+    }
+}
+
 TEST_F(EditTest, SaveAsChangesNamesOnlyAfterTheWrite) {
     Write("old.stavro", "old\n");
     ASSERT_TRUE(Open("old.stavro"));
