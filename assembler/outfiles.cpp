@@ -1,5 +1,6 @@
 #include "assembler/outfiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,10 +55,25 @@ void removeOutput(const std::string& path) {
 
 namespace {
 
+// Opened without waiting: a FIFO that nobody reads is refused (ENXIO)
+// instead of holding the assembly, and the program that runs it, for ever.
+FILE* openOutput(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* f = ::fdopen(fd, "w");
+    if (!f) ::close(fd);
+    return f;
+}
+
 // An existing file of the name is deleted first.
 FILE* createFresh(const std::string& path) {
     removeOutput(path);
-    return std::fopen(path.c_str(), "w");
+    return openOutput(path);
 }
 
 // An anonymous file in $TMPDIR (else /tmp) for the debug records; name is
@@ -118,7 +134,7 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
-    g.of.obj = std::fopen(g.of.Object_name.c_str(), "w");
+    g.of.obj = openOutput(g.of.Object_name);
     if (!g.of.obj) {
         vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
         return -1;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -86,6 +87,39 @@ TEST_F(Robustness, OutputNeverOverwritesTheSource) {
         EXPECT_EQ(r.out, dir_ + "/" + c.source + " (0)Fatal error: Cannot create output fil '" + c.output + "'\n")
             << c.source;
         EXPECT_EQ(read(c.source), text) << c.source;
+    }
+}
+
+// A FIFO that nobody reads, named like an output, must not hold the
+// assembly (and the window that runs it) for ever.
+TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
+    const struct {
+        const char* fifo;
+        std::vector<std::string> options;
+        int status;  // the load files are needed; the listing and C table are not
+    } cases[] = {
+        {"t.s19", {}, 1},
+        {"t.qmem", {}, 1},
+        {"t.lst", {"-L"}, 0},
+        {"t_cout.c", {"-A"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fifo);
+        ASSERT_EQ(mkfifo(c.fifo, 0644), 0);
+        write("t.stavro", "        NOP\n");
+        std::vector<std::string> args = c.options;
+        args.push_back("t.stavro");
+        alarm(60);  // a regression ends the program instead of hanging it
+        AsmResult r = run(args);
+        alarm(0);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        if (c.status) {
+            EXPECT_NE(r.out.find(std::string("Cannot create output fil '") + c.fifo + "'"), std::string::npos) << r.out;
+        }
+        struct stat st;
+        ASSERT_EQ(lstat(c.fifo, &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        unlink(c.fifo);
     }
 }
 
