@@ -1,5 +1,9 @@
 #include "terminal/ux64terminal.h"
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -22,6 +26,22 @@ wxBitmap picture(const unsigned char* data, size_t size) {
     return wxBitmap(wxImage(in, wxBITMAP_TYPE_PNG));
 }
 
+// GTK greys the arrow of an empty list and then never reports the drop-down
+// that would fill it: a board plugged in after a start without ports could
+// never be picked.  The arrow is kept active; the build has no GTK headers,
+// so the one call is looked up at run time.
+void KeepArrowActive(wxComboBox* combo) {
+#ifdef __WXGTK__
+    using SetSensitivity = void (*)(void*, int);
+    static const auto set =
+        reinterpret_cast<SetSensitivity>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_button_sensitivity"));
+    const int kSensitivityOn = 1;  // GTK_SENSITIVITY_ON
+    if (set && combo->GetHandle()) set(combo->GetHandle(), kSensitivityOn);
+#else
+    (void)combo;
+#endif
+}
+
 }  // namespace
 
 ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size,
@@ -42,6 +62,7 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     m_toolbar->AddControl(m_portCombo, "Serial port");
     m_portCombo->SetToolTip("Serial port");  // GTK tool bars show no control labels
     m_portCombo->SetEditable(true);
+    KeepArrowActive(m_portCombo);
     m_portCombo->SetMinSize(wxSize(300, -1));
     m_portCombo->SetSize(wxSize(300, -1));  // the bar sizes its controls when it is realised
 

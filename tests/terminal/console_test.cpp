@@ -18,6 +18,8 @@
 
 #include "tests/terminal/guitest.h"
 #include "sim/memsource.h"
+#include "terminal/download.h"
+#include "tests/support/hostilefiles.h"
 
 namespace {
 
@@ -248,11 +250,34 @@ TEST_F(TerminalTest, PortListOffersWhatOpensAndNotTheConnectedPort) {
     EXPECT_EQ(dropDown(), (std::vector<std::string>{second.Path()}));
 }
 
-// The list must hold the ports before the first drop-down: GTK greys the
-// arrow of an empty list and never reports the drop-down then.
+// The list must hold the ports before the first drop-down, and the arrow
+// must open even an empty list: GTK greys the arrow of an empty list and
+// never reports the drop-down then.
 TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
     SimBoard second;
     std::vector<std::string> candidates{board->Path()};
+    // No port at the start: a board plugged in later is found by the arrow.
+    {
+        std::vector<std::string> none;
+        terminal->Destroy();
+        terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return none; });
+        host.board = terminal->Link();
+        frame->SendSizeEvent();
+        wxComboBox* combo = terminal->m_portCombo;
+        EXPECT_TRUE(combo->IsListEmpty());
+        ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
+        ASSERT_TRUE(WaitShown(combo));
+        none.push_back(board->Path());
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(combo->ClientToScreen(wxPoint(combo->GetSize().x - 12, combo->GetSize().y / 2)));
+        RunPending();
+        mouse.MouseClick();
+        ASSERT_TRUE(RunUntil([&] { return combo->GetCount() == 1; }));
+        EXPECT_EQ(combo->GetString(0), wxString(board->Path()));
+        EventCounter closed(wxEVT_COMBOBOX_CLOSEUP, combo);
+        combo->Dismiss();
+        RunUntil([&] { return closed.count > 0; });
+    }
     terminal->Destroy();
     terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return candidates; });
     host.board = terminal->Link();
@@ -409,6 +434,29 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
     EXPECT_EQ(console()->m_lastFile->GetFullPath(), wxString(qmem));
 
     wxSetWorkingDirectory(startDir);
+    std::system(("rm -rf " + std::string(dir)).c_str());
+}
+
+TEST_F(TerminalTest, FilesThatAreNoProgramAreNeverSent) {
+    ASSERT_TRUE(connectTo(board->Path()));
+    HostileFiles hostile("qmem", kDownloadFileLimit);
+    board->ClearLog();
+    for (const HostileFile& f : hostile.files()) {
+        SCOPED_TRACE(f.name);
+        alarm(60);  // a reader that never returns ends the test program
+        console()->load(wxString(f.path));
+        alarm(0);
+    }
+    // Only the program that follows reaches the board.
+    char dir[] = "/tmp/zx_download_XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string good = std::string(dir) + "/good.qmem";
+    std::ofstream(good) << "#setmemory 10 = 5A\n";
+    console()->load(wxString(good));
+    ASSERT_TRUE(board->WaitForCommand("id"));
+    const auto commands = board->CommandTexts();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "q"), 1);
+    EXPECT_EQ(board->Memory()[0x10], 0x5A);
     std::system(("rm -rf " + std::string(dir)).c_str());
 }
 
