@@ -19,7 +19,8 @@ wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)
 wxEND_EVENT_TABLE()
 
 kx2Monitor::kx2Monitor(ToolHost* host, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long)
-    : wxFrame(parent, id, "KX2 Memory monitor", pos, size, wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP), m_host(host) {
+    : wxFrame(parent, id, "KX2 Memory monitor", pos, size, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+      m_host(host) {
     // The program's icon, as the main window carries it.
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent)) SetIcons(top->GetIcons());
 }

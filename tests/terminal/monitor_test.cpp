@@ -66,7 +66,9 @@ TEST_F(MonitorTest, NeedsAConnectedConsole) {
     ASSERT_TRUE(request());
     EXPECT_TRUE(monitor->IsShown());
     EXPECT_EQ(monitor->GetTitle(), "KX2 Memory monitor");
-    EXPECT_TRUE(monitor->HasFlag(wxSTAY_ON_TOP));
+    // Above the main window, not above the main window's dialogs.
+    EXPECT_FALSE(monitor->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(monitor->HasFlag(wxFRAME_FLOAT_ON_PARENT));
 }
 
 TEST_F(MonitorTest, ShowsTheBoardsMemoryOnceEachRequest) {

@@ -66,18 +66,32 @@ int stackLevel(wxWindow* w) {
     return -1;
 }
 
-// The datapath window and the instruction builder have no parent, yet the
-// main window's dialogs open above them: they do not stay on top.
-TEST_F(MainWindowTest, ToolWindowsWithoutAParentLeaveTheMainWindowsDialogsOnTop) {
+// The main window's dialogs open above every tool window: none stays on
+// top.  The datapath window and the instruction builder have no parent; the
+// computer window and the two memory monitors float on the main window.
+TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
     frame->OpenTavroDatapath();
     frame->OpenInstructionbuilder();
-    wxFrame* tools[] = {frame->m_datapathWindow, frame->m_instructionBuilder};
+    frame->OpenTavro();
+    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
+    frame->m_terminal->m_console->m_connected = 1;  // the memory reads "XX" without a board
+    frame->ProcessMenuCommand(ID_KX2_MONITOR);
+    frame->m_terminal->m_console->m_connected = 0;
+    ASSERT_NE(frame->m_computerWindow, nullptr);
+    wxFrame* tools[] = {frame->m_datapathWindow, frame->m_instructionBuilder, frame->m_computerWindow,
+                        frame->m_computerWindow->m_monitor, frame->m_kx2Monitor};
     for (wxFrame* tool : tools) {
+        ASSERT_NE(tool, nullptr);
         ASSERT_TRUE(zxtest::WaitShown(tool));
-        EXPECT_EQ(tool->GetParent(), nullptr) << tool->GetTitle();
         EXPECT_FALSE(tool->HasFlag(wxSTAY_ON_TOP)) << tool->GetTitle();
     }
-    ASSERT_TRUE(zxtest::RunUntil([&] { return stackLevel(tools[0]) >= 0 && stackLevel(tools[1]) >= 0; }));
+    EXPECT_EQ(frame->m_datapathWindow->GetParent(), nullptr);
+    EXPECT_EQ(frame->m_instructionBuilder->GetParent(), nullptr);
+    ASSERT_TRUE(zxtest::RunUntil([&] {
+        for (wxFrame* tool : tools)
+            if (stackLevel(tool) < 0) return false;
+        return true;
+    }));
 
     // A modal dialog of the main window, as File > Open and the questions
     // are, looked at from inside its modal loop.
