@@ -235,6 +235,8 @@ void TavroDatapathInstruction::OnControlEvent(wxCommandEvent& event) {
     wxObject* source = event.GetEventObject();
     TavroDatapathInstructionCanvas& c = *m_canvas;
     if (source == c.m_edit || source == c.m_test) {
+        // Test shows the entry again: what was typed goes first.
+        StoreComment();
         c.m_viewExecute->Show(source == c.m_edit);
         UpdateButtons();
         refreshArchitecture();
@@ -295,6 +297,7 @@ void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) {
 }
 
 bool TavroDatapathInstruction::MergeFile(const wxFileName& file) {
+    StoreComment();  // typed before the load, for the entry it was typed into
     const QcsStatus status = mergeQcsFile(file.GetFullPath().fn_str().data());
     if (status != QcsStatus::Ok) {
         wxMessageBox(qcsLoadMessage(status), kQcsLoadCaption, wxOK | wxCENTRE, this);
@@ -388,8 +391,8 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
     const std::string bytes = exportNameOf(std::string(chosen.GetFullName().fn_str().data()));
     const wxString name(bytes.c_str(), *wxConvFileName);
     if (!exportNameQuotable(bytes.c_str())) {
-        wxMessageBox(_("An export name must not be empty nor hold a quote, a backslash or a line break."),
-                     kExportCaption, wxOK | wxCENTRE, this);
+        wxMessageBox(_("An export name must not hold a quote, a backslash or a line break."), kExportCaption,
+                     wxOK | wxCENTRE, this);
         m_exportName.Clear();
         return;
     }

@@ -403,6 +403,42 @@ TEST_F(MicroarchWindowTest, TheCommentsBoxTakesLineBreaksFromTheKeyboard) {
     EXPECT_TRUE(b->IsModified());  // a comment alone is an edit
 }
 
+// Text typed into the Comments box is stored before anything shows another
+// entry: the student's own click on Test, and a Load.
+TEST_F(MicroarchWindowTest, TypedCommentsSurviveTheClickOnTestAndALoad) {
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    TavroDatapathInstructionCanvas* c = b->m_canvas;
+    wxTextCtrl* comments = c->m_comments;
+    auto type = [&](const char* text) {
+        zxtest::ClickAt(comments, wxPoint(20, 20));
+        ASSERT_TRUE(::RunUntil([&] { return comments->HasFocus(); }, kPatienceMs));
+        wxUIActionSimulator keys;
+        keys.Text(text);
+        ASSERT_TRUE(::RunUntil([&] { return comments->GetValue().EndsWith(text); }, kPatienceMs))
+            << comments->GetValue();
+    };
+    auto click = [&](wxWindow* w) {
+        const wxSize size = w->GetClientSize();
+        zxtest::ClickAt(w, wxPoint(size.y / 2, size.y / 2));
+    };
+    ASSERT_TRUE(b->IsEditMode());
+    type("fetch");
+    click(c->m_test);
+    ASSERT_TRUE(::RunUntil([&] { return !b->IsEditMode(); }, kPatienceMs));
+    EXPECT_STREQ(cop[0xFF][0].comment, "fetch");
+    EXPECT_EQ(comments->GetValue(), "fetch");
+
+    click(c->m_edit);
+    ASSERT_TRUE(::RunUntil([&] { return b->IsEditMode(); }, kPatienceMs));
+    comments->Clear();
+    type("decode");
+    Write("other.qcs", "\r\n:I2AQ5|five|\r\n\r\n%MR\t=I2AQ5");
+    b->LoadNamedFile(wxFileName(Path("other.qcs")));
+    EXPECT_STREQ(cop[0xFF][0].comment, "decode");
+    EXPECT_STREQ(cop[0x2A][5].comment, "five");
+}
+
 TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     TavroDatapathInstruction* b = OpenBuilder();
     ASSERT_NE(b, nullptr);
@@ -617,7 +653,7 @@ TEST_F(MicroarchWindowTest, ExportRefusesNamesItCannotUse) {
     TavroDatapathInstruction* b = OpenBuilder();
     ASSERT_NE(b, nullptr);
     const std::string tooLong(251, 'n');
-    const char* const quoteText = "An export name must not be empty nor hold a quote, a backslash or a line break.";
+    const char* const quoteText = "An export name must not hold a quote, a backslash or a line break.";
     const struct {
         std::string chosen;
         const char* message;
