@@ -273,7 +273,9 @@ void TavroToolbox::OnClose(wxCloseEvent& event) {
     if (!IsModified()) return;
     if (event.CanVeto()) {
         const int answer = Ask(_("Save drawing?"), "Switchbox", wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        if (answer == wxCANCEL || (answer == wxYES && !SaveDrawing())) event.Veto();
+        // Anything but a plain No keeps the drawing: Escape and the
+        // question's close box are a Cancel.
+        if (answer != wxNO && (answer != wxYES || !SaveDrawing())) event.Veto();
         return;
     }
     // At shutdown the page cannot stay, but the drawing is not dropped

@@ -604,6 +604,9 @@ TEST_F(ToolboxPage, ClosingAnUnsavedDrawingAsks) {
     EXPECT_EQ(asked.back().caption, "Switchbox");
     EXPECT_TRUE(asked.back().style & wxCANCEL);
 
+    answers = {wxOK};  // neither Yes nor No, as a closed question may answer
+    EXPECT_TRUE(closeVetoed(true));
+
     answers = {wxNO};
     EXPECT_FALSE(closeVetoed(true));
 
