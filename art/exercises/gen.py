@@ -103,7 +103,7 @@ class Svg:
     def __init__(self, w, h):
         self.w, self.h, self.items = w, h, []
         self.strokes, self.fills, self.labels, self.keep, self.lamps = [], [], [], [], []
-        self.panels, self.discs = [], []
+        self.panels, self.discs, self.blocks = [], [], []
     def add(self, s): self.items.append(s)
     def _segments(self, pts, w, closed=False):
         if closed: pts = list(pts) + [pts[0]]
@@ -132,6 +132,7 @@ class Svg:
         else:
             self._segments([(x, y), (x + w, y), (x + w, y + h), (x, y + h)], sw, closed=True)
             if fill != "none": self._fill((x, y, x + w, y + h))
+            if fill == "#fff": self.blocks.append((x, y, x + w, y + h))
         self.add(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" stroke="{c}" stroke-width="{sw}"/>')
     def circle(self, x, y, r, fill="#fff", c="#000", sw=1.5):
         self.discs.append((x, y, r + sw / 2))
@@ -202,6 +203,26 @@ class Svg:
             for seg, hw, _ in self.strokes:
                 if _seg_box_dist(seg, inner) < hw:
                     out.append(f"the {what} {b} is crossed by the line {seg}")
+        return out
+    def unconnected(self):
+        """Levers and lamps that no line reaches: the wires are drawn to
+        the positions the page uses, so a control that moved in the
+        positions header without its wires is found here."""
+        # What stands in a panel of controls, a grey field or a block
+        # needs none.
+        holders = [b for b, _ in self.panels] + [b for b, what, _ in self.keep if what == "grey field"] + self.blocks
+        def held(x, y): return any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in holders)
+        out = []
+        for b, what, _ in self.keep:
+            if not what.startswith("lever") or held((b[0] + b[2]) / 2, (b[1] + b[3]) / 2):
+                continue
+            if not any(_seg_box_dist(seg, b) <= hw for seg, hw, _ in self.strokes):
+                out.append(f"no line reaches the {what}")
+        for x, y, r in self.lamps:
+            if held(x, y):
+                continue
+            if not any(_point_seg_dist(x, y, *seg) <= r + hw + 1 for seg, hw, _ in self.strokes):
+                out.append(f"no line reaches the lamp at ({x}, {y})")
         return out
     def save(self, name):
         SAVED[name] = self
@@ -577,7 +598,8 @@ def tg():
     for y in (62, 92):
         s.line(128, y, 138, y); s.line(138, y, 138, y - 0); s.line(138, y, 162, y, w=2.5)
         s.line(162, y, 172, y)
-    s.line(172, 62, 172, 92); dot(s, 172, 77); s.line(172, 77, 203, 77)
+    (_, ux, uy), = P["kTransmissionLamps"][:1]
+    s.line(172, 62, 172, 92); dot(s, 172, 77); s.line(172, uy, ux - LAMP_RADIUS["kFour"], uy)
     s.text(226, 82, "U", 12, weight="bold", anchor="start")
     s.line(140, 55, 160, 55, w=2); s.circle(150, 50, 3.5); s.line(150, 46, 150, 28)
     s.line(140, 99, 160, 99, w=2); s.line(150, 99, 150, 125)
@@ -942,7 +964,7 @@ if __name__ == "__main__":
             f()
     bad = 0
     for name, s in SAVED.items():
-        for c in s.clashes():
+        for c in s.clashes() + s.unconnected():
             print(f"{name}: {c}", file=sys.stderr)
             bad += 1
     if bad:
