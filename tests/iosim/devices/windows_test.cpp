@@ -41,7 +41,9 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
     };
     // Whatever the application's top window, they float on the one that
     // opened them.
-    wxTheApp->SetTopWindow(new wxFrame(nullptr, wxID_ANY, "top"));
+    wxWindow* const oldTop = wxTheApp->GetTopWindow();
+    wxFrame* const top = new wxFrame(nullptr, wxID_ANY, "top");
+    wxTheApp->SetTopWindow(top);
     for (const auto& c : cases) {
         auto* frame = ConnectWindow<IosimDeviceFrame>(c.type, c.slot, c.address, c.mask);
         ASSERT_NE(frame, nullptr) << c.slot << " type " << c.type;
@@ -63,6 +65,10 @@ TEST_F(DeviceWindows, EachWindowTakesItsPictureSizeAndLeavesTheRegistryWhenClose
     auto* own = new IosimBar8("outFB", wxDefaultPosition, wxSize(190, 220));
     EXPECT_EQ(own->GetParent(), nullptr);
     own->Destroy();
+    // The cases after this one run in the same program.
+    wxTheApp->SetTopWindow(oldTop);
+    top->Destroy();
+    RunPending();
 }
 
 TEST_F(DeviceWindows, BarGraphLightsTheLampsOfTheWrittenBitsInEachLook) {
