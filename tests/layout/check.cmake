@@ -1,11 +1,15 @@
-# cmake -DSOURCE=... -DLINKS=... -DTOOLS="a b" -DSHELL=zentrabix -DHEADLESS="x y" -P check.cmake
+# cmake -DSOURCE=... -DLINKS=... -DINCLUDES=... -DTOOLS="a b" -DSHELL=zentrabix -DHEADLESS="x y" -P check.cmake
 #
 # Fails, naming every fault, when a source of a tool folder includes a header
 # of the shell's folder (by its path from the top or relative to the file), a
-# library or program of a tool folder links a library of the shell's folder,
-# or a headless library (those named in HEADLESS and every *_core) links the
-# toolkit.  LINKS has one line per library or program:
+# library or program of a tool folder looks for headers in the shell's folder
+# or links a library of it, or a headless library (those named in HEADLESS
+# and every *_core) links the toolkit.  LINKS has one line per library or
+# program:
 #   name folder : everything it links, directly or through others
+# and INCLUDES one line per library or program:
+#   name folder : its include folders, each ending in "|" (relative ones
+#                 from SOURCE)
 cmake_minimum_required(VERSION 3.16)
 separate_arguments(TOOLS)
 separate_arguments(HEADLESS)
@@ -36,6 +40,29 @@ foreach(dir ${TOOLS})
         endif()
       endforeach()
     endforeach()
+  endforeach()
+endforeach()
+
+# Include folders: a header of the shell's found by its bare name.
+file(STRINGS ${INCLUDES} entries)
+foreach(e ${entries})
+  if(NOT e MATCHES "^([^ ]+) ([^ ]+) : (.*)$")
+    continue()
+  endif()
+  set(lib ${CMAKE_MATCH_1})
+  if(NOT CMAKE_MATCH_2 IN_LIST TOOLS)
+    continue()
+  endif()
+  string(REPLACE "|" ";" dirs "${CMAKE_MATCH_3}")
+  foreach(d ${dirs})
+    # A folder given for the build only is still looked in.
+    string(REGEX REPLACE "^\\$<BUILD_INTERFACE:(.*)>$" "\\1" d "${d}")
+    get_filename_component(path "${d}" ABSOLUTE BASE_DIR ${SOURCE})
+    string(SUBSTRING "${path}/" 0 ${shell_root_length} start)
+    if(start STREQUAL shell_root)
+      file(RELATIVE_PATH shown ${SOURCE} ${path})
+      list(APPEND faults "${lib} looks for headers in ${shown}")
+    endif()
   endforeach()
 endforeach()
 

@@ -4,7 +4,8 @@
 # look-alike.
 cmake_minimum_required(VERSION 3.16)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt "-DTOOLS=toolhost toolbox"
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
+          "-DTOOLS=toolhost toolbox"
           -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" -P ${CHECK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
@@ -17,6 +18,8 @@ set(expected
     "toolbox/page.cpp includes zentrabix/mainframe.h"
     "toolbox/core/net.cpp includes ../../zentrabix/tasktree.h"
     "toolbox_page links the shell's zx_shellcore"
+    "toolbox_helper looks for headers in zentrabix/editor"
+    "toolbox_core looks for headers in zentrabix"
     "toolbox_core links the toolkit (zx_wx)"
     "toolbox_model links the toolkit (/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so)"
     "no library toolbox_gone")
