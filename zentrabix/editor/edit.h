@@ -8,12 +8,11 @@
 // file could not be read never writes its empty text over that file.
 #pragma once
 
-#include <sys/types.h>
-
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
+#include "hwqlib/savefile.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/editor/sourcefile.h"
 
@@ -85,7 +84,7 @@ private:
     void OnChange(wxStyledTextEvent&);
     void OnStyleNeeded(wxStyledTextEvent&);
     void OnKeyDown(wxKeyEvent&);
-    bool WriteTextTo(const wxString& path, mode_t newFileMode = 0666);
+    bool WriteTextTo(const wxString& path, mode_t newFileMode = kNewFileMode);
     void RecordFileTimes();
 
     EditorHost& m_host;
