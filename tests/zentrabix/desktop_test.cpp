@@ -66,10 +66,9 @@ int stackLevel(wxWindow* w) {
     return -1;
 }
 
-// The main window's dialogs open above every tool window: none stays on
-// top.  The datapath window and the instruction builder have no parent; the
-// computer window and the two memory monitors float on the main window.
-TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
+// The datapath window, the builder, the computer window with its monitor,
+// and the board's memory monitor.
+void openEveryToolWindow(ZentrabixFrame* frame) {
     frame->OpenTavroDatapath();
     frame->OpenInstructionbuilder();
     frame->OpenTavro();
@@ -77,6 +76,13 @@ TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
     frame->m_terminal->m_console->m_connected = 1;  // the memory reads "XX" without a board
     frame->ProcessMenuCommand(ID_KX2_MONITOR);
     frame->m_terminal->m_console->m_connected = 0;
+}
+
+// The main window's dialogs open above every tool window: none stays on
+// top.  The datapath window and the instruction builder have no parent; the
+// computer window and the two memory monitors float on the main window.
+TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
+    openEveryToolWindow(frame);
     ASSERT_NE(frame->m_computerWindow, nullptr);
     wxFrame* tools[] = {frame->m_datapathWindow, frame->m_instructionBuilder, frame->m_computerWindow,
                         frame->m_computerWindow->m_monitor, frame->m_kx2Monitor};
@@ -119,13 +125,7 @@ TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
 // it asks for where that fits and cut to the area where it does not.
 TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
     const wxRect area = WorkAreaOf(frame);
-    frame->OpenTavroDatapath();
-    frame->OpenInstructionbuilder();
-    frame->OpenTavro();
-    frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);
-    frame->m_terminal->m_console->m_connected = 1;  // the memory reads "XX" without a board
-    frame->ProcessMenuCommand(ID_KX2_MONITOR);
-    frame->m_terminal->m_console->m_connected = 0;
+    openEveryToolWindow(frame);
 
     struct Tool {
         wxTopLevelWindow* window;
