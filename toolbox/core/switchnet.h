@@ -13,8 +13,10 @@
 //   InitTables / ClearComp / InstallComp / NewComp / RemComp / CleanSurface
 //                          slots and remaining counts
 //   ParseConnections       box texts -> inputs, switch names -> symbol table
-//   AnalyzeSystem          parse, then at most 10 evaluation passes; 1 when
-//                          every component was computed and the net settled
+//   AnalyzeSystem          parse, then at most 10 passes to compute every
+//                          component and passes of their own (at most one
+//                          per slot) until no output changes; 1 when every
+//                          component was computed and the net settled
 //   ClockSystem / ResetSystem  one pulse / back to Q = 1 for the flip-flops
 //   DetVal / DetState      how a pin reads, and the lamp that shows it
 #pragma once
