@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "toolbox/core/stringview.h"
+#include "tests/toolbox/stringview.h"
 #include "toolbox/core/switchnet.h"
 
 struct NetFixture {
