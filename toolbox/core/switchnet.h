@@ -8,7 +8,8 @@
 // flip-flop at once.  Everything here is plain C++ without the toolkit.
 //
 // The boxes themselves belong to the window (text controls) or to a test
-// (strings); the model reaches them through NetView.
+// (strings); the model reaches them through NetView.  The page's commands
+// on a net, with all of their bookkeeping, are in commands.h.
 //
 //   InitTables / ClearComp / InstallComp / NewComp / RemComp / CleanSurface
 //                          slots and remaining counts
@@ -161,6 +162,9 @@ public:
     virtual void FocusBox(int i, int box) = 0;
     // A "Parse error" message box.
     virtual void ParseError(const std::string& message) = 0;
+    // Draws the net now, as it stands (a component being deleted is not
+    // drawn).
+    virtual void RedrawNow() = 0;
 };
 
 struct SwitchNet {
