@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/toolbox/stringview.h"
 #include "toolbox/core/drawingfile.h"
 #include "toolbox/core/editing.h"
-#include "toolbox/core/stringview.h"
 
 using namespace switchnet;
 

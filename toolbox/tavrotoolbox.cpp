@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "toolbox/core/catalogue.h"
+#include "toolbox/core/commands.h"
 #include "toolbox/core/drawingfile.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolboxcanvas.h"
@@ -172,24 +173,8 @@ void TavroToolbox::ReadChosenDrawing() {
 void TavroToolbox::Menu(int id) {
     SwitchNet& net = m_canvas->Net();
     switch (id) {
-        case ID_TB_MOVE: net.editState = kMoveChosen; break;
-        case ID_TB_DELETE: {
-            const int sel = net.selected;
-            if (sel < 0 || !net.comps[sel].used) break;
-            net.comps[sel].placement = kDeleting;
-            m_canvas->paintNow();
-            RemComp(net, sel);
-            net.editState = kIdle;
-            net.selected = -1;
-            --net.count;
-            if (net.sim) {
-                if (net.count == 0 || ParseConnections(net) != 0)
-                    net.sim = 0;
-                else
-                    AnalyzeSystem(net);
-            }
-            break;
-        }
+        case ID_TB_MOVE: ChooseMove(net); break;
+        case ID_TB_DELETE: DeleteComp(net, net.selected); break;
         case ID_TB_SAVE:
             if (net.count == 0) return;
             SaveDrawing();
@@ -207,28 +192,15 @@ void TavroToolbox::Menu(int id) {
             if (Ask(_("Drawing will be lost, are you sure?"), _("Clear"), wxYES_NO | wxICON_QUESTION) == wxYES)
                 CleanSurface(net);
             break;
-        case ID_TB_CLOCK:
-            ClockSystem(net);
-            AnalyzeSystem(net);
-            break;
-        case ID_TB_DESIGN: net.sim = 0; break;
-        case ID_TB_ANALYZE:
-            if (AnalyzeSystem(net) == 1) net.sim = 1;
-            break;
-        case ID_TB_RESET:
-            ResetSystem(net);
-            AnalyzeSystem(net);
-            break;
+        // Named in full: a window's own members would hide these names.
+        case ID_TB_CLOCK: switchnet::Clock(net); break;
+        case ID_TB_DESIGN: switchnet::Design(net); break;
+        case ID_TB_ANALYZE: switchnet::Analyze(net); break;
+        case ID_TB_RESET: switchnet::Reset(net); break;
         default:
             if (id >= ID_TB_FIRST_ADD && id <= ID_TB_LAST_ADD) {
                 const int kind = KindOfCommand(id);
-                if (kind) {
-                    const int n = NewComp(net, kind);
-                    if (n < 0) return;
-                    net.selected = n;
-                    ++net.count;
-                    net.editState = kNewFollows;
-                }
+                if (kind && AddComp(net, kind) < 0) return;
             }
             break;
     }

@@ -1,7 +1,9 @@
 // The switch-net toolbox page of the editor area ("Switchbox"): a bar of
 // eight flat buttons above the drawing canvas.  Every command of the page
 // ends in Menu(id): the buttons, the canvas's Move/Delete pop-up and the
-// component catalogue.
+// component catalogue.  Menu maps each command to its operation on the net
+// (toolbox/core/commands.h), which keeps the net's bookkeeping, and adds
+// only the questions, the file dialogs and the buttons.
 //
 // Closing: the page's close handler asks "Save drawing?" when the drawing
 // holds components that differ from what was last saved or loaded.  A close

@@ -8,6 +8,7 @@
 
 #include "iosim/gui/iosimdraw.h"
 #include "toolbox/core/boxtext.h"
+#include "toolbox/core/commands.h"
 #include "toolbox/core/editing.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tbpictures.h"
@@ -216,18 +217,9 @@ void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e) {
     const wxPoint p = CalcUnscrolledPosition(e.GetPosition());
     const Point snapped{SnapToGrid(p.x), SnapToGrid(p.y)};
     if (m_net.editState == kNewFollows || m_net.editState == kMovedFollows) {
-        const int sel = m_net.selected;
-        if (sel < 0) return;
-        comp& c = m_net.comps[sel];
-        AnchorFromOrigin(c, snapped);
-        c.X = std::max(0, c.X);
-        c.Y = std::max(0, c.Y);
-        c.placedX = c.X;
-        c.placedY = c.Y;
-        HandleCompEdit(sel, 2);
-        c.placement = kPlaced;
-        m_net.editState = kIdle;
-        m_net.selected = -1;
+        const int dropped = DropComp(m_net, snapped);
+        if (dropped < 0) return;
+        HandleCompEdit(dropped, 2);
         SyncBoxes();
         Refresh();
         return;

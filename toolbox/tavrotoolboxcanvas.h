@@ -57,6 +57,7 @@ public:
     void SetBoxText(int i, int box, const std::string& text) override;
     void FocusBox(int i, int box) override;
     void ParseError(const std::string& message) override;
+    void RedrawNow() override { paintNow(); }
 
     TavroToolbox* m_toolbox;
 

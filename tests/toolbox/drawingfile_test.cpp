@@ -72,8 +72,7 @@ TEST(DrawingFile, RoundTripKeepsTheCircuit) {
     const int and2 = f.add(kAnd2, {"", "Go"});  // box 0 empty: unconnected
     place(f, and2, 100, 100);
     place(f, f.add(kMux8, {"1", "0", "", "u1", "", "", "", "", "1", "", "0"}), 300, 12);
-    RemComp(f.net, 0);  // a gap in the numbers
-    --f.net.count;
+    DeleteComp(f.net, 0);  // a gap in the numbers
     place(f, f.add(kSwitch, {"Go"}), 12, 18);
     f.setSwitch(0, 1);
     ASSERT_EQ(AnalyzeSystem(f.net), 1);

@@ -224,6 +224,23 @@ TEST(Evaluate, SuccessShowsASettledNet) {
     EXPECT_TRUE(h.view.messages.empty());
 }
 
+// Settling a chain behind a flip-flop that changes takes passes of its own:
+// the ten passes bound only how long the chain may be.
+TEST(Evaluate, ChainBehindAResettingFlipFlopSettlesBeyondTheTenPasses) {
+    for (int length : {10, 11}) {
+        NetFixture f;
+        // Gate k reads gate k + 1; the last gate reads the flip-flop, which
+        // starts at Q = 1 and resets to Q = 0 once computed.
+        for (int k = 0; k < length; ++k) f.add(kNot, {("u" + std::to_string(k + 1)).c_str()});
+        const int sr = f.add(kSrAsync, {"0", ""});
+        ASSERT_EQ(AnalyzeSystem(f.net), length == 10 ? 1 : 0) << length;
+        if (length != 10) continue;
+        EXPECT_EQ(f.out(sr, 0), 0);
+        for (int k = 0; k < length; ++k) EXPECT_EQ(f.out(k), (length - k) % 2) << "gate " << k;
+        EXPECT_TRUE(f.view.messages.empty());
+    }
+}
+
 TEST(Evaluate, SwitchesAreReadAsOfTheLastParse) {
     NetFixture f;
     const int s = f.add(kSwitch, {"A"});

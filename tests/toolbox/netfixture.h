@@ -5,19 +5,20 @@
 #include <initializer_list>
 #include <string>
 
-#include "toolbox/core/stringview.h"
+#include "tests/toolbox/stringview.h"
+#include "toolbox/core/commands.h"
 #include "toolbox/core/switchnet.h"
 
 struct NetFixture {
     switchnet::StringNetView view;
     switchnet::SwitchNet net{&view};
 
+    // Added and dropped at the canvas's corner (X = Y = 0).
     int add(int kind, std::initializer_list<const char*> texts = {}) {
-        const int i = switchnet::NewComp(net, kind);
+        const int i = switchnet::AddComp(net, kind);
         int b = 0;
         for (const char* t : texts) view.SetBoxText(i, b++, t);
-        ++net.count;
-        net.comps[i].placement = switchnet::kPlaced;
+        switchnet::DropComp(net, {0, 0});
         return i;
     }
     // Output p of component i as 0, 1, 3 (open), 4 (conflict) or -1.

@@ -10,6 +10,7 @@
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "hwqlib/textlines.h"
+#include "toolbox/core/commands.h"
 
 namespace switchnet {
 
@@ -66,11 +67,9 @@ int clampPosition(int v) {
 }
 
 void finishComponent(SwitchNet& net, int i) {
-    comp& c = net.comps[i];
+    const comp& c = net.comps[i];
     if (net.view)
         for (int b = 0; b < BoxCount(c.kind); ++b) net.view->SetBoxText(i, b, c.loaded[b]);
-    ++net.count;
-    c.placement = kPlaced;
 }
 
 }  // namespace
@@ -102,13 +101,7 @@ int ReadDrawing(SwitchNet& net, std::istream& in) {
         if (current < 0) {
             int n, k, x, y;
             if (line.empty() || line[0] != '>' || !componentLine(line, n, k, x, y)) continue;
-            if (n < 0 || n >= kSlots || !FindKind(k) || net.comps[n].used) continue;
-            ClearComp(net, n);
-            InstallComp(net, n, k);
-            comp& c = net.comps[n];
-            c.placement = kNotShown;
-            c.X = c.placedX = clampPosition(x);
-            c.Y = c.placedY = clampPosition(y);
+            if (!LoadComp(net, n, k, clampPosition(x), clampPosition(y))) continue;
             current = n;
             continue;
         }

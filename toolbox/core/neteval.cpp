@@ -333,11 +333,20 @@ int AnalyzeSystem(SwitchNet& net) {
     if (ParseConnections(net) != 0) return 0;
     // Flip-flops are read before they are computed, and some change when
     // they are (the asynchronous SR, set and reset): whoever read the old
-    // state is computed again, within the same passes, so that a success
-    // always shows a settled net.
+    // state is computed again, so that a success always shows a settled
+    // net.  A pass counts towards the ten while a component is still to be
+    // computed for the first time: they bound how long a chain may be, as
+    // without settling.  Passes after that only settle and have their own
+    // bound, one pass per slot: where readers form no loop a change moves
+    // at least one reader down the longest chain per pass, and no chain is
+    // longer than the slots, so a net still changing after that many passes
+    // loops through a set or reset and is taken as one that never settles.
+    constexpr int kComputingPasses = 10;
+    constexpr int kSettlingPasses = kSlots;
     bool stale[kSlots] = {};
-    for (int pass = 0; pass < 10; ++pass) {
-        bool unsettled = false;
+    int computing = 0, settling = 0;
+    for (;;) {
+        bool pending = false, unsettled = false;
         for (int i = 0; i < kSlots; ++i) {
             comp& c = net.comps[i];
             if (!c.used || (c.evaluated && !stale[i])) continue;
@@ -346,6 +355,7 @@ int AnalyzeSystem(SwitchNet& net) {
             stale[i] = false;
             if (ValidateComponent(net, i) != 0) {
                 stale[i] = c.evaluated;
+                pending = pending || !c.evaluated;
                 unsettled = true;
                 continue;
             }
@@ -353,8 +363,8 @@ int AnalyzeSystem(SwitchNet& net) {
         }
         for (int i = 0; i < kSlots && !unsettled; ++i) unsettled = stale[i];
         if (!unsettled) return 1;
+        if (pending ? ++computing >= kComputingPasses : ++settling >= kSettlingPasses) return 0;
     }
-    return 0;
 }
 
 namespace {

@@ -8,13 +8,16 @@
 // flip-flop at once.  Everything here is plain C++ without the toolkit.
 //
 // The boxes themselves belong to the window (text controls) or to a test
-// (strings); the model reaches them through NetView.
+// (strings); the model reaches them through NetView.  The page's commands
+// on a net, with all of their bookkeeping, are in commands.h.
 //
 //   InitTables / ClearComp / InstallComp / NewComp / RemComp / CleanSurface
 //                          slots and remaining counts
 //   ParseConnections       box texts -> inputs, switch names -> symbol table
-//   AnalyzeSystem          parse, then at most 10 evaluation passes; 1 when
-//                          every component was computed and the net settled
+//   AnalyzeSystem          parse, then at most 10 passes to compute every
+//                          component and passes of their own (at most one
+//                          per slot) until no output changes; 1 when every
+//                          component was computed and the net settled
 //   ClockSystem / ResetSystem  one pulse / back to Q = 1 for the flip-flops
 //   DetVal / DetState      how a pin reads, and the lamp that shows it
 #pragma once
@@ -159,6 +162,9 @@ public:
     virtual void FocusBox(int i, int box) = 0;
     // A "Parse error" message box.
     virtual void ParseError(const std::string& message) = 0;
+    // Draws the net now, as it stands (a component being deleted is not
+    // drawn).
+    virtual void RedrawNow() = 0;
 };
 
 struct SwitchNet {

@@ -1,5 +1,6 @@
 // A NetView over plain strings, for tests and the fuzz target: records the
-// parse messages and the last focused box.
+// parse messages, the last focused box and which boxes were there at each
+// redraw.
 #pragma once
 
 #include <map>
@@ -32,9 +33,16 @@ public:
         focusBox = box;
     }
     void ParseError(const std::string& message) override { messages.push_back(message); }
+    void RedrawNow() override {
+        std::vector<int> holding;
+        for (const auto& b : boxes) holding.push_back(b.first);
+        boxesAtRedraw.push_back(holding);
+    }
 
     std::map<int, std::vector<std::string>> boxes;
     std::vector<std::string> messages;
+    // The components that had boxes at each redraw.
+    std::vector<std::vector<int>> boxesAtRedraw;
     int focusComp = -1, focusBox = -1;
 };
 
