@@ -1,7 +1,21 @@
-// Construction and shutdown of the main window.  The order of both is fixed:
-// tools reach the window through GetFrame() while it is being built, the
-// panel pictures must exist before any control, and the I/O registry is
-// cleared last (construction) or after the editor pages (shutdown).
+// The main window, ZentrabixFrame: its event table, construction and
+// shutdown.  The order of both is fixed: tools reach the window through
+// GetFrame() while it is being built, the panel pictures must exist before
+// any control, and the I/O registry is cleared last (construction) or after
+// the editor pages (shutdown).
+//
+// The class is written in six files; its handlers are in
+//   mainframe.cpp           construction, hooks, OnClose and the shutdown order
+//   mainframe_menus.cpp     menus, tool bar, update-UI, View, Edit forwarding,
+//                           Exit, background, size and notebook bookkeeping
+//   mainframe_files.cpp     File commands, page closing, backup copies, the
+//                           reload question (OnNotebookPageClose,
+//                           OnMixedNotebookPageChanged), printing
+//   mainframe_assemble.cpp  Assemble and the Output page's jump to a line
+//   mainframe_tools.cpp     tool windows, exercise and toolbox pages, the
+//                           messages pane's close; the tool commands are bound
+//                           at run time by BindToolCommands
+//   startpage.cpp           the start page, its links and About
 #include "zentrabix/mainframe.h"
 
 #include <wx/html/htmlwin.h>
@@ -15,9 +29,11 @@
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
+#include "microarch/storehook.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
 #include "appface/appicon.h"
+#include "zentrabix/commandids.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/printglobals.h"
 #include "zentrabix/filetree.h"
@@ -25,6 +41,47 @@
 #include "zentrabix/tasktree.h"
 #include "zentrabix/textfont.h"
 #include "zentrabix/toolsizes.h"
+
+wxBEGIN_EVENT_TABLE(ZentrabixFrame, wxFrame)
+    EVT_ERASE_BACKGROUND(ZentrabixFrame::OnEraseBackground)
+    EVT_SIZE(ZentrabixFrame::OnSize)
+    EVT_HTML_LINK_CLICKED(wxID_ANY, ZentrabixFrame::OnLinkClicked)
+    EVT_MENU(wxID_NEW, ZentrabixFrame::OnFileNew)
+    EVT_MENU(wxID_OPEN, ZentrabixFrame::OnFileOpen)
+    EVT_MENU(wxID_CLOSE, ZentrabixFrame::OnFileClose)
+    EVT_MENU(wxID_CLOSE_ALL, ZentrabixFrame::OnFileCloseAll)
+    EVT_MENU(wxID_SAVE, ZentrabixFrame::OnFileSave)
+    EVT_MENU(wxID_SAVEAS, ZentrabixFrame::OnFileSaveas)
+    EVT_MENU(ID_SAVEALL, ZentrabixFrame::OnFileSaveAll)
+    EVT_MENU(wxID_PRINT_SETUP, ZentrabixFrame::OnFilePrintsetup)
+    EVT_MENU(wxID_PRINT, ZentrabixFrame::OnFilePrint)
+    EVT_MENU(wxID_EXIT, ZentrabixFrame::OnFileExit)
+    EVT_UPDATE_UI(wxID_NEW, ZentrabixFrame::OnUpdateFilemenuUI)
+    EVT_MENU(wxID_CLEAR, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_CUT, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_COPY, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_PASTE, ZentrabixFrame::OnEdit)
+    EVT_MENU(ID_INDENTINC, ZentrabixFrame::OnEdit)
+    EVT_MENU(ID_INDENTRED, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_SELECTALL, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_REDO, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_UNDO, ZentrabixFrame::OnEdit)
+    EVT_MENU(wxID_FIND, ZentrabixFrame::OnEdit)
+    EVT_MENU(ID_GOTO, ZentrabixFrame::OnEdit)
+    EVT_UPDATE_UI(wxID_CLEAR, ZentrabixFrame::OnUpdateEditmenuUI)
+    EVT_MENU(ID_ASSEMBLE, ZentrabixFrame::OnBuildAssemble)
+    EVT_MENU(ID_VIEW_STARTPAGE, ZentrabixFrame::OnViewStartpage)
+    EVT_MENU(ID_VIEW_NAVIGATOR, ZentrabixFrame::OnViewNavigator)
+    EVT_MENU(ID_VIEW_MESSAGES, ZentrabixFrame::OnViewMessages)
+    EVT_UPDATE_UI(ID_VIEW_STARTPAGE, ZentrabixFrame::OnUpdateViewmenuUI)
+    EVT_MENU(wxID_ABOUT, ZentrabixFrame::OnAbout)
+    EVT_AUI_PANE_CLOSE(ZentrabixFrame::OnPaneClose)
+    EVT_AUINOTEBOOK_ALLOW_DND(wxID_ANY, ZentrabixFrame::OnAllowNotebookDnD)
+    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, ZentrabixFrame::OnNotebookPageClose)
+    EVT_AUINOTEBOOK_PAGE_CHANGED(wxID_ANY, ZentrabixFrame::OnMixedNotebookPageChanged)
+    EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, ZentrabixFrame::OnNotebookChange)
+    EVT_CLOSE(ZentrabixFrame::OnClose)
+wxEND_EVENT_TABLE()
 
 wxString StartDirectory;
 int sysBorderX = 0;
@@ -117,11 +174,7 @@ ZentrabixFrame::ZentrabixFrame(wxWindow* parent, int id, const wxString& title, 
 
     BindToolCommands();
 
-    // Devices are created by OpenSim through this factory; the device
-    // windows float on this window, and the terminal device becomes a page
-    // of the messages notebook.  The destructor takes it away again, so it
-    // never outlives either.
-    InstallIosimDeviceFactory(this, [notebook = m_outputNotebook] { return notebook; });
+    InstallHooks();
     InitIosimulator();
 }
 
@@ -130,12 +183,30 @@ ZentrabixFrame::~ZentrabixFrame() {
     Shutdown();
     DeletePrintSettings();
     m_mgr.UnInit();
-    // Nothing may reach this window once it is gone: a device connected
-    // later finds no factory and opens nothing.
+    RemoveHooks();
+    if (zentrabix_frame_handle == this) zentrabix_frame_handle = nullptr;
+}
+
+// Every hook through which the layers below reach the shell's windows is
+// installed here, and only here.
+void ZentrabixFrame::InstallHooks() {
+    // The control store drives the datapath window's machine from the start,
+    // whether or not the instruction builder is ever opened.
+    InstallControlStoreHook();
+    // Devices are created by OpenSim through this factory (which also gives
+    // the I/O setup dialog its update hook); the device windows float on
+    // this window, and the terminal device becomes a page of the messages
+    // notebook.
+    InstallIosimDeviceFactory(this, [notebook = m_outputNotebook] { return notebook; });
+}
+
+// Nothing may reach this window once it is gone: a device connected later
+// finds no factory and opens nothing.  The control store stays: it needs no
+// window.
+void ZentrabixFrame::RemoveHooks() {
     InstallIosimDeviceFactory(nullptr, nullptr);
     SetIosimFactory(nullptr);
     SetIoDialogUpdateHook(nullptr);
-    if (zentrabix_frame_handle == this) zentrabix_frame_handle = nullptr;
 }
 
 void ZentrabixFrame::OnClose(wxCloseEvent& event) {

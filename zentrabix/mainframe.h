@@ -187,6 +187,10 @@ private:
 
     // Every row of the tool table binds its handler to its command.
     void BindToolCommands();
+    // The hooks of the layers below, installed by the constructor and
+    // removed by the destructor.
+    void InstallHooks();
+    void RemoveHooks();
     // Asks a page that is not an editor page to close, as a close request it
     // may refuse (canVeto) or not; false when it refused.  The page is not
     // removed here.

@@ -1,7 +1,6 @@
-// Menus, accelerators, tool bar, the event table, and the handlers that only
-// enable, show or forward.
+// Menus, accelerators, tool bar, and the handlers that only enable, show or
+// forward.
 #include <wx/accel.h>
-#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 
 #include "zentrabix/commandids.h"
@@ -33,47 +32,6 @@ wxMenu* buildMenu(const MenuTable& table) {
 }
 
 }  // namespace
-
-wxBEGIN_EVENT_TABLE(ZentrabixFrame, wxFrame)
-    EVT_ERASE_BACKGROUND(ZentrabixFrame::OnEraseBackground)
-    EVT_SIZE(ZentrabixFrame::OnSize)
-    EVT_HTML_LINK_CLICKED(wxID_ANY, ZentrabixFrame::OnLinkClicked)
-    EVT_MENU(wxID_NEW, ZentrabixFrame::OnFileNew)
-    EVT_MENU(wxID_OPEN, ZentrabixFrame::OnFileOpen)
-    EVT_MENU(wxID_CLOSE, ZentrabixFrame::OnFileClose)
-    EVT_MENU(wxID_CLOSE_ALL, ZentrabixFrame::OnFileCloseAll)
-    EVT_MENU(wxID_SAVE, ZentrabixFrame::OnFileSave)
-    EVT_MENU(wxID_SAVEAS, ZentrabixFrame::OnFileSaveas)
-    EVT_MENU(ID_SAVEALL, ZentrabixFrame::OnFileSaveAll)
-    EVT_MENU(wxID_PRINT_SETUP, ZentrabixFrame::OnFilePrintsetup)
-    EVT_MENU(wxID_PRINT, ZentrabixFrame::OnFilePrint)
-    EVT_MENU(wxID_EXIT, ZentrabixFrame::OnFileExit)
-    EVT_UPDATE_UI(wxID_NEW, ZentrabixFrame::OnUpdateFilemenuUI)
-    EVT_MENU(wxID_CLEAR, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_CUT, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_COPY, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_PASTE, ZentrabixFrame::OnEdit)
-    EVT_MENU(ID_INDENTINC, ZentrabixFrame::OnEdit)
-    EVT_MENU(ID_INDENTRED, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_SELECTALL, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_REDO, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_UNDO, ZentrabixFrame::OnEdit)
-    EVT_MENU(wxID_FIND, ZentrabixFrame::OnEdit)
-    EVT_MENU(ID_GOTO, ZentrabixFrame::OnEdit)
-    EVT_UPDATE_UI(wxID_CLEAR, ZentrabixFrame::OnUpdateEditmenuUI)
-    EVT_MENU(ID_ASSEMBLE, ZentrabixFrame::OnBuildAssemble)
-    EVT_MENU(ID_VIEW_STARTPAGE, ZentrabixFrame::OnViewStartpage)
-    EVT_MENU(ID_VIEW_NAVIGATOR, ZentrabixFrame::OnViewNavigator)
-    EVT_MENU(ID_VIEW_MESSAGES, ZentrabixFrame::OnViewMessages)
-    EVT_UPDATE_UI(ID_VIEW_STARTPAGE, ZentrabixFrame::OnUpdateViewmenuUI)
-    EVT_MENU(wxID_ABOUT, ZentrabixFrame::OnAbout)
-    EVT_AUI_PANE_CLOSE(ZentrabixFrame::OnPaneClose)
-    EVT_AUINOTEBOOK_ALLOW_DND(wxID_ANY, ZentrabixFrame::OnAllowNotebookDnD)
-    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, ZentrabixFrame::OnNotebookPageClose)
-    EVT_AUINOTEBOOK_PAGE_CHANGED(wxID_ANY, ZentrabixFrame::OnMixedNotebookPageChanged)
-    EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, ZentrabixFrame::OnNotebookChange)
-    EVT_CLOSE(ZentrabixFrame::OnClose)
-wxEND_EVENT_TABLE()
 
 void ZentrabixFrame::CreateMenues(wxWindow*) {
     wxMenu* menus[4] = {};

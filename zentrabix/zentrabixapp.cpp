@@ -7,7 +7,6 @@
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
-#include "microarch/storehook.h"
 #include "zentrabix/editor/printglobals.h"
 #include "zentrabix/lexerhook.h"
 #include "zentrabix/mainframe.h"
@@ -24,9 +23,6 @@ ZentrabixFrame* StartZentrabix(int argc, const wxArrayString& argv) {
     if (!dir.empty()) wxSetWorkingDirectory(dir);  // the toolkit reports a failure itself
 
     wxInitAllImageHandlers();
-    // The control store drives the datapath window's machine from the start,
-    // whether or not the instruction builder is ever opened.
-    InstallControlStoreHook();
     auto* frame = new ZentrabixFrame(nullptr, wxID_ANY, "Zentrabix 9", wxDefaultPosition, wxSize(800, 600),
                                      wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
     CreatePrintSettings();

@@ -1,10 +1,12 @@
-# cmake -DSOURCE=... -DLINKS=... -DINCLUDES=... -DTOOLS="a b" -DSHELL=zentrabix -DHEADLESS="x y" -P check.cmake
+# cmake -DSOURCE=... -DLINKS=... -DINCLUDES=... -DTOOLS="a b" -DSHELL=zentrabix -DHEADLESS="x y"
+#       -DHEADLESS_DIRS="a/core b" -P check.cmake
 #
 # Fails, naming every fault, when a source of a tool folder includes a header
 # of the shell's folder (by its path from the top or relative to the file), a
 # library or program of a tool folder looks for headers in the shell's folder
-# or links a library of it, or a headless library (those named in HEADLESS
-# and every *_core) links the toolkit.  LINKS has one line per library or
+# or links a library of it, a headless library (those named in HEADLESS
+# and every *_core) links the toolkit, or a source in a headless folder (those
+# in HEADLESS_DIRS, with everything below them) includes a toolkit header.  LINKS has one line per library or
 # program:
 #   name folder : everything it links, directly or through others
 # and INCLUDES one line per library or program:
@@ -13,6 +15,7 @@
 cmake_minimum_required(VERSION 3.16)
 separate_arguments(TOOLS)
 separate_arguments(HEADLESS)
+separate_arguments(HEADLESS_DIRS)
 set(faults "")
 
 # Includes, as the sources stand now.
@@ -39,6 +42,27 @@ foreach(dir ${TOOLS})
           break()
         endif()
       endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+# Headless folders: not one toolkit header, whatever links them.
+foreach(dir ${HEADLESS_DIRS})
+  if(NOT IS_DIRECTORY ${SOURCE}/${dir})
+    list(APPEND faults "no folder ${dir}, which should be headless (moved?)")
+    continue()
+  endif()
+  set(patterns "")
+  foreach(ext h hh hpp c cc cpp cxx inc ipp)
+    list(APPEND patterns ${SOURCE}/${dir}/*.${ext})
+  endforeach()
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${patterns})
+  list(SORT sources)
+  foreach(f ${sources})
+    file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](wx|gtk|gdk|glib)/")
+    foreach(l ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${l}")
+      list(APPEND faults "${f} is headless but includes ${header}")
     endforeach()
   endforeach()
 endforeach()

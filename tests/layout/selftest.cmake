@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.16)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
           "-DTOOLS=toolhost toolbox"
-          -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" -P ${CHECK}
+          -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" "-DHEADLESS_DIRS=toolbox/core toolbox/gone"
+          -P ${CHECK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
@@ -22,14 +23,18 @@ set(expected
     "toolbox_core looks for headers in zentrabix"
     "toolbox_core links the toolkit (zx_wx)"
     "toolbox_model links the toolkit (/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so)"
-    "no library toolbox_gone")
+    "no library toolbox_gone"
+    "toolbox/core/net.cpp is headless but includes wx/string.h"
+    "toolbox/core/model.h is headless but includes wx/gdicmn.h"
+    "no folder toolbox/gone")
 foreach(fault ${expected})
   string(FIND "${out}" "${fault}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "The check missed \"${fault}\":\n${out}")
   endif()
 endforeach()
-foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)")
+foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)" wxlike.h
+                 "toolbox/page.cpp is headless")
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")
