@@ -8,9 +8,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "hwqlib/backupfile.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
+#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/pathmatch.h"
@@ -34,7 +36,7 @@ void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
 
 void removeBackup(Edit* edit) {
     const wxString backup = edit->backupname.GetFullPath();
-    if (!backup.empty() && wxFileExists(backup)) wxRemoveFile(backup);
+    if (!backup.empty()) RemoveBackupCopy(NativePathBytes(backup));
 }
 
 // Writes the page to its file.  A page whose file could not be read and

@@ -1,6 +1,11 @@
 // Editor pages as a student uses them: open from the file tree, edit, save,
 // save as, close with and without saving, the backup copies beside each
 // open source, and the question after a change made outside the editor.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <wx/filefn.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -175,6 +180,41 @@ TEST_F(EditorPagesTest, ShutdownWhoseSaveFailsKeepsTheTextInTheBackup) {
     EXPECT_EQ(question.message, "File is not saved, save before closing?");
     EXPECT_TRUE(failure.message.Contains(Path("prog.stavro~~~"))) << failure.message;
     EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\ntyped\n");
+}
+
+// Nothing to ask: the old copy is replaced by the page's, never followed.
+TEST_F(EditorPagesTest, AnOldBackupWithNothingToLoseIsReplacedWithoutAQuestion) {
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } olds[] = {
+        {"the file's own bytes, too open a copy",
+         [this] {
+             Write("prog.stavro~~~", "lda #1\n");
+             ::chmod(Path("prog.stavro~~~").fn_str(), 0666);
+         }},
+        {"a link to another file",
+         [this] { ASSERT_EQ(::symlink("elsewhere.txt", Path("prog.stavro~~~").fn_str()), 0); }},
+    };
+    for (const auto& o : olds) {
+        SCOPED_TRACE(o.name);
+        Write("prog.stavro", "lda #1\n");
+        ::chmod(Path("prog.stavro").fn_str(), 0600);
+        Write("elsewhere.txt", "someone else's\n");
+        o.plant();
+        zxtest::DialogCounter dialogs;
+        Edit* edit = Open("prog.stavro");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+        struct stat st;
+        ASSERT_EQ(::lstat(Path("prog.stavro~~~").fn_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\n");
+        EXPECT_EQ(Read("elsewhere.txt"), "someone else's\n");
+        EXPECT_FALSE(Exists("prog.stavro~~~1"));
+        Choose(wxID_CLOSE);
+    }
 }
 
 TEST_F(EditorPagesTest, OutsideChangeIsOfferedForReloadWhenThePageBecomesCurrent) {

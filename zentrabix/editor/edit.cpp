@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/asmstyling.h"
@@ -135,11 +136,14 @@ bool Edit::LoadFile() {
     return true;
 }
 
-bool Edit::WriteTextTo(const wxString& path, mode_t newFileMode) {
+std::string Edit::EncodedText() {
     const wxCharBuffer text = GetTextRaw();
     zx::SourceEncoding used;
-    const std::string bytes = zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
-    if (!ReplaceFileContents(NativePathBytes(path), bytes, nullptr, newFileMode)) return false;
+    return zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
+}
+
+bool Edit::WriteTextTo(const wxString& path, mode_t newFileMode) {
+    if (!ReplaceFileContents(NativePathBytes(path), EncodedText(), nullptr, newFileMode)) return false;
     SetSavePoint();
     return true;
 }
@@ -161,15 +165,17 @@ bool Edit::BackupFile() {
     // The copy is readable by no one who may not read the source.
     struct stat source;
     const mode_t mode =
-        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode & 0666 : kNewFileMode;
-    return WriteTextTo(backupname.GetFullPath(), mode);
+        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode : kNewFileMode;
+    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode)) return false;
+    SetSavePoint();
+    return true;
 }
 
 bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
     // The old backup may be the very file just written.
     const wxString oldBackup = backupname.GetFullPath();
-    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()) && wxFileExists(oldBackup)) wxRemoveFile(oldBackup);
+    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive())) RemoveBackupCopy(NativePathBytes(oldBackup));
     SetFilename(path);
     m_loadFailed = false;
     RecordFileTimes();

@@ -46,7 +46,7 @@ public:
     bool SaveFile();
     // Writes the text to `path`; names and times stay as they are.
     bool SaveFile(const wxString& path);
-    // Writes the text to backupname.
+    // Writes the text to backupname, never through a link planted there.
     bool BackupFile();
     // Save as in the safe order: write `path` first; only then drop the old
     // backup, take the new names and times and write the new backup.  On
@@ -84,6 +84,8 @@ private:
     void OnChange(wxStyledTextEvent&);
     void OnStyleNeeded(wxStyledTextEvent&);
     void OnKeyDown(wxKeyEvent&);
+    // The text as the file's bytes, in the file's own encoding.
+    std::string EncodedText();
     bool WriteTextTo(const wxString& path, mode_t newFileMode = kNewFileMode);
     void RecordFileTimes();
 
