@@ -10,6 +10,7 @@
 
 #include "hwqlib/backupfile.h"
 #include "zentrabix/dirtree.h"
+#include "zentrabix/editor/backupoffer.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
 #include "zentrabix/editor/nativepath.h"
@@ -73,13 +74,14 @@ void ZentrabixFrame::OpenNamedFile(wxString path) {
     edit->SetFocus();
     edit->SetFilename(full);
     edit->LoadFile();
-    edit->BackupFile();
     edit->SetEmptySelection(0);
     m_editorNotebook->AddPage(edit, wxFileName(full).GetFullName(), false);
     // The page was read just now; there is nothing to reload.
     m_quietPageChange = true;
     m_editorNotebook->SetSelection(m_editorNotebook->GetPageIndex(edit));
     m_quietPageChange = false;
+    // Once the page is on screen: it may ask about the old backup copy.
+    BackUpOpenedPage(*edit);
 }
 
 bool ZentrabixFrame::IsEditorFile(wxFileName* name) {

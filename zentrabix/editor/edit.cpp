@@ -109,6 +109,15 @@ void Edit::InitializePrefs(const wxFileName& name) {
     SetEdgeColumn(80);
 }
 
+void Edit::AppendFileText(const std::string& bytes) {
+    zx::DecodedSource source = zx::DecodeSource(bytes);
+    m_encoding = source.encoding;
+    if (const auto eol = zx::DetectLineEnd(bytes)) {
+        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR : wxSTC_EOL_LF);
+    }
+    AppendTextRaw(source.utf8.data(), static_cast<int>(source.utf8.size()));
+}
+
 bool Edit::LoadFile() {
     ClearAll();
     InitializePrefs(wxFileName(filename.GetFullPath()));
@@ -122,12 +131,7 @@ bool Edit::LoadFile() {
         wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
         return false;
     }
-    zx::DecodedSource source = zx::DecodeSource(bytes);
-    m_encoding = source.encoding;
-    if (const auto eol = zx::DetectLineEnd(bytes)) {
-        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR : wxSTC_EOL_LF);
-    }
-    AppendTextRaw(source.utf8.data(), static_cast<int>(source.utf8.size()));
+    AppendFileText(bytes);
     SetSavePoint();
     m_loadFailed = false;
     RecordFileTimes();
@@ -169,6 +173,14 @@ bool Edit::BackupFile() {
     if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode)) return false;
     SetSavePoint();
     return true;
+}
+
+void Edit::ShowUnsavedText(const std::string& bytes) {
+    // One step of the undo history: undoing it brings back the file's text.
+    BeginUndoAction();
+    ClearAll();
+    AppendFileText(bytes);
+    EndUndoAction();
 }
 
 bool Edit::SaveFileAs(const wxString& path) {
