@@ -8,9 +8,12 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "hwqlib/backupfile.h"
 #include "zentrabix/dirtree.h"
+#include "zentrabix/editor/backupoffer.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
+#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/pathmatch.h"
@@ -34,7 +37,7 @@ void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
 
 void removeBackup(Edit* edit) {
     const wxString backup = edit->backupname.GetFullPath();
-    if (!backup.empty() && wxFileExists(backup)) wxRemoveFile(backup);
+    if (!backup.empty()) RemoveBackupCopy(NativePathBytes(backup));
 }
 
 // Writes the page to its file.  A page whose file could not be read and
@@ -71,13 +74,14 @@ void ZentrabixFrame::OpenNamedFile(wxString path) {
     edit->SetFocus();
     edit->SetFilename(full);
     edit->LoadFile();
-    edit->BackupFile();
     edit->SetEmptySelection(0);
     m_editorNotebook->AddPage(edit, wxFileName(full).GetFullName(), false);
     // The page was read just now; there is nothing to reload.
     m_quietPageChange = true;
     m_editorNotebook->SetSelection(m_editorNotebook->GetPageIndex(edit));
     m_quietPageChange = false;
+    // Once the page is on screen: it may ask about the old backup copy.
+    BackUpOpenedPage(*edit);
 }
 
 bool ZentrabixFrame::IsEditorFile(wxFileName* name) {

@@ -1,6 +1,11 @@
 // Editor pages as a student uses them: open from the file tree, edit, save,
 // save as, close with and without saving, the backup copies beside each
 // open source, and the question after a change made outside the editor.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <wx/filefn.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -175,6 +180,142 @@ TEST_F(EditorPagesTest, ShutdownWhoseSaveFailsKeepsTheTextInTheBackup) {
     EXPECT_EQ(question.message, "File is not saved, save before closing?");
     EXPECT_TRUE(failure.message.Contains(Path("prog.stavro~~~"))) << failure.message;
     EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\ntyped\n");
+}
+
+// A backup copy that differs from its file when the file is opened holds
+// text that is in no other place: it is offered, and whatever the answer it
+// is never written over.
+TEST_F(EditorPagesTest, AnOldBackupThatDiffersIsOfferedAndKept) {
+    struct Answer {
+        const char* name;
+        int key;  // answered with a real key press; 0: with Yes or No below
+        int answer;
+        bool takesBackup;
+    } const answers[] = {
+        {"Yes", 0, wxYES, true},
+        {"No", 0, wxNO, false},
+        {"Escape", WXK_ESCAPE, 0, false},
+    };
+    const std::string file = "lda #1\n", lost = "lda #1\ntyped at the last quit\n";
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        Write("prog.stavro", file);
+        Write("prog.stavro~~~", lost);
+        frame->m_fileTree->UpdateFileList();
+        MessageSeen seen;
+        if (a.key) {
+            zxtest::KeyOnMessage keys(a.key);
+            DoubleClickFile("prog.stavro");
+            zxtest::RunUntil([&] { return !keys.seen.empty() && keys.answered == keys.seen.size(); });
+            ASSERT_EQ(keys.seen.size(), 1u);
+            seen = keys.seen[0];
+        } else {
+            wxTEST_DIALOG(DoubleClickFile("prog.stavro"), ExpectMessage(a.answer, &seen));
+        }
+        Edit* edit = PageOf("prog.stavro");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(frame->GetEditFromTab(), edit);
+        EXPECT_TRUE(seen.message.StartsWith("A backup copy of '" + Path("prog.stavro") +
+                                            "' holds text that is not in "
+                                            "the file. Open the backup copy's text instead?"))
+            << seen.message;
+        EXPECT_EQ(seen.caption, "Zentrabix");
+        EXPECT_EQ(seen.style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+        EXPECT_EQ(Read("prog.stavro"), file);
+        if (a.takesBackup) {
+            EXPECT_EQ(edit->GetText(), lost);
+            EXPECT_TRUE(edit->Modified());
+            EXPECT_EQ(Read("prog.stavro~~~"), lost);
+            EXPECT_FALSE(Exists("prog.stavro~~~1")) << "nothing else is kept";
+            // One undo brings back the file's own text, as saved.
+            Choose(wxID_UNDO);
+            EXPECT_EQ(edit->GetText(), file);
+            EXPECT_FALSE(edit->Modified());
+            Choose(wxID_REDO);
+            Choose(wxID_SAVE);
+            EXPECT_EQ(Read("prog.stavro"), lost);
+        } else {
+            EXPECT_EQ(edit->GetText(), file);
+            EXPECT_FALSE(edit->Modified());
+            EXPECT_EQ(Read("prog.stavro~~~"), file);
+            EXPECT_EQ(Read("prog.stavro~~~1"), lost);
+            EXPECT_TRUE(seen.message.EndsWith("the backup copy is kept as 'prog.stavro~~~1' beside the file."))
+                << seen.message;
+            frame->m_fileTree->UpdateFileList();
+            EXPECT_FALSE(FileItem("prog.stavro~~~1").IsOk()) << "kept copies are not listed";
+        }
+        Choose(wxID_CLOSE);
+        ::unlink(Path("prog.stavro~~~1").fn_str());
+    }
+}
+
+// Where the old copy cannot be kept aside (here its numbered name would be
+// too long), No leaves it as it is: the page writes no copy over it.
+TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
+    const wxString name = wxString('n', 245) + ".stavro";  // the backup's name is 255 bytes long
+    Write(name, "lda #1\n");
+    Write(name + "~~~", "typed\n");
+    MessageSeen seen;
+    wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen));
+    EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
+    EXPECT_EQ(PageOf(name)->GetText(), "lda #1\n");
+    EXPECT_EQ(Read(name + "~~~"), "typed\n");
+}
+
+// Nothing to ask: the old copy is replaced by the page's, never followed.
+TEST_F(EditorPagesTest, AnOldBackupWithNothingToLoseIsReplacedWithoutAQuestion) {
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } olds[] = {
+        {"the file's own bytes, too open a copy",
+         [this] {
+             Write("prog.stavro~~~", "lda #1\n");
+             ::chmod(Path("prog.stavro~~~").fn_str(), 0666);
+         }},
+        {"a link to another file",
+         [this] { ASSERT_EQ(::symlink("elsewhere.txt", Path("prog.stavro~~~").fn_str()), 0); }},
+    };
+    for (const auto& o : olds) {
+        SCOPED_TRACE(o.name);
+        Write("prog.stavro", "lda #1\n");
+        ::chmod(Path("prog.stavro").fn_str(), 0600);
+        Write("elsewhere.txt", "someone else's\n");
+        o.plant();
+        zxtest::DialogCounter dialogs;
+        Edit* edit = Open("prog.stavro");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+        struct stat st;
+        ASSERT_EQ(::lstat(Path("prog.stavro~~~").fn_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\n");
+        EXPECT_EQ(Read("elsewhere.txt"), "someone else's\n");
+        EXPECT_FALSE(Exists("prog.stavro~~~1"));
+        Choose(wxID_CLOSE);
+    }
+}
+
+// The text a failed save at the quit left in the backup copy comes back
+// when the file is opened in the next session.
+TEST_F(EditorPagesTest, TheTextKeptAtAFailedQuitComesBackInTheNextSession) {
+    Write("prog.stavro", "lda #1\n");
+    Open("prog.stavro")->AppendText("typed\n");
+    MakeUnwritable("prog.stavro");
+    MessageSeen question, failure;
+    wxTEST_DIALOG(zxtest::CloseMainWindow(frame), ExpectMessage(wxYES, &question), ExpectMessage(wxOK, &failure));
+    frame = nullptr;
+    ASSERT_TRUE(failure.message.Contains(Path("prog.stavro~~~"))) << failure.message;
+
+    // The folder under the file's name is gone again; the old file is back.
+    ASSERT_TRUE(wxRmdir(Path("prog.stavro")));
+    Write("prog.stavro", "lda #1\n");
+    frame = zxtest::StartMainWindow({dir});
+    ASSERT_NE(frame, nullptr);
+    MessageSeen offer;
+    wxTEST_DIALOG(Open("prog.stavro"), ExpectMessage(wxYES, &offer));
+    EXPECT_EQ(PageOf("prog.stavro")->GetText(), "lda #1\ntyped\n");
 }
 
 TEST_F(EditorPagesTest, OutsideChangeIsOfferedForReloadWhenThePageBecomesCurrent) {

@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/asmstyling.h"
@@ -108,6 +109,15 @@ void Edit::InitializePrefs(const wxFileName& name) {
     SetEdgeColumn(80);
 }
 
+void Edit::AppendFileText(const std::string& bytes) {
+    zx::DecodedSource source = zx::DecodeSource(bytes);
+    m_encoding = source.encoding;
+    if (const auto eol = zx::DetectLineEnd(bytes)) {
+        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR : wxSTC_EOL_LF);
+    }
+    AppendTextRaw(source.utf8.data(), static_cast<int>(source.utf8.size()));
+}
+
 bool Edit::LoadFile() {
     ClearAll();
     InitializePrefs(wxFileName(filename.GetFullPath()));
@@ -121,12 +131,7 @@ bool Edit::LoadFile() {
         wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
         return false;
     }
-    zx::DecodedSource source = zx::DecodeSource(bytes);
-    m_encoding = source.encoding;
-    if (const auto eol = zx::DetectLineEnd(bytes)) {
-        SetEOLMode(*eol == zx::LineEnd::CrLf ? wxSTC_EOL_CRLF : *eol == zx::LineEnd::Cr ? wxSTC_EOL_CR : wxSTC_EOL_LF);
-    }
-    AppendTextRaw(source.utf8.data(), static_cast<int>(source.utf8.size()));
+    AppendFileText(bytes);
     SetSavePoint();
     m_loadFailed = false;
     RecordFileTimes();
@@ -135,11 +140,14 @@ bool Edit::LoadFile() {
     return true;
 }
 
-bool Edit::WriteTextTo(const wxString& path, mode_t newFileMode) {
+std::string Edit::EncodedText() {
     const wxCharBuffer text = GetTextRaw();
     zx::SourceEncoding used;
-    const std::string bytes = zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
-    if (!ReplaceFileContents(NativePathBytes(path), bytes, nullptr, newFileMode)) return false;
+    return zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
+}
+
+bool Edit::WriteTextTo(const wxString& path, mode_t newFileMode) {
+    if (!ReplaceFileContents(NativePathBytes(path), EncodedText(), nullptr, newFileMode)) return false;
     SetSavePoint();
     return true;
 }
@@ -161,15 +169,25 @@ bool Edit::BackupFile() {
     // The copy is readable by no one who may not read the source.
     struct stat source;
     const mode_t mode =
-        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode & 0666 : kNewFileMode;
-    return WriteTextTo(backupname.GetFullPath(), mode);
+        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode : kNewFileMode;
+    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode)) return false;
+    SetSavePoint();
+    return true;
+}
+
+void Edit::ShowUnsavedText(const std::string& bytes) {
+    // One step of the undo history: undoing it brings back the file's text.
+    BeginUndoAction();
+    ClearAll();
+    AppendFileText(bytes);
+    EndUndoAction();
 }
 
 bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
     // The old backup may be the very file just written.
     const wxString oldBackup = backupname.GetFullPath();
-    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()) && wxFileExists(oldBackup)) wxRemoveFile(oldBackup);
+    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive())) RemoveBackupCopy(NativePathBytes(oldBackup));
     SetFilename(path);
     m_loadFailed = false;
     RecordFileTimes();

@@ -46,8 +46,11 @@ public:
     bool SaveFile();
     // Writes the text to `path`; names and times stay as they are.
     bool SaveFile(const wxString& path);
-    // Writes the text to backupname.
+    // Writes the text to backupname, never through a link planted there.
     bool BackupFile();
+    // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
+    // with unsaved changes; one Undo brings back the text it replaced.
+    void ShowUnsavedText(const std::string& bytes);
     // Save as in the safe order: write `path` first; only then drop the old
     // backup, take the new names and times and write the new backup.  On
     // failure the page is left as it was.
@@ -84,6 +87,10 @@ private:
     void OnChange(wxStyledTextEvent&);
     void OnStyleNeeded(wxStyledTextEvent&);
     void OnKeyDown(wxKeyEvent&);
+    // The text as the file's bytes, and a file's bytes into the text, in
+    // the file's own encoding and line ends.
+    std::string EncodedText();
+    void AppendFileText(const std::string& bytes);
     bool WriteTextTo(const wxString& path, mode_t newFileMode = kNewFileMode);
     void RecordFileTimes();
 

@@ -1,0 +1,70 @@
+// backupfile: the editor's backup copies, the file beside each open source
+// whose name is the source's full path with "~~~" appended.  Anyone who may
+// write the folder can guess that name and prepare something under it, so
+// the name is never followed and never trusted.
+//
+// WriteBackupCopy(path, bytes, sourceMode, &error) makes `bytes` the
+// contents of `path`:
+//  - `path` itself is never opened.  The bytes go to a temporary beside it,
+//    created exclusively (never through a link, never over a file) with the
+//    copy's mode in the very open() that creates it, written in full, flushed
+//    and renamed over `path`.  The rename replaces whatever name stood there:
+//    a symbolic link is replaced itself (the file it names is not touched),
+//    and so is an old copy, whatever mode it had.
+//  - The copy's mode is BackupCopyMode(sourceMode), less the umask; the
+//    owner keeps read and write whatever the umask says, so that the next
+//    copy can always replace this one.
+//  - Refused, with nothing changed: a folder at `path` (EISDIR) or a device,
+//    FIFO or socket (ENODEV); a folder where no file can be made (EACCES);
+//    a name in a shared sticky folder that belongs to another user (EPERM:
+//    the rename may not replace it).  On any failure the temporary is removed.
+//  True when the copy is in place; on false `*error` (when given) holds the
+//  errno of the step that failed.
+//
+// BackupCopyMode(sourceMode): the source's read and write bits (no execute,
+// no set-id bits) with owner read and write added: a copy is as private as
+// its source and always writable by its owner.
+//
+// When a source is opened, the copy beside it may hold text that is in no
+// other place (a save that failed at the last quit leaves the text there).
+// ExamineOldBackup(path, sourceBytes, limit) says what stands at the name:
+//  - None: nothing, a link, anything but a regular file, or a file that
+//    cannot be read or is over `limit` bytes (this program never leaves such
+//    a copy for its own user: its copies are always readable by their owner);
+//  - Same: a regular file holding exactly `sourceBytes`;
+//  - Differs: a regular file holding other bytes, which come back in `bytes`
+//    with the file's mode.
+//
+// KeepBackupAside(path, old, sourceMode, &kept, &error) writes the bytes of a
+// differing copy to the first free name of `path` + "1", "2", ... "999",
+// created exclusively (never through a link, never over another file) with
+// the narrower of the old copy's mode and BackupCopyMode(sourceMode).  Those
+// names end in a digit and a backup name never does, so no later backup
+// write takes them; they hold "~", so the file tree does not list them.
+// `*kept` gets the name.  False when no such file could be written.
+//
+// RemoveBackupCopy(path) removes a regular file or a link at `path` (the
+// link itself, never the file it names); a folder or anything else stays.
+// Silent: a copy that is not there, or may not be removed, is no error.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error = nullptr);
+
+constexpr mode_t BackupCopyMode(mode_t sourceMode) { return (sourceMode & 0666) | 0600; }
+
+struct OldBackupCopy {
+    enum State { None, Same, Differs } state = None;
+    std::string bytes;  // for Differs
+    mode_t mode = 0;    // for Differs: the permission bits it had
+};
+
+OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);
+
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, std::string* kept,
+                     int* error = nullptr);
+
+void RemoveBackupCopy(const std::string& path);

@@ -1,0 +1,304 @@
+#include "hwqlib/backupfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/asstudent.h"
+
+namespace fs = std::filesystem;
+using asstudent::Identity;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Makes a file of `who`s.
+void put(const fs::path& p, const std::string& text, mode_t mode, const Identity& who) {
+    std::ofstream(p, std::ios::binary) << text;
+    ::chmod(p.c_str(), mode);
+    asstudent::GiveTo(p.string(), who);
+}
+
+void plantLink(const fs::path& target, const fs::path& name, const Identity& who) {
+    fs::create_symlink(target, name);
+    asstudent::GiveTo(name.string(), who);
+}
+
+fs::path folder(const fs::path& p, mode_t mode, const Identity& who) {
+    fs::create_directory(p);
+    ::chmod(p.c_str(), mode);
+    asstudent::GiveTo(p.string(), who);
+    return p;
+}
+
+struct stat lstatOf(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st;
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A folder that every test user can reach, removed afterwards.
+struct Scratch {
+    fs::path dir;
+    Scratch() {
+        std::string t = (fs::temp_directory_path() / "zxbackupXXXXXX").string();
+        dir = ::mkdtemp(&t[0]);
+        ::chmod(dir.c_str(), 0755);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const std::string kText = "lda #1\nsta $80\n";
+
+// A scene: where the copy goes, and what must hold afterwards.
+struct Scene {
+    explicit Scene(fs::path c, mode_t source = 0644) : copy(std::move(c)), sourceMode(source) {}
+    fs::path copy;  // the backup name the student writes
+    mode_t sourceMode;
+    std::function<void()> after;  // what else must hold, the copy checked
+};
+
+struct Case {
+    const char* name;
+    std::function<Scene(const fs::path& dir)> make;
+    int writes;   // copies written one after the other
+    int error;    // 0: every write succeeds; else the errno of the first
+    mode_t mode;  // of the copy, when written
+};
+
+// Runs each case's writes as the student, then checks that the name holds
+// the text as a regular file of the student's with the expected mode (or
+// that nothing changed), and that no temporary is left behind.
+void runCases(const Case* begin, const Case* end) {
+    ::umask(022);
+    for (const Case* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->name);
+        Scratch scratch;
+        const Scene scene = c->make(scratch.dir);
+        const std::set<std::string> before = namesIn(scene.copy.parent_path());
+        const struct stat old = lstatOf(scene.copy);
+        const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            for (int i = 0; i < c->writes; ++i) {
+                int error = 0;
+                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), scene.sourceMode, &error)) {
+                    *say = std::to_string(error);
+                    return 1;
+                }
+            }
+            return 0;
+        });
+        ASSERT_TRUE(outcome.exited);
+        if (c->error == 0) {
+            EXPECT_TRUE(outcome.ok()) << "errno " << outcome.said;
+            const struct stat st = lstatOf(scene.copy);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c->mode);
+            if (asstudent::CanSwitchUsers()) {
+                EXPECT_EQ(st.st_uid, asstudent::Student().uid);
+            }
+            EXPECT_EQ(slurp(scene.copy), kText + std::to_string(c->writes - 1));
+        } else {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.said, std::to_string(c->error));
+            const struct stat st = lstatOf(scene.copy);
+            EXPECT_EQ(st.st_ino, old.st_ino);
+            EXPECT_EQ(st.st_mode, old.st_mode);
+            EXPECT_EQ(st.st_uid, old.st_uid);
+        }
+        std::set<std::string> expected = before;
+        expected.insert(scene.copy.filename().string());
+        if (c->error) expected = before;
+        EXPECT_EQ(namesIn(scene.copy.parent_path()), expected);
+        if (scene.after) scene.after();
+    }
+}
+
+}  // namespace
+
+// The student's own folder: whatever stands under the backup name, the name
+// itself gets the copy and nothing is written through it.
+TEST(BackupCopy, TheNameIsReplacedNeverFollowed) {
+    const Identity me = asstudent::Student();
+    const Case cases[] = {
+        {"a link to the student's file in another folder",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             folder(d / "notes", 0755, me);
+             put(d / "notes" / "diary.txt", "dear diary\n", 0600, me);
+             plantLink("../notes/diary.txt", d / "work" / "prog.stavro~~~", me);
+             Scene s(d / "work" / "prog.stavro~~~");
+             s.after = [d] {
+                 EXPECT_EQ(slurp(d / "notes" / "diary.txt"), "dear diary\n");
+                 EXPECT_EQ(lstatOf(d / "notes" / "diary.txt").st_mode & 07777, 0600u);
+             };
+             return s;
+         },
+         1, 0, 0644},
+        {"a link to a file that does not exist yet",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             folder(d / "elsewhere", 0777, me);
+             plantLink(d / "elsewhere" / "planted.txt", d / "work" / "prog.stavro~~~", me);
+             Scene s(d / "work" / "prog.stavro~~~");
+             s.after = [d] { EXPECT_FALSE(fs::exists(d / "elsewhere" / "planted.txt")); };
+             return s;
+         },
+         1, 0, 0644},
+        {"a read-only source, copied twice in a row",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             put(d / "work" / "given.stavro", "given\n", 0444, me);
+             Scene s(d / "work" / "given.stavro~~~", 0444);
+             return s;
+         },
+         2, 0, 0644},
+        {"a stale copy more open than its private source",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             put(d / "work" / "secret.stavro~~~", "stale\n", 0644, me);
+             Scene s(d / "work" / "secret.stavro~~~", 0600);
+             return s;
+         },
+         1, 0, 0600},
+        {"an executable, set-id source gives a plain copy",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             Scene s(d / "work" / "tool.stavro~~~", 04750);
+             return s;
+         },
+         1, 0, 0640},
+        {"a folder under the backup name",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             folder(d / "work" / "prog.stavro~~~", 0755, me);
+             Scene s(d / "work" / "prog.stavro~~~");
+             s.after = [d] { EXPECT_TRUE(fs::is_empty(d / "work" / "prog.stavro~~~")); };
+             return s;
+         },
+         1, EISDIR, 0},
+    };
+    runCases(std::begin(cases), std::end(cases));
+}
+
+// Names prepared by another user: a copy never writes into their file, and
+// where the folder protects their name, the copy is refused.
+TEST(BackupCopy, ANamePreparedByAnotherUserGetsNothingOfTheirsWritten) {
+    ZX_NEED_USER_SWITCH();
+    const Identity me = asstudent::Student(), other = asstudent::OtherStudent(), teacher = asstudent::Teacher();
+    const Case cases[] = {
+        {"a link to the teacher's open file",
+         [=](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             folder(d / "course", 0777, teacher);
+             put(d / "course" / "answers.txt", "answers\n", 0666, teacher);
+             plantLink(d / "course" / "answers.txt", d / "work" / "prog.stavro~~~", me);
+             Scene s(d / "work" / "prog.stavro~~~");
+             s.after = [d] {
+                 EXPECT_EQ(slurp(d / "course" / "answers.txt"), "answers\n");
+                 EXPECT_EQ(lstatOf(d / "course" / "answers.txt").st_uid, asstudent::Teacher().uid);
+             };
+             return s;
+         },
+         1, 0, 0644},
+        {"a shared sticky folder: another student's link to the student's own file",
+         [=](const fs::path& d) {
+             folder(d / "shared", 01777, asstudent::Identity{0, 0, {}});
+             folder(d / "home", 0755, me);
+             put(d / "home" / "thesis.txt", "my thesis\n", 0644, me);
+             plantLink(d / "home" / "thesis.txt", d / "shared" / "prog.stavro~~~", other);
+             Scene s(d / "shared" / "prog.stavro~~~");
+             s.after = [d] {
+                 EXPECT_EQ(slurp(d / "home" / "thesis.txt"), "my thesis\n");
+                 EXPECT_TRUE(fs::is_symlink(d / "shared" / "prog.stavro~~~"));
+             };
+             return s;
+         },
+         1, EPERM, 0},
+        {"a shared sticky folder: another student's file that anyone may write",
+         [=](const fs::path& d) {
+             folder(d / "shared", 01777, asstudent::Identity{0, 0, {}});
+             put(d / "shared" / "prog.stavro~~~", "theirs\n", 0666, other);
+             Scene s(d / "shared" / "prog.stavro~~~");
+             s.after = [d] { EXPECT_EQ(slurp(d / "shared" / "prog.stavro~~~"), "theirs\n"); };
+             return s;
+         },
+         1, EPERM, 0},
+    };
+    runCases(std::begin(cases), std::end(cases));
+}
+
+// The old copy found when a source is opened: only a regular file with other
+// bytes is offered, and keeping it aside takes a fresh numbered name.
+TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
+    ::umask(022);
+    Scratch scratch;
+    const fs::path d = scratch.dir;
+    const Identity me = asstudent::Student();
+    put(d / "prog.stavro", "file\n", 0640, me);
+    put(d / "elsewhere.txt", "lost text\n", 0644, me);
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& copy)> make;
+        OldBackupCopy::State state;
+    } looks[] = {
+        {"nothing there", [](const fs::path&) {}, OldBackupCopy::None},
+        {"the file's own bytes", [&](const fs::path& c) { put(c, "file\n", 0640, me); }, OldBackupCopy::Same},
+        {"other bytes", [&](const fs::path& c) { put(c, "lost text\n", 0600, me); }, OldBackupCopy::Differs},
+        {"a link to other bytes", [&](const fs::path& c) { plantLink(d / "elsewhere.txt", c, me); },
+         OldBackupCopy::None},
+        {"a folder", [&](const fs::path& c) { folder(c, 0755, me); }, OldBackupCopy::None},
+    };
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.name);
+        const fs::path copy = d / "prog.stavro~~~";
+        fs::remove_all(copy);
+        l.make(copy);
+        const OldBackupCopy old = ExamineOldBackup(copy.string(), "file\n", 1 << 20);
+        EXPECT_EQ(old.state, l.state);
+        if (l.state == OldBackupCopy::Differs) {
+            EXPECT_EQ(old.bytes, "lost text\n");
+        }
+    }
+
+    // Kept aside past a name already taken and a planted link.
+    fs::remove_all(d / "prog.stavro~~~");
+    asstudent::GiveTo(d.string(), me);
+    put(d / "prog.stavro~~~", "lost text\n", 0600, me);
+    put(d / "prog.stavro~~~1", "kept last time\n", 0600, me);
+    plantLink(d / "planted.txt", d / "prog.stavro~~~2", me);
+    const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+        const std::string copy = (d / "prog.stavro~~~").string();
+        const OldBackupCopy old = ExamineOldBackup(copy, "file\n", 1 << 20);
+        std::string kept;
+        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, 0640, &kept)) return 1;
+        *say = kept;
+        // The next copy goes under the backup name and leaves the kept one.
+        return WriteBackupCopy(copy, "file\n", 0640) ? 0 : 2;
+    });
+    EXPECT_TRUE(outcome.ok()) << outcome.status;
+    EXPECT_EQ(outcome.said, (d / "prog.stavro~~~3").string());
+    EXPECT_EQ(slurp(d / "prog.stavro~~~3"), "lost text\n");
+    EXPECT_EQ(lstatOf(d / "prog.stavro~~~3").st_mode & 07777, 0600u) << "as private as the copy it keeps";
+    EXPECT_EQ(slurp(d / "prog.stavro~~~1"), "kept last time\n");
+    EXPECT_FALSE(fs::exists(d / "planted.txt"));
+    EXPECT_EQ(slurp(d / "prog.stavro~~~"), "file\n");
+}

@@ -1,0 +1,46 @@
+#include "zentrabix/editor/backupoffer.h"
+
+#include <string>
+#include <sys/stat.h>
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "hwqlib/backupfile.h"
+#include "hwqlib/readfile.h"
+#include "hwqlib/savefile.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/nativepath.h"
+#include "zentrabix/editor/sourcefile.h"
+
+void BackUpOpenedPage(Edit& edit) {
+    const wxString sourcePath = edit.filename.GetFullPath();
+    const std::string source = NativePathBytes(sourcePath);
+    const std::string backup = NativePathBytes(edit.backupname.GetFullPath());
+    // A file that cannot be read opens as an empty page.
+    std::string bytes;
+    if (ReadRegularFile(source, zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) bytes.clear();
+    const OldBackupCopy old = ExamineOldBackup(backup, bytes, zx::kSourceFileLimit);
+    if (old.state != OldBackupCopy::Differs) {
+        edit.BackupFile();
+        return;
+    }
+    struct stat st;
+    const mode_t sourceMode = ::stat(source.c_str(), &st) == 0 ? st.st_mode : kNewFileMode;
+    std::string kept;
+    const bool isKept = KeepBackupAside(backup, old, sourceMode, &kept);
+    const wxString question =
+        wxString::Format(_("A backup copy of '%s' holds text that is not in the file. "
+                           "Open the backup copy's text instead?"),
+                         sourcePath) +
+        "\n\n" + _("The file itself stays as it is until you save it.") + "\n" +
+        (isKept ? wxString::Format(_("If you answer No, the backup copy is kept as '%s' beside the file."),
+                                   wxFileName(PathFromNativeBytes(kept)).GetFullName())
+                : wxString(_("If you answer No, the backup copy is left as it is.")));
+    if (wxMessageBox(question, _("Zentrabix"), wxYES_NO | wxICON_QUESTION) == wxYES) {
+        if (isKept) RemoveBackupCopy(kept);
+        edit.ShowUnsavedText(old.bytes);
+        return;
+    }
+    if (isKept) edit.BackupFile();
+}
