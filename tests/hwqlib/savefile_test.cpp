@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hwqlib/filecalls.h"
+#include "tests/support/asstudent.h"
 
 namespace fs = std::filesystem;
 
@@ -61,35 +62,39 @@ struct Scratch {
     }
 };
 
-// Runs `save` in a child process, as another user when we are root (root may
-// write anything) and with a file-size limit when one is given.  True when
-// the save reported success; `*error` gets its errno.
-bool saveInChild(const std::function<bool(int*)>& save, bool otherUser, rlim_t sizeLimit, int* error) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        if (otherUser && ::geteuid() == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        }
+// The user that runs the suite, staying who it is: for the steps whose
+// outcome does not depend on who saves.
+asstudent::Identity Self() { return {::geteuid(), ::getegid(), {}}; }
+
+// Runs `save` in a child process as `who`, with a file-size limit when one
+// is given.  The outcome says whether the save reported success (and its
+// errno), or which signal ended it.
+struct SaveOutcome {
+    bool exited = false;
+    int signal = 0;
+    bool saved = false;
+    int error = -1;
+};
+
+SaveOutcome saveAs(const asstudent::Identity& who, const std::function<bool(int*)>& save, rlim_t sizeLimit) {
+    const asstudent::Outcome o = asstudent::RunAs(who, [&](std::string* say) {
         if (sizeLimit != RLIM_INFINITY) {
             // The write fails with EFBIG instead of the signal ending us.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{sizeLimit, sizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
         }
         int e = 0;
         const bool ok = save(&e);
-        if (::write(pipeFds[1], &e, sizeof e) != sizeof e) ::_exit(4);
-        ::_exit(ok ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (::read(pipeFds[0], error, sizeof *error) != sizeof *error) *error = -1;
-    ::close(pipeFds[0]);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        *say = std::to_string(e);
+        return ok ? 0 : 1;
+    });
+    SaveOutcome outcome;
+    outcome.exited = o.exited && (o.status == 0 || o.status == 1);
+    outcome.signal = o.signal;
+    outcome.saved = o.ok();
+    if (!o.said.empty()) outcome.error = std::stoi(o.said);
+    return outcome;
 }
 
 const std::string kOld = "old contents\n";
@@ -120,25 +125,25 @@ TEST(SaveFile, EveryKindOfTarget) {
     ::umask(022);
     const struct {
         const char* name;
-        bool otherUser;
+        asstudent::Identity (*who)();  // the user who saves
         bool saves;
         int error;  // errno expected on failure (0: any)
         std::function<Scene(const fs::path&)> make;
     } cases[] = {
-        {"a new file", false, true, 0,
+        {"a new file", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "new.stavro", d / "new.stavro", false);
              s.after = [=] { EXPECT_EQ(modeOf(s.written) & 07777, 0644u); };
              return s;
          }},
-        {"a private file keeps its mode", false, true, 0,
+        {"a private file keeps its mode", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "private.qcs", d / "private.qcs");
              put(s.written, kOld, 0600);
              s.after = [=] { EXPECT_EQ(modeOf(s.written) & 07777, 0600u); };
              return s;
          }},
-        {"a chain of links into another folder", false, true, 0,
+        {"a chain of links into another folder", Self, true, 0,
          [](const fs::path& d) {
              fs::create_directory(d / "real");
              Scene s = scene(d / "outer.tb", d / "real" / "drawing.tb");
@@ -153,14 +158,14 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a dangling link creates the file it names", false, true, 0,
+        {"a dangling link creates the file it names", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "dangling.vq1", d / "named.vq1", false);
              fs::create_symlink("named.vq1", s.target);
              s.after = [=] { EXPECT_TRUE(fs::is_symlink(d / "dangling.vq1")); };
              return s;
          }},
-        {"a write-protected file, as a user who may not write it", true, false, EACCES,
+        {"a write-protected file, as a user who may not write it", asstudent::Student, false, EACCES,
          [](const fs::path& d) {
              // The folder is open to all, so only the check on the file
              // itself can refuse.
@@ -171,7 +176,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              s.after = [=] { EXPECT_EQ(modeOf(s.written) & 07777, 0444u); };
              return s;
          }},
-        {"a read-only folder", true, false, 0,
+        {"a read-only folder", asstudent::Student, false, 0,
          [](const fs::path& d) {
              fs::create_directory(d / "shut");
              Scene s = scene(d / "shut" / "prog.stavro", d / "shut" / "prog.stavro");
@@ -179,7 +184,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              ::chmod((d / "shut").c_str(), 0555);
              return s;
          }},
-        {"a folder as the target", false, false, EISDIR,
+        {"a folder as the target", Self, false, EISDIR,
          [](const fs::path& d) {
              fs::create_directory(d / "folder.qcs");
              Scene s = scene(d / "folder.qcs", fs::path(), false);
@@ -189,7 +194,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a device node", false, false, ENODEV,
+        {"a device node", Self, false, ENODEV,
          [](const fs::path& d) {
              // A copy of /dev/full where we may make one, else a link to it.
              const fs::path node = d / "full.tb";
@@ -202,14 +207,14 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a FIFO", false, false, ENODEV,
+        {"a FIFO", Self, false, ENODEV,
          [](const fs::path& d) {
              ::mkfifo((d / "pipe.qcs").c_str(), 0644);
              Scene s = scene(d / "pipe.qcs", fs::path(), false);
              s.after = [=] { EXPECT_TRUE(S_ISFIFO(modeOf(d / "pipe.qcs"))); };
              return s;
          }},
-        {"a full file system", false, false, 0,
+        {"a full file system", Self, false, 0,
          [](const fs::path& d) {
              // A small tmpfs where we may mount one, else a file-size limit.
              fs::create_directory(d / "small");
@@ -223,7 +228,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              put(s.written, kOld);
              return s;
          }},
-        {"files named like temporaries nearby stay untouched", false, true, 0,
+        {"files named like temporaries nearby stay untouched", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "prog.stavro", d / "prog.stavro");
              put(s.written, kOld);
@@ -235,13 +240,13 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a name of 250 bytes", false, true, 0,
+        {"a name of 250 bytes", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / (std::string(246, 'n') + ".qcs"), d / (std::string(246, 'n') + ".qcs"));
              put(s.written, kOld);
              return s;
          }},
-        {"a name of 255 bytes", false, true, 0,
+        {"a name of 255 bytes", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / (std::string(252, 'n') + ".tb"), d / (std::string(252, 'n') + ".tb"), false);
              return s;
@@ -254,12 +259,13 @@ TEST(SaveFile, EveryKindOfTarget) {
         if (scene.oldExisted && !fs::exists(scene.written)) put(scene.written, kOld);
         const std::string text = scene.bigText.empty() ? kNew : scene.bigText;
         const auto before = namesIn(scene.written.empty() ? scratch.dir : scene.written.parent_path());
-        int error = 0;
-        const bool saved = saveInChild([&](int* e) { return ReplaceFileContents(scene.target.string(), text, e); },
-                                       c.otherUser, scene.sizeLimit, &error);
-        EXPECT_EQ(saved, c.saves);
+        const SaveOutcome outcome =
+            saveAs(c.who(), [&](int* e) { return ReplaceFileContents(scene.target.string(), text, e); },
+                   scene.sizeLimit);
+        EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.saved, c.saves);
         if (!c.saves && c.error) {
-            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(outcome.error, c.error);
         }
         if (!scene.written.empty()) {
             if (c.saves)
