@@ -32,16 +32,20 @@
 //    of nothing is an error) and flushed to disk, and so is the folder after
 //    a rename.  On any failure no temporary is left behind, and the old file
 //    stays byte for byte as it was wherever the failure could be known
-//    before its first byte changed.
+//    before its first byte changed.  A write in place that fails on its way
+//    puts the old text back where the user may read it (should even that
+//    fail, the old text is left in a new file beside it).
 //
 // ReplaceFilePair writes two files both or neither.  Two names of one file
 // (a link of either to the other, a hard link, the same path spelt twice)
 // are refused with EINVAL before anything is written.  Each file is saved by
 // the rules above; everything that can fail in advance is done for both (the
-// temporaries written, the room reserved) before either file changes.  The
-// old first file is kept until the second file is in place and is put back
-// when that step fails; should even that fail, it stays beside them under a
-// temporary name: its contents are never thrown away.
+// temporaries written, the room reserved) before either file changes.  A
+// file of the pair that must be written in place is read first so that it
+// can be put back (EACCES where the user may not read it).  The old first
+// file is kept until the second file is in place and is put back when that
+// step fails; should even that fail, it stays beside them under a temporary
+// name: its contents are never thrown away.
 //
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed.
