@@ -3,16 +3,29 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <map>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "hwqlib/filecalls.h"
 #include "hwqlib/readfile.h"
 
+namespace {
+
+int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+}  // namespace
+
 SaveFileCalls& saveFileCalls() {
-    static SaveFileCalls calls{::write, ::fchmod, ::rename};
+    static SaveFileCalls calls{::write, ::fchmod, ::rename, systemOpen, ::fsetxattr};
     return calls;
 }
 
@@ -27,6 +40,45 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+std::string baseOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A write past the file-size limit raises SIGXFSZ, which would end the
+// program and every unsaved page with it.  Held back for the length of a
+// save, the signal only makes that write fail with EFBIG; the one the save
+// raised is then taken back before the mask is restored.  The kernel sends
+// it to the thread that wrote, so no other thread is affected.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&only_);
+        sigaddset(&only_, SIGXFSZ);
+        sigset_t pending;
+        wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+        pthread_sigmask(SIG_BLOCK, &only_, &previous_);
+    }
+    ~FileSizeSignalHeld() {
+        const int saved = errno;
+        sigset_t pending;
+        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+            const timespec now{0, 0};
+            while (sigtimedwait(&only_, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+        errno = saved;
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t only_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
 
 // The file a save writes: the path with its links followed, and what stood
 // there before.
@@ -66,7 +118,7 @@ bool followLinks(std::string path, std::string* out, int* error) {
 
 // Everything that can refuse the save is checked here, before any byte is
 // written.
-bool prepare(const std::string& path, Target* target, int* error) {
+bool prepare(const std::string& path, size_t size, Target* target, int* error) {
     if (path.empty()) {
         setError(error, ENOENT);
         return false;
@@ -78,17 +130,38 @@ bool prepare(const std::string& path, Target* target, int* error) {
             return false;
         }
         target->exists = false;
-        return true;
+    } else {
+        target->exists = true;
+        if (!S_ISREG(target->old.st_mode)) {
+            setError(error, S_ISDIR(target->old.st_mode) ? EISDIR : ENODEV);
+            return false;
+        }
+        if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) {
+            setError(error, errno == EROFS ? EROFS : EACCES);
+            return false;
+        }
     }
-    target->exists = true;
-    if (!S_ISREG(target->old.st_mode)) {
-        setError(error, S_ISDIR(target->old.st_mode) ? EISDIR : ENODEV);
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+        setError(error, EFBIG);
         return false;
     }
-    if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) {
-        setError(error, errno == EROFS ? EROFS : EACCES);
+    return true;
+}
+
+// Whether a file put in the target's place by a rename is seen by everyone
+// as the same file: no other name keeps the old one, and the name is no
+// mount point (a rename over one is refused).  Where the kernel cannot tell
+// a mount point, the rename's refusal (EBUSY, EXDEV) still sends the text
+// in place.
+bool renameKeepsIdentity(const Target& target) {
+    if (target.old.st_nlink != 1) return false;
+#ifdef STATX_ATTR_MOUNT_ROOT
+    struct statx sx;
+    if (::statx(AT_FDCWD, target.path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &sx) == 0 &&
+        (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0)
         return false;
-    }
+#endif
     return true;
 }
 
@@ -107,10 +180,12 @@ std::string candidateName(const std::string& folder) {
     return name;
 }
 
+// The mode is given in the call that creates the file: there is no moment
+// in which it is open to more people than `mode` lets in.
 int createUnique(const std::string& folder, mode_t mode, std::string* name, int* error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name = candidateName(folder);
-        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = saveFileCalls().open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -118,16 +193,101 @@ int createUnique(const std::string& folder, mode_t mode, std::string* name, int*
     return -1;
 }
 
-// A file system without modes (a FAT memory stick) refuses the change; the
-// save goes on there as long as the new file lets nobody read or write more
-// than the old one did.
-bool giveMode(int fd, mode_t mode, int* error) {
-    if (saveFileCalls().fchmod(fd, mode) == 0) return true;
-    const int refused = errno;
+// A file's extended attributes by name, its ACL among them
+// (system.posix_acl_access).
+using Attributes = std::map<std::string, std::string>;
+
+// False when they cannot be known; a file system without attributes has
+// none.
+template <typename List, typename Get>
+bool readAttributes(List list, Get get, Attributes* out) {
+    std::string names;
+    for (;;) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        names.resize(static_cast<size_t>(size));
+        const ssize_t got = list(&names[0], names.size());
+        if (got >= 0) {
+            names.resize(static_cast<size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) return false;  // else it grew meanwhile
+    }
+    for (size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        std::string value;
+        for (;;) {
+            const ssize_t size = get(name.c_str(), nullptr, 0);
+            if (size < 0 && errno == ENODATA) break;  // removed meanwhile
+            if (size < 0) return false;
+            value.resize(static_cast<size_t>(size));
+            const ssize_t got = get(name.c_str(), &value[0], value.size());
+            if (got >= 0) {
+                value.resize(static_cast<size_t>(got));
+                (*out)[name] = value;
+                break;
+            }
+            if (errno != ERANGE) return false;
+        }
+    }
+    return true;
+}
+
+bool attributesOfPath(const std::string& path, Attributes* out) {
+    const char* p = path.c_str();
+    return readAttributes([p](char* list, size_t size) { return ::listxattr(p, list, size); },
+                          [p](const char* name, void* value, size_t size) { return ::getxattr(p, name, value, size); },
+                          out);
+}
+
+bool attributesOfFile(int fd, Attributes* out) {
+    return readAttributes(
+        [fd](char* list, size_t size) { return ::flistxattr(fd, list, size); },
+        [fd](const char* name, void* value, size_t size) { return ::fgetxattr(fd, name, value, size); }, out);
+}
+
+// Gives the new file exactly the old one's attributes: what it inherited
+// from its folder (a default ACL) goes, what the old file had comes.
+bool giveAttributes(int fd, const std::string& oldPath) {
+    Attributes wanted, present;
+    if (!attributesOfPath(oldPath, &wanted) || !attributesOfFile(fd, &present)) return false;
+    for (const auto& [name, value] : present)
+        if (wanted.count(name) == 0 && ::fremovexattr(fd, name.c_str()) != 0) return false;
+    for (const auto& [name, value] : wanted) {
+        const auto there = present.find(name);
+        if (there != present.end() && there->second == value) continue;
+        if (saveFileCalls().fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    }
+    return true;
+}
+
+// Each id alone: a member of the file's group may give it that group even
+// where it may not give it the owner.
+bool giveOwner(int fd, const struct stat& old) {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777 & ~mode) == 0) return true;
-    setError(error, refused);
-    return false;
+    if (::fstat(fd, &st) != 0) return false;
+    if (st.st_uid != old.st_uid && ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) != 0) return false;
+    if (st.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return false;
+    return ::fstat(fd, &st) == 0 && st.st_uid == old.st_uid && st.st_gid == old.st_gid;
+}
+
+// Where the file system keeps no modes (a FAT memory stick) the change is
+// refused, or quietly not made, and every file has the same mode; there the
+// mode counts as carried as long as the new file lets nobody in whom the old
+// one kept out.  A set-id bit the kernel dropped is not carried.
+bool giveMode(int fd, mode_t mode) {
+    (void)saveFileCalls().fchmod(fd, mode);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    const mode_t got = st.st_mode & 07777;
+    return (got & 07000) == (mode & 07000) && (got & 0777 & ~mode) == 0;
+}
+
+// Owner first: a change of owner clears the set-id bits of the mode; the
+// ACL before the mode, which it rewrites.
+bool giveIdentity(int fd, const Target& target) {
+    return giveOwner(fd, target.old) && giveAttributes(fd, target.path) && giveMode(fd, target.old.st_mode & 07777);
 }
 
 bool writeAll(int fd, const std::string& bytes, int* error) {
@@ -150,20 +310,7 @@ bool writeAll(int fd, const std::string& bytes, int* error) {
     return true;
 }
 
-// Writes the new contents beside the target; the temporary's name, or empty
-// (nothing left behind).
-std::string writeTemporary(const Target& target, const std::string& bytes, mode_t newFileMode, int* error) {
-    std::string name;
-    const int fd = createUnique(folderOf(target.path), newFileMode, &name, error);
-    if (fd < 0) return std::string();
-    bool ok = true;
-    if (target.exists) {
-        // Owner first: a change of owner clears the set-id bits of the mode.
-        if (target.old.st_uid != ::geteuid() || target.old.st_gid != ::getegid())
-            (void)::fchown(fd, target.old.st_uid, target.old.st_gid);
-        ok = giveMode(fd, target.old.st_mode & 07777, error);
-    }
-    ok = ok && writeAll(fd, bytes, error);
+bool syncAndClose(int fd, bool ok, int* error) {
     if (ok && ::fsync(fd) != 0) {
         setError(error, errno);
         ok = false;
@@ -172,11 +319,101 @@ std::string writeTemporary(const Target& target, const std::string& bytes, mode_
         setError(error, errno);
         ok = false;
     }
-    if (!ok) {
+    return ok;
+}
+
+enum class Carry {
+    Required,    // a temporary that cannot take the old file's identity is not made
+    BestEffort,  // a copy kept aside: what it can take, and never more access
+};
+
+// Writes `bytes` beside the target into a file that will stand for it; the
+// temporary's name, or empty (nothing left behind).  `*cannotCarry` is set
+// when the failure only means the old file's identity does not fit on a new
+// file, so that it must be written in place.
+std::string writeTemporary(const Target& target, const std::string& bytes, mode_t newFileMode, Carry carry,
+                           bool* cannotCarry, int* error) {
+    *cannotCarry = false;
+    std::string name;
+    // Owner only, until it has the old file's owner, group and ACL.
+    const mode_t createMode = target.exists ? (target.old.st_mode & 0700) : newFileMode;
+    const int fd = createUnique(folderOf(target.path), createMode, &name, error);
+    if (fd < 0) {
+        *cannotCarry = target.exists;
+        return std::string();
+    }
+    if (target.exists && !giveIdentity(fd, target) && carry == Carry::Required) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        *cannotCarry = true;
+        return std::string();
+    }
+    if (!syncAndClose(fd, writeAll(fd, bytes, error), error)) {
         ::unlink(name.c_str());
         return std::string();
     }
     return name;
+}
+
+// Room for `size` bytes, taken before the first byte of the old file
+// changes; the size the file shows stays as it was until the write.
+bool reserve(int fd, const struct stat& st, size_t size, int* error) {
+    if (size == 0) return true;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) {
+        setError(error, errno);
+        return false;
+    }
+    // Where nothing can be reserved, at least the free room is counted.
+    struct statvfs fsst;
+    if (::fstatvfs(fd, &fsst) != 0) return true;
+    const unsigned long long held = static_cast<unsigned long long>(st.st_blocks) * 512;
+    const unsigned long long need = size > held ? size - held : 0;
+    if (need > static_cast<unsigned long long>(fsst.f_bavail) * fsst.f_frsize) {
+        setError(error, ENOSPC);
+        return false;
+    }
+    return true;
+}
+
+// The target itself, open for writing over and with room for `size` bytes;
+// -1 when it cannot be (nothing changed).
+int openInPlace(const Target& target, size_t size, int* error) {
+    // Non-blocking in case the name was swapped for a FIFO meanwhile.
+    const int fd =
+        saveFileCalls().open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        setError(error, errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        setError(error, ENODEV);
+        ::close(fd);
+        return -1;
+    }
+    if (!reserve(fd, st, size, error)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool overwrite(int fd, const std::string& bytes, int* error) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        setError(error, errno);
+        return false;
+    }
+    if (!writeAll(fd, bytes, error)) return false;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        setError(error, errno);
+        return false;
+    }
+    if (::fsync(fd) != 0) {
+        setError(error, errno);
+        return false;
+    }
+    return true;
 }
 
 // The rename is only on disk once the folder is.
@@ -187,14 +424,89 @@ void syncFolder(const std::string& path) {
     ::close(fd);
 }
 
-bool renameOver(const std::string& temporary, const std::string& path, int* error) {
-    if (saveFileCalls().rename(temporary.c_str(), path.c_str()) == 0) return true;
+// A refusal that says only that this name cannot be renamed over (a mount
+// point, a sticky folder), which the checks before could not all foresee.
+bool renameRefusedHere(int error) { return error == EBUSY || error == EXDEV || error == EPERM; }
+
+// One file of a save, made ready: either a written temporary, or the target
+// open and with its room reserved.
+struct Staged {
+    std::string temporary;
+    int fd = -1;
+    bool haveOld = false;
+    std::string oldBytes;  // in place: what to put back should the write fail
+
+    bool inPlace() const { return fd >= 0; }
+};
+
+enum class OldText {
+    IfReadable,  // put back where it can be read
+    Required,    // refused (EACCES) where it cannot be read
+};
+
+bool stageInPlace(const Target& target, const std::string& bytes, OldText old, Staged* staged, int* error) {
+    staged->haveOld = ReadRegularFile(target.path, SIZE_MAX / 2, &staged->oldBytes) == ReadStatus::Ok;
+    if (!staged->haveOld && old == OldText::Required) {
+        setError(error, EACCES);
+        return false;
+    }
+    staged->fd = openInPlace(target, bytes.size(), error);
+    return staged->fd >= 0;
+}
+
+bool stage(const Target& target, const std::string& bytes, mode_t newFileMode, OldText old, Staged* staged,
+           int* error) {
+    if (!target.exists || renameKeepsIdentity(target)) {
+        bool cannotCarry = false;
+        staged->temporary = writeTemporary(target, bytes, newFileMode, Carry::Required, &cannotCarry, error);
+        if (!staged->temporary.empty()) return true;
+        if (!cannotCarry) return false;
+    }
+    return stageInPlace(target, bytes, old, staged, error);
+}
+
+// Closes what is open and removes what was not used.
+bool discard(Staged* staged, int* error) {
+    bool ok = true;
+    if (!staged->temporary.empty()) ::unlink(staged->temporary.c_str());
+    if (staged->fd >= 0 && ::close(staged->fd) != 0) {
+        setError(error, errno);
+        ok = false;
+    }
+    staged->temporary.clear();
+    staged->fd = -1;
+    return ok;
+}
+
+bool commit(Staged* staged, const Target& target, const std::string& bytes, int* error) {
+    if (staged->inPlace()) return overwrite(staged->fd, bytes, error);
+    if (saveFileCalls().rename(staged->temporary.c_str(), target.path.c_str()) == 0) {
+        staged->temporary.clear();
+        return true;
+    }
     setError(error, errno);
     return false;
 }
 
-// Keeps the old file under a second name until the pair is complete: a hard
-// link where the file system has them, else a copy.
+// After a write in place that failed on its way, or one that must be taken
+// back: the old text goes back into the file, or where even that fails, into
+// a file beside it, so that it is never thrown away.  The old modification
+// time comes back with it where the user may set it (the owner): an editor
+// that compares it would otherwise take the file for changed by another
+// program.
+void putBack(const Staged& staged, const Target& target) {
+    if (!staged.haveOld) return;
+    if (overwrite(staged.fd, staged.oldBytes, nullptr)) {
+        const timespec times[2] = {target.old.st_atim, target.old.st_mtim};
+        (void)::futimens(staged.fd, times);
+        return;
+    }
+    bool cannotCarry = false;
+    (void)writeTemporary(target, staged.oldBytes, 0600, Carry::BestEffort, &cannotCarry, nullptr);
+}
+
+// Keeps the old first file of a pair under a second name until the pair is
+// complete: a hard link where the file system has them, else a copy.
 std::string keepAside(const Target& target, int* error) {
     const std::string folder = folderOf(target.path);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -208,62 +520,105 @@ std::string keepAside(const Target& target, int* error) {
         setError(error, EIO);
         return std::string();
     }
-    return writeTemporary(target, old, 0600, error);
+    bool cannotCarry = false;
+    return writeTemporary(target, old, 0600, Carry::BestEffort, &cannotCarry, error);
+}
+
+// Where a file stands: its device and inode, or for a file still to be made
+// its folder's and its name.
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::string name;
+    bool operator==(const Identity& o) const { return dev == o.dev && ino == o.ino && name == o.name; }
+};
+
+Identity identityOf(const Target& target) {
+    if (target.exists) return {target.old.st_dev, target.old.st_ino, std::string()};
+    struct stat folder {};
+    if (::stat(folderOf(target.path).c_str(), &folder) != 0) return {0, 0, target.path};
+    return {folder.st_dev, folder.st_ino, baseOf(target.path)};
 }
 
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error, mode_t newFileMode) {
+    FileSizeSignalHeld held;
     Target target;
-    if (!prepare(path, &target, error)) return false;
-    const std::string temporary = writeTemporary(target, bytes, newFileMode, error);
-    if (temporary.empty()) return false;
-    if (!renameOver(temporary, target.path, error)) {
-        ::unlink(temporary.c_str());
+    if (!prepare(path, bytes.size(), &target, error)) return false;
+    Staged staged;
+    if (!stage(target, bytes, newFileMode, OldText::IfReadable, &staged, error)) return false;
+    if (!staged.inPlace()) {
+        if (commit(&staged, target, bytes, error)) {
+            syncFolder(target.path);
+            return true;
+        }
+        const int refused = errno;
+        discard(&staged, nullptr);
+        if (!target.exists || !renameRefusedHere(refused)) return false;
+        if (!stageInPlace(target, bytes, OldText::IfReadable, &staged, error)) return false;
+    }
+    if (!commit(&staged, target, bytes, error)) {
+        putBack(staged, target);
+        discard(&staged, nullptr);
         return false;
     }
-    syncFolder(target.path);
-    return true;
+    return discard(&staged, error);
 }
 
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error) {
+    FileSizeSignalHeld held;
     Target first, second;
-    if (!prepare(firstPath, &first, error) || !prepare(secondPath, &second, error)) return false;
-    if (first.path == second.path) {
+    if (!prepare(firstPath, firstBytes.size(), &first, error) ||
+        !prepare(secondPath, secondBytes.size(), &second, error))
+        return false;
+    if (identityOf(first) == identityOf(second)) {
         setError(error, EINVAL);
         return false;
     }
-    const std::string firstTemporary = writeTemporary(first, firstBytes, kNewFileMode, error);
-    if (firstTemporary.empty()) return false;
-    const std::string secondTemporary = writeTemporary(second, secondBytes, kNewFileMode, error);
-    std::string kept;
-    if (!secondTemporary.empty() && first.exists) kept = keepAside(first, error);
-    if (secondTemporary.empty() || (first.exists && kept.empty())) {
-        ::unlink(firstTemporary.c_str());
-        if (!secondTemporary.empty()) ::unlink(secondTemporary.c_str());
+    Staged a, b;
+    if (!stage(first, firstBytes, kNewFileMode, OldText::Required, &a, error)) return false;
+    if (!stage(second, secondBytes, kNewFileMode, OldText::Required, &b, error)) {
+        discard(&a, nullptr);
         return false;
     }
-    if (!renameOver(firstTemporary, first.path, error)) {
-        ::unlink(firstTemporary.c_str());
-        ::unlink(secondTemporary.c_str());
+    std::string kept;
+    if (first.exists && !a.inPlace()) {
+        kept = keepAside(first, error);
+        if (kept.empty()) {
+            discard(&a, nullptr);
+            discard(&b, nullptr);
+            return false;
+        }
+    }
+    if (!commit(&a, first, firstBytes, error)) {
+        // A rename that failed changed nothing; a write in place may have.
+        if (a.inPlace()) putBack(a, first);
+        discard(&a, nullptr);
+        discard(&b, nullptr);
         if (!kept.empty()) ::unlink(kept.c_str());
         return false;
     }
-    if (!renameOver(secondTemporary, second.path, error)) {
-        // Put the first file back as it was: neither file is new.  Should
-        // even that fail, the old contents stay under the kept name rather
-        // than being thrown away.
-        ::unlink(secondTemporary.c_str());
-        if (kept.empty())
+    if (!commit(&b, second, secondBytes, error)) {
+        // Neither file is new: the first goes back as it was.  Should even
+        // that fail, the old contents stay beside it under the kept name.
+        if (b.inPlace()) putBack(b, second);
+        if (a.inPlace())
+            putBack(a, first);
+        else if (kept.empty())
             ::unlink(first.path.c_str());
         else
             (void)saveFileCalls().rename(kept.c_str(), first.path.c_str());
         syncFolder(first.path);
+        discard(&a, nullptr);
+        discard(&b, nullptr);
         return false;
     }
     if (!kept.empty()) ::unlink(kept.c_str());
+    const bool closedFirst = discard(&a, error);
+    const bool closedSecond = discard(&b, error);
     syncFolder(first.path);
     if (folderOf(second.path) != folderOf(first.path)) syncFolder(second.path);
-    return true;
+    return closedFirst && closedSecond;
 }

@@ -1,35 +1,54 @@
 // savefile: the one way this program writes over a file, so that no save can
-// lose or corrupt what was there.
+// lose or corrupt what was there, nor change who may read it.
 //
 // ReplaceFileContents(path, bytes) makes `bytes` the contents of the file that
 // `path` names:
 //  - A symbolic link is followed, to any depth, and the file it names is
 //    written; the link stays a link.  A link whose file does not exist yet
 //    creates that file.
-//  - An existing target that is not a regular file (a folder, a device, a
-//    FIFO, a socket) or that the user may not write is refused before
-//    anything is written; nothing changes.
-//  - The bytes go to a new temporary file beside the target, created
-//    exclusively under a short unique name (no other file is ever touched,
-//    and a target name of 255 bytes still works).  They are written in full
-//    (an interrupted write is resumed, a write of nothing is an error) and
-//    flushed to disk; the temporary takes the old file's mode (a new file
-//    `newFileMode` less the umask) and, where allowed, its owner, and is then
-//    renamed over the target.  Where the file system keeps no modes, the save
-//    goes on as long as the new file grants no more than the old one.
-//  - On any failure the temporary is removed and the old file stays byte for
-//    byte as it was.
+//  - Refused before anything is written, nothing changed: an existing target
+//    that is not a regular file (EISDIR for a folder, ENODEV for a device, a
+//    FIFO, a socket), one the user may not write (EACCES; EROFS on a
+//    read-only file system), and a text longer than the process may write
+//    under its file-size limit (EFBIG).  A write that crosses that limit all
+//    the same fails with EFBIG; it never raises the signal that would end the
+//    program.
+//  - The file keeps its identity: what other names, owners and readers see
+//    of it stays as it was.  So the new text goes to a temporary beside the
+//    target that is then renamed over it only when that new file can carry
+//    everything the old one had: the old file has a single link and is no
+//    mount point, the temporary can be created in its folder and be given
+//    the old owner and group, mode, ACL and extended attributes, and the
+//    rename is allowed there.  The temporary is created exclusively under a
+//    short unique name (no other file is ever touched, and a target name of
+//    255 bytes still works), and from the very call that creates it grants
+//    nobody anything the old file did not grant (a new file: `newFileMode`
+//    less the umask).  Where the file system keeps no modes, a temporary that
+//    grants no more than the old file still counts as carrying its mode.
+//  - Otherwise the file is written in place: same inode, links, owner, mode,
+//    ACL and attributes.  Its room is reserved first, so a full disk or an
+//    exhausted quota fails (ENOSPC, EDQUOT) with the old file as it was.
+//  - The bytes are written in full (an interrupted write is resumed, a write
+//    of nothing is an error) and flushed to disk, and so is the folder after
+//    a rename.  On any failure no temporary is left behind, and the old file
+//    stays byte for byte as it was wherever the failure could be known
+//    before its first byte changed.  A write in place that fails on its way
+//    puts the old text back where the user may read it (should even that
+//    fail, the old text is left in a new file beside it).
 //
-// ReplaceFilePair writes two files both or neither: both temporaries are
-// written first; the old first file is kept aside until the second file is in
-// place and is put back when that step fails (should even that fail, it
-// stays beside them under its temporary name: its contents are never
-// thrown away).
+// ReplaceFilePair writes two files both or neither.  Two names of one file
+// (a link of either to the other, a hard link, the same path spelt twice)
+// are refused with EINVAL before anything is written.  Each file is saved by
+// the rules above; everything that can fail in advance is done for both (the
+// temporaries written, the room reserved) before either file changes.  A
+// file of the pair that must be written in place is read first so that it
+// can be put back (EACCES where the user may not read it).  The old first
+// file is kept until the second file is in place and is put back when that
+// step fails; should even that fail, it stays beside them under a temporary
+// name: its contents are never thrown away.
 //
 // Both return true when every file is in place; on false, `*error` (when
-// given) holds the errno of the step that failed (EISDIR for a folder,
-// ENODEV for any other file that is not regular, EACCES for a file the user
-// may not write).
+// given) holds the errno of the step that failed.
 #pragma once
 
 #include <string>

@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
+#include <sstream>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 #include "hwqlib/filecalls.h"
+#include "tests/support/asstudent.h"
 
 namespace fs = std::filesystem;
 
@@ -61,39 +67,154 @@ struct Scratch {
     }
 };
 
-// Runs `save` in a child process, as another user when we are root (root may
-// write anything) and with a file-size limit when one is given.  True when
-// the save reported success; `*error` gets its errno.
-bool saveInChild(const std::function<bool(int*)>& save, bool otherUser, rlim_t sizeLimit, int* error) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        if (otherUser && ::geteuid() == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+// The user that runs the suite, staying who it is: for the steps whose
+// outcome does not depend on who saves.
+asstudent::Identity Self() { return {::geteuid(), ::getegid(), {}}; }
+
+const char* const kTwoUsers = "needs two distinct users: run as root to let the test take them on";
+
+std::string needTwoUsers() { return asstudent::CanSwitchUsers() ? std::string() : kTwoUsers; }
+
+// Gives `p` to the numbers given (only where we may: as root).
+void own(const fs::path& p, uid_t uid, gid_t gid) {
+    if (asstudent::CanSwitchUsers() && ::lchown(p.c_str(), uid, gid) != 0) std::perror(p.c_str());
+}
+
+struct stat statOf(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st;
+}
+
+// What `who` reads of a file: its text, or "errno N" when refused.
+std::string readAs(const asstudent::Identity& who, const fs::path& p) {
+    const asstudent::Outcome o = asstudent::RunAs(who, [&](std::string* say) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            *say = "errno " + std::to_string(errno);
+            return 1;
         }
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0) say->append(buf, static_cast<size_t>(n));
+        ::close(fd);
+        return 0;
+    });
+    return o.said;
+}
+
+// An access ACL in the form the kernel keeps as system.posix_acl_access: a
+// version, then (tag, permissions, id) entries in the order of tag and id.
+struct AclEntry {
+    uint16_t tag;  // 1 owner, 2 a user, 4 owning group, 8 a group, 0x10 mask, 0x20 others
+    uint16_t perm;
+    uint32_t id;
+};
+constexpr uint32_t kNoId = 0xFFFFFFFF;
+
+std::string rawAcl(std::initializer_list<AclEntry> entries) {
+    std::string raw;
+    const auto little = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) raw += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    little(2, 4);
+    for (const AclEntry& e : entries) {
+        little(e.tag, 2);
+        little(e.perm, 2);
+        little(e.id, 4);
+    }
+    return raw;
+}
+
+std::string attributeOf(const fs::path& p, const char* name) {
+    char buf[1024];
+    const ssize_t n = ::getxattr(p.c_str(), name, buf, sizeof buf);
+    return n < 0 ? "(none: errno " + std::to_string(errno) + ")" : std::string(buf, static_cast<size_t>(n));
+}
+
+// The modes the files a save creates have at the very moment they exist,
+// seen through the save's own open (in the saving child only).
+std::string created;
+
+int recordingOpen(const char* path, int flags, mode_t mode) {
+    const int fd = ::open(path, flags, mode);
+    struct stat st;
+    if (fd >= 0 && (flags & O_CREAT) != 0 && ::fstat(fd, &st) == 0) created += " " + std::to_string(st.st_mode & 07777);
+    return fd;
+}
+
+// Another part of the program lowers the file-size limit after the save
+// looked at it, so that the write crosses it.
+ssize_t lowerLimitThenWrite(int fd, const void* data, size_t size) {
+    const rlimit limit{4, 4};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return ::write(fd, data, size);
+}
+
+// A disk that fails on the second write of a save, after the first one
+// changed three bytes; it works again for what comes after.
+int writeCalls = 0;
+
+ssize_t failSecondWrite(int fd, const void* data, size_t size) {
+    ++writeCalls;
+    if (writeCalls == 2) {
+        errno = EIO;
+        return -1;
+    }
+    return ::write(fd, data, writeCalls == 1 && size > 3 ? 3 : size);
+}
+
+// A file system or a security module that will not let the new file take
+// an attribute.
+int refuseAttribute(int, const char*, const void*, size_t, int) {
+    errno = EPERM;
+    return -1;
+}
+
+struct SaveOutcome {
+    bool exited = false;  // not ended by a signal
+    int signal = 0;
+    bool saved = false;
+    int error = -1;
+    std::vector<mode_t> created;  // the modes the files it made were created with
+};
+
+// Runs `save` in a child process as `who`, with a file-size limit when one
+// is given (and no help against the signal: the save must keep it away),
+// after `inChild` set up what it wants there.
+SaveOutcome saveAs(const asstudent::Identity& who, const std::function<bool(int*)>& save, rlim_t sizeLimit,
+                   const std::function<void()>& inChild) {
+    const asstudent::Outcome o = asstudent::RunAs(who, [&](std::string* say) {
         if (sizeLimit != RLIM_INFINITY) {
-            // The write fails with EFBIG instead of the signal ending us.
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{sizeLimit, sizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
         }
+        saveFileCalls().open = recordingOpen;
+        if (inChild) inChild();
         int e = 0;
         const bool ok = save(&e);
-        if (::write(pipeFds[1], &e, sizeof e) != sizeof e) ::_exit(4);
-        ::_exit(ok ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (::read(pipeFds[0], error, sizeof *error) != sizeof *error) *error = -1;
-    ::close(pipeFds[0]);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        *say = std::to_string(e) + created;
+        return ok ? 0 : 1;
+    });
+    SaveOutcome outcome;
+    outcome.exited = o.exited && (o.status == 0 || o.status == 1);
+    outcome.signal = o.signal;
+    outcome.saved = o.ok();
+    std::istringstream said(o.said);
+    said >> outcome.error;
+    for (unsigned mode; said >> mode;) outcome.created.push_back(mode);
+    return outcome;
 }
 
 const std::string kOld = "old contents\n";
 const std::string kNew = "new contents\r\nsecond line\r\n";
+
+// How the saved file must come to hold its text.
+enum class Way {
+    Any,
+    InPlace,  // the same inode: every other name, owner and reader sees the new text
+    Renamed,  // a new file that carries everything the old one had
+};
 
 // A scene in the scratch folder: the path handed to the save, the file that
 // must end up holding the text (or keep kOld), and what must stay as it was.
@@ -103,7 +224,13 @@ struct Scene {
     bool oldExisted = true;  // `written` held kOld before
     std::string bigText;     // instead of kNew, when not empty
     rlim_t sizeLimit = RLIM_INFINITY;
-    std::function<void()> after;  // extra checks
+    fs::path second;  // when set, the pair (target, second) is saved
+    Way way = Way::Any;
+    bool touched = false;           // a failure that comes only once the old file changed
+    std::function<void()> inChild;  // in the saving process, before the save
+    std::function<void()> after;    // extra checks
+    std::function<void()> cleanup;  // always, before the scratch folder goes
+    std::string skip;               // why the scene cannot be set up here
 };
 
 Scene scene(const fs::path& target, const fs::path& written, bool oldExisted = true) {
@@ -114,31 +241,54 @@ Scene scene(const fs::path& target, const fs::path& written, bool oldExisted = t
     return s;
 }
 
+struct Cleanup {
+    std::function<void()> run;
+    ~Cleanup() {
+        if (run) run();
+    }
+};
+
 }  // namespace
 
 TEST(SaveFile, EveryKindOfTarget) {
     ::umask(022);
+    using asstudent::kCourseGid;
+    using asstudent::OtherStudent;
+    using asstudent::Student;
+    using asstudent::Teacher;
     const struct {
         const char* name;
-        bool otherUser;
+        asstudent::Identity (*who)();  // the user who saves
         bool saves;
         int error;  // errno expected on failure (0: any)
         std::function<Scene(const fs::path&)> make;
     } cases[] = {
-        {"a new file", false, true, 0,
+        {"a new file", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "new.stavro", d / "new.stavro", false);
              s.after = [=] { EXPECT_EQ(modeOf(s.written) & 07777, 0644u); };
              return s;
          }},
-        {"a private file keeps its mode", false, true, 0,
+        {"a private file keeps its mode", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "private.qcs", d / "private.qcs");
              put(s.written, kOld, 0600);
              s.after = [=] { EXPECT_EQ(modeOf(s.written) & 07777, 0600u); };
              return s;
          }},
-        {"a chain of links into another folder", false, true, 0,
+        {"the temporary of a private file is open to nobody else", Student, true, 0,
+         [](const fs::path& d) {
+             // Renamed, so a temporary exists; the creation modes recorded
+             // in the child show it was never open to the group or others.
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "secret.stavro", d / "mine" / "secret.stavro");
+             put(s.written, kOld, 0600);
+             own(s.written, Student().uid, Student().gid);
+             s.way = Way::Renamed;
+             return s;
+         }},
+        {"a chain of links into another folder", Self, true, 0,
          [](const fs::path& d) {
              fs::create_directory(d / "real");
              Scene s = scene(d / "outer.tb", d / "real" / "drawing.tb");
@@ -153,14 +303,92 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a dangling link creates the file it names", false, true, 0,
+        {"a dangling link creates the file it names", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "dangling.vq1", d / "named.vq1", false);
              fs::create_symlink("named.vq1", s.target);
              s.after = [=] { EXPECT_TRUE(fs::is_symlink(d / "dangling.vq1")); };
              return s;
          }},
-        {"a write-protected file, as a user who may not write it", true, false, EACCES,
+        {"a file with two hard links", Self, true, 0,
+         [](const fs::path& d) {
+             Scene s = scene(d / "prog.stavro", d / "prog.stavro");
+             put(s.written, kOld);
+             fs::create_hard_link(s.written, d / "copy.stavro");
+             s.way = Way::InPlace;
+             s.after = [=] {
+                 EXPECT_EQ(slurp(d / "copy.stavro"), kNew);
+                 EXPECT_EQ(statOf(s.written).st_nlink, 2u);
+             };
+             return s;
+         }},
+        {"a teacher's file in the course group, saved by a student of the course", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "course");
+             Scene s = scene(d / "course" / "lab.stavro", d / "course" / "lab.stavro");
+             s.skip = needTwoUsers();
+             put(s.written, kOld, 0660);
+             own(s.written, Teacher().uid, kCourseGid);
+             own(d / "course", Teacher().uid, kCourseGid);
+             ::chmod((d / "course").c_str(), 0770);
+             s.way = Way::InPlace;  // the student cannot give a new file to the teacher
+             s.after = [=] {
+                 EXPECT_EQ(statOf(s.written).st_uid, Teacher().uid);
+                 EXPECT_EQ(statOf(s.written).st_gid, kCourseGid);
+                 EXPECT_EQ(readAs(Teacher(), s.written), kNew);
+             };
+             return s;
+         }},
+        {"an ACL with a deny entry, and user attributes", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "lab.qcs", d / "mine" / "lab.qcs");
+             put(s.written, kOld, 0640);
+             own(s.written, Student().uid, Student().gid);
+             // Owner rw, the other student nothing, the owning group r, the
+             // course rw: the mode's group bits show the mask, rw.
+             const std::string acl = rawAcl({{0x01, 6, kNoId},
+                                             {0x02, 0, OtherStudent().uid},
+                                             {0x04, 4, kNoId},
+                                             {0x08, 6, kCourseGid},
+                                             {0x10, 6, kNoId},
+                                             {0x20, 0, kNoId}});
+             const std::string note("graded\0by hand", 14);
+             if (::setxattr(s.written.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+                 ::setxattr(s.written.c_str(), "user.zx.course", "tavro-1", 7, 0) != 0 ||
+                 ::setxattr(s.written.c_str(), "user.zx.note", note.data(), note.size(), 0) != 0) {
+                 s.skip = std::string("this file system keeps no ACL or user attributes: ") + std::strerror(errno);
+                 return s;
+             }
+             const std::string aclBefore = attributeOf(s.written, "system.posix_acl_access");
+             s.way = Way::Renamed;  // everything can be carried
+             s.after = [=] {
+                 EXPECT_EQ(attributeOf(s.written, "system.posix_acl_access"), aclBefore);
+                 EXPECT_EQ(attributeOf(s.written, "user.zx.course"), "tavro-1");
+                 EXPECT_EQ(attributeOf(s.written, "user.zx.note"), note);
+                 EXPECT_EQ(modeOf(s.written) & 07777, 0660u);
+                 if (asstudent::CanSwitchUsers()) {
+                     EXPECT_EQ(readAs(OtherStudent(), s.written), "errno " + std::to_string(EACCES));
+                     EXPECT_EQ(readAs(Teacher(), s.written), kNew);
+                 }
+             };
+             return s;
+         }},
+        {"an attribute the new file cannot take keeps the file in place", Self, true, 0,
+         [](const fs::path& d) {
+             Scene s = scene(d / "prog.stavro", d / "prog.stavro");
+             put(s.written, kOld);
+             if (::setxattr(s.written.c_str(), "user.zx.course", "tavro-1", 7, 0) != 0) {
+                 s.skip = std::string("this file system keeps no user attributes: ") + std::strerror(errno);
+                 return s;
+             }
+             s.inChild = [] { saveFileCalls().fsetxattr = refuseAttribute; };
+             s.way = Way::InPlace;
+             s.after = [=] { EXPECT_EQ(attributeOf(s.written, "user.zx.course"), "tavro-1"); };
+             return s;
+         }},
+        {"a write-protected file, as a user who may not write it", Student, false, EACCES,
          [](const fs::path& d) {
              // The folder is open to all, so only the check on the file
              // itself can refuse.
@@ -171,15 +399,49 @@ TEST(SaveFile, EveryKindOfTarget) {
              s.after = [=] { EXPECT_EQ(modeOf(s.written) & 07777, 0444u); };
              return s;
          }},
-        {"a read-only folder", true, false, 0,
+        {"a writable file in a folder the user may not write", Student, true, 0,
          [](const fs::path& d) {
              fs::create_directory(d / "shut");
              Scene s = scene(d / "shut" / "prog.stavro", d / "shut" / "prog.stavro");
-             put(s.written, kOld, 0666);
+             put(s.written, kOld, 0644);
+             own(s.written, Student().uid, Student().gid);
              ::chmod((d / "shut").c_str(), 0555);
+             s.way = Way::InPlace;
              return s;
          }},
-        {"a folder as the target", false, false, EISDIR,
+        {"a writable file of another user in a sticky folder of a third", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "drop");
+             Scene s = scene(d / "drop" / "lab.stavro", d / "drop" / "lab.stavro");
+             s.skip = needTwoUsers();
+             put(s.written, kOld, 0666);
+             own(s.written, OtherStudent().uid, OtherStudent().gid);
+             own(d / "drop", Teacher().uid, Teacher().gid);
+             ::chmod((d / "drop").c_str(), 01777);
+             s.way = Way::InPlace;
+             return s;
+         }},
+        {"a file that is a mount point", Self, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "elsewhere");
+             Scene s = scene(d / "bound.qcs", d / "bound.qcs");
+             put(d / "bound.qcs", "under the mount\n");
+             put(d / "elsewhere" / "real.qcs", kOld);
+             if (::mount((d / "elsewhere" / "real.qcs").c_str(), (d / "bound.qcs").c_str(), nullptr, MS_BIND,
+                         nullptr) != 0) {
+                 s.skip = std::string("cannot bind a file here: ") + std::strerror(errno);
+                 return s;
+             }
+             s.cleanup = [=] { ::umount2((d / "bound.qcs").c_str(), MNT_DETACH); };
+             s.way = Way::InPlace;
+             s.after = [=] {
+                 EXPECT_EQ(slurp(d / "elsewhere" / "real.qcs"), kNew);
+                 ASSERT_EQ(::umount((d / "bound.qcs").c_str()), 0);
+                 EXPECT_EQ(slurp(d / "bound.qcs"), "under the mount\n");
+             };
+             return s;
+         }},
+        {"a folder as the target", Self, false, EISDIR,
          [](const fs::path& d) {
              fs::create_directory(d / "folder.qcs");
              Scene s = scene(d / "folder.qcs", fs::path(), false);
@@ -189,7 +451,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a device node", false, false, ENODEV,
+        {"a device node", Self, false, ENODEV,
          [](const fs::path& d) {
              // A copy of /dev/full where we may make one, else a link to it.
              const fs::path node = d / "full.tb";
@@ -202,28 +464,80 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a FIFO", false, false, ENODEV,
+        {"a FIFO", Self, false, ENODEV,
          [](const fs::path& d) {
              ::mkfifo((d / "pipe.qcs").c_str(), 0644);
              Scene s = scene(d / "pipe.qcs", fs::path(), false);
              s.after = [=] { EXPECT_TRUE(S_ISFIFO(modeOf(d / "pipe.qcs"))); };
              return s;
          }},
-        {"a full file system", false, false, 0,
+        {"a full file system", Self, false, 0,
          [](const fs::path& d) {
              // A small tmpfs where we may mount one, else a file-size limit.
              fs::create_directory(d / "small");
              Scene s = scene(d / "small" / "prog.stavro", d / "small" / "prog.stavro");
              s.bigText = std::string(256 * 1024, 'x');
              if (::mount("zxsave", (d / "small").c_str(), "tmpfs", 0, "size=64k") == 0) {
-                 s.after = [=] { ::umount((d / "small").c_str()); };
+                 s.cleanup = [=] { ::umount2((d / "small").c_str(), MNT_DETACH); };
              } else {
                  s.sizeLimit = 64 * 1024;
              }
              put(s.written, kOld);
              return s;
          }},
-        {"files named like temporaries nearby stay untouched", false, true, 0,
+        {"a full file system, and a file written in place", Self, false, ENOSPC,
+         [](const fs::path& d) {
+             fs::create_directory(d / "small");
+             Scene s = scene(d / "small" / "prog.stavro", d / "small" / "prog.stavro");
+             if (::mount("zxsave", (d / "small").c_str(), "tmpfs", 0, "size=64k") != 0) {
+                 s.skip = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+                 return s;
+             }
+             s.cleanup = [=] { ::umount2((d / "small").c_str(), MNT_DETACH); };
+             put(s.written, kOld);
+             fs::create_hard_link(s.written, d / "small" / "copy.stavro");
+             s.bigText = std::string(256 * 1024, 'x');
+             s.way = Way::InPlace;
+             s.after = [=] { EXPECT_EQ(slurp(d / "small" / "copy.stavro"), kOld); };
+             return s;
+         }},
+        {"a file-size limit below the new text", Self, false, EFBIG,
+         [](const fs::path& d) {
+             Scene s = scene(d / "prog.stavro", d / "prog.stavro");
+             put(s.written, kOld);
+             s.bigText = std::string(256 * 1024, 'x');
+             s.sizeLimit = 64 * 1024;
+             return s;
+         }},
+        {"a file-size limit below the new text, and a file written in place", Self, false, EFBIG,
+         [](const fs::path& d) {
+             Scene s = scene(d / "prog.stavro", d / "prog.stavro");
+             put(s.written, kOld);
+             fs::create_hard_link(s.written, d / "copy.stavro");
+             s.bigText = std::string(256 * 1024, 'x');
+             s.sizeLimit = 64 * 1024;
+             s.way = Way::InPlace;
+             return s;
+         }},
+        {"a file-size limit that falls while the text is written", Self, false, EFBIG,
+         [](const fs::path& d) {
+             Scene s = scene(d / "prog.stavro", d / "prog.stavro");
+             put(s.written, kOld);
+             s.inChild = [] { saveFileCalls().write = lowerLimitThenWrite; };
+             return s;
+         }},
+        {"a write that fails half way through a file written in place", Self, false, EIO,
+         [](const fs::path& d) {
+             // The failure cannot be foreseen: the old text is put back.
+             Scene s = scene(d / "prog.stavro", d / "prog.stavro");
+             put(s.written, kOld);
+             fs::create_hard_link(s.written, d / "copy.stavro");
+             s.inChild = [] { saveFileCalls().write = failSecondWrite; };
+             s.way = Way::InPlace;
+             s.touched = true;
+             return s;
+         }},
+        {"files named like temporaries nearby stay untouched", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "prog.stavro", d / "prog.stavro");
              put(s.written, kOld);
@@ -235,15 +549,37 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
-        {"a name of 250 bytes", false, true, 0,
+        {"a name of 250 bytes", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / (std::string(246, 'n') + ".qcs"), d / (std::string(246, 'n') + ".qcs"));
              put(s.written, kOld);
              return s;
          }},
-        {"a name of 255 bytes", false, true, 0,
+        {"a name of 255 bytes", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / (std::string(252, 'n') + ".tb"), d / (std::string(252, 'n') + ".tb"), false);
+             return s;
+         }},
+        {"a pair whose second name is a link to the first", Self, false, EINVAL,
+         [](const fs::path& d) {
+             Scene s = scene(d / "cu.c", d / "cu.c");
+             put(s.written, kOld);
+             s.second = d / "cu.h";
+             // Spelt otherwise than the first name.
+             fs::create_symlink(d / "." / "cu.c", s.second);
+             s.after = [=] { EXPECT_TRUE(fs::is_symlink(d / "cu.h")); };
+             return s;
+         }},
+        {"a pair whose second name is a hard link of the first", Self, false, EINVAL,
+         [](const fs::path& d) {
+             Scene s = scene(d / "cu.c", d / "cu.c");
+             put(s.written, kOld);
+             s.second = d / "cu.h";
+             fs::create_hard_link(s.written, s.second);
+             s.after = [=] {
+                 EXPECT_EQ(slurp(d / "cu.h"), kOld);
+                 EXPECT_EQ(statOf(d / "cu.h").st_nlink, 2u);
+             };
              return s;
          }},
     };
@@ -251,15 +587,28 @@ TEST(SaveFile, EveryKindOfTarget) {
         SCOPED_TRACE(c.name);
         Scratch scratch;
         Scene scene = c.make(scratch.dir);
+        const Cleanup cleanup{scene.cleanup};
+        if (!scene.skip.empty()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << scene.skip << std::endl;
+            continue;
+        }
         if (scene.oldExisted && !fs::exists(scene.written)) put(scene.written, kOld);
         const std::string text = scene.bigText.empty() ? kNew : scene.bigText;
-        const auto before = namesIn(scene.written.empty() ? scratch.dir : scene.written.parent_path());
-        int error = 0;
-        const bool saved = saveInChild([&](int* e) { return ReplaceFileContents(scene.target.string(), text, e); },
-                                       c.otherUser, scene.sizeLimit, &error);
-        EXPECT_EQ(saved, c.saves);
+        const fs::path folder = scene.written.empty() ? scratch.dir : scene.written.parent_path();
+        const auto before = namesIn(folder);
+        const struct stat old = scene.oldExisted ? statOf(scene.written) : (struct stat){};
+        const SaveOutcome outcome = saveAs(
+            c.who(),
+            [&](int* e) {
+                return scene.second.empty()
+                           ? ReplaceFileContents(scene.target.string(), text, e)
+                           : ReplaceFilePair(scene.target.string(), text, scene.second.string(), "new h", e);
+            },
+            scene.sizeLimit, scene.inChild);
+        EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.saved, c.saves);
         if (!c.saves && c.error) {
-            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(outcome.error, c.error) << std::strerror(outcome.error);
         }
         if (!scene.written.empty()) {
             if (c.saves)
@@ -269,10 +618,42 @@ TEST(SaveFile, EveryKindOfTarget) {
             else
                 EXPECT_FALSE(fs::exists(scene.written));
         }
+        // No file the save makes is open, from its first moment, to anyone
+        // the old file was closed to.
+        const mode_t allowed = scene.oldExisted ? old.st_mode & 0777 : 0644;
+        for (const mode_t m : outcome.created) EXPECT_EQ(m & ~allowed, 0u) << "created with mode 0" << std::oct << m;
+        if (scene.oldExisted) {
+            // Owner, group, mode and links are the old file's, whichever way
+            // the text came; a failed save leaves the very same file.
+            const struct stat now = statOf(scene.written);
+            EXPECT_EQ(now.st_uid, old.st_uid);
+            EXPECT_EQ(now.st_gid, old.st_gid);
+            EXPECT_EQ(now.st_mode, old.st_mode);
+            EXPECT_EQ(now.st_nlink, old.st_nlink);
+            if (!c.saves || scene.way == Way::InPlace) {
+                EXPECT_EQ(now.st_dev, old.st_dev);
+                EXPECT_EQ(now.st_ino, old.st_ino);
+            }
+            if (!c.saves) {
+                // Refused before its first byte changed, unless the failure
+                // could not be known before; the time an editor compares
+                // stays in any case.
+                EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);
+                EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+                if (!scene.touched) {
+                    EXPECT_EQ(now.st_ctim.tv_sec, old.st_ctim.tv_sec);
+                    EXPECT_EQ(now.st_ctim.tv_nsec, old.st_ctim.tv_nsec);
+                }
+            }
+            if (c.saves && scene.way == Way::Renamed) {
+                EXPECT_NE(now.st_ino, old.st_ino);
+                EXPECT_FALSE(outcome.created.empty());
+            }
+        }
         // Nothing but the saved file itself may appear: no temporary is left.
         auto expected = before;
         if (c.saves) expected.insert(scene.written.filename().string());
-        EXPECT_EQ(namesIn(scene.written.empty() ? scratch.dir : scene.written.parent_path()), expected);
+        EXPECT_EQ(namesIn(folder), expected);
         if (scene.after) scene.after();
     }
 }
@@ -287,6 +668,7 @@ struct CallsSwap {
 
 int writeCount = 0;
 int renameCount = 0;
+int failingRename = 0;
 
 }  // namespace
 
@@ -318,27 +700,35 @@ TEST(SaveFile, WriteResultsThatAreNotProgress) {
 TEST(SaveFile, FileSystemsThatRefuseModes) {
     ::umask(022);
     CallsSwap swap;
-    // Such a file system gives every new file the same mode; the save may go
-    // on only where that opens the file to nobody new.
+    // Such a file system gives every new file the same mode, whatever the
+    // call that creates it asks, and refuses to change it.  A new file may
+    // stand for the old one only where that opens it to nobody new; else
+    // the old file takes the text in place and keeps its own mode.
+    saveFileCalls().open = [](const char* path, int flags, mode_t mode) {
+        const int fd = ::open(path, flags, mode);
+        if (fd >= 0 && (flags & O_CREAT) != 0) ::fchmod(fd, 0644);
+        return fd;
+    };
     saveFileCalls().fchmod = [](int, mode_t) {
         errno = EPERM;
         return -1;
     };
     const struct {
         mode_t oldMode;
-        bool saves;
-    } cases[] = {{0644, true}, {0664, true}, {0600, false}, {0640, false}};
+        bool inPlace;
+        mode_t modeAfter;
+    } cases[] = {{0644, false, 0644}, {0664, false, 0644}, {0600, true, 0600}, {0640, true, 0640}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.oldMode);
         Scratch scratch;
         const fs::path file = scratch.dir / "prog.stavro";
         put(file, kOld, c.oldMode);
+        const ino_t oldInode = statOf(file).st_ino;
         int error = 0;
-        EXPECT_EQ(ReplaceFileContents(file.string(), kNew, &error), c.saves);
-        EXPECT_EQ(slurp(file), c.saves ? kNew : kOld);
-        if (!c.saves) {
-            EXPECT_EQ(error, EPERM);
-        }
+        EXPECT_TRUE(ReplaceFileContents(file.string(), kNew, &error)) << std::strerror(error);
+        EXPECT_EQ(slurp(file), kNew);
+        EXPECT_EQ(modeOf(file) & 07777, c.modeAfter);
+        EXPECT_EQ(statOf(file).st_ino == oldInode, c.inPlace);
         EXPECT_EQ(namesIn(scratch.dir), std::set<std::string>{"prog.stavro"});
     }
 }
@@ -363,6 +753,7 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
         bool secondFails;  // the second rename fails after the first
         bool secondIsFolder;
         bool restoreFails = false;  // and so does putting the first one back
+        bool firstLinked = false;   // the first file has another name: it is written in place
     } cases[] = {
         {"both replaced", true, false, false},
         {"both new", false, false, false},
@@ -370,18 +761,24 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
         {"second step fails: the old first file comes back", true, true, false},
         {"second step fails: a new first file is removed", false, true, false},
         {"nothing can be renamed back: the old first file is kept beside", true, true, false, true},
+        {"a first file with another name is written in place", true, false, false, false, true},
+        {"second step fails: a first file written in place gets its old text back", true, true, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scratch scratch;
         const fs::path first = scratch.dir / "cu.c", second = scratch.dir / "cu.h";
         if (c.oldFirst) put(first, "old c", 0600);
+        if (c.firstLinked) fs::create_hard_link(first, scratch.dir / "cu.c.also");
+        const ino_t firstInode = statOf(first).st_ino;
         if (c.secondIsFolder)
             fs::create_directory(second);
         else
             put(second, "old h");
         const auto before = namesIn(scratch.dir);
         renameCount = 0;
+        // The second file's rename: the first file's comes before it, if any.
+        failingRename = c.firstLinked ? 1 : 2;
         saveFileCalls().rename = swap.saved.rename;
         if (c.restoreFails)
             saveFileCalls().rename = [](const char* from, const char* to) {
@@ -393,7 +790,7 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
             };
         else if (c.secondFails)
             saveFileCalls().rename = [](const char* from, const char* to) {
-                if (++renameCount == 2) {
+                if (++renameCount == failingRename) {
                     errno = EIO;
                     return -1;
                 }
@@ -427,6 +824,10 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
             if (!c.secondIsFolder) {
                 EXPECT_EQ(slurp(second), "old h");
             }
+        }
+        if (c.firstLinked) {
+            EXPECT_EQ(statOf(first).st_ino, firstInode);
+            EXPECT_EQ(slurp(scratch.dir / "cu.c.also"), slurp(first));
         }
         auto expected = before;
         if (expectSaved) expected.insert({"cu.c", "cu.h"});
