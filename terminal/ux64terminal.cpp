@@ -13,6 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "appface/nativepath.h"
 #include "terminal/serialport.h"
 #include "embedded/terminal_png.h"
 
@@ -102,7 +103,7 @@ int ux64Terminal::connect() {
         m_console->m_connected = 0;
     }
     m_portName = m_portCombo->GetValue();
-    if (m_console->m_port->Open(m_portName.fn_str(), 115200, "8N1", 0) < 0) {
+    if (m_console->m_port->Open(NativePathBytes(m_portName).c_str(), 115200, "8N1", 0) < 0) {
         // Also after a failed reconnect: nothing may look connected.
         const wxString reason(m_console->m_port->ErrorText());
         disconnect();
