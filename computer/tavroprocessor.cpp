@@ -10,6 +10,7 @@
 #include "computer/tavrocanvas.h"
 #include "computer/tavromonitor.h"
 #include "appface/appicon.h"
+#include "appface/nativepath.h"
 #include "toolhost/toolhost.h"
 #include "iosim/devices/windows/iodialog.h"
 
@@ -121,7 +122,7 @@ void tavroProcessor::OnLoad(wxCommandEvent&) {
 void tavroProcessor::OnReload(wxCommandEvent&) { LoadNamedFile(wxFileName(m_loadedFile)); }
 
 void tavroProcessor::LoadNamedFile(wxFileName file) {
-    const LoadStatus status = loadProgramFile(std::string(file.GetFullPath().fn_str()), &tavro);
+    const LoadStatus status = loadProgramFile(NativePathBytes(file.GetFullPath()), &tavro);
     if (const char* text = loadMessage(status)) {
         wxMessageDialog box(this, text, kLoadCaption, wxOK | wxCENTRE);
         box.ShowModal();

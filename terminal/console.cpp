@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include "appface/nativepath.h"
 #include "hwqlib/readfile.h"
 #include "terminal/download.h"
 #include "terminal/keymap.h"
@@ -93,7 +94,7 @@ void Console::OnConsoleRightClick(wxMouseEvent&) {
 void Console::load(const wxString& path) {
     if (!m_connected) return;
     std::string text;
-    if (ReadRegularFile(std::string(path.fn_str()), kDownloadFileLimit, &text) != ReadStatus::Ok) return;
+    if (ReadRegularFile(NativePathBytes(path), kDownloadFileLimit, &text) != ReadStatus::Ok) return;
     if (downloadMemorySource(text, *this)) return;
     if (m_port->LostDevice()) {
         m_parentTerminal->connectionLost(m_port->ErrorText());

@@ -13,6 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "appface/nativepath.h"
 #include "terminal/serialport.h"
 #include "embedded/terminal_png.h"
 
@@ -27,9 +28,9 @@ wxBitmap picture(const unsigned char* data, size_t size) {
 }
 
 // GTK greys the arrow of an empty list and then never reports the drop-down
-// that would fill it: a board plugged in after a start without ports could
-// never be picked.  The arrow is kept active; the build has no GTK headers,
-// so the one call is looked up at run time.
+// that would fill it.  The list stays empty until the first drop-down (no
+// device is opened before the user asks), so the arrow is kept active; the
+// build has no GTK headers, so the one call is looked up at run time.
 void KeepArrowActive(wxComboBox* combo) {
 #ifdef __WXGTK__
     using SetSensitivity = void (*)(void*, int);
@@ -39,6 +40,58 @@ void KeepArrowActive(wxComboBox* combo) {
     if (set && combo->GetHandle()) set(combo->GetHandle(), kSensitivityOn);
 #else
     (void)combo;
+#endif
+}
+
+// GTK sizes the list once, as it opens, and reports the drop-down only
+// then: entries added on that report stay out of sight (an empty list shows
+// as a sliver).  So a press of the first button on the arrow runs `probe`
+// before GTK opens the list.  These calls too are looked up at run time.
+void BeforeArrowOpens(wxComboBox* combo, std::function<void()> probe) {
+#ifdef __WXGTK__
+    using Callback = void (*)(void* widget, void* data);
+    using ForAll = void (*)(void* container, Callback each, void* data);
+    using GetType = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
+    using EventHandler = int (*)(void* widget, void* event, void* data);
+    using Notify = void (*)(void* data, void* closure);
+    using Connect = unsigned long (*)(void* instance, const char* signal, EventHandler handler, void* data,
+                                      Notify destroy, int flags);
+    using GetButton = int (*)(const void* event, unsigned* button);
+    static const auto forAll = reinterpret_cast<ForAll>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    static const auto containerType = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    static const auto toggleType = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_toggle_button_get_type"));
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    static const auto getButton = reinterpret_cast<GetButton>(dlsym(RTLD_DEFAULT, "gdk_event_get_button"));
+    if (!forAll || !containerType || !toggleType || !isA || !connect || !getButton || !combo->GetHandle()) return;
+    // The arrow is the combo box's one toggle button, inside its internal box.
+    struct Search {
+        static void in(void* widget, void* found) {
+            if (isA(widget, toggleType()))
+                *static_cast<void**>(found) = widget;
+            else if (isA(widget, containerType()))
+                forAll(widget, &Search::in, found);
+        }
+    };
+    void* arrow = nullptr;
+    forAll(combo->GetHandle(), &Search::in, &arrow);
+    if (!arrow) return;
+    // "event" comes before the press's own signal, on which GTK opens the list.
+    const int kButtonPress = 4;  // GDK_BUTTON_PRESS
+    connect(
+        arrow, "event",
+        [](void*, void* event, void* data) {
+            unsigned button = 0;
+            if (*static_cast<const int*>(event) == kButtonPress && getButton(event, &button) && button == 1)
+                (*static_cast<std::function<void()>*>(data))();
+            return 0;  // the press goes on to open the list
+        },
+        new std::function<void()>(std::move(probe)),
+        [](void* data, void*) { delete static_cast<std::function<void()>*>(data); }, 0);
+#else
+    (void)combo;
+    (void)probe;
 #endif
 }
 
@@ -63,6 +116,7 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     m_portCombo->SetToolTip("Serial port");  // GTK tool bars show no control labels
     m_portCombo->SetEditable(true);
     KeepArrowActive(m_portCombo);
+    BeforeArrowOpens(m_portCombo, [this] { probeBeforeDropDown(); });
     m_portCombo->SetMinSize(wxSize(300, -1));
     m_portCombo->SetSize(wxSize(300, -1));  // the bar sizes its controls when it is realised
 
@@ -102,7 +156,7 @@ int ux64Terminal::connect() {
         m_console->m_connected = 0;
     }
     m_portName = m_portCombo->GetValue();
-    if (m_console->m_port->Open(m_portName.fn_str(), 115200, "8N1", 0) < 0) {
+    if (m_console->m_port->Open(NativePathBytes(m_portName).c_str(), 115200, "8N1", 0) < 0) {
         // Also after a failed reconnect: nothing may look connected.
         const wxString reason(m_console->m_port->ErrorText());
         disconnect();
@@ -135,9 +189,8 @@ void ux64Terminal::disconnect() {
     m_toolbar->EnableTool(XRCID("ulvexterminal_disconnect"), false);
     m_toolbar->EnableTool(XRCID("ulvexterminal_connect"), true);
     m_toolbar->Refresh();
-    // GTK greys the arrow of an empty list and then never reports a
-    // drop-down, so the list must hold the ports before anyone opens it.
-    fillPortList();
+    // The port list is not probed here: probing opens every device, and
+    // opening a USB serial line raises DTR, which resets many boards.
 }
 
 void ux64Terminal::connectionLost(const wxString& reason) {
@@ -145,13 +198,30 @@ void ux64Terminal::connectionLost(const wxString& reason) {
     wxMessageBox(wxString("Connection to target lost, serial port closed.") + "\n" + reason, "Message");
 }
 
-void ux64Terminal::OnComboDropdown(wxCommandEvent&) { fillPortList(); }
+// The ports are probed only here and on a press on the arrow: only the
+// user's drop-down may open the devices.
+void ux64Terminal::OnComboDropdown(wxCommandEvent&) {
+    // A press on the arrow has probed already, just before the list opened.
+    if (m_probedForDropDown) return;
+    fillPortList();
+}
+
+void ux64Terminal::probeBeforeDropDown() {
+    fillPortList();
+    // The drop-down the press brings, if any, comes before anything queued
+    // now.
+    m_probedForDropDown = true;
+    CallAfter([this] { m_probedForDropDown = false; });
+}
 
 void ux64Terminal::fillPortList() {
-    // The list is made again every time; what was typed stays.
+    wxArrayString ports;
+    for (const std::string& name : ListSerialPorts(m_portCandidates())) ports.Add(PathFromNativeBytes(name));
+    // An open list that is rebuilt loses its highlighted entry.
+    if (ports == m_portCombo->GetStrings()) return;
+    // What was typed stays.
     const wxString typed = m_portCombo->GetValue();
-    m_portCombo->Clear();
-    for (const std::string& name : ListSerialPorts(m_portCandidates())) m_portCombo->Append(wxString(name));
+    m_portCombo->Set(ports);
     m_portCombo->ChangeValue(typed);
 }
 

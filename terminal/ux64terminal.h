@@ -19,7 +19,8 @@ class wxToolBar;
 class ux64Terminal : public wxWindow {
 public:
     // `portCandidates` names the devices the port list probes; by default
-    // the system's serial devices.
+    // the system's serial devices.  They are probed (opened) only when the
+    // user drops the list down, never as the page is built or disconnects.
     ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos, const wxSize& size,
                  std::function<std::vector<std::string>()> portCandidates = {});
 
@@ -53,5 +54,9 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    // Probes the ports and lists those that open.
     void fillPortList();
+    // A press on the arrow: probes before the toolkit opens the list.
+    void probeBeforeDropDown();
+    bool m_probedForDropDown = false;  // until the press's drop-down is over
 };

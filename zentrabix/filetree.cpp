@@ -3,11 +3,11 @@
 #include <wx/filefn.h>
 #include <wx/menu.h>
 
+#include "appface/nativepath.h"
 #include "computer/tavroprocessor.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "zentrabix/commandids.h"
-#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/mainframe.h"
 
 wxBEGIN_EVENT_TABLE(FileTreeCntrl, wxTreeCtrl)

@@ -5,11 +5,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "appface/nativepath.h"
 #include "zentrabix/editor/asmrunner.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/toolrun.h"
 #include "zentrabix/filetree.h"
-#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/messagecontrol.h"
 #include "zentrabix/pathmatch.h"

@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 
+#include "appface/nativepath.h"
 #include "exercises/logic/hexparse.h"
 #include "exercises/pages/controldialogs.h"
 #include "hwqlib/savefile.h"
@@ -190,13 +191,13 @@ void DatapathCanvas::SaveControl() {
         ExerciseDialogs::chooseFile(this, true, "Save control to file", controlWildcard(config.kind));
     if (chosen.empty()) return;
     const wxString typed = absolutePath(chosen);
-    const wxString path = wxString::FromUTF8(withControlExtension(typed.ToStdString(wxConvUTF8), config.kind));
+    const wxString path = PathFromNativeBytes(withControlExtension(NativePathBytes(typed), config.kind));
     // The dialog asked about the name as typed; ask again for the name the
     // extension made.
     if (path != typed && wxFileName::Exists(path) &&
         !ExerciseDialogs::askYesNo(this, wxString::Format("%s already exists.\nDo you want to replace it?", path)))
         return;
-    if (!ReplaceFileContents(path.ToStdString(wxConvUTF8), writeControlFile(config.kind, rows())))
+    if (!ReplaceFileContents(NativePathBytes(path), writeControlFile(config.kind, rows())))
         ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", path));
     // The file tree lists what was written.
     if (host) host->RefreshFileList();
@@ -208,6 +209,6 @@ void DatapathCanvas::LoadControl() {
     if (chosen.empty()) return;
     ControlRows r = rows();
     // Silently, like every bad row.
-    if (!loadControlFile(absolutePath(chosen).ToStdString(wxConvUTF8), config.columns(), r)) return;
+    if (!loadControlFile(NativePathBytes(absolutePath(chosen)), config.columns(), r)) return;
     setRows(r);
 }

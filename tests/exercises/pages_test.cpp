@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <wx/dcmemory.h>
@@ -18,6 +20,7 @@
 #include <wx/scrolbar.h>
 #include <wx/uiaction.h>
 
+#include "appface/nativepath.h"
 #include "exercises/combinatoric.h"
 #include "exercises/datapathexercises.h"
 #include "exercises/pages/controldialogs.h"
@@ -452,6 +455,49 @@ TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu) {
     chosen = wxString::FromUTF8((dir / "none.vq2").string());
     menu(ID_EXERCISE_LOAD_CONTROL);
     EXPECT_FALSE(c->levers[0][0]->on);
+}
+
+// A name written on another system may be Latin-1, which is no UTF-8: the
+// page loads and saves the file under the very bytes the dialog gave, not a
+// look-alike.
+TEST_F(ExercisePages, ControlFileUnderANameThatIsNoUtf8) {
+    const std::string name = "\xFC" "bung.vq2";
+    ASSERT_EQ(NativePathBytes(PathFromNativeBytes(name)), name) << "this locale's file names cannot hold the name";
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    {
+        std::ofstream out(dir / name);
+        out << "## Zentrabix - Datapath with memory, Version 3\n90,1,0,0,0,0,0,0,0,0,0,0,0,0,1\n";
+        for (int row = 1; row < 11; ++row) out << 0 << zeros;
+        out << "##<\n";
+    }
+    auto* page = show(new DatapathWithALUandMemory(frame, wxDefaultPosition, wxSize(530, 310)));
+    DatapathCanvas* c = page->canvas;
+    // What the file dialog gives for the file it shows.
+    const wxString chosen = PathFromNativeBytes((dir / name).string());
+    ExerciseDialogs::chooseFile = [&](wxWindow*, bool, const wxString&, const wxString&) { return chosen; };
+    wxString told;
+    ExerciseDialogs::tell = [&](wxWindow*, const wxString& m) { told = m; };
+    auto menu = [&](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        c->GetEventHandler()->ProcessEvent(e);
+    };
+
+    menu(ID_EXERCISE_LOAD_CONTROL);
+    EXPECT_EQ(c->sourceFields[0]->GetValue(), "5A");
+    EXPECT_TRUE(c->levers[0][0]->on);
+    EXPECT_TRUE(c->levers[0][13]->on);
+
+    c->levers[0][1]->on = true;
+    menu(ID_EXERCISE_SAVE_CONTROL);
+    EXPECT_EQ(told, "");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{name});
+    std::ifstream in(dir / name);
+    std::string header, row0;
+    std::getline(in, header);
+    std::getline(in, row0);
+    EXPECT_EQ(row0, "90,1,1,0,0,0,0,0,0,0,0,0,0,0,1");
 }
 
 // A main window for the pages: the shell they reach through their parent.

@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "tests/terminal/guitest.h"
+#include "tests/terminal/openwatch.h"
 #include "sim/memsource.h"
 #include "terminal/download.h"
 #include "tests/support/hostilefiles.h"
@@ -250,74 +251,69 @@ TEST_F(TerminalTest, PortListOffersWhatOpensAndNotTheConnectedPort) {
     EXPECT_EQ(dropDown(), (std::vector<std::string>{second.Path()}));
 }
 
-// The list must hold the ports before the first drop-down, and the arrow
-// must open even an empty list: GTK greys the arrow of an empty list and
-// never reports the drop-down then.
-TEST_F(TerminalTest, PortListOpensWithARealClickOnTheArrow) {
+// The ports are probed (each device opened) only when the user drops the
+// list down: building the page and a disconnect open no device.  So the list
+// is empty until then, and its arrow must open all the same: GTK greys the
+// arrow of an empty list and never reports the drop-down then.  The ports
+// must be listed before the list opens, for GTK sizes it then: entries that
+// come later stay out of sight.
+TEST_F(TerminalTest, PortsAreProbedOnlyByARealClickOnTheArrow) {
     SimBoard second;
+    OpenWatch boardOpens(board->Path());
+    ASSERT_TRUE(boardOpens.Ok());
     std::vector<std::string> candidates{board->Path()};
-    // No port at the start: a board plugged in later is found by the arrow.
-    {
-        std::vector<std::string> none;
-        terminal->Destroy();
-        terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return none; });
-        host.board = terminal->Link();
-        frame->SendSizeEvent();
-        wxComboBox* combo = terminal->m_portCombo;
-        EXPECT_TRUE(combo->IsListEmpty());
-        ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
-        ASSERT_TRUE(WaitShown(combo));
-        none.push_back(board->Path());
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(combo->ClientToScreen(wxPoint(combo->GetSize().x - 12, combo->GetSize().y / 2)));
-        RunPending();
-        mouse.MouseClick();
-        ASSERT_TRUE(RunUntil([&] { return combo->GetCount() == 1; }));
-        EXPECT_EQ(combo->GetString(0), wxString(board->Path()));
-        EventCounter closed(wxEVT_COMBOBOX_CLOSEUP, combo);
-        combo->Dismiss();
-        RunUntil([&] { return closed.count > 0; });
-    }
     terminal->Destroy();
     terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return candidates; });
     host.board = terminal->Link();
     frame->SendSizeEvent();
     wxComboBox* combo = terminal->m_portCombo;
+    EXPECT_FALSE(boardOpens.Opened()) << "building the page opened the port";
+    EXPECT_TRUE(combo->IsListEmpty());
+
+    ASSERT_TRUE(connectTo(board->Path()));
+    ASSERT_TRUE(boardOpens.Opened());
+    terminal->disconnect();
+    EXPECT_FALSE(boardOpens.Opened()) << "the disconnect opened the port again";
+    EXPECT_TRUE(combo->IsListEmpty());
+
+    ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
+    // The toolkit places the new box a frame later; the click goes by that.
+    ASSERT_TRUE(WaitShown(combo));
     auto items = [&] {
         std::vector<std::string> out;
         for (const wxString& s : combo->GetStrings()) out.push_back(s.ToStdString());
         return out;
     };
-    EXPECT_EQ(items(), candidates);  // filled as the page is built
-    ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
-    // The toolkit places the new box a frame later; the click goes by that.
-    ASSERT_TRUE(WaitShown(combo));
-
-    int dropDowns = 0;
+    EventCounter dropDowns(wxEVT_COMBOBOX_DROPDOWN, combo);
+    unsigned listedAsItOpened = 0;
+    // Bound after the page's handler, so it runs first.
     combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent& e) {
-        ++dropDowns;
+        listedAsItOpened = combo->GetCount();
         e.Skip();
     });
-    candidates.push_back(second.Path());
-    wxUIActionSimulator mouse;
-    const wxSize size = combo->GetSize();
-    mouse.MouseMove(combo->ClientToScreen(wxPoint(size.x - 12, size.y / 2)));
-    RunPending();
-    mouse.MouseClick();
-    ASSERT_TRUE(RunUntil([&] { return dropDowns > 0; }));
-    // The drop-down probes again.
-    EXPECT_EQ(items(), (std::vector<std::string>{board->Path(), second.Path()}));
-    {
+    auto clickArrowAndClose = [&] {
+        const int before = dropDowns.count;
+        wxUIActionSimulator mouse;
+        const wxSize size = combo->GetSize();
+        mouse.MouseMove(combo->ClientToScreen(wxPoint(size.x - 12, size.y / 2)));
+        RunPending();
+        mouse.MouseClick();
+        const bool dropped = RunUntil([&] { return dropDowns.count > before; });
         EventCounter closed(wxEVT_COMBOBOX_CLOSEUP, combo);
         combo->Dismiss();
         RunUntil([&] { return closed.count > 0; });
-    }
-
-    // A disconnect fills the list again, the port it let go included.
-    ASSERT_TRUE(connectTo(second.Path()));
-    candidates = {second.Path()};
-    terminal->disconnect();
+        return dropped;
+    };
+    // The arrow of the empty list opens, and the drop-down probes.
+    ASSERT_TRUE(clickArrowAndClose());
     EXPECT_EQ(items(), candidates);
+    EXPECT_EQ(listedAsItOpened, 1u);
+    EXPECT_TRUE(boardOpens.Opened());
+    // Every drop-down probes again: a board plugged in since is found.
+    candidates.push_back(second.Path());
+    ASSERT_TRUE(clickArrowAndClose());
+    EXPECT_EQ(items(), candidates);
+    EXPECT_EQ(listedAsItOpened, 2u);
 }
 
 TEST_F(TerminalTest, AHangUpDisconnectsAndTellsTheUser) {

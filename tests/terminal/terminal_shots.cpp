@@ -1,10 +1,12 @@
 // zx_terminal_shots DIR: writes PNGs of the Console page connected to the
-// simulated board and of the board memory monitor into DIR.  Run it on a
-// virtual display: tests/with-xvfb.sh build/tests/terminal/zx_terminal_shots DIR
+// simulated board, of the board memory monitor, and of the port list as a
+// click on its arrow drops it down, into DIR.  Run it on a virtual display:
+//   tests/with-xvfb.sh build/tests/terminal/zx_terminal_shots DIR
 #include <cstdio>
 
 #include <wx/combobox.h>
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include "tests/support/screenshot.h"
@@ -39,7 +41,9 @@ public:
         host.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("COURIER"));
         auto* book = new wxNotebook(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
         book->AddPage(new wxTextCtrl(book, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE), "Output");
-        auto* terminal = new ux64Terminal(book, &host, wxPoint(0, 0), wxDefaultSize);
+        // The list offers the simulated board alone, whatever the machine has.
+        auto* terminal = new ux64Terminal(book, &host, wxPoint(0, 0), wxDefaultSize,
+                                          [&board] { return std::vector<std::string>{board.Path()}; });
         book->AddPage(terminal, "Console", true);
         host.board = terminal->Link();
         frame->Show();
@@ -71,6 +75,17 @@ public:
         terminal->disconnect();
         terminal->m_console->SetFocus();
         ShootWindow(frame, dir + "/console-disconnected.png");
+
+        // The list is empty until this first drop-down probes the ports.
+        wxComboBox* combo = terminal->m_portCombo;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(combo->ClientToScreen(wxPoint(combo->GetSize().x - 12, combo->GetSize().y / 2)));
+        RunPending();
+        mouse.MouseClick();
+        RunUntil([combo] { return combo->GetCount() > 0; });
+        ShootScreen(dir + "/console-port-list.png");
+        combo->Dismiss();
+        RunPending();
         DestroyAndWait(frame);
         return false;
     }
