@@ -90,7 +90,12 @@ bool readLine() {
 int as_read_line() {
     clearLineState();
     if (g.endFlag || !g.src.fp) return 0;
-    if (!readLine()) return 0;
+    if (!readLine()) {
+        // Taken for the end, a failed read would pass for a short, clean
+        // source and leave a load file of whatever came before it.
+        if (std::ferror(g.src.fp)) vpFatal("Cannot read source fil '%s'", g.src.opened.c_str());
+        return 0;
+    }
     g.Line_Ptr = g.Col_Ptr = g.Line.c_str();
     ++g.Line_no;
     ++g.realline;

@@ -145,6 +145,31 @@ TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
     }
 }
 
+// A source, or one found through -I, whose read fails part-way is no
+// shorter source: /proc/self/mem passes for an empty regular file, and its
+// read at offset 0 fails.
+TEST_F(Robustness, ASourceThatCannotBeReadIsFatal) {
+    std::filesystem::create_directory("inc");
+    const struct {
+        const char* name;
+        const char* link;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"the source", "t.stavro", {"t.stavro"}},
+        {"found through -I", "inc/t.stavro", {"-I", "inc", "t.stavro"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_symlink("/proc/self/mem", c.link);
+        AsmResult r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, dir_ + "/" + c.link + " (0)Fatal error: Cannot read source fil '" + c.link + "'\n");
+        EXPECT_FALSE(exists("t.s19"));
+        EXPECT_FALSE(exists("t.qmem"));
+        std::filesystem::remove(c.link);
+    }
+}
+
 // A FIFO where the source is looked for must not hold the assembly.
 TEST_F(Robustness, AFifoInPlaceOfTheSourceIsNeverWaitedFor) {
     std::filesystem::create_directory("inc");
