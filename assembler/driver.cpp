@@ -202,7 +202,6 @@ int finish(int status) {
     closeAll();
     if (g.src.fp) std::fclose(g.src.fp);
     g.src.fp = nullptr;
-    linesReset();
     std::fflush(g.out);
     return status;
 }

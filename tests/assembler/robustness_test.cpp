@@ -331,6 +331,23 @@ TEST_F(Robustness, EveryLineEndAssemblesLikeLf) {
     EXPECT_EQ(r.out, errorLine(2, "Illegal label") + "-- 1 error(s).\n");
 }
 
+TEST_F(Robustness, ALastLineWithoutAnEnd) {
+    // An unterminated FCS takes the line end as data only where there is one.
+    AsmResult r = assemble("        FCB 1\n        FCS \"AB");
+    EXPECT_EQ(r.out, errorLine(2, "Bad operand syntax") + "-- 1 error(s).\n");
+    EXPECT_EQ(qmemBytes(), (std::vector<int>{0x01, 0x41, 0x42}));
+    assemble("        FCB 1\n        FCS \"AB\r");
+    EXPECT_EQ(qmemBytes(), (std::vector<int>{0x01, 0x41, 0x42, 0x0A}));
+    // A byte-order mark and nothing else is an empty source: no line at all.
+    assemble("", {"-L"});
+    const std::string empty = read("t.lst");
+    r = assemble("\xEF\xBB\xBF", {"-L"});
+    EXPECT_EQ(r.out, "-- No errors.\n");
+    EXPECT_EQ(read("t.lst"), empty);
+    assemble("\xEF\xBB\xBF\n", {"-L"});
+    EXPECT_NE(read("t.lst"), empty);
+}
+
 TEST_F(Robustness, OutputNamesThatMeetAreFatal) {
     // Outputs of an earlier run that a colliding -o name would destroy.
     const std::string text = "        NOP\n";
