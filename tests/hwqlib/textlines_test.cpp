@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
-#include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace {
