@@ -24,6 +24,15 @@ int base_to_number(const char* text, int32_t* value, int base);
 // anything else gives -1.
 int ascii_to_number(const char* text, int32_t* value);
 
+// 0..15 for "0"-"9", "a"-"f" and "A"-"F"; -1 for any other character.
+int hexDigit(char c);
+
+// The memory-source rule: 0..15 for a hex digit, 0 for any other character.
+int asciiToBin(unsigned char ch);
+// The first character's value (by asciiToBin), times 16 plus the second
+// when there is one; further characters are ignored, empty text gives 0.
+int hexToBin(const unsigned char* text);
+
 // ---- scanning (scanning.cpp) ----
 
 // 1 when ch is blank (signed byte value <= 32).
