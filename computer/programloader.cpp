@@ -27,7 +27,7 @@ void trimRight(std::string& s) {
 
 bool isBlank(const std::string& s) {
     for (char c : s)
-        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+        if (!isAsciiSpace(c)) return false;
     return true;
 }
 

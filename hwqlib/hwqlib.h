@@ -37,6 +37,10 @@ int hexToBin(const unsigned char* text);
 
 // 1 when ch is blank (signed byte value <= 32).
 int isblanc(char ch);
+// The blanks that scanf skips before a number: space, \t, \n, \v, \f and
+// \r, in every locale.  The readers of the tools' own files read numbers
+// as scanf does; other bytes, the high-bit ones too, are no blanks there.
+bool isAsciiSpace(char ch);
 // First character that is not blank (may be the terminator).
 const char* skipblanc(const char* s);
 // First blank character or the terminator.

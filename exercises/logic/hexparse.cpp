@@ -6,8 +6,6 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // Reads hex digits from text[i]; false when the value leaves 32 bits.
 bool readDigits(const std::string& text, size_t& i, uint32_t& value, bool& any) {
     uint64_t v = 0;
@@ -36,7 +34,7 @@ void skipPrefix(const std::string& text, size_t& i) {
 
 std::optional<uint32_t> parseHexField(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isAsciiSpace(text[i])) ++i;
     skipPrefix(text, i);
     uint32_t value = 0;
     bool any = false;
@@ -46,7 +44,7 @@ std::optional<uint32_t> parseHexField(const std::string& text) {
 
 int32_t sourceValueForFile(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isAsciiSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
