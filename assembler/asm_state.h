@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "assembler/expr.h"
@@ -28,28 +26,6 @@ struct SourceFile {
     std::string pathname;  // as reported in messages
     std::string opened;    // the path actually opened
     FILE* fp = nullptr;
-};
-
-// Source lines as read by getline(): a chunk up to LF, which may hold lines
-// ended by a lone CR; pos is where the next line starts.
-struct LineReader {
-    char* buf = nullptr;
-    size_t cap = 0;
-    size_t len = 0, pos = 0;
-    bool atStart = true;  // a byte-order mark may come first
-
-    LineReader() = default;
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
-    LineReader& operator=(LineReader&& o) noexcept {
-        std::swap(buf, o.buf);
-        std::swap(cap, o.cap);
-        len = o.len;
-        pos = o.pos;
-        atStart = o.atStart;
-        return *this;
-    }
-    ~LineReader() { std::free(buf); }
 };
 
 struct AsmGlobals {
@@ -75,7 +51,7 @@ struct AsmGlobals {
 
     // Sources.
     SourceFile src;
-    LineReader reader;
+    bool atSourceStart = true;  // a byte-order mark may come first
     bool haveSource = false;
     std::string lastSourceDir;  // directory of the file found in the previous pass
     int endFlag = 0;            // END seen

@@ -13,6 +13,7 @@
 #include "assembler/debugrec.h"
 #include "assembler/expr.h"
 #include "hwqlib/hwqlib.h"
+#include "hwqlib/readfile.h"
 #include "assembler/lines.h"
 #include "assembler/mornasm.h"
 #include "assembler/outfiles.h"
@@ -201,7 +202,6 @@ int finish(int status) {
     closeAll();
     if (g.src.fp) std::fclose(g.src.fp);
     g.src.fp = nullptr;
-    linesReset();
     std::fflush(g.out);
     return status;
 }
@@ -299,7 +299,9 @@ int push_source(const std::string& path) {
             }
     }
     if (opened.empty()) return 0;
-    FILE* fp = std::fopen(opened.c_str(), "r");
+    // Opened as the IDE's readers open: a FIFO swapped in after the search
+    // is refused instead of holding the assembly, and the IDE, for ever.
+    FILE* fp = OpenRegularFile(opened);
     if (!fp) return 0;
     g.src.fp = fp;
     startReading();

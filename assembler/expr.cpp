@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assembler/asm_state.h"
+#include "hwqlib/hwqlib.h"
 #include "assembler/report.h"
 #include "assembler/symtab.h"
 
@@ -31,13 +32,7 @@ bool isDelimiter(char c) {
 bool isOperandToken(int t) { return t == T_NUMBER || t == T_SYMBOL || t == T_RPAREN; }
 
 int digitOf(char c, int base) {
-    int d = -1;
-    if (c >= '0' && c <= '9')
-        d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        d = c - 'A' + 10;
+    const int d = hexDigit(c);
     return d < base ? d : -1;
 }
 

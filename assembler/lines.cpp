@@ -1,7 +1,5 @@
 #include "assembler/lines.h"
 
-#include <sys/types.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "assembler/directives.h"
 #include "assembler/encoder.h"
 #include "hwqlib/hwqlib.h"
+#include "hwqlib/textlines.h"
 #include "assembler/outfiles.h"
 #include "assembler/report.h"
 #include "assembler/symtab.h"
@@ -40,12 +39,7 @@ bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32 && c 
 
 }  // namespace
 
-void linesReset() { g.reader = LineReader(); }
-
-void startReading() {
-    g.reader.len = g.reader.pos = 0;
-    g.reader.atStart = true;
-}
+void startReading() { g.atSourceStart = true; }
 
 void rewindSource() {
     std::rewind(g.src.fp);
@@ -60,28 +54,19 @@ bool atEndOfField(const char* p) {
 namespace {
 
 // The next line into g.Line, its line end (LF, CRLF or a lone CR) as one LF.
+// A byte-order mark before the first line is no part of it.
 bool readLine() {
-    LineReader& r = g.reader;
-    while (r.pos >= r.len) {
-        ssize_t n = getline(&r.buf, &r.cap, g.src.fp);
-        if (n <= 0) return false;
-        r.len = static_cast<size_t>(n);
-        r.pos = 0;
-        if (r.atStart && r.len >= 3 && std::memcmp(r.buf, "\xEF\xBB\xBF", 3) == 0) r.pos = 3;
-        r.atStart = false;
+    std::string& line = g.Line;
+    bool ended = false;
+    if (!ReadTextLine(g.src.fp, line, &ended)) return false;
+    if (g.atSourceStart) {
+        g.atSourceStart = false;
+        if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            line.erase(0, 3);
+            if (line.empty() && !ended) return false;  // the mark was all there was
+        }
     }
-    const char* start = r.buf + r.pos;
-    size_t rest = r.len - r.pos;
-    const char* cr = static_cast<const char*>(std::memchr(start, '\r', rest));
-    if (!cr) {
-        g.Line.assign(start, rest);
-        r.pos = r.len;
-        return true;
-    }
-    size_t n = static_cast<size_t>(cr - start);
-    g.Line.assign(start, n);
-    g.Line += '\n';
-    r.pos += n + (n + 1 < rest && cr[1] == '\n' ? 2 : 1);
+    if (ended) line += '\n';
     return true;
 }
 
@@ -90,7 +75,12 @@ bool readLine() {
 int as_read_line() {
     clearLineState();
     if (g.endFlag || !g.src.fp) return 0;
-    if (!readLine()) return 0;
+    if (!readLine()) {
+        // Taken for the end, a failed read would pass for a short, clean
+        // source and leave a load file of whatever came before it.
+        if (std::ferror(g.src.fp)) vpFatal("Cannot read source fil '%s'", g.src.opened.c_str());
+        return 0;
+    }
     g.Line_Ptr = g.Col_Ptr = g.Line.c_str();
     ++g.Line_no;
     ++g.realline;

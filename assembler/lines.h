@@ -3,7 +3,6 @@
 
 namespace mornasm {
 
-void linesReset();
 // The source g.src.fp was just opened: read it from its start.
 void startReading();
 // Reads the source again from its start (pass 2).

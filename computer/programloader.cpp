@@ -5,19 +5,13 @@
 #include <sstream>
 #include <vector>
 
+#include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/textlines.h"
 #include "sim/memory.h"
 #include "sim/memsource.h"
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Two hex digits at pos, or -1.
 int hexByte(const std::string& s, size_t pos) {
@@ -33,7 +27,7 @@ void trimRight(std::string& s) {
 
 bool isBlank(const std::string& s) {
     for (char c : s)
-        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+        if (!isAsciiSpace(c)) return false;
     return true;
 }
 

@@ -24,10 +24,23 @@ int base_to_number(const char* text, int32_t* value, int base);
 // anything else gives -1.
 int ascii_to_number(const char* text, int32_t* value);
 
+// 0..15 for "0"-"9", "a"-"f" and "A"-"F"; -1 for any other character.
+int hexDigit(char c);
+
+// The memory-source rule: 0..15 for a hex digit, 0 for any other character.
+int asciiToBin(unsigned char ch);
+// The first character's value (by asciiToBin), times 16 plus the second
+// when there is one; further characters are ignored, empty text gives 0.
+int hexToBin(const unsigned char* text);
+
 // ---- scanning (scanning.cpp) ----
 
 // 1 when ch is blank (signed byte value <= 32).
 int isblanc(char ch);
+// The blanks that scanf skips before a number: space, \t, \n, \v, \f and
+// \r, in every locale.  The readers of the tools' own files read numbers
+// as scanf does; other bytes, the high-bit ones too, are no blanks there.
+bool isAsciiSpace(char ch);
 // First character that is not blank (may be the terminator).
 const char* skipblanc(const char* s);
 // First blank character or the terminator.

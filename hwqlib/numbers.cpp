@@ -6,13 +6,7 @@ bool stopsNumber(char c) { return c == '\0' || c == ':' || static_cast<signed ch
 
 // Value of c as a digit in base, or -1.
 int digitValue(char c, int base) {
-    int d = -1;
-    if (c >= '0' && c <= '9')
-        d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-        d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-        d = c - 'A' + 10;
+    const int d = hexDigit(c);
     return d < base ? d : -1;
 }
 
@@ -53,4 +47,22 @@ int ascii_to_number(const char* text, int32_t* value) {
     if (text[0] == '0' && text[1] == 'x') return base_to_number(text + 2, value, 16);
     if (text[0] == '0' || text[0] == '-' || (text[0] >= '1' && text[0] <= '9')) return base_to_number(text, value, 10);
     return -1;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int asciiToBin(unsigned char ch) {
+    const int d = hexDigit(static_cast<char>(ch));
+    return d < 0 ? 0 : d;
+}
+
+int hexToBin(const unsigned char* text) {
+    if (!text || !text[0]) return 0;
+    if (!text[1]) return asciiToBin(text[0]);
+    return asciiToBin(text[0]) * 16 + asciiToBin(text[1]);
 }

@@ -8,9 +8,16 @@
 // comes back as a failure with nothing read; the caller then takes its own
 // failure path.  Each reader passes a limit well above anything its writer
 // produces.
+//
+// OpenRegularFile(path) opens the same way for a reader that reads as it
+// goes (mornasm's sources, however long): a stream at the file's start with
+// ordinary blocking reads, or nullptr with the reason.  A read that fails
+// later sets ferror() on the stream: check it before taking the end of the
+// input for the end of the file.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 enum class ReadStatus {
@@ -22,5 +29,8 @@ enum class ReadStatus {
 
 // Fills `*bytes` only on Ok.
 ReadStatus ReadRegularFile(const std::string& path, std::size_t limit, std::string* bytes);
+
+// Never TooLarge; `status` may be null.  The caller closes the stream.
+std::FILE* OpenRegularFile(const std::string& path, ReadStatus* status = nullptr);
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;

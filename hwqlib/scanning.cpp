@@ -33,6 +33,8 @@ void boundedCopy(char* dst, size_t size, const char* src, size_t n) {
 
 int isblanc(char ch) { return static_cast<signed char>(ch) <= 32 ? 1 : 0; }
 
+bool isAsciiSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
+
 const char* skipblanc(const char* s) {
     while (*s != '\0' && isblanc(*s)) ++s;
     return s;

@@ -5,19 +5,34 @@ namespace {
 // Shared by both sources: `get` returns the next byte or EOF, `unget` puts
 // one back (a CR not followed by LF leaves the next byte unread).
 template <class Get, class Unget>
-bool readLine(std::string& line, Get get, Unget unget) {
+bool readLine(std::string& line, bool* ended, Get get, Unget unget) {
     line.clear();
     int c = get();
     if (c == EOF) return false;
+    // Bytes gather in a block before they join the line: appending them one
+    // by one costs more than reading them.
+    char block[256];
+    size_t n = 0;
+    bool hasEnd = false;
     for (; c != EOF; c = get()) {
-        if (c == '\n') return true;
+        if (c == '\n') {
+            hasEnd = true;
+            break;
+        }
         if (c == '\r') {
             const int next = get();
             if (next != '\n' && next != EOF) unget(next);
-            return true;
+            hasEnd = true;
+            break;
         }
-        line.push_back(static_cast<char>(c));
+        block[n++] = static_cast<char>(c);
+        if (n == sizeof block) {
+            line.append(block, n);
+            n = 0;
+        }
     }
+    line.append(block, n);
+    if (ended) *ended = hasEnd;
     return true;
 }
 
@@ -25,9 +40,9 @@ bool readLine(std::string& line, Get get, Unget unget) {
 
 // Through the stream's own get(), which turns a read error (a folder opened
 // as a file) into the stream's state instead of an exception.
-bool ReadTextLine(std::istream& in, std::string& line) {
+bool ReadTextLine(std::istream& in, std::string& line, bool* ended) {
     return readLine(
-        line,
+        line, ended,
         [&] {
             const auto c = in.get();
             return c == std::char_traits<char>::eof() ? EOF : static_cast<int>(static_cast<unsigned char>(c));
@@ -35,7 +50,13 @@ bool ReadTextLine(std::istream& in, std::string& line) {
         [&](int) { in.unget(); });
 }
 
-bool ReadTextLine(std::FILE* in, std::string& line) {
-    return readLine(
-        line, [&] { return std::getc(in); }, [&](int c) { std::ungetc(c, in); });
+bool ReadTextLine(std::FILE* in, std::string& line, bool* ended) {
+    // One lock for the line instead of one for every byte.
+    flockfile(in);
+    const bool got = readLine(
+        line, ended, [&] { return getc_unlocked(in); }, [&](int c) { std::ungetc(c, in); });
+    const bool failed = std::ferror(in) != 0;
+    funlockfile(in);
+    if (failed) line.clear();
+    return got && !failed;
 }

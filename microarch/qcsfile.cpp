@@ -15,11 +15,8 @@ namespace {
 
 constexpr size_t kNameMax = 64;
 
-// Bytes up to 0x20 and from 0x80 up separate words.
-bool isBlank(char c) { return static_cast<signed char>(c) <= 0x20; }
-
 const char* skipBlanks(const char* p) {
-    while (*p && isBlank(*p)) ++p;
+    while (*p && isblanc(*p)) ++p;
     return p;
 }
 
@@ -157,7 +154,7 @@ struct Reader {
     void directiveLine(const char* p) {
         p = skipBlanks(p);
         if (std::strncmp(p, "MergeState", 10) != 0) return;
-        while (*p && !isBlank(*p)) ++p;
+        while (*p && !isblanc(*p)) ++p;
         char name[kNameMax + 1];
         int condition = 0;
         const char* rest = signalExtract(p, name);
@@ -265,7 +262,7 @@ const char* signalExtract(const char* text, char* name) {
     const char* p = skipBlanks(text);
     if (!*p) return nullptr;
     size_t n = 0;
-    while (*p && !isBlank(*p) && *p != '=') {
+    while (*p && !isblanc(*p) && *p != '=') {
         if (n == kNameMax) return nullptr;
         name[n++] = *p++;
     }

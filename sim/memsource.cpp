@@ -5,32 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
-bool isMemSourceSeparator(unsigned char c) { return static_cast<signed char>(c) <= 32; }
-
-bool MemSourceReader::atEnd() const { return p >= end || *p == 0; }
-
-void MemSourceReader::skipSeparators() {
-    while (!atEnd() && isMemSourceSeparator(static_cast<unsigned char>(*p))) ++p;
-}
-
-bool MemSourceReader::token(char (&out)[kMemSourceMaxToken + 1]) {
-    skipSeparators();
-    if (atEnd()) return false;
-    size_t n = 0;
-    while (!atEnd() && *p != '=' && !isMemSourceSeparator(static_cast<unsigned char>(*p))) {
-        if (n == kMemSourceMaxToken) return false;
-        out[n++] = *p++;
-    }
-    out[n] = 0;
-    return true;
-}
-
-bool MemSourceReader::expectEquals() {
-    skipSeparators();
-    if (atEnd() || *p != '=') return false;
-    ++p;
-    return true;
-}
+#include "hwqlib/hwqlib.h"
+#include "hwqlib/memsourcereader.h"
 
 namespace {
 
@@ -70,19 +46,6 @@ void removeLastNewline(char* line, size_t capacity) {
 }
 
 }  // namespace
-
-int asciiToBin(unsigned char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    return 0;
-}
-
-int hexToBin(const unsigned char* text) {
-    if (!text || !text[0]) return 0;
-    if (!text[1]) return asciiToBin(text[0]);
-    return asciiToBin(text[0]) * 16 + asciiToBin(text[1]);
-}
 
 int convertTavroCommand(char* line, int* length, size_t capacity) {
     if (!line || capacity == 0) return 0;

@@ -26,27 +26,5 @@ constexpr size_t TAVRO_COMMAND_LINE = 256;
 int convertTavroCommand(char* line, int* length, size_t capacity);
 int convertTavroCommand(char* line, int* length);
 
-// The tokenizer of these lines, shared with the board download's reader.
-constexpr size_t kMemSourceMaxToken = 32;
-
-// True for a byte that separates tokens (signed value at most 32).
-bool isMemSourceSeparator(unsigned char c);
-
-// A cursor over a line; the line ends at its terminator or at `end`.
-struct MemSourceReader {
-    const char* p;
-    const char* end;
-
-    bool atEnd() const;
-    void skipSeparators();
-    // Reads the next token into `out`.  False when the line ends first or
-    // the token is too long.  An "=" right away gives an empty token.
-    bool token(char (&out)[kMemSourceMaxToken + 1]);
-    // Skips separators and one "="; false when the next byte is not "=".
-    bool expectEquals();
-};
-
-// The first character's value, times 16 plus the second when there is one.
-int hexToBin(const unsigned char* text);
-// 0..15 for a hex digit, 0 for anything else.
-int asciiToBin(unsigned char ch);
+// The tokens of these lines: hwqlib/memsourcereader.h; hexToBin and
+// asciiToBin, which read their hex digits: hwqlib/hwqlib.h.

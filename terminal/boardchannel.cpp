@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "sim/memsource.h"
+#include "hwqlib/hwqlib.h"
 #include "terminal/boardlink.h"
 #include "terminal/serialport.h"
 
@@ -33,8 +33,6 @@ struct PausedReceive {
     explicit PausedReceive(BoardLink& l) : link(l) { link.PauseReceive(); }
     ~PausedReceive() { link.ResumeReceive(); }
 };
-
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 }  // namespace
 
@@ -71,7 +69,7 @@ int doBoardCommand(BoardLink& link, const char* command, char* reply, size_t len
 bool decodeMemoryDump(const char* reply, size_t n, unsigned char memory[256]) {
     if (!reply || n != kMemoryDumpLength) return false;
     for (size_t i = 1; i <= 512; ++i)
-        if (!isHexDigit(reply[i])) return false;
+        if (hexDigit(reply[i]) < 0) return false;
     for (int i = 0; i < 256; ++i)
         memory[i] = static_cast<unsigned char>(hexToBin(reinterpret_cast<const unsigned char*>(reply + 1 + 2 * i)));
     return true;

@@ -5,8 +5,9 @@
 #include <sstream>
 #include <strings.h>
 
+#include "hwqlib/hwqlib.h"
+#include "hwqlib/memsourcereader.h"
 #include "hwqlib/textlines.h"
-#include "sim/memsource.h"
 #include "terminal/boardchannel.h"
 #include "terminal/boardlink.h"
 #include "terminal/serialport.h"

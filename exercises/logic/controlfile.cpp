@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "exercises/logic/hexparse.h"
+#include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/textlines.h"
 
@@ -54,13 +55,11 @@ std::string writeControlFile(ControlKind kind, const ControlRows& rows) {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // One decimal number as %d reads it, with blanks before it; false (and i
 // unchanged) when there is none or it lies outside a 32-bit pattern.
 bool readNumber(const std::string& line, size_t& i, int64_t& value) {
     size_t j = i;
-    while (j < line.size() && isBlank(line[j])) ++j;
+    while (j < line.size() && isAsciiSpace(line[j])) ++j;
     bool negative = false;
     if (j < line.size() && (line[j] == '+' || line[j] == '-')) {
         negative = line[j] == '-';

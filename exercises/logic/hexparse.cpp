@@ -2,16 +2,9 @@
 
 #include <cstdio>
 
+#include "hwqlib/hwqlib.h"
+
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads hex digits from text[i]; false when the value leaves 32 bits.
 bool readDigits(const std::string& text, size_t& i, uint32_t& value, bool& any) {
@@ -41,7 +34,7 @@ void skipPrefix(const std::string& text, size_t& i) {
 
 std::optional<uint32_t> parseHexField(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isAsciiSpace(text[i])) ++i;
     skipPrefix(text, i);
     uint32_t value = 0;
     bool any = false;
@@ -51,7 +44,7 @@ std::optional<uint32_t> parseHexField(const std::string& text) {
 
 int32_t sourceValueForFile(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isAsciiSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';

@@ -5,20 +5,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "tests/assembler/asm_fixture.h"
+#include "tests/support/patience.h"
 
 namespace {
 
 class Robustness : public AsmTest {
 protected:
-    // Runs mornasm in a child process whose files cannot grow beyond limit
-    // bytes, as on a full disk; SIGXFSZ is ignored, so the writes fail.
-    AsmResult runWithFileLimit(const std::vector<std::string>& args, rlim_t limit) {
+    // Runs mornasm in a child process, after `prepare` ran in the child.  A
+    // child that has not ended within the tests' patience is killed and the
+    // run fails: a regression that waits for ever fails instead of hanging.
+    AsmResult runInChild(const std::vector<std::string>& args, const std::function<void()>& prepare = {}) {
         AsmResult r;
         pid_t pid = fork();
         if (pid < 0) {
@@ -26,15 +30,24 @@ protected:
             return r;
         }
         if (pid == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit lim = {limit, limit};
-            setrlimit(RLIMIT_FSIZE, &lim);
+            if (prepare) prepare();
             AsmResult c = run(args);
             write("out.txt", c.out);
             _exit(c.status);
         }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        pid_t done = 0;
+        while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "mornasm did not return";
+            r.status = -1;
+            return r;
+        }
+        if (done != pid || !WIFEXITED(status)) {
             ADD_FAILURE() << "the child did not exit";
             r.status = -1;
             return r;
@@ -42,6 +55,15 @@ protected:
         r.status = WEXITSTATUS(status);
         r.out = read("out.txt");
         return r;
+    }
+    // As on a full disk: the child's files cannot grow beyond limit bytes;
+    // SIGXFSZ is ignored, so the writes fail.
+    AsmResult runWithFileLimit(const std::vector<std::string>& args, rlim_t limit) {
+        return runInChild(args, [limit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit lim = {limit, limit};
+            setrlimit(RLIMIT_FSIZE, &lim);
+        });
     }
 };
 
@@ -121,6 +143,84 @@ TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
         unlink(c.fifo);
     }
+}
+
+// A source, or one found through -I, whose read fails part-way is no
+// shorter source: /proc/self/mem passes for an empty regular file, and its
+// read at offset 0 fails.
+TEST_F(Robustness, ASourceThatCannotBeReadIsFatal) {
+    std::filesystem::create_directory("inc");
+    const struct {
+        const char* name;
+        const char* link;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"the source", "t.stavro", {"t.stavro"}},
+        {"found through -I", "inc/t.stavro", {"-I", "inc", "t.stavro"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_symlink("/proc/self/mem", c.link);
+        AsmResult r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, dir_ + "/" + c.link + " (0)Fatal error: Cannot read source fil '" + c.link + "'\n");
+        EXPECT_FALSE(exists("t.s19"));
+        EXPECT_FALSE(exists("t.qmem"));
+        std::filesystem::remove(c.link);
+    }
+}
+
+// A FIFO where the source is looked for must not hold the assembly.
+TEST_F(Robustness, AFifoInPlaceOfTheSourceIsNeverWaitedFor) {
+    std::filesystem::create_directory("inc");
+    const struct {
+        const char* name;
+        const char* fifo;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"the source", "t.stavro", {"t.stavro"}},
+        {"found through -I", "inc/t.stavro", {"-I", "inc", "t.stavro"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(mkfifo(c.fifo, 0644), 0);
+        AsmResult r = runInChild(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "Mornasm: Can't open 't.stavro'\n");
+        EXPECT_FALSE(exists("t.s19"));
+        unlink(c.fifo);
+    }
+}
+
+// The source swapped for a FIFO between the search and the open: the
+// parent swaps the name back and forth while the child assembles it again
+// and again.  An open that waits for a writer never returns.  The window is
+// narrow, so a single run may miss it; the mended open can never wait.
+TEST_F(Robustness, ASourceSwappedForAFifoIsNeverWaitedFor) {
+    write("t.stavro", "        NOP\n");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Bounded in time too, so that a slow machine stays within patience.
+        const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (int i = 0; i < 8000 && std::chrono::steady_clock::now() < stop; ++i) run({"t.stavro"});
+        _exit(0);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int status = 0, swaps = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+        mkfifo("f.tmp", 0644);
+        rename("f.tmp", "t.stavro");
+        write("r.tmp", "        NOP\n");
+        rename("r.tmp", "t.stavro");
+        ++swaps;
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(done, pid) << "mornasm waited on the FIFO after " << swaps << " swaps";
 }
 
 TEST_F(Robustness, MemorySourceFileThatCannotBeCreatedIsFatal) {
@@ -229,6 +329,23 @@ TEST_F(Robustness, EveryLineEndAssemblesLikeLf) {
     // A mark elsewhere than at the start is no line end and no blank.
     AsmResult r = assemble("        NOP\n" + bom + "        NOP\n");
     EXPECT_EQ(r.out, errorLine(2, "Illegal label") + "-- 1 error(s).\n");
+}
+
+TEST_F(Robustness, ALastLineWithoutAnEnd) {
+    // An unterminated FCS takes the line end as data only where there is one.
+    AsmResult r = assemble("        FCB 1\n        FCS \"AB");
+    EXPECT_EQ(r.out, errorLine(2, "Bad operand syntax") + "-- 1 error(s).\n");
+    EXPECT_EQ(qmemBytes(), (std::vector<int>{0x01, 0x41, 0x42}));
+    assemble("        FCB 1\n        FCS \"AB\r");
+    EXPECT_EQ(qmemBytes(), (std::vector<int>{0x01, 0x41, 0x42, 0x0A}));
+    // A byte-order mark and nothing else is an empty source: no line at all.
+    assemble("", {"-L"});
+    const std::string empty = read("t.lst");
+    r = assemble("\xEF\xBB\xBF", {"-L"});
+    EXPECT_EQ(r.out, "-- No errors.\n");
+    EXPECT_EQ(read("t.lst"), empty);
+    assemble("\xEF\xBB\xBF\n", {"-L"});
+    EXPECT_NE(read("t.lst"), empty);
 }
 
 TEST_F(Robustness, OutputNamesThatMeetAreFatal) {

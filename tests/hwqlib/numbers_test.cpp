@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "hwqlib/hwqlib.h"
 
 namespace {
@@ -47,6 +49,28 @@ TEST(AsciiToNumber, PrefixChoosesTheBase) {
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
+}
+
+TEST(HexDigit, TheSixteenDigitsInEitherCase) {
+    const std::string digits = "0123456789abcdefABCDEF";
+    for (size_t i = 0; i < digits.size(); ++i)
+        EXPECT_EQ(hexDigit(digits[i]), static_cast<int>(i < 16 ? i : i - 6)) << digits[i];
+    // The neighbours of each range, a NUL and bytes with the high bit set.
+    for (char c : std::string("/:`g@G x\0\xC1\xE6", 11)) EXPECT_EQ(hexDigit(c), -1) << int(c);
+}
+
+// The memory-source rule: what is no hex digit counts as 0.
+TEST(HexToBin, TwoDigitsAtMostAnythingElseIsZero) {
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {{"", 0}, {"7", 7}, {"aF", 0xAF}, {"Fa9", 0xFA}, {"g1", 0x01}, {"1z", 0x10}};
+    for (const Case& c : cases) EXPECT_EQ(hexToBin(reinterpret_cast<const unsigned char*>(c.text)), c.value) << c.text;
+    EXPECT_EQ(asciiToBin('9'), 9);
+    EXPECT_EQ(asciiToBin('f'), 15);
+    EXPECT_EQ(asciiToBin('G'), 0);
+    EXPECT_EQ(asciiToBin(0xC1), 0);
+    EXPECT_EQ(hexToBin(nullptr), 0);
 }
 
 }  // namespace

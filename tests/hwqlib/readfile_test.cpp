@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,9 +78,42 @@ TEST(ReadFile, OnlyRegularFilesWithinTheLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string path = c.make().string();
         std::string bytes = "untouched";
-        EXPECT_EQ(ReadRegularFile(c.make().string(), 16, &bytes), c.status);
+        EXPECT_EQ(ReadRegularFile(path, 16, &bytes), c.status);
         EXPECT_EQ(bytes, c.status == ReadStatus::Ok ? c.bytes : "untouched");
+
+        // The stream opener takes the same files, whatever their size.
+        const ReadStatus opens = c.status == ReadStatus::TooLarge ? ReadStatus::Ok : c.status;
+        ReadStatus status = ReadStatus::Ok;
+        std::FILE* f = OpenRegularFile(path, &status);
+        EXPECT_EQ(status, opens);
+        ASSERT_EQ(f != nullptr, opens == ReadStatus::Ok);
+        if (f) {
+            std::string text;
+            for (int ch; (ch = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(ch));
+            EXPECT_FALSE(std::ferror(f));
+            EXPECT_EQ(text.size(), fs::file_size(path));
+            std::fclose(f);
+        }
     }
+    fs::remove_all(dir);
+}
+
+// /proc/self/mem passes for an empty regular file, and its read at offset 0
+// fails: a reader must not take that for an empty file.
+TEST(ReadFile, AFailedReadIsNoEnd) {
+    std::string t = (fs::temp_directory_path() / "zxreadXXXXXX").string();
+    const fs::path dir = ::mkdtemp(&t[0]);
+    const std::string link = (dir / "mem.stavro").string();
+    fs::create_symlink("/proc/self/mem", link);
+    std::string bytes = "untouched";
+    EXPECT_EQ(ReadRegularFile(link, kMiB, &bytes), ReadStatus::CannotOpen);
+    EXPECT_EQ(bytes, "untouched");
+    std::FILE* f = OpenRegularFile(link);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), EOF);
+    EXPECT_TRUE(std::ferror(f));
+    std::fclose(f);
     fs::remove_all(dir);
 }

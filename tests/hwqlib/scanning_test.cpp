@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "hwqlib/hwqlib.h"
@@ -17,6 +18,16 @@ TEST(Scanning, BlankIsASignedByteAtMost32) {
     EXPECT_STREQ(skipblanc(s), "abc def");
     EXPECT_STREQ(skipnonblanc(skipblanc(s)), " def");
     EXPECT_STREQ(skipblanc("   "), "");
+}
+
+// The blanks scanf skips, as the C locale's isspace has them; unlike
+// isblanc, no other control byte and no byte with the high bit set.
+TEST(Scanning, AsciiSpaceIsWhatScanfSkips) {
+    for (int c = 0; c < 256; ++c) EXPECT_EQ(isAsciiSpace(static_cast<char>(c)), std::isspace(c) != 0) << "byte " << c;
+    for (char c : {'\0', '\x01', '\x1f', static_cast<char>(0xA0), static_cast<char>(0xC3)}) {
+        EXPECT_TRUE(isblanc(c)) << int(c);
+        EXPECT_FALSE(isAsciiSpace(c)) << int(c);
+    }
 }
 
 TEST(Scanning, CopiesStopAtTheirDelimiterAndFitTheBuffer) {

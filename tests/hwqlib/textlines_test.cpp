@@ -2,53 +2,112 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOfStream(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
+// Each line as read, followed by "|" when it had an end of its own.
+using L = std::vector<std::string>;
+
+template <class In>
+L linesOf(In& in) {
+    L out;
     std::string line;
-    while (ReadTextLine(in, line)) out.push_back(line);
+    bool ended = false;
+    while (ReadTextLine(in, line, &ended)) out.push_back(ended ? line + "|" : line);
     return out;
 }
 
-std::vector<std::string> linesOfFile(const std::string& text) {
+L linesOfStream(const std::string& text) {
+    std::istringstream in(text);
+    return linesOf(in);
+}
+
+L linesOfFile(const std::string& text) {
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
-    std::vector<std::string> out;
-    std::string line;
-    while (ReadTextLine(f, line)) out.push_back(line);
+    L out = linesOf(f);
+    EXPECT_FALSE(std::ferror(f));
     std::fclose(f);
     return out;
 }
 
 TEST(TextLines, EveryLineEndEndsOneLine) {
-    using L = std::vector<std::string>;
     const struct {
         const char* name;
         std::string text;
         L lines;
     } cases[] = {
-        {"LF", "a\nb\n", L{"a", "b"}},
-        {"CR LF", "a\r\nb\r\n", L{"a", "b"}},
-        {"lone CR", "a\rb\r", L{"a", "b"}},
-        {"mixed", "a\rb\r\nc\nd", L{"a", "b", "c", "d"}},
-        {"empty lines", "\n\r\r\n\r", L{"", "", "", ""}},
-        {"CR LF split as CR, LF", "a\r\n\nb", L{"a", "", "b"}},
+        {"LF", "a\nb\n", L{"a|", "b|"}},
+        {"CR LF", "a\r\nb\r\n", L{"a|", "b|"}},
+        {"lone CR", "a\rb\r", L{"a|", "b|"}},
+        {"mixed", "a\rb\r\nc\nd", L{"a|", "b|", "c|", "d"}},
+        {"empty lines", "\n\r\r\n\r", L{"|", "|", "|", "|"}},
+        {"CR LF split as CR, LF", "a\r\n\nb", L{"a|", "|", "b"}},
         {"no end", "abc", L{"abc"}},
         {"nothing", "", L{}},
-        {"long", std::string(5000, 'x') + "\ry", L{std::string(5000, 'x'), "y"}},
-        {"NUL kept", std::string("a\0b\n", 4), L{std::string("a\0b", 3)}},
+        {"long", std::string(5000, 'x') + "\ry", L{std::string(5000, 'x') + "|", "y"}},
+        {"NUL kept", std::string("a\0b\n", 4), L{std::string("a\0b|", 4)}},
+        {"CR at the very end", "a\nb\r", L{"a|", "b|"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(linesOfStream(c.text), c.lines) << c.name;
         EXPECT_EQ(linesOfFile(c.text), c.lines) << c.name;
     }
+}
+
+// A stream whose reads give `good` and then fail.
+std::FILE* failingAfter(std::string good) {
+    auto* rest = new std::string(std::move(good));
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buf, size_t size) -> ssize_t {
+        auto* r = static_cast<std::string*>(cookie);
+        if (r->empty()) return -1;
+        const size_t n = std::min(size, r->size());
+        r->copy(buf, n);
+        r->erase(0, n);
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<std::string*>(cookie);
+        return 0;
+    };
+    return fopencookie(rest, "r", io);
+}
+
+// A failed read is no end of the input, and the line it cut is no line.
+TEST(TextLines, AFailedReadEndsWithTheStreamsError) {
+    const struct {
+        const char* name;
+        std::string before;
+        L lines;
+    } cases[] = {
+        {"at once", "", L{}},
+        {"after whole lines", "a\nb\r\n", L{"a|", "b|"}},
+        {"part-way through a line", "a\nhalf", L{"a|"}},
+    };
+    for (const auto& c : cases) {
+        std::FILE* f = failingAfter(c.before);
+        ASSERT_NE(f, nullptr);
+        std::string line = "untouched";
+        EXPECT_EQ(linesOf(f), c.lines) << c.name;
+        EXPECT_TRUE(std::ferror(f)) << c.name;
+        EXPECT_FALSE(ReadTextLine(f, line)) << c.name;
+        EXPECT_EQ(line, "") << c.name;
+        std::fclose(f);
+    }
+    // A file that passes for regular and cannot be read.
+    std::FILE* mem = std::fopen("/proc/self/mem", "r");
+    ASSERT_NE(mem, nullptr);
+    std::string line;
+    EXPECT_FALSE(ReadTextLine(mem, line));
+    EXPECT_TRUE(std::ferror(mem));
+    std::fclose(mem);
 }
 
 }  // namespace

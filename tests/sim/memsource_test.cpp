@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "hwqlib/hwqlib.h"
 #include "tests/iosim/fake_device.h"
 #include "tests/sim/machine.h"
 
@@ -99,18 +100,6 @@ TEST(MemorySource, ShortBuffersAreNeverOverrun) {
     EXPECT_EQ(std::string(nl, 3), "abc");
     EXPECT_EQ(nl[3], 0);
     EXPECT_EQ(convertTavroCommand(nullptr, &length), 0);
-}
-
-TEST(MemorySource, HexDigits) {
-    struct Case {
-        const char* text;
-        int value;
-    } cases[] = {{"", 0}, {"7", 7}, {"aF", 0xAF}, {"Fa9", 0xFA}, {"g1", 0x01}, {"1z", 0x10}};
-    for (const Case& c : cases) EXPECT_EQ(hexToBin(reinterpret_cast<const unsigned char*>(c.text)), c.value) << c.text;
-    EXPECT_EQ(asciiToBin('9'), 9);
-    EXPECT_EQ(asciiToBin('f'), 15);
-    EXPECT_EQ(asciiToBin('G'), 0);
-    EXPECT_EQ(asciiToBin(0xC1), 0);
 }
 
 // Applies a memory-source file to tavro the way a loader does.

@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "tests/terminal/guitest.h"
+#include "hwqlib/hwqlib.h"
 #include "tests/terminal/openwatch.h"
 #include "sim/memsource.h"
 #include "terminal/download.h"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "hwqlib/textlines.h"
@@ -18,12 +19,10 @@ const char* const kDrawingHeader = "## Zentrabix - Switchnet Tool, Version 3";
 
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // %d of scanf: blanks, an optional sign, at least one digit; refuses
 // numbers that do not fit an int.
 bool scanInt(const std::string& s, size_t& pos, int& out) {
-    while (pos < s.size() && isBlank(s[pos])) ++pos;
+    while (pos < s.size() && isAsciiSpace(s[pos])) ++pos;
     bool neg = false;
     if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) neg = s[pos++] == '-';
     if (pos >= s.size() || !std::isdigit(static_cast<unsigned char>(s[pos]))) return false;
@@ -53,9 +52,9 @@ bool componentLine(const std::string& s, int& n, int& k, int& x, int& y) {
 bool boxLine(const std::string& s, int& index, std::string& text) {
     size_t pos = 0;
     if (!literal(s, pos, "IV[") || !scanInt(s, pos, index) || !literal(s, pos, "]")) return false;
-    while (pos < s.size() && isBlank(s[pos])) ++pos;
+    while (pos < s.size() && isAsciiSpace(s[pos])) ++pos;
     const size_t start = pos;
-    while (pos < s.size() && !isBlank(s[pos])) ++pos;
+    while (pos < s.size() && !isAsciiSpace(s[pos])) ++pos;
     text = s.substr(start, pos - start);
     return true;
 }
