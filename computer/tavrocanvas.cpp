@@ -17,7 +17,6 @@ namespace {
 
 wxPoint at(PanelPoint p) { return wxPoint(p.x, p.y); }
 
-LeverLatch latchOf(const wxToggleOnOffOnButton* lever, bool up) { return {lever->changed, up}; }
 
 }  // namespace
 
@@ -58,42 +57,32 @@ void IosimTavroCanvas::CaptureDirection(wxToggleOnOffOnButton* lever, bool* up) 
     lever->Bind(wxEVT_LEFT_DCLICK, press);
 }
 
-PanelLatches IosimTavroCanvas::ReadControls() const {
-    PanelLatches l;
-    l.addressAuto = m_addressSource->on;
-    l.displayMode = m_displayModify->on;
-    l.runStopped = m_runStop->on;
-    l.resetClicked = m_reset->clicked;
-    l.depositClicked = m_deposit->clicked;
-    l.stepClicked = m_step->clicked;
-    l.addressHigh = latchOf(m_addressHigh, m_addressHighUp);
-    l.addressLow = latchOf(m_addressLow, m_addressLowUp);
-    l.dataHigh = latchOf(m_dataHigh, m_dataHighUp);
-    l.dataLow = latchOf(m_dataLow, m_dataLowUp);
-    return l;
-}
-
-void IosimTavroCanvas::WriteBack(const PanelLatches& l) {
-    m_reset->clicked = l.resetClicked;
-    m_deposit->clicked = l.depositClicked;
-    m_step->clicked = l.stepClicked;
-    m_addressHigh->changed = l.addressHigh.changed;
-    m_addressLow->changed = l.addressLow.changed;
-    m_dataHigh->changed = l.dataHigh.changed;
-    m_dataLow->changed = l.dataLow.changed;
+void IosimTavroCanvas::TakeControls() {
+    FrontPanel& p = m_model.m_panel;
+    p.addressAuto = m_addressSource->on;
+    p.displayMode = m_displayModify->on;
+    p.runStopped = m_runStop->on;
+    TakeLatch(m_reset->clicked, p.resetClicked);
+    TakeLatch(m_deposit->clicked, p.depositClicked);
+    TakeLatch(m_step->clicked, p.stepClicked);
+    TakeLever(m_addressHigh->changed, m_addressHighUp, p.addressHigh);
+    TakeLever(m_addressLow->changed, m_addressLowUp, p.addressLow);
+    TakeLever(m_dataHigh->changed, m_dataHighUp, p.dataHigh);
+    TakeLever(m_dataLow->changed, m_dataLowUp, p.dataLow);
 }
 
 bool IosimTavroCanvas::NeedsCheck() const {
-    const PanelLatches l = ReadControls();
-    return l.AnyLatched() || l.addressAuto != m_model.m_addressAuto || l.displayMode != m_model.m_displayMode ||
-           l.runStopped != (m_model.m_runMode == RUN_STOPPED);
+    const FrontPanel& p = m_model.m_panel;
+    const bool latched = m_reset->clicked || m_deposit->clicked || m_step->clicked || m_addressHigh->changed ||
+                         m_addressLow->changed || m_dataHigh->changed || m_dataLow->changed;
+    return latched || m_addressSource->on != p.addressAuto || m_displayModify->on != p.displayMode ||
+           m_runStop->on != (m_model.m_runMode == RUN_STOPPED);
 }
 
 void IosimTavroCanvas::CheckControls() {
     const bool acted = NeedsCheck();
-    PanelLatches l = ReadControls();
-    m_model.CheckControls(l);
-    WriteBack(l);
+    TakeControls();
+    m_model.CheckControls();
     m_model.refreshTavro();
     // A reset also puts out the lamps, which no cache covers.
     if (acted) Refresh(false);

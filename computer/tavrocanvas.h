@@ -3,9 +3,9 @@
 // levers sit at the positions of panellayout.h.
 //
 // Painting only draws.  A lever press repaints the panel; the paint then
-// queues CheckControls, which hands the latches to the computer model, clears
-// them and repaints what changed.  Tests call CheckControls and Render
-// directly.
+// queues CheckControls, which moves the positions and latches of the
+// controls into the computer model's panel record, has the model act on them
+// and repaints what changed.  Tests call CheckControls and Render directly.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -46,8 +46,9 @@ public:
     wxToggleOnButton* m_step;
 
 private:
-    PanelLatches ReadControls() const;
-    void WriteBack(const PanelLatches& latches);
+    // Copies the positions into the model's panel and moves the latches there
+    // (the controls' latches are cleared).
+    void TakeControls();
     bool NeedsCheck() const;
     void CaptureDirection(wxToggleOnOffOnButton* lever, bool* up);
     void OnPaint(wxPaintEvent& event);

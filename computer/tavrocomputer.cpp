@@ -19,12 +19,6 @@ uint8_t reg(int number) { return getRegisterContents(number); }
 
 int RunPeriod(int runMode) { return runMode >= 0 && runMode <= 3 ? kPeriods[runMode] : 0; }
 
-uint8_t StepHighNibble(uint8_t value, bool up) { return static_cast<uint8_t>(value + (up ? 16 : -16)); }
-
-uint8_t StepLowNibble(uint8_t value, bool up) {
-    return static_cast<uint8_t>((value & 0xF0) | ((value + (up ? 1 : -1)) & 0x0F));
-}
-
 TavroComputer::TavroComputer(ComputerHost& host) : m_host(host) { m_cache.Invalidate(); }
 
 void TavroComputer::PowerOn() {
@@ -52,40 +46,8 @@ void TavroComputer::Step() {
     m_busy = 0;
 }
 
-void TavroComputer::CheckControls(PanelLatches& l) {
-    m_addressAuto = l.addressAuto;
-    m_displayMode = l.displayMode;
-    if (l.resetClicked) {
-        l.resetClicked = false;
-        Reset();
-    }
-    if (l.addressHigh.changed) {
-        l.addressHigh.changed = false;
-        m_address = StepHighNibble(m_address, l.addressHigh.up);
-    }
-    if (l.addressLow.changed) {
-        l.addressLow.changed = false;
-        m_address = StepLowNibble(m_address, l.addressLow.up);
-    }
-    if (l.dataHigh.changed) {
-        l.dataHigh.changed = false;
-        if (!m_displayMode) m_data = StepHighNibble(m_data, l.dataHigh.up);
-        portrefresh();
-    }
-    if (l.dataLow.changed) {
-        l.dataLow.changed = false;
-        if (!m_displayMode) m_data = StepLowNibble(m_data, l.dataLow.up);
-        portrefresh();
-    }
-    if (l.depositClicked) {
-        l.depositClicked = false;
-        if (!m_displayMode) setMemory(ShownAddress(), m_data, &tavro);
-    }
-    if (l.stepClicked) {
-        l.stepClicked = false;
-        StepKey();
-    }
-    RunLever(l.runStopped);
+void TavroComputer::CheckControls() {
+    CheckPanel(m_panel, *this);
     if (m_host.MonitorOpen()) m_host.MonitorUpdateAll();
 }
 
@@ -136,9 +98,15 @@ void TavroComputer::Stop() {
     if (m_host.MonitorOpen()) m_host.MonitorUpdateAll();
 }
 
-uint8_t TavroComputer::ShownAddress() const { return m_addressAuto ? reg(TAVRO_REG_PC) : m_address; }
+uint8_t TavroComputer::AutoAddress() const { return reg(TAVRO_REG_PC); }
 
-uint8_t TavroComputer::ShownData() { return m_displayMode ? getMemory(ShownAddress(), &tavro) : m_data; }
+void TavroComputer::Deposit(uint8_t address, uint8_t value) { setMemory(address, value, &tavro); }
+
+uint8_t TavroComputer::DisplayMemory(uint8_t address) { return getMemory(address, &tavro); }
+
+uint8_t TavroComputer::ShownAddress() const { return PanelShownAddress(m_panel, *this); }
+
+uint8_t TavroComputer::ShownData() { return PanelShownData(m_panel, *this); }
 
 PanelView TavroComputer::View() {
     PanelView v{};

@@ -1,8 +1,9 @@
 // tavrocomputer: the simulated computer behind the front panel, without the
-// toolkit.  It holds the run mode and busy flag, the panel's address and
-// data registers, the display caches and the interrupt lamps, and carries out
-// what the levers latched; the window supplies timers, repaints and the
-// monitor through ComputerHost.  Everything acts on the global `tavro`.
+// toolkit.  It holds the run mode and busy flag, the panel (its levers,
+// latches and address and data registers, sim/frontpanel.h), the display
+// caches and the interrupt lamps, and is the machine the panel's keys act
+// on; the window supplies timers, repaints and the monitor through
+// ComputerHost.  Everything acts on the global `tavro`.
 //
 // Run modes: 0 stopped, 1/2/3 ticking every 1000/200/10 ms, one instruction
 // per tick.  The run lever starts at 1000 ms; while running the step key
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 #include "computer/panellayout.h"
+#include "sim/frontpanel.h"
 
 class ComputerHost {
 public:
@@ -34,29 +36,6 @@ public:
     virtual void MonitorUpdateRegisters() = 0;
 };
 
-// A three-position lever's latch: pressed since last looked at, and which way.
-struct LeverLatch {
-    bool changed = false;
-    bool up = false;
-};
-
-// What the panel's controls hold.  Positions are read as they are; latches
-// are cleared by CheckControls when it has acted on them.
-struct PanelLatches {
-    bool addressAuto = true;  // address source lever: PC or the address levers
-    bool displayMode = true;  // display or modify
-    bool runStopped = true;   // run lever at stop
-    bool resetClicked = false;
-    bool depositClicked = false;
-    bool stepClicked = false;
-    LeverLatch addressHigh, addressLow, dataHigh, dataLow;
-
-    bool AnyLatched() const {
-        return resetClicked || depositClicked || stepClicked || addressHigh.changed || addressLow.changed ||
-               dataHigh.changed || dataLow.changed;
-    }
-};
-
 // Last values shown, -1 while unknown.
 struct DisplayCache {
     int16_t a, x, y, sp, pc, cc, address, data, outFB, outFC;
@@ -74,11 +53,11 @@ enum RunMode { RUN_STOPPED = 0, RUN_SLOW = 1, RUN_MEDIUM = 2, RUN_FAST = 3 };
 // Tick period of a running mode in ms (0 for stopped).
 int RunPeriod(int runMode);
 
-// The nibble levers: high +-16 mod 256, low +-1 within its nibble.
-uint8_t StepHighNibble(uint8_t value, bool up);
-uint8_t StepLowNibble(uint8_t value, bool up);
-
-class TavroComputer {
+// The panel's machine: the reset key is Reset, the step key and the run
+// lever as above, the auto address is the PC, a deposit and the data
+// display go to memory with setMemory and getMemory (the display at a port
+// reads the device), and a data lever is followed by portrefresh.
+class TavroComputer : public PanelMachine {
 public:
     explicit TavroComputer(ComputerHost& host);
 
@@ -89,10 +68,11 @@ public:
     // One instruction unless a step is in progress.
     void Step();
 
-    // Acts on the latches (clearing them) and the lever positions.
-    void CheckControls(PanelLatches& latches);
-    void StepKey();
-    void RunLever(bool stopped);
+    // Acts on the panel's latches (clearing them) and lever positions, then
+    // brings the monitor up to date.
+    void CheckControls();
+    void StepKey() override;
+    void RunLever(bool stopped) override;
     // The run rule, at each run-timer tick.
     void OnTimerRun();
     // The poll timer, every 100 ms.
@@ -110,14 +90,18 @@ public:
     // Reads the values one paint shows (reads memory and ports).
     PanelView View();
 
+    // PanelMachine
+    void ResetKey() override { Reset(); }
+    void DataLeverMoved() override { portrefresh(); }
+    uint8_t AutoAddress() const override;
+    void Deposit(uint8_t address, uint8_t value) override;
+    uint8_t DisplayMemory(uint8_t address) override;
+
     int m_runMode = RUN_STOPPED;
     int m_busy = 0;
-    uint8_t m_address = 0;
-    uint8_t m_data = 0;
     int m_irqLamp = 0;
     int m_exceptionLamp = 0;
-    bool m_addressAuto = true;
-    bool m_displayMode = true;
+    FrontPanel m_panel;  // the window copies its controls in before CheckControls
     DisplayCache m_cache{};
 
 private:

@@ -12,8 +12,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "computer/programloader.h"
 #include "computer/tavrocomputer.h"
+#include "sim/programloader.h"
 
 class ToolHost;
 class IosimTavroCanvas;

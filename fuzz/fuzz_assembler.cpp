@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "assembler/mornasm.h"
-#include "computer/programloader.h"
+#include "sim/programloader.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "computer/programloader.h"
 #include "sim/memory.h"
+#include "sim/programloader.h"
 
 namespace {
 

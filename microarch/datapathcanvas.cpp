@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 
-#include "computer/tavrocomputer.h"
 #include "iosim/gui/iosimdraw.h"
 #include "iosim/gui/iosimpictures.h"
 #include "microarch/datapathwindow.h"
@@ -67,6 +66,19 @@ const Lamp kLamps[] = {
 
 const wxPoint kAddressDisplay(759, 313), kDataDisplay(759, 403);
 
+// What the keys do to the datapath record.  The data display reads without
+// side effects (memorypeek.h).
+class DatapathMachine : public PanelMachine {
+public:
+    void ResetKey() override { doTavroReset(&tavrodp); }
+    void NextFetchKey() override { doTavroNF(&tavrodp); }
+    void ClockKey() override { doTavroClk(&tavrodp); }
+    uint8_t AutoAddress() const override { return static_cast<uint8_t>(tavrodp.memadd); }
+    void Deposit(uint8_t address, uint8_t value) override { setMemory(address, value, &tavrodp); }
+    uint8_t DisplayMemory(uint8_t address) override { return peekMemory(&tavrodp, address); }
+};
+
+
 }  // namespace
 
 IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
@@ -108,46 +120,29 @@ bool IosimTavroDatapathCanvas::AnyLatched() const {
            m_dataLow->changed || m_addressHigh->changed || m_addressLow->changed;
 }
 
-uint8_t IosimTavroDatapathCanvas::ShownAddress() const {
-    return m_addressSource->on ? static_cast<uint8_t>(tavrodp.memadd) : m_address;
+void IosimTavroDatapathCanvas::ReadPositions() {
+    m_panel.addressAuto = m_addressSource->on;
+    m_panel.displayMode = m_displayModify->on;
+}
+
+void IosimTavroDatapathCanvas::TakeControls() {
+    ReadPositions();
+    TakeLatch(m_reset->clicked, m_panel.resetClicked);
+    TakeLatch(m_nextFetch->clicked, m_panel.nextFetchClicked);
+    TakeLatch(m_clock->clicked, m_panel.clockClicked);
+    TakeLatch(m_deposit->clicked, m_panel.depositClicked);
+    TakeLever(m_dataHigh->changed, m_dataHighUp, m_panel.dataHigh);
+    TakeLever(m_dataLow->changed, m_dataLowUp, m_panel.dataLow);
+    TakeLever(m_addressHigh->changed, m_addressHighUp, m_panel.addressHigh);
+    TakeLever(m_addressLow->changed, m_addressLowUp, m_panel.addressLow);
 }
 
 void IosimTavroDatapathCanvas::CheckControls() {
-    // Each latch is cleared before it is acted on: a clock can show a
-    // message box, whose loop repaints and must not clock again.
-    const bool modify = !m_displayModify->on;
-    if (m_reset->clicked) {
-        m_reset->clicked = false;
-        doTavroReset(&tavrodp);
-    }
-    if (m_nextFetch->clicked) {
-        m_nextFetch->clicked = false;
-        doTavroNF(&tavrodp);
-    }
-    if (m_clock->clicked) {
-        m_clock->clicked = false;
-        doTavroClk(&tavrodp);
-    }
-    if (m_addressHigh->changed) {
-        m_addressHigh->changed = false;
-        m_address = StepHighNibble(m_address, m_addressHighUp);
-    }
-    if (m_addressLow->changed) {
-        m_addressLow->changed = false;
-        m_address = StepLowNibble(m_address, m_addressLowUp);
-    }
-    if (m_dataHigh->changed) {
-        m_dataHigh->changed = false;
-        if (modify) m_data = StepHighNibble(m_data, m_dataHighUp);
-    }
-    if (m_dataLow->changed) {
-        m_dataLow->changed = false;
-        if (modify) m_data = StepLowNibble(m_data, m_dataLowUp);
-    }
-    if (m_deposit->clicked) {
-        m_deposit->clicked = false;
-        if (modify) setMemory(ShownAddress(), m_data, &tavrodp);
-    }
+    // The latches leave the controls before anything acts: a clock can show
+    // a message box, whose loop repaints and must not clock again.
+    TakeControls();
+    DatapathMachine machine;
+    CheckPanel(m_panel, machine);
     Refresh(false);
 }
 
@@ -164,9 +159,10 @@ void IosimTavroDatapathCanvas::Render(wxDC& dc) {
         const int x = 369 + 18 * (k % 8), y = k < 8 ? 510 : 535;
         colourDiode(&dc, x, y, GREEN, d.Q == k);
     }
-    const uint8_t address = ShownAddress();
-    DrawHexDisplay(&dc, kAddressDisplay.x, kAddressDisplay.y, address);
-    DrawHexDisplay(&dc, kDataDisplay.x, kDataDisplay.y, m_displayModify->on ? peekMemory(&d, address) : m_data);
+    ReadPositions();
+    DatapathMachine machine;
+    DrawHexDisplay(&dc, kAddressDisplay.x, kAddressDisplay.y, PanelShownAddress(m_panel, machine));
+    DrawHexDisplay(&dc, kDataDisplay.x, kDataDisplay.y, PanelShownData(m_panel, machine));
 }
 
 void IosimTavroDatapathCanvas::OnPaint(wxPaintEvent&) {

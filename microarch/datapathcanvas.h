@@ -2,15 +2,18 @@
 // and lamps of `tavrodp` and the ten keys and levers below it.
 //
 // Painting only draws.  A control press repaints the canvas; the paint then
-// queues CheckControls, which acts on the latches (reset, next fetch, clock,
-// the nibble levers, deposit), clears them and repaints.  Tests call
-// CheckControls and Render directly.
+// queues CheckControls, which moves the positions and latches of the
+// controls into the panel record (sim/frontpanel.h), has it act on them on
+// `tavrodp` (reset, next fetch, clock, the nibble levers, deposit) and
+// repaints.  Tests call CheckControls and Render directly.
 #pragma once
 
 #include <cstdint>
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+
+#include "sim/frontpanel.h"
 
 class wxOnOnButton;
 class wxToggleOnButton;
@@ -29,9 +32,6 @@ public:
     // Draws the whole picture as the record is now.
     void Render(wxDC& dc);
 
-    // The address the displays show and an auto deposit uses.
-    uint8_t ShownAddress() const;
-
     // The controls, in creation order.
     wxToggleOnButton* m_reset;
     wxToggleOnButton* m_nextFetch;
@@ -44,10 +44,15 @@ public:
     wxToggleOnOffOnButton* m_addressLow;
     wxOnOnButton* m_addressSource;  // on: auto (the record's memory address)
 
-    uint8_t m_address = 0;
-    uint8_t m_data = 0;
+    // The keys' and levers' record: the address and data set with the levers.
+    FrontPanel m_panel;
 
 private:
+    // Copies the lever positions into the record.
+    void ReadPositions();
+    // ReadPositions, and moves the latches into the record (the controls'
+    // latches are cleared).
+    void TakeControls();
     bool AnyLatched() const;
     void CaptureDirection(wxToggleOnOffOnButton* lever, bool* up);
     void OnPaint(wxPaintEvent& event);

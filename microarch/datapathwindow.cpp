@@ -5,10 +5,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-#include "computer/programloader.h"
 #include "microarch/datapathcanvas.h"
 #include "microarch/microarchids.h"
 #include "microarch/hosticons.h"
+#include "sim/programloader.h"
 #include "sim/tavro.h"
 #include "toolhost/toolhost.h"
 

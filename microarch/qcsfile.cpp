@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
@@ -79,36 +78,62 @@ void writeEntry(std::string& out, ibsig& e, unsigned opcode, unsigned state) {
 
 enum class LineEnd { CrLf, Lf, None };
 
-struct Line {
-    std::string text;
-    LineEnd end;
+// The lines of a text one at a time, in place: nothing is copied or kept,
+// so reading costs the same for every byte, however many lines there are.
+// A line ends at LF; a CR right before it belongs to the end, not the line.
+class LineCursor {
+public:
+    LineCursor(const char* text, size_t size) : m_next(text), m_stop(text + size) {}
+
+    // To the next line; false when the text has none left.
+    bool Advance() {
+        if (m_next >= m_stop) return false;
+        m_hasBefore = m_begin != nullptr;
+        m_before = m_end;
+        m_begin = m_next;
+        const void* nl = std::memchr(m_next, '\n', size_t(m_stop - m_next));
+        if (!nl) {
+            m_size = size_t(m_stop - m_next);
+            m_end = LineEnd::None;
+            m_next = m_stop;
+            return true;
+        }
+        const char* stop = static_cast<const char*>(nl);
+        m_next = stop + 1;
+        m_end = LineEnd::Lf;
+        if (stop > m_begin && stop[-1] == '\r') {
+            --stop;
+            m_end = LineEnd::CrLf;
+        }
+        m_size = size_t(stop - m_begin);
+        return true;
+    }
+
+    const char* begin() const { return m_begin; }
+    size_t size() const { return m_size; }
+    LineEnd end() const { return m_end; }
+    // The end of the line before this one; the first line's own end.
+    LineEnd before() const { return m_hasBefore ? m_before : m_end; }
+
+private:
+    const char* m_next;
+    const char* m_stop;
+    const char* m_begin = nullptr;
+    size_t m_size = 0;
+    LineEnd m_end = LineEnd::None;
+    LineEnd m_before = LineEnd::None;
+    bool m_hasBefore = false;
 };
 
-std::vector<Line> splitLines(const std::string& text) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            lines.push_back({text.substr(start), LineEnd::None});
-            break;
-        }
-        size_t stop = nl;
-        LineEnd end = LineEnd::Lf;
-        if (stop > start && text[stop - 1] == '\r') {
-            --stop;
-            end = LineEnd::CrLf;
-        }
-        lines.push_back({text.substr(start, stop - start), end});
-        start = nl + 1;
-    }
-    return lines;
-}
-
 struct Reader {
-    explicit Reader(const std::vector<Line>& lines) : lines(lines) {}
+    Reader(const char* text, size_t size) : lines(text, size) {}
 
-    const std::vector<Line>& lines;
+    LineCursor lines;
+    bool have = false;  // the cursor is on a line still to handle
+    // The current line with an end mark, for the parsers; reused, so a
+    // line costs no allocation of its own.
+    std::string line;
+    std::string collected;
     int opcode = 0;
     int state = 0;
     std::string freeText;
@@ -122,11 +147,14 @@ struct Reader {
         freeText.clear();
     }
 
-    void addFreeText(const std::string& text) {
+    void addFreeText(const char* text, size_t size) {
         if (!pending) freeText.clear();
         pending = true;
         // More than a comment holds is never stored.
-        if (freeText.size() < 2 * kCommentSize) freeText += text + "\n";
+        if (freeText.size() < 2 * kCommentSize) {
+            freeText.append(text, size);
+            freeText += '\n';
+        }
     }
 
     void signalLine(const char* p) {
@@ -170,78 +198,83 @@ struct Reader {
         takePending(e);
     }
 
-    // A comment record starting at line i; returns the next line to read, or
-    // -1 when the fixed fields do not parse (the line is then free text).
-    long commentLine(size_t i) {
-        const char* p = lines[i].text.c_str();
+    // A comment record starting on the current line (also in `line`).
+    // False when the fixed fields do not parse: the line is then free text.
+    // Otherwise the cursor is left on the line to handle next.
+    bool commentLine() {
+        const char* p = line.c_str();
         int op = 0, q = 0;
-        if (p[1] != 'I') return -1;
-        if (!readNumber(p + 2, 2, 16, &op)) return -1;
-        if (op < 0 || op > 255) return long(i + 1);  // outside the store: skipped
+        if (p[1] != 'I') return false;
+        if (!readNumber(p + 2, 2, 16, &op)) return false;
+        if (op < 0 || op > 255) return skipLine();  // outside the store
         opcode = op;
-        if (p[4] != 'Q') return -1;
-        if (!readNumber(p + 5, 1, 16, &q)) return -1;
-        if (q < 0 || q > 15) return long(i + 1);
+        if (p[4] != 'Q') return false;
+        if (!readNumber(p + 5, 1, 16, &q)) return false;
+        if (q < 0 || q > 15) return skipLine();
         state = q;
-        if (p[6] != '|') return -1;
+        if (p[6] != '|') return false;
 
         // A comment's own text is never taken for free text.
         pending = false;
         freeText.clear();
         // Files that end every line with CR LF write comment line breaks as
         // bare LF; in LF-only files a line break ends a comment line.
-        const LineEnd fileEnd = i > 0 ? lines[i - 1].end : lines[i].end;
-        const bool crlfFile = fileEnd == LineEnd::CrLf;
+        const bool crlfFile = lines.before() == LineEnd::CrLf;
         auto endsRecord = [crlfFile](LineEnd e) { return e == LineEnd::CrLf || !crlfFile; };
 
         // entry(): a shared state's comment goes to row FF whatever opcode
         // the line names, as its signal lines do.
-        std::string collected;
-        std::string piece = lines[i].text.substr(7);
-        size_t j = i;
+        collected.clear();
+        const char* piece = lines.begin() + 7;
+        size_t size = lines.size() - 7;
         for (;;) {
-            const LineEnd end = lines[j].end;
-            if (!piece.empty() && piece.back() == '|' && (end == LineEnd::None || endsRecord(end))) {
-                piece.pop_back();
-                collected += piece;
+            const LineEnd end = lines.end();
+            if (size > 0 && piece[size - 1] == '|' && (end == LineEnd::None || endsRecord(end))) {
+                collected.append(piece, size - 1);
                 setComment(entry(), collected);
-                return long(j + 1);
+                return skipLine();
             }
-            if (end == LineEnd::None) return long(j + 1);  // ends inside the comment: dropped
-            if (collected.size() < 2 * kCommentSize) collected += piece + "\n";
-            ++j;
-            if (j >= lines.size()) return long(j);
-            if (!lines[j].text.empty() && lines[j].text[0] == '%' && endsRecord(lines[j - 1].end)) {
+            if (end == LineEnd::None) return skipLine();  // ends inside the comment: dropped
+            if (collected.size() < 2 * kCommentSize) {
+                collected.append(piece, size);
+                collected += '\n';
+            }
+            have = lines.Advance();
+            if (!have) return true;
+            if (lines.size() > 0 && lines.begin()[0] == '%' && endsRecord(lines.before())) {
                 setComment(entry(), collected);
-                return long(j);
+                return true;
             }
-            piece = lines[j].text;
+            piece = lines.begin();
+            size = lines.size();
         }
     }
 
+    bool skipLine() {
+        have = lines.Advance();
+        return true;
+    }
+
     void run() {
-        size_t i = 0;
-        while (i < lines.size()) {
-            const std::string& t = lines[i].text;
-            if (t.empty()) {
-                ++i;
+        have = lines.Advance();
+        while (have) {
+            const size_t size = lines.size();
+            if (size == 0) {
+                have = lines.Advance();
                 continue;
             }
-            switch (t[0]) {
-                case ':': {
-                    const long next = commentLine(i);
-                    if (next >= 0) {
-                        i = size_t(next);
-                        continue;
-                    }
-                    addFreeText(t);
+            const char first = lines.begin()[0];
+            if (first == ':' || first == '%' || first == '#') line.assign(lines.begin(), size);
+            switch (first) {
+                case ':':
+                    if (commentLine()) continue;
+                    addFreeText(lines.begin(), size);
                     break;
-                }
-                case '%': signalLine(t.c_str() + 1); break;
-                case '#': directiveLine(t.c_str() + 1); break;
-                default: addFreeText(t); break;
+                case '%': signalLine(line.c_str() + 1); break;
+                case '#': directiveLine(line.c_str() + 1); break;
+                default: addFreeText(lines.begin(), size); break;
             }
-            ++i;
+            have = lines.Advance();
         }
     }
 };
@@ -315,8 +348,7 @@ int save_hwtavro(const char* path) {
 }
 
 void mergeQcsText(const std::string& text) {
-    const std::vector<Line> lines = splitLines(text);
-    Reader reader(lines);
+    Reader reader(text.data(), text.size());
     reader.run();
 }
 

@@ -23,6 +23,8 @@
 #include <cstddef>
 #include <string>
 
+#include "microarch/controlstore.h"
+
 // Writes the whole store; 1 on success, 0 when the file could not be written
 // completely (the old file is then untouched).
 int save_hwtavro(const char* path);
@@ -31,10 +33,28 @@ std::string qcsText();
 
 enum class QcsStatus { Ok, UnknownExtension, CannotOpen };
 
+// The largest file save_hwtavro writes: every entry it writes (row FF's
+// states 0 to 3 and states 4 to 15 of all 256 rows, 3076 entries) with its
+// comment at the longest and all 45 signals asserted and gated:
+//   comment record "\r\n:IhhQh|" text "|\r\n"          9 + 511 + 3 = 523
+//   signal line    "\r\n%" name "\t=Ihh*Qh" "*CC[h]"   17 + name
+//                  ("\t=Qh" in the shared states:      13 + name)
+//   the 45 names   132 bytes together
+// 4 x (523 + 45 x 13 + 132) + 3072 x (523 + 45 x 17 + 132) = 4367200 bytes.
+constexpr std::size_t kQcsCommentRecord = 9 + (kCommentSize - 1) + 3;
+constexpr std::size_t kQcsSignalNameBytes = 132;
+constexpr std::size_t kQcsSharedEntry = kQcsCommentRecord + kSignalCount * 13 + kQcsSignalNameBytes;
+constexpr std::size_t kQcsExecuteEntry = kQcsCommentRecord + kSignalCount * 17 + kQcsSignalNameBytes;
+constexpr std::size_t kQcsLargestFile = 4 * kQcsSharedEntry + std::size_t(kOpcodes) * 12 * kQcsExecuteEntry;
+// Twice that: room for files of older writers, which ended a comment's line
+// breaks with CR LF as well (up to 511 bytes more per entry), and for
+// files edited by hand (blanks, free text).
+constexpr std::size_t kQcsFileLimit = 2 * kQcsLargestFile;
+
 // By extension (".qcs", case ignored), then opening; merges into `cop`.  A
 // file that is not regular (a FIFO, a device, a folder) or is larger than
-// kQcsFileLimit cannot be opened: a whole store is a few MiB at most.
-constexpr std::size_t kQcsFileLimit = std::size_t(32) << 20;
+// kQcsFileLimit cannot be opened.  Time and memory grow with the file's size
+// alone: the text is read once and no line is kept.
 QcsStatus mergeQcsFile(const std::string& path);
 // Merges a whole source text into `cop`.
 void mergeQcsText(const std::string& text);

@@ -61,7 +61,7 @@ protected:
     }
     FakeHost host;
     TavroComputer computer{host};
-    PanelLatches levers;
+    FrontPanel& levers = computer.m_panel;
 };
 
 TEST_F(ComputerTest, PowerOnClearsMemoryAndPortsAndResetsThroughTheVector) {
@@ -88,11 +88,11 @@ TEST_F(ComputerTest, AddressLeversWrapAsTheirNibbles) {
                  {0x05, true, false, 0xF5},
                  {0x00, false, false, 0x0F}};
     for (const Case& c : cases) {
-        computer.m_address = c.from;
+        computer.m_panel.address = c.from;
         LeverLatch& lever = c.high ? levers.addressHigh : levers.addressLow;
         lever = {true, c.up};
-        computer.CheckControls(levers);
-        EXPECT_EQ(computer.m_address, c.to) << int(c.from) << (c.high ? " high " : " low ") << c.up;
+        computer.CheckControls();
+        EXPECT_EQ(computer.m_panel.address, c.to) << int(c.from) << (c.high ? " high " : " low ") << c.up;
         EXPECT_FALSE(lever.changed);
     }
 }
@@ -100,8 +100,8 @@ TEST_F(ComputerTest, AddressLeversWrapAsTheirNibbles) {
 TEST_F(ComputerTest, DataLeversAndDepositActOnlyInModify) {
     levers.dataHigh = {true, true};
     levers.depositClicked = true;
-    computer.CheckControls(levers);
-    EXPECT_EQ(computer.m_data, 0);
+    computer.CheckControls();
+    EXPECT_EQ(computer.m_panel.data, 0);
     EXPECT_EQ(tavro.mainmem.cont[0x20], 0xF0);
     EXPECT_FALSE(levers.dataHigh.changed);  // consumed anyway
     EXPECT_FALSE(levers.depositClicked);
@@ -109,55 +109,55 @@ TEST_F(ComputerTest, DataLeversAndDepositActOnlyInModify) {
     levers.displayMode = false;
     levers.dataHigh = {true, true};
     levers.dataLow = {true, false};
-    computer.CheckControls(levers);
-    EXPECT_EQ(computer.m_data, 0x1F);
+    computer.CheckControls();
+    EXPECT_EQ(computer.m_panel.data, 0x1F);
 
     // Auto: deposit at the PC.
     levers.depositClicked = true;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(tavro.mainmem.cont[pc()], 0x1F);
 
     // Manual: deposit at the address levers.
     levers.addressAuto = false;
-    computer.m_address = 0x90;
+    computer.m_panel.address = 0x90;
     levers.depositClicked = true;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(tavro.mainmem.cont[0x90], 0x1F);
     EXPECT_EQ(computer.ShownAddress(), 0x90);
 }
 
 TEST_F(ComputerTest, StepKeyStepsWhenStoppedAndCyclesSpeedWhenRunning) {
     levers.stepClicked = true;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(pc(), 0x22);  // LDA #$01 ran
     EXPECT_TRUE(host.starts.empty());
 
     levers.runStopped = false;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(computer.m_runMode, RUN_SLOW);
     ASSERT_EQ(host.starts.back(), 1000);
 
     for (int expected : {200, 10, 1000}) {
         levers.stepClicked = true;
-        computer.CheckControls(levers);
+        computer.CheckControls();
         EXPECT_EQ(host.starts.back(), expected);
     }
     EXPECT_EQ(pc(), 0x22);  // the step key never executed while running
 
     levers.runStopped = true;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(computer.m_runMode, RUN_STOPPED);
     EXPECT_FALSE(host.timerRunning);
 }
 
 TEST_F(ComputerTest, ResetWhileRunningResetsAndRunsOn) {
     levers.runStopped = false;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     computer.OnTimerRun();
     computer.OnTimerRun();
     EXPECT_NE(pc(), 0x20);
     levers.resetClicked = true;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(pc(), 0x20);
     EXPECT_EQ(computer.m_runMode, RUN_SLOW);
     EXPECT_TRUE(host.timerRunning);
@@ -165,7 +165,7 @@ TEST_F(ComputerTest, ResetWhileRunningResetsAndRunsOn) {
 
 TEST_F(ComputerTest, BusyTickExecutesNothingButStillRefreshes) {
     levers.runStopped = false;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     computer.m_busy = 1;
     computer.m_cache.Invalidate();
     computer.OnTimerRun();
@@ -178,7 +178,7 @@ TEST_F(ComputerTest, BusyTickExecutesNothingButStillRefreshes) {
 
 TEST_F(ComputerTest, BreakpointStopsOnlyWhileTheMonitorIsOpen) {
     levers.runStopped = false;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     InsertUserBreak(0x23);
     for (int i = 0; i < 4; ++i) computer.OnTimerRun();
     EXPECT_GT(pc(), 0x23);  // monitor closed: ignored
@@ -200,10 +200,10 @@ TEST_F(ComputerTest, StopAtStopsAtFastSpeedAndRefreshesTheMonitor) {
     host.monitorOpen = true;
     host.stopAt = 0x24;
     levers.runStopped = false;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     for (int i = 0; i < 2; ++i) {
         levers.stepClicked = true;
-        computer.CheckControls(levers);
+        computer.CheckControls();
     }
     ASSERT_EQ(computer.m_runMode, RUN_FAST);
     const int before = host.updateAll;
@@ -218,10 +218,10 @@ TEST_F(ComputerTest, LeverStopLeavesStopAtArmed) {
     host.monitorOpen = true;
     host.stopAt = 0x30;
     levers.runStopped = false;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     computer.OnTimerRun();
     levers.runStopped = true;
-    computer.CheckControls(levers);
+    computer.CheckControls();
     EXPECT_EQ(computer.m_runMode, RUN_STOPPED);
     EXPECT_EQ(host.stopAt, 0x30);
 }

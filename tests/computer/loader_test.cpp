@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "computer/programloader.h"
+#include "sim/programloader.h"
 #include "tests/computer/machine.h"
 #include "tests/support/hostilefiles.h"
 

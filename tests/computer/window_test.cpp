@@ -275,13 +275,13 @@ TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
     ASSERT_TRUE(click(panel::kDisplayModify, 0, [&] { return !canvas->m_displayModify->on; }));  // to modify
     ASSERT_TRUE(click(panel::kAddressSource, 0, [&] { return !canvas->m_addressSource->on; }));  // to manual
     for (int a : {0x01, 0x02, 0x03})  // A3..A0 up three times
-        ASSERT_TRUE(click(panel::kAddressLow, -8, [&] { return model.m_address == a; })) << a;
-    ASSERT_TRUE(click(panel::kAddressHigh, -8, [&] { return model.m_address == 0x13; }));  // A7..A4 up once
-    ASSERT_TRUE(click(panel::kDataHigh, -8, [&] { return model.m_data == 0x10; }));
-    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_data == 0x11; }));
-    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_data == 0x12; }));
-    ASSERT_TRUE(click(panel::kDataLow, 8, [&] { return model.m_data == 0x11; }));  // and one down
-    EXPECT_EQ(model.m_address, 0x13);
+        ASSERT_TRUE(click(panel::kAddressLow, -8, [&] { return model.m_panel.address == a; })) << a;
+    ASSERT_TRUE(click(panel::kAddressHigh, -8, [&] { return model.m_panel.address == 0x13; }));  // A7..A4 up once
+    ASSERT_TRUE(click(panel::kDataHigh, -8, [&] { return model.m_panel.data == 0x10; }));
+    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_panel.data == 0x11; }));
+    ASSERT_TRUE(click(panel::kDataLow, -8, [&] { return model.m_panel.data == 0x12; }));
+    ASSERT_TRUE(click(panel::kDataLow, 8, [&] { return model.m_panel.data == 0x11; }));  // and one down
+    EXPECT_EQ(model.m_panel.address, 0x13);
     EXPECT_TRUE(click(panel::kDeposit, 0, [] { return tavro.mainmem.cont[0x13] == 0x11; }));
 }
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "computer/programloader.h"
 #include "iosim/iolinks.h"
 #include "microarch/memorypeek.h"
+#include "sim/programloader.h"
 #include "sim/tavro.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "tests/microarch/storeedit.h"
 #include "microarch/qcsfile.h"
 #include "tests/microarch/builtinstore.h"
+#include "tests/microarch/largeststore.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {
@@ -317,6 +318,47 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
     }
     // No temporary file is left behind.
     EXPECT_EQ(std::system(("ls -A '" + dir + "' | grep -q zxsave").c_str()) == 0, false);
+}
+
+// The limit is the writer's largest file with room to spare: that file is
+// exactly the size the limit is derived from, and it, an older writer's
+// form of a store whose comments are all line breaks (each written CR LF)
+// and a file of exactly the limit all read back.
+TEST_F(QcsTest, TheLargestStoreFitsUnderTheLimitAndReadsBack) {
+    const std::string path = dir + "/largest.qcs";
+    fillLargestStore();
+    const Snapshot largest;
+    ASSERT_EQ(save_hwtavro(path.c_str()), 1);
+    const std::string text = readFile(path);
+    EXPECT_EQ(text.size(), kQcsLargestFile);
+
+    for (auto& row : cop)
+        for (auto& e : row)
+            if (e.comment[0]) std::memset(e.comment, '\n', kCommentSize - 1);
+    const Snapshot breaks;
+    std::string older;
+    for (char c : qcsText()) {
+        if (c == '\n' && (older.empty() || older.back() != '\r')) older += '\r';
+        older += c;
+    }
+    EXPECT_EQ(older.size(), kQcsLargestFile + 3076 * (kCommentSize - 1));
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const Snapshot& store;
+    } cases[] = {
+        {"the writer's largest file", text, largest},
+        {"an older writer's file", older, breaks},
+        {"padded with blank lines to the limit", text + std::string(kQcsFileLimit - text.size(), '\n'), largest},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LE(c.bytes.size(), kQcsFileLimit) << c.name;
+        writeFile(path, c.bytes);
+        clearControl();
+        ASSERT_EQ(mergeQcsFile(path), QcsStatus::Ok) << c.name;
+        EXPECT_TRUE(Snapshot() == c.store) << c.name;
+    }
 }
 
 // Whatever is picked in the dialog or the file tree, the reader returns, and

@@ -249,7 +249,7 @@ TEST_F(MicroarchWindowTest, DepositWithTheLevers) {
     // In display position the data levers and the deposit key change nothing.
     Lever(w, c->m_dataHigh, true);
     Press(w, c->m_deposit);
-    EXPECT_EQ(c->m_data, 0);
+    EXPECT_EQ(c->m_panel.data, 0);
     EXPECT_EQ(tavrodp.mainmem.cont[0], 0);
 
     c->m_displayModify->on = false;  // modify
@@ -260,8 +260,8 @@ TEST_F(MicroarchWindowTest, DepositWithTheLevers) {
     Lever(w, c->m_dataHigh, true);
     Lever(w, c->m_dataLow, true);
     Lever(w, c->m_dataLow, true);  // 0x12
-    EXPECT_EQ(c->m_address, 0x2F);
-    EXPECT_EQ(c->m_data, 0x12);
+    EXPECT_EQ(c->m_panel.address, 0x2F);
+    EXPECT_EQ(c->m_panel.data, 0x12);
     Press(w, c->m_deposit);
     EXPECT_EQ(tavrodp.mainmem.cont[0x2F], 0x12);
 

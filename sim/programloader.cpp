@@ -1,4 +1,4 @@
-#include "computer/programloader.h"
+#include "sim/programloader.h"
 
 #include <algorithm>
 #include <cctype>
