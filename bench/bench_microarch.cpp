@@ -22,8 +22,8 @@
 #include <unistd.h>
 
 #include "iosim/iolinks.h"
-#include "microarch/qcsfile.h"
-#include "microarch/storehook.h"
+#include "microarch/core/qcsfile.h"
+#include "microarch/core/storehook.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
 #include "tests/microarch/largeststore.h"

@@ -2,7 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
-#include "computer/panellayout.h"
+#include "computer/core/panellayout.h"
 #include "computer/tavroprocessor.h"
 #include "embedded/computer_png.h"
 #include "iosim/gui/iosimdraw.h"

@@ -1,6 +1,6 @@
 // IosimTavroCanvas: the front panel of the simulated computer, filling the
 // computer window.  The background picture carries every label; the ten
-// levers sit at the positions of panellayout.h.
+// levers sit at the positions of core/panellayout.h.
 //
 // Painting only draws.  A lever press repaints the panel; the paint then
 // queues CheckControls, which moves the positions and latches of the
@@ -11,7 +11,7 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
-#include "computer/tavrocomputer.h"
+#include "computer/core/tavrocomputer.h"
 
 class wxOnOnButton;
 class wxToggleOnButton;

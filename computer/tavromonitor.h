@@ -9,7 +9,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
-#include "computer/monitorpage.h"
+#include "computer/core/monitorpage.h"
 
 class tavroProcessor;
 class wxMenu;

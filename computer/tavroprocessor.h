@@ -12,7 +12,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "computer/tavrocomputer.h"
+#include "computer/core/tavrocomputer.h"
 #include "sim/programloader.h"
 
 class ToolHost;

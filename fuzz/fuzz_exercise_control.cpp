@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "exercises/logic/controlfile.h"
-#include "exercises/logic/hexparse.h"
+#include "exercises/core/controlfile.h"
+#include "exercises/core/hexparse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

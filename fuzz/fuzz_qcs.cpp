@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "microarch/controlstore.h"
-#include "microarch/qcsfile.h"
+#include "microarch/core/controlstore.h"
+#include "microarch/core/qcsfile.h"
 
 // The target's own bookkeeping is no coverage for the fuzzer to chase, and
 // its walks over the store need no checks of their own.

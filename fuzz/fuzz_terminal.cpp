@@ -7,9 +7,9 @@
 #include <string>
 
 #include "hwqlib/utf8.h"
-#include "terminal/boardchannel.h"
-#include "terminal/download.h"
-#include "terminal/receiver.h"
+#include "terminal/core/boardchannel.h"
+#include "terminal/core/download.h"
+#include "terminal/core/receiver.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "iosim/gui/iosimdraw.h"
 #include "iosim/gui/iosimpictures.h"
 #include "microarch/datapathwindow.h"
-#include "microarch/memorypeek.h"
+#include "microarch/core/memorypeek.h"
 #include "embedded/microarch_png.h"
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"

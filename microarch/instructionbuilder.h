@@ -21,7 +21,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-#include "microarch/storehook.h"
+#include "microarch/core/storehook.h"
 
 class ToolHost;
 class TavroDatapathInstructionCanvas;

@@ -1,7 +1,7 @@
 #include "terminal/boardcommand.h"
 
-#include "terminal/boardchannel.h"
-#include "terminal/boardlink.h"
+#include "terminal/core/boardchannel.h"
+#include "terminal/core/boardlink.h"
 #include "toolhost/toolhost.h"
 
 int doTavroCommand(ToolHost* host, const char* command, char* reply, size_t length) {

@@ -10,9 +10,9 @@
 
 #include "appface/nativepath.h"
 #include "hwqlib/readfile.h"
-#include "terminal/download.h"
-#include "terminal/keymap.h"
-#include "terminal/serialport.h"
+#include "terminal/core/download.h"
+#include "terminal/core/keymap.h"
+#include "terminal/core/serialport.h"
 #include "terminal/ux64terminal.h"
 
 void Ticker::Notify() { m_console->OnRefresh(); }

@@ -10,8 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include "terminal/boardlink.h"
-#include "terminal/receiver.h"
+#include "terminal/core/boardlink.h"
+#include "terminal/core/receiver.h"
 
 class SerialPort;
 class wxFileName;

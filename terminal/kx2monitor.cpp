@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "terminal/boardchannel.h"
+#include "terminal/core/boardchannel.h"
 #include "terminal/boardcommand.h"
-#include "terminal/boardlink.h"
+#include "terminal/core/boardlink.h"
 #include "toolhost/toolhost.h"
 
 wxBEGIN_EVENT_TABLE(kx2Monitor, wxFrame)

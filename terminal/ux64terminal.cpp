@@ -14,7 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "appface/nativepath.h"
-#include "terminal/serialport.h"
+#include "terminal/core/serialport.h"
 #include "embedded/terminal_png.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
-#include "microarch/storehook.h"
+#include "microarch/core/storehook.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
 #include "appface/appicon.h"

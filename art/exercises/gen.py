@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the SVG schematics of the exercise pages.  The levers, lamps,
-fields and values are read from exercises/logic/pagepositions.h, the
+fields and values are read from exercises/core/pagepositions.h, the
 header the pages' tables are built from, so the drawings line up with what
 the program puts over them.
 
@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import fontbox
 
-POSITIONS = os.path.join(HERE, "..", "..", "exercises", "logic", "pagepositions.h")
+POSITIONS = os.path.join(HERE, "..", "..", "exercises", "core", "pagepositions.h")
 
 
 def read_positions(path):

@@ -8,7 +8,7 @@
 #include <wx/scrolbar.h>
 
 #include "appface/nativepath.h"
-#include "exercises/logic/hexparse.h"
+#include "exercises/core/hexparse.h"
 #include "exercises/pages/controldialogs.h"
 #include "hwqlib/savefile.h"
 #include "iosim/gui/numbertextedit.h"

@@ -15,7 +15,7 @@
 #include <wx/font.h>
 #include <wx/scrolwin.h>
 
-#include "exercises/logic/dpexercise.h"
+#include "exercises/core/dpexercise.h"
 #include "exercises/pages/exercisedraw.h"
 
 class NumberTextEditCtrl;

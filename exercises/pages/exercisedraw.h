@@ -12,7 +12,7 @@
 #include <wx/font.h>
 #include <wx/scrolwin.h>
 
-#include "exercises/logic/marks.h"
+#include "exercises/core/marks.h"
 
 // White page with its client size and 10 px scroll units over the size; a
 // close request is accepted (the editor area deletes the page).

@@ -8,7 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
-#include "exercises/logic/gatepages.h"
+#include "exercises/core/gatepages.h"
 
 class wxOnOnButton;
 

@@ -4,7 +4,7 @@
 
 #include <wx/dcbuffer.h>
 
-#include "exercises/logic/pagepositions.h"
+#include "exercises/core/pagepositions.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 

@@ -8,7 +8,7 @@
 #include <wx/font.h>
 #include <wx/scrolwin.h>
 
-#include "exercises/logic/rtmodel.h"
+#include "exercises/core/rtmodel.h"
 #include "exercises/pages/exercisedraw.h"
 
 class NumberTextEditCtrl;

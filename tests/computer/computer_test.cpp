@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "computer/tavrocomputer.h"
+#include "computer/core/tavrocomputer.h"
 #include "tests/computer/machine.h"
 
 namespace {

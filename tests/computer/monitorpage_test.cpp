@@ -1,7 +1,7 @@
 // The monitor's disassembly page, row colours, scrolling and cell parsing.
 #include <gtest/gtest.h>
 
-#include "computer/monitorpage.h"
+#include "computer/core/monitorpage.h"
 #include "tests/computer/machine.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 #include <unistd.h>
 
-#include "exercises/logic/controlfile.h"
-#include "exercises/logic/hexparse.h"
+#include "exercises/core/controlfile.h"
+#include "exercises/core/hexparse.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {

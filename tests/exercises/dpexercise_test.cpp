@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "exercises/logic/dpexercise.h"
+#include "exercises/core/dpexercise.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exercises/logic/dpexercise.h"
+#include "exercises/core/dpexercise.h"
 #include "sim/memory.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "exercises/logic/gatepages.h"
+#include "exercises/core/gatepages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exercises/logic/gatepages.h"
+#include "exercises/core/gatepages.h"
 #include "tests/exercises/alu_reference.h"
 
 namespace {

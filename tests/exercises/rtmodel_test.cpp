@@ -1,7 +1,7 @@
 // The register-transfer page's model: bus, clock edge, reset, source text.
 #include <gtest/gtest.h>
 
-#include "exercises/logic/rtmodel.h"
+#include "exercises/core/rtmodel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "sim/datapath.h"
 
 inline uint64_t probeBuiltin(unsigned opcode, unsigned state, uint8_t cc) {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "microarch/cexport.h"
-#include "microarch/controlstore.h"
+#include "microarch/core/cexport.h"
+#include "microarch/core/controlstore.h"
 #include "tests/microarch/storeedit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "tests/microarch/storeedit.h"
 #include "sim/selector.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "iosim/iolinks.h"
-#include "microarch/memorypeek.h"
+#include "microarch/core/memorypeek.h"
 #include "sim/programloader.h"
 #include "sim/tavro.h"
 

@@ -2,7 +2,7 @@
 // DIR/cu.c and DIR/cu.h, for the build to compile and link.
 #include <cstdio>
 
-#include "microarch/cexport.h"
+#include "microarch/core/cexport.h"
 #include "tests/microarch/randomstore.h"
 
 int main(int argc, char** argv) {

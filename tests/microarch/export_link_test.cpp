@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "sim/datapath.h"
 #include "sim/selector.h"
 #include "tests/microarch/randomstore.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 inline void fillLargestStore() {
     clearControl();

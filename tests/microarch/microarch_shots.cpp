@@ -14,10 +14,10 @@
 #include <wx/utils.h>
 
 #include "microarch/buildercanvas.h"
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
-#include "microarch/storehook.h"
+#include "microarch/core/storehook.h"
 #include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
 #include "tests/support/screenshot.h"

@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "tests/microarch/storeedit.h"
-#include "microarch/qcsfile.h"
+#include "microarch/core/qcsfile.h"
 #include "tests/microarch/builtinstore.h"
 #include "tests/microarch/largeststore.h"
 #include "tests/support/hostilefiles.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 constexpr uint32_t kExportStoreSeed = 1103;
 

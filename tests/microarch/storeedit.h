@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 // Asserts signal `name` in entry `e`; `gated` makes it follow the entry's
 // condition.  An unknown name fails the test.

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "iosim/iolinks.h"
-#include "microarch/controlstore.h"
-#include "microarch/storehook.h"
+#include "microarch/core/controlstore.h"
+#include "microarch/core/storehook.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
 

@@ -20,12 +20,12 @@
 #include <wx/uiaction.h>
 
 #include "microarch/buildercanvas.h"
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "microarch/datapathcanvas.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "microarch/microarchids.h"
-#include "microarch/storehook.h"
+#include "microarch/core/storehook.h"
 #include "iosim/iolinks.h"
 #include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/numbertextedit.h"

@@ -7,7 +7,7 @@
 
 #include "tests/terminal/portlink.h"
 #include "tests/terminal/simboard.h"
-#include "terminal/boardchannel.h"
+#include "terminal/core/boardchannel.h"
 
 namespace {
 

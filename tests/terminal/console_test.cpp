@@ -20,7 +20,7 @@
 #include "hwqlib/hwqlib.h"
 #include "tests/terminal/openwatch.h"
 #include "sim/memsource.h"
-#include "terminal/download.h"
+#include "terminal/core/download.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {

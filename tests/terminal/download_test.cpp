@@ -9,7 +9,7 @@
 
 #include "tests/terminal/portlink.h"
 #include "tests/terminal/simboard.h"
-#include "terminal/download.h"
+#include "terminal/core/download.h"
 
 namespace {
 

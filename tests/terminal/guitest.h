@@ -17,7 +17,7 @@
 
 #include "tests/toolhost/faketoolhost.h"
 #include "tests/terminal/simboard.h"
-#include "terminal/serialport.h"
+#include "terminal/core/serialport.h"
 #include "terminal/ux64terminal.h"
 #include "tests/support/wxtest.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/boardlink.h"
-#include "terminal/receiver.h"
-#include "terminal/serialport.h"
+#include "terminal/core/boardlink.h"
+#include "terminal/core/receiver.h"
+#include "terminal/core/serialport.h"
 
 // The console text as the sink sees it (UTF-8, one character removed per
 // backspace).

@@ -8,7 +8,7 @@
 
 #include "tests/terminal/portlink.h"
 #include "tests/terminal/simboard.h"
-#include "terminal/receiver.h"
+#include "terminal/core/receiver.h"
 
 namespace {
 

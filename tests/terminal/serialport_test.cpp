@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "tests/terminal/simboard.h"
-#include "terminal/serialport.h"
+#include "terminal/core/serialport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <wx/treectrl.h>
 
 #include "computer/tavroprocessor.h"
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "sim/tavro.h"

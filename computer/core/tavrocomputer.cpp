@@ -1,4 +1,4 @@
-#include "computer/tavrocomputer.h"
+#include "computer/core/tavrocomputer.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "computer/monitorpage.h"
+#include "computer/core/monitorpage.h"
 
 #include <algorithm>
 #include <cstdio>

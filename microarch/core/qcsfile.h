@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <string>
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 // Writes the whole store; 1 on success, 0 when the file could not be written
 // completely (the old file is then untouched).

@@ -1,4 +1,4 @@
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "exercises/logic/hexparse.h"
+#include "exercises/core/hexparse.h"
 
 #include <cstdio>
 

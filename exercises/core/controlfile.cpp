@@ -1,11 +1,11 @@
-#include "exercises/logic/controlfile.h"
+#include "exercises/core/controlfile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "exercises/logic/hexparse.h"
+#include "exercises/core/hexparse.h"
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/textlines.h"

@@ -1,6 +1,6 @@
-#include "terminal/receiver.h"
+#include "terminal/core/receiver.h"
 
-#include "terminal/serialport.h"
+#include "terminal/core/serialport.h"
 
 namespace {
 

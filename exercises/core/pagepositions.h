@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "exercises/logic/dpexercise.h"
+#include "exercises/core/dpexercise.h"
 
 using Pos = LeverPos;  // a lamp or a value
 

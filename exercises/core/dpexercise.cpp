@@ -1,9 +1,9 @@
-#include "exercises/logic/dpexercise.h"
+#include "exercises/core/dpexercise.h"
 
 #include <iterator>
 
-#include "exercises/logic/hexparse.h"
-#include "exercises/logic/pagepositions.h"
+#include "exercises/core/hexparse.h"
+#include "exercises/core/pagepositions.h"
 
 namespace {
 

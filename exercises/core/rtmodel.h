@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exercises/logic/marks.h"
+#include "exercises/core/marks.h"
 
 struct RtView {
     Marks lamps;                      // previous row, then the schematic's control lamps

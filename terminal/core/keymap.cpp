@@ -1,4 +1,4 @@
-#include "terminal/keymap.h"
+#include "terminal/core/keymap.h"
 
 int boardByteForKey(int code, bool ctrl) {
     if (ctrl) return code & 0x0F;

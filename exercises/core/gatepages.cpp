@@ -1,10 +1,10 @@
 // The combinational and transistor pages: their logic, and their lamps at
 // the positions of pagepositions.h.
-#include "exercises/logic/gatepages.h"
+#include "exercises/core/gatepages.h"
 
 #include <iterator>
 
-#include "exercises/logic/pagepositions.h"
+#include "exercises/core/pagepositions.h"
 #include "sim/alu.h"
 
 namespace {

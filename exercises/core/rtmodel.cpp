@@ -1,9 +1,9 @@
-#include "exercises/logic/rtmodel.h"
+#include "exercises/core/rtmodel.h"
 
 #include <iterator>
 
-#include "exercises/logic/hexparse.h"
-#include "exercises/logic/pagepositions.h"
+#include "exercises/core/hexparse.h"
+#include "exercises/core/pagepositions.h"
 
 static_assert(std::size(kRtPrevious) == 9 && std::size(kRtLamps) == 9 && std::size(kRtValues) == 6,
               "a lamp for each lever, and six values");

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "computer/panellayout.h"
+#include "computer/core/panellayout.h"
 #include "sim/frontpanel.h"
 
 class ComputerHost {

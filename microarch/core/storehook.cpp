@@ -1,6 +1,6 @@
-#include "microarch/storehook.h"
+#include "microarch/core/storehook.h"
 
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 #include "sim/selector.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "exercises/logic/controlfile.h"
-#include "exercises/logic/gatepages.h"
-#include "exercises/logic/marks.h"
+#include "exercises/core/controlfile.h"
+#include "exercises/core/gatepages.h"
+#include "exercises/core/marks.h"
 #include "sim/datapath.h"
 
 // A one-byte field of DATAPATH, by its offset.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "exercises/logic/marks.h"
+#include "exercises/core/marks.h"
 
 struct LeverPos {
     int x, y;

@@ -1,4 +1,4 @@
-#include "microarch/memorypeek.h"
+#include "microarch/core/memorypeek.h"
 
 #include "iosim/iolinks.h"
 #include "sim/memory.h"

@@ -1,4 +1,4 @@
-#include "terminal/serialport.h"
+#include "terminal/core/serialport.h"
 
 #include <algorithm>
 #include <cctype>

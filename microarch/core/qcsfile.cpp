@@ -1,4 +1,4 @@
-#include "microarch/qcsfile.h"
+#include "microarch/core/qcsfile.h"
 
 #include <cctype>
 #include <cstdarg>
@@ -8,7 +8,7 @@
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 namespace {
 

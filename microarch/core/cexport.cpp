@@ -1,11 +1,11 @@
-#include "microarch/cexport.h"
+#include "microarch/core/cexport.h"
 
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "hwqlib/savefile.h"
-#include "microarch/controlstore.h"
+#include "microarch/core/controlstore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal/download.h"
+#include "terminal/core/download.h"
 
 #include <cctype>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/memsourcereader.h"
 #include "hwqlib/textlines.h"
-#include "terminal/boardchannel.h"
-#include "terminal/boardlink.h"
-#include "terminal/serialport.h"
+#include "terminal/core/boardchannel.h"
+#include "terminal/core/boardlink.h"
+#include "terminal/core/serialport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal/boardchannel.h"
+#include "terminal/core/boardchannel.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "hwqlib/hwqlib.h"
-#include "terminal/boardlink.h"
-#include "terminal/serialport.h"
+#include "terminal/core/boardlink.h"
+#include "terminal/core/serialport.h"
 
 void BoardLink::Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
