@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "appface/nativepath.h"
 #include "microarch/datapathcanvas.h"
 #include "microarch/microarchids.h"
 #include "microarch/hosticons.h"
@@ -86,7 +87,7 @@ void IosimTavroDatapath::OnLoad(wxCommandEvent&) {
 }
 
 void IosimTavroDatapath::LoadNamedFile(wxFileName file) {
-    const LoadStatus status = loadMemorySourceFile(file.GetFullPath().fn_str().data(), &tavrodp);
+    const LoadStatus status = loadMemorySourceFile(NativePathBytes(file.GetFullPath()), &tavrodp);
     if (status != LoadStatus::Ok) wxMessageBox(loadMessage(status), kLoadCaption, wxOK | wxCENTRE, this);
     RefreshPicture();
 }

@@ -9,9 +9,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
-#include <wx/strconv.h>
 #include <wx/textctrl.h>
 
+#include "appface/nativepath.h"
+#include "appface/savechooser.h"
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/utf8.h"
 #include "microarch/buildercanvas.h"
@@ -298,7 +299,7 @@ void TavroDatapathInstruction::OnCommentsText(wxCommandEvent&) {
 
 bool TavroDatapathInstruction::MergeFile(const wxFileName& file) {
     StoreComment();  // typed before the load, for the entry it was typed into
-    const QcsStatus status = mergeQcsFile(file.GetFullPath().fn_str().data());
+    const QcsStatus status = mergeQcsFile(NativePathBytes(file.GetFullPath()));
     if (status != QcsStatus::Ok) {
         wxMessageBox(qcsLoadMessage(status), kQcsLoadCaption, wxOK | wxCENTRE, this);
         return false;
@@ -336,7 +337,7 @@ void TavroDatapathInstruction::OnLoad(wxCommandEvent&) {
 }
 
 bool TavroDatapathInstruction::SaveTo(const wxFileName& file) {
-    if (save_hwtavro(file.GetFullPath().fn_str().data())) {
+    if (save_hwtavro(NativePathBytes(file.GetFullPath()).c_str())) {
         m_modified = 0;
         return true;
     }
@@ -350,18 +351,12 @@ bool TavroDatapathInstruction::AskReplace(const wxString& path) {
 }
 
 bool TavroDatapathInstruction::DoSaveAs() {
-    wxFileDialog dialog(this, _("Save file"), wxEmptyString, wxEmptyString, kWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    wxFileName file(dialog.GetPath());
-    file.MakeAbsolute();
-    // The loader wants the extension; the dialog asked about the name typed.
-    if (!file.HasExt()) {
-        file.SetExt("qcs");
-        if (file.FileExists() && !AskReplace(file.GetFullPath())) return false;
-    }
-    m_currentFile = file;
-    return SaveTo(file);
+    // The loader wants the extension.
+    const SaveTarget target = ChooseSaveTarget({this, _("Save file"), kWildcard, wxEmptyString}, "qcs",
+                                               [this](const wxString& name) { return AskReplace(name); });
+    if (target.empty()) return false;
+    m_currentFile = wxFileName(target.name);
+    return SaveTo(m_currentFile);
 }
 
 void TavroDatapathInstruction::OnSave(wxCommandEvent&) {
@@ -379,17 +374,22 @@ void TavroDatapathInstruction::OnSaveAs(wxCommandEvent&) {
 }
 
 void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
-    wxFileDialog dialog(this, _("Export control store"), wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString picked =
+        ShowSaveDialog({this, _("Export control store"), wxFileSelectorDefaultWildcardStr, wxEmptyString});
+    if (picked.empty()) return;
     WinToSig();
     if (m_modified && m_currentFile.IsOk()) SaveTo(m_currentFile);
 
-    wxFileName chosen(dialog.GetPath());
-    chosen.MakeAbsolute();
-    m_exportName = chosen;
-    const std::string bytes = exportNameOf(std::string(chosen.GetFullName().fn_str().data()));
-    const wxString name(bytes.c_str(), *wxConvFileName);
+    const wxString absolute = AbsoluteFileName(picked);
+    m_exportName = absolute;
+    // Folder and name from the bytes of the whole path: a path without bytes
+    // gives an empty export name, refused below, never files in the working
+    // directory.  `base` spells the folder as `chosen` does, so that the
+    // chosen file itself is recognised among the two written.
+    const std::string chosen = NativePathBytes(absolute);
+    const std::string file = FilenameFromPath(chosen.c_str());
+    const std::string bytes = exportNameOf(file);
+    const std::string base = chosen.substr(0, chosen.size() - file.size()) + bytes;
     if (!exportNameQuotable(bytes.c_str())) {
         wxMessageBox(_("An export name must not hold a quote, a backslash or a line break."), kExportCaption,
                      wxOK | wxCENTRE, this);
@@ -403,14 +403,13 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
         return;
     }
     // Both files are written: ask about each one the dialog did not.
-    for (const char* ext : {"c", "h"}) {
-        wxFileName target(chosen.GetPath(), name, ext);
-        if (target.FileExists() && target.GetFullPath() != chosen.GetFullPath() && !AskReplace(target.GetFullPath())) {
+    for (const char* ext : {".c", ".h"}) {
+        if (!MayWriteBeside(chosen, base + ext, [this](const wxString& name) { return AskReplace(name); })) {
             m_exportName.Clear();
             return;
         }
     }
-    if (!export_hwtavro(bytes.c_str(), 1, 0, std::string(chosen.GetPath().fn_str().data())))
+    if (!export_hwtavro(bytes.c_str(), 1, 0, PathFromPathName(chosen)))
         wxMessageBox(kExportFailed, kExportCaption, wxOK | wxCENTRE, this);
     if (m_host) m_host->RefreshFileList();
     m_exportName.Clear();

@@ -11,6 +11,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "appface/nativepath.h"
+#include "appface/savechooser.h"
 #include "toolbox/core/catalogue.h"
 #include "toolbox/core/commands.h"
 #include "toolbox/core/drawingfile.h"
@@ -100,8 +102,8 @@ void TavroToolbox::Popup(wxWindow* window, wxMenu* menu, const wxPoint& at) {
 wxString TavroToolbox::ChooseFile(bool save) {
     if (m_chooseFile) return m_chooseFile(save);
     const wxString dir = m_host ? m_host->WorkingDirectory() : wxString();
-    wxFileDialog dialog(this, save ? "Save drawing to file" : "Load drawing from file", dir, "", kWildcard,
-                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (save) return ShowSaveDialog({this, "Save drawing to file", kWildcard, dir});
+    wxFileDialog dialog(this, "Load drawing from file", dir, "", kWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
 }
@@ -129,22 +131,13 @@ std::string TavroToolbox::DrawingText() const {
 bool TavroToolbox::IsModified() const { return m_canvas->Net().count > 0 && DrawingText() != m_savedDrawing; }
 
 bool TavroToolbox::SaveDrawing() {
-    const wxString chosen = ChooseFile(true);
-    if (chosen.empty()) return false;
-    wxFileName name(chosen);
-    name.MakeAbsolute();
-    const std::string typed(name.GetFullPath().fn_str());
-    const std::string path = WithDrawingExtension(typed);
-    // The dialog asked about the name as typed, not about the one with the
-    // extension added.
-    if (path != typed && wxFileExists(wxString(path.c_str(), wxConvFile)) &&
-        Ask(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),
-                             wxString(path.c_str(), wxConvFile)),
-            _("Save drawing to file"), wxYES_NO | wxICON_QUESTION) != wxYES)
-        return false;
-    if (!SaveDrawingFile(m_canvas->Net(), path)) {
-        Ask(wxString::Format("Cannot save drawing to %s", wxString(path.c_str(), wxConvFile)), _("Cannot save"),
-            wxOK | wxICON_ERROR);
+    const SaveTarget target = SaveTargetOf(ChooseFile(true), kDrawingExtension, [this](const wxString& name) {
+        return Ask(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"), name),
+                   _("Save drawing to file"), wxYES_NO | wxICON_QUESTION) == wxYES;
+    });
+    if (target.empty()) return false;
+    if (!SaveDrawingFile(m_canvas->Net(), target.bytes)) {
+        Ask(wxString::Format("Cannot save drawing to %s", target.name), _("Cannot save"), wxOK | wxICON_ERROR);
         return false;
     }
     m_savedDrawing = DrawingText();
@@ -165,7 +158,7 @@ void TavroToolbox::ReadChosenDrawing() {
     name.MakeAbsolute();
     wxSetWorkingDirectory(name.GetPath());
     SwitchNet& net = m_canvas->Net();
-    if (!LoadDrawingFile(net, std::string(name.GetFullPath().fn_str()))) return;
+    if (!LoadDrawingFile(net, NativePathBytes(name.GetFullPath()))) return;
     for (int i = 0; i < kSlots; ++i)
         if (net.comps[i].used) m_canvas->HandleCompEdit(i, 2);
 }

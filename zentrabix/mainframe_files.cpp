@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "appface/savechooser.h"
 #include "hwqlib/backupfile.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/backupoffer.h"
@@ -103,10 +104,8 @@ Edit* ZentrabixFrame::GetEditFromTab() {
 }
 
 void ZentrabixFrame::OnFileNew(wxCommandEvent&) {
-    wxFileDialog dialog(this, _("Create file"), wxGetCwd(), wxEmptyString, kFileWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
-    const wxString full = AbsolutePath(dialog.GetPath());
+    const wxString full = ChooseSaveTarget({this, _("Create file"), kFileWildcard, wxGetCwd()}).name;
+    if (full.empty()) return;
     wxFile file;
     // Never over an existing file, whatever the overwrite prompt said; the
     // toolkit reports why it failed.
@@ -135,12 +134,10 @@ void ZentrabixFrame::OnFileSave(wxCommandEvent&) {
 void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
     Edit* edit = GetEditFromTab();
     if (!edit) return;
-    wxFileDialog dialog(this, _("Save file"), wxGetCwd(), wxEmptyString, kFileWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString target = ChooseSaveTarget({this, _("Save file"), kFileWildcard, wxGetCwd()}).name;
+    if (target.empty()) return;
     if (edit->Modified() && askYes(_("Original file is not saved, save before making a copy?"))) SavePage(edit);
     // The page takes the new name only once the text is on disk there.
-    const wxString target = AbsolutePath(dialog.GetPath());
     if (!edit->SaveFileAs(target)) {
         reportCannotSave(target);
         return;

@@ -102,14 +102,6 @@ void readControlFile(const std::string& text, int columns, ControlRows& rows) {
     }
 }
 
-std::string withControlExtension(const std::string& path, ControlKind kind) {
-    const size_t slash = path.find_last_of('/');
-    const size_t name = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && dot > name) return path;
-    return path + "." + controlExtension(kind);
-}
-
 bool loadControlFile(const std::string& path, int columns, ControlRows& rows) {
     std::string text;
     if (ReadRegularFile(path, kControlFileLimit, &text) != ReadStatus::Ok) return false;

@@ -41,9 +41,6 @@ std::string writeControlFile(ControlKind kind, const ControlRows& rows);
 // that is not ",<number>", and at a number outside -2^31 .. 2^32-1.
 void readControlFile(const std::string& text, int columns, ControlRows& rows);
 
-// The name to save under: a name without extension gets the page's.
-std::string withControlExtension(const std::string& path, ControlKind kind);
-
 // Reads the file at `path` into `rows` as readControlFile does.  False, with
 // `rows` untouched, when it cannot be read: a file larger than
 // kControlFileLimit (a real one is far smaller), a device, a FIFO or a folder

@@ -4,12 +4,14 @@
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
+#include "appface/savechooser.h"
+
 std::function<wxString(wxWindow*, bool, const wxString&, const wxString&)> ExerciseDialogs::chooseFile =
     [](wxWindow* parent, bool save, const wxString& title, const wxString& wildcard) {
         // GTK opens "Recent" for an empty folder: name the working directory.
-        const long style =
-            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR;
-        wxFileDialog dialog(parent, title, wxGetCwd(), wxEmptyString, wildcard, style);
+        if (save) return ShowSaveDialog({parent, title, wildcard, wxGetCwd()});
+        wxFileDialog dialog(parent, title, wxGetCwd(), wxEmptyString, wildcard,
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     };
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include <wx/dcbuffer.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 
 #include "appface/nativepath.h"
+#include "appface/savechooser.h"
 #include "exercises/core/hexparse.h"
 #include "exercises/pages/controldialogs.h"
 #include "hwqlib/savefile.h"
@@ -176,29 +176,16 @@ void DatapathCanvas::rcMenu(wxCommandEvent& event) {
     }
 }
 
-namespace {
-
-wxString absolutePath(const wxString& path) {
-    wxFileName name(path);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return name.GetFullPath();
-}
-
-}  // namespace
-
 void DatapathCanvas::SaveControl() {
     const wxString chosen =
         ExerciseDialogs::chooseFile(this, true, "Save control to file", controlWildcard(config.kind));
-    if (chosen.empty()) return;
-    const wxString typed = absolutePath(chosen);
-    const wxString path = PathFromNativeBytes(withControlExtension(NativePathBytes(typed), config.kind));
-    // The dialog asked about the name as typed; ask again for the name the
-    // extension made.
-    if (path != typed && wxFileName::Exists(path) &&
-        !ExerciseDialogs::askYesNo(this, wxString::Format("%s already exists.\nDo you want to replace it?", path)))
-        return;
-    if (!ReplaceFileContents(NativePathBytes(path), writeControlFile(config.kind, rows())))
-        ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", path));
+    const SaveTarget target = SaveTargetOf(chosen, controlExtension(config.kind), [this](const wxString& name) {
+        return ExerciseDialogs::askYesNo(this,
+                                         wxString::Format("%s already exists.\nDo you want to replace it?", name));
+    });
+    if (target.empty()) return;
+    if (!ReplaceFileContents(target.bytes, writeControlFile(config.kind, rows())))
+        ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", target.name));
     // The file tree lists what was written.
     if (host) host->RefreshFileList();
 }
@@ -209,6 +196,6 @@ void DatapathCanvas::LoadControl() {
     if (chosen.empty()) return;
     ControlRows r = rows();
     // Silently, like every bad row.
-    if (!loadControlFile(NativePathBytes(absolutePath(chosen)), config.columns(), r)) return;
+    if (!loadControlFile(NativePathBytes(AbsoluteFileName(chosen)), config.columns(), r)) return;
     setRows(r);
 }

@@ -11,6 +11,7 @@
 
 #include "exercises/core/controlfile.h"
 #include "exercises/core/hexparse.h"
+#include "hwqlib/savename.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {
@@ -219,10 +220,10 @@ TEST(ControlFile, LongLinesAreReadWhole) {
 }
 
 TEST(ControlFile, SaveNames) {
-    EXPECT_EQ(withControlExtension("/tmp/run", ControlKind::Alu), "/tmp/run.vq1");
-    EXPECT_EQ(withControlExtension("/tmp/run.vq2", ControlKind::Flags), "/tmp/run.vq2");
-    EXPECT_EQ(withControlExtension("/tmp/a.b/run", ControlKind::Flags), "/tmp/a.b/run.vq3");
-    EXPECT_EQ(withControlExtension("run.txt", ControlKind::Memory), "run.txt");
+    EXPECT_EQ(WithExtensionIfNone("/tmp/run", controlExtension(ControlKind::Alu)), "/tmp/run.vq1");
+    EXPECT_EQ(WithExtensionIfNone("/tmp/run.vq2", controlExtension(ControlKind::Flags)), "/tmp/run.vq2");
+    EXPECT_EQ(WithExtensionIfNone("/tmp/a.b/run", controlExtension(ControlKind::Flags)), "/tmp/a.b/run.vq3");
+    EXPECT_EQ(WithExtensionIfNone("run.txt", controlExtension(ControlKind::Memory)), "run.txt");
 }
 
 TEST(ControlFile, LoadReadsOnlyARealControlFile) {

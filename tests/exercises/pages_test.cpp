@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 #include "tests/toolhost/faketoolhost.h"
+#include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 
 namespace {
@@ -455,6 +457,44 @@ TEST_F(ExercisePages, SaveAndLoadControlThroughTheMenu) {
     chosen = wxString::FromUTF8((dir / "none.vq2").string());
     menu(ID_EXERCISE_LOAD_CONTROL);
     EXPECT_FALSE(c->levers[0][0]->on);
+}
+
+// The page's own dialogs: the save dialog in the working folder, and the
+// question, in the page's words, when the extension added to the typed
+// name finds a file the dialog did not ask about.
+TEST_F(ExercisePages, SaveControlDialogAndTheReplaceQuestion) {
+    struct KeepCwd {
+        wxString cwd = wxGetCwd();
+        ~KeepCwd() { wxSetWorkingDirectory(cwd); }
+    } keep;
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(dir.string())));
+    { std::ofstream(dir / "run.vq1") << "a student's file\n"; }
+    auto* page = show(new DatapathWithALU(frame, wxDefaultPosition, wxSize(530, 310)));
+    wxCommandEvent save(wxEVT_MENU, ID_EXERCISE_SAVE_CONTROL);
+    zxtest::FileDialogSeen dialog;
+    zxtest::MessageSeen seen;
+    wxTEST_DIALOG(page->canvas->GetEventHandler()->ProcessEvent(save),
+                  zxtest::ExpectFileDialog(wxString::FromUTF8((dir / "run").string()), wxID_OK, &dialog),
+                  zxtest::ExpectMessage(wxNO, &seen));
+    EXPECT_EQ(dialog.title, "Save control to file");
+    EXPECT_EQ(dialog.wildcard, "TAVRO datapath with ALU (*.vq1)|*.vq1");
+    EXPECT_EQ(dialog.directory, wxString::FromUTF8(dir.string()));
+    EXPECT_EQ(dialog.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(seen.message,
+              wxString::FromUTF8((dir / "run.vq1").string()) + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(seen.caption, "Save control");
+    EXPECT_EQ(seen.style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+    std::stringstream kept;
+    kept << std::ifstream(dir / "run.vq1").rdbuf();
+    EXPECT_EQ(kept.str(), "a student's file\n");
+
+    wxTEST_DIALOG(page->canvas->GetEventHandler()->ProcessEvent(save),
+                  zxtest::ExpectFileDialog(wxString::FromUTF8((dir / "run").string())),
+                  zxtest::ExpectMessage(wxYES, &seen));
+    std::ifstream in(dir / "run.vq1");
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "## Zentrabix - Datapath with ALU, Version 3");
 }
 
 // A name written on another system may be Latin-1, which is no UTF-8: the

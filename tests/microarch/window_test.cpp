@@ -572,6 +572,41 @@ TEST_F(MicroarchWindowTest, SaveCloseAndTheCloseQuestion) {
     }
 }
 
+// The dialog asked about the name typed; the ".qcs" added to it may name a
+// student's other file: asked about in the builder's own words, only Yes
+// writes.  A name chosen with its extension is the dialog's business alone.
+TEST_F(MicroarchWindowTest, SaveAsAsksBeforeTheAddedExtensionReplacesAFile) {
+    Write("mine.qcs", "kept\r\n");
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    Tick(Box(b, SIG_LDT));
+    wxCommandEvent saveAs(wxEVT_MENU, ID_BUILDER_SAVEAS);
+    zxtest::FileDialogSeen dialog;
+    zxtest::MessageSeen seen;
+    wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(saveAs), zxtest::ExpectFileDialog(Path("mine"), wxID_OK, &dialog),
+                  zxtest::ExpectMessage(wxNO, &seen));
+    EXPECT_EQ(dialog.title, "Save file");
+    EXPECT_EQ(dialog.wildcard, "TAVRO control store source (*.qcs)|*.qcs");
+    EXPECT_EQ(dialog.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(seen.message, Path("mine.qcs") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(seen.caption, "Confirm replace");
+    EXPECT_EQ(seen.style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(Read("mine.qcs"), "kept\r\n");
+    EXPECT_FALSE(b->CurrentFile().IsOk());
+    EXPECT_TRUE(b->IsModified());
+
+    wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(saveAs), zxtest::ExpectFileDialog(Path("mine")),
+                  zxtest::ExpectMessage(wxYES, &seen));
+    EXPECT_EQ(Read("mine.qcs"), "\r\n%LDT\t=Q0");
+    EXPECT_EQ(b->CurrentFile().GetFullPath(), Path("mine.qcs"));
+    EXPECT_FALSE(b->IsModified());
+
+    Tick(Box(b, SIG_LDA));
+    wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(saveAs), zxtest::ExpectFileDialog(Path("mine.qcs")));
+    EXPECT_NE(Read("mine.qcs").find("%LDA"), std::string::npos);
+    EXPECT_EQ(seen.count, 2);
+}
+
 // The close box can be refused: Escape on the question (a real key) keeps
 // the builder and its edits.  A close that cannot be refused asks Yes/No.
 TEST_F(MicroarchWindowTest, EscapeOnTheCloseQuestionKeepsTheBuilder) {

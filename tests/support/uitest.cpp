@@ -78,6 +78,8 @@ void DoubleClickAt(wxWindow* window, const wxPoint& client) {
 }
 
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
+    if (m_seen)
+        *m_seen = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetWindowStyle()};
     if (!m_path.empty()) {
         dialog->SetPath(m_path);
         ::RunUntil([&] { return dialog->GetPath() == m_path; });

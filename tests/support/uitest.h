@@ -79,12 +79,22 @@ private:
     int m_result;
 };
 
-// Expects a file dialog, fills in `path` and ends it with `result`.  The
-// toolkit's own wxExpectModal<wxFileDialog> sets the path without waiting
-// for GTK, which takes it in only once its event loop has run.
+// What a file dialog showed before the test filled it in.
+struct FileDialogSeen {
+    wxString title;
+    wxString wildcard;
+    wxString directory;
+    long style = 0;
+};
+
+// Expects a file dialog, fills in `path` and ends it with `result`; when
+// given `seen`, records what the dialog showed first.  The toolkit's own
+// wxExpectModal<wxFileDialog> sets the path without waiting for GTK, which
+// takes it in only once its event loop has run.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
-    explicit ExpectFileDialog(const wxString& path, int result = wxID_OK) : m_path(path), m_result(result) {}
+    explicit ExpectFileDialog(const wxString& path, int result = wxID_OK, FileDialogSeen* seen = nullptr)
+        : m_path(path), m_result(result), m_seen(seen) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override;
@@ -92,6 +102,7 @@ protected:
 private:
     wxString m_path;
     int m_result;
+    FileDialogSeen* m_seen;
 };
 
 // While it lives, ends every modal dialog at once with wxID_CANCEL instead of

@@ -9,6 +9,7 @@
 
 #include "tests/toolbox/netfixture.h"
 #include "tests/support/hostilefiles.h"
+#include "hwqlib/savename.h"
 #include "toolbox/core/drawingfile.h"
 
 using namespace switchnet;
@@ -209,11 +210,11 @@ TEST(DrawingFile, FilesThatAreNoDrawingCannotBeOpened) {
 }
 
 TEST(DrawingFile, ExtensionIsAddedOnlyWhenMissing) {
-    EXPECT_EQ(WithDrawingExtension("/a/b/circuit"), "/a/b/circuit.tb");
-    EXPECT_EQ(WithDrawingExtension("/a/b.c/circuit"), "/a/b.c/circuit.tb");
-    EXPECT_EQ(WithDrawingExtension("/a/circuit.tb"), "/a/circuit.tb");
-    EXPECT_EQ(WithDrawingExtension("/a/circuit.txt"), "/a/circuit.txt");
-    EXPECT_EQ(WithDrawingExtension("/a/.hidden"), "/a/.hidden.tb");
+    EXPECT_EQ(WithExtensionIfNone("/a/b/circuit", kDrawingExtension), "/a/b/circuit.tb");
+    EXPECT_EQ(WithExtensionIfNone("/a/b.c/circuit", kDrawingExtension), "/a/b.c/circuit.tb");
+    EXPECT_EQ(WithExtensionIfNone("/a/circuit.tb", kDrawingExtension), "/a/circuit.tb");
+    EXPECT_EQ(WithExtensionIfNone("/a/circuit.txt", kDrawingExtension), "/a/circuit.txt");
+    EXPECT_EQ(WithExtensionIfNone("/a/.hidden", kDrawingExtension), "/a/.hidden.tb");
 }
 
 }  // namespace

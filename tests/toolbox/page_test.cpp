@@ -22,6 +22,7 @@
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
 #include "toolbox/toolboxids.h"
+#include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 
 using namespace switchnet;
@@ -589,6 +590,26 @@ TEST_F(ToolboxPage, AddedExtensionDoesNotOverwriteWithoutAQuestion) {
     click(page->m_btnSave);
     std::stringstream saved;
     saved << std::ifstream(path).rdbuf();
+    EXPECT_EQ(saved.str().rfind("## Zentrabix", 0), 0u);
+    EXPECT_FALSE(page->IsModified());
+}
+
+// The toolkit's own dialog: it opens in the main window's working folder,
+// and "circuit" typed there is saved as circuit.tb.
+TEST_F(ToolboxPage, SaveDialogOpensInTheWorkingFolderAndTheExtensionIsAdded) {
+    page->m_chooseFile = nullptr;
+    host.directory = wxString::FromUTF8(dir);
+    place(ID_TB_ADD_NOT, 240, 60);
+    zxtest::FileDialogSeen dialog;
+    wxTEST_DIALOG(click(page->m_btnSave),
+                  zxtest::ExpectFileDialog(wxString::FromUTF8(dir + "/circuit"), wxID_OK, &dialog));
+    EXPECT_EQ(dialog.title, "Save drawing to file");
+    EXPECT_EQ(dialog.wildcard, "TAVRO toolbox files (*.tb)|*.tb");
+    EXPECT_EQ(dialog.directory, host.directory);
+    EXPECT_EQ(dialog.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_TRUE(asked.empty());
+    std::stringstream saved;
+    saved << std::ifstream(dir + "/circuit.tb").rdbuf();
     EXPECT_EQ(saved.str().rfind("## Zentrabix", 0), 0u);
     EXPECT_FALSE(page->IsModified());
 }

@@ -137,13 +137,4 @@ bool LoadDrawingFile(SwitchNet& net, const std::string& path) {
     return true;
 }
 
-std::string WithDrawingExtension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    // A leading dot (".hidden") is no extension.
-    const size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return path + ".tb";
-    return path;
-}
-
 }  // namespace switchnet

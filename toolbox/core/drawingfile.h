@@ -24,6 +24,8 @@
 namespace switchnet {
 
 extern const char* const kDrawingHeader;
+// Added on saving to a name typed without an extension.
+constexpr char kDrawingExtension[] = "tb";
 
 // Writes the drawing.  A component that follows the pointer is written
 // where it was last placed; a new one that was never placed is left out.
@@ -40,8 +42,5 @@ bool SaveDrawingFile(const SwitchNet& net, const std::string& path);
 // a regular file, or larger than any drawing (kDrawingFileLimit).
 constexpr std::size_t kDrawingFileLimit = std::size_t(16) << 20;
 bool LoadDrawingFile(SwitchNet& net, const std::string& path);
-
-// The path with ".tb" appended when its file name has no extension.
-std::string WithDrawingExtension(const std::string& path);
 
 }  // namespace switchnet
