@@ -13,6 +13,7 @@ std::optional<FileStamp> StampFile(const std::string& path) {
     s.size = static_cast<std::int64_t>(st.st_size);
     s.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     s.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    s.regular = S_ISREG(st.st_mode);
     return s;
 }
 

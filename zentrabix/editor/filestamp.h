@@ -28,6 +28,7 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     long modifiedNanoseconds = 0;
+    bool regular = true;  // a plain file, not a folder, a device or a FIFO
 };
 
 std::optional<FileStamp> StampFile(const std::string& path);

@@ -6,7 +6,8 @@
 //   - a file is there whose text the page never held (its load failed):
 //     ask before replacing it;
 //   - the file is not as the page last read or wrote it: another program
-//     changed it, ask before saving over that change;
+//     changed it, ask before saving over that change (not when something
+//     that is no plain file took its place: the write refuses that anyway);
 //   - otherwise (also when no file is there any more) write.
 //   Anything but Yes writes nothing.
 //

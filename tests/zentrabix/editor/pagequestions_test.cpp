@@ -20,6 +20,8 @@ zx::FileStamp stamp(std::uint64_t inode, std::int64_t size, std::int64_t seconds
 
 TEST(PageQuestions, TheQuestionBeforeAWrite) {
     const zx::FileStamp read = stamp(12, 100, 5000, 250);
+    zx::FileStamp notPlain = stamp(14, 4096, 5001, 0);
+    notPlain.regular = false;
     const struct {
         const char* what;
         zx::PageFile page;
@@ -35,6 +37,8 @@ TEST(PageQuestions, TheQuestionBeforeAWrite) {
         {"another size", {true, read}, stamp(12, 99, 5000, 250), SaveQuestion::OverwriteChanged},
         {"another file in its place", {true, read}, stamp(13, 100, 5000, 250), SaveQuestion::OverwriteChanged},
         {"held, but nothing recorded", {true, std::nullopt}, read, SaveQuestion::OverwriteChanged},
+        {"a folder in its place", {true, read}, notPlain, SaveQuestion::None},
+        {"a FIFO the page could not read", {false, std::nullopt}, notPlain, SaveQuestion::ReplaceUnread},
     };
     for (const auto& c : cases) EXPECT_EQ(zx::QuestionBeforeSave(c.page, c.onDisk), c.expected) << c.what;
 }
