@@ -109,8 +109,8 @@ public:
     void OpenNamedFile(wxString path);
     bool IsEditorFile(wxFileName* name);
     Edit* GetEditFromTab();
-    // The close work for the current page; false when its save failed and
-    // the page must stay.
+    // The close work for the current page; false when the page must stay:
+    // the user cancelled, or its save did not happen.
     bool FileClose();
     void CloseAllTabs();
 
