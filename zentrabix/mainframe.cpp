@@ -35,6 +35,7 @@
 #include "appface/appicon.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/dirtree.h"
+#include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/printglobals.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/messagecontrol.h"
@@ -223,19 +224,22 @@ void ZentrabixFrame::OnClose(wxCloseEvent& event) {
 
 bool ZentrabixFrame::AgreeToQuit() {
     if (m_instructionBuilder && !m_instructionBuilder->AgreesToClose()) return false;
+    std::vector<Edit*> dropped;
     if (m_editorNotebook) {
         m_quietPageChange = true;
         bool agreed = true;
         for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0 && agreed; --i) {
             wxWindow* page = m_editorNotebook->GetPage(i);
-            if (IsEditorPage(page)) continue;
-            // Shown while it asks, so the user sees which drawing it is.
+            Edit* edit = dynamic_cast<Edit*>(page);
+            if (IsEditorPage(page) && (!edit || !edit->Modified())) continue;
+            // Shown while it asks, so the user sees which file or drawing it is.
             m_editorNotebook->SetSelection(i);
-            agreed = PageAgreesToClose(page, true);
+            agreed = edit ? AgreesToQuit(edit, &dropped) : PageAgreesToClose(page, true);
         }
         m_quietPageChange = false;
         if (!agreed) return false;
     }
+    m_dropAgreed = dropped;
     m_quitAgreed = true;
     return true;
 }

@@ -4,6 +4,8 @@
 // see mainframe.cpp.
 #pragma once
 
+#include <vector>
+
 #include <wx/arrstr.h>
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
@@ -107,8 +109,8 @@ public:
     void OpenNamedFile(wxString path);
     bool IsEditorFile(wxFileName* name);
     Edit* GetEditFromTab();
-    // The close work for the current page; false when its save failed and
-    // the page must stay.
+    // The close work for the current page; false when the page must stay:
+    // the user cancelled, or its save did not happen.
     bool FileClose();
     void CloseAllTabs();
 
@@ -176,9 +178,10 @@ private:
     // Runs the whole shutdown order once: tool windows, editor pages, devices.
     // Every close path calls it; later calls do nothing.
     void Shutdown();
-    // Before a quit that can be refused: the instruction builder's question
-    // and a close request to every page that is not an editor page, each of
-    // which may cancel the quit (false).  Nothing is closed here.
+    // Before a quit that can be refused: the instruction builder's question,
+    // the question of every editor page with unsaved changes and a close
+    // request to every other page, each of which may cancel the quit
+    // (false).  Nothing is closed here; a Yes saves at once.
     bool AgreeToQuit();
 
     // Page kinds of the editor area, by a class test on the page.
@@ -202,12 +205,28 @@ private:
     // of its command's row, and selects it.
     void AddToolPage(wxWindow* page, int commandId);
 
-    // The close work for one page: the question, the save, the backup copy.
-    // False when the save failed; then the page and its backup stay.
-    bool ClosePageWork(wxWindow* page);
-    // Saves a page and says so when that fails; a page whose file could not
+    // How a close that can be refused went for one page: the page goes; it
+    // stays because its save did not happen; the user cancelled the close.
+    enum class PageClose { Closed, Kept, Cancelled };
+    // The close work for one page: the question (with Cancel), the save,
+    // the backup copy.  Unless Closed, the page and its backup stay.
+    PageClose ClosePageWork(wxWindow* page);
+    // The quit's question for one editor page; false cancels the quit.  A No
+    // is remembered in `dropped` for the shutdown that follows.
+    bool AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped);
+    // The close work at shutdown, which cannot be refused: the question
+    // (Yes/No) unless AgreeToQuit asked it, the save, and the backup copy,
+    // which stays with the text whenever the text was not saved.
+    void CloseForced(Edit* edit);
+
+    enum class PageSave { Saved, Declined, Failed };
+    // Writes a page over its file, first asking when its file is one whose
+    // text the page never held or one another program changed since; any
+    // answer but Yes writes nothing (Declined).  A page whose file could not
     // be read and that has no edit writes nothing and counts as saved.
-    bool SavePage(Edit* edit);
+    PageSave WritePage(Edit* edit);
+    // WritePage, and says so when the write fails.
+    PageSave SavePage(Edit* edit);
     // Asks the reload question for a page whose file changed on disk.
     void CheckOutsideChange(Edit* edit);
     void RefreshTrees();
@@ -215,6 +234,8 @@ private:
     bool m_shutdownDone = false;
     // AgreeToQuit agreed: the shutdown asks those questions no more.
     bool m_quitAgreed = false;
+    // The editor pages whose changes the user chose to drop in AgreeToQuit.
+    std::vector<Edit*> m_dropAgreed;
     // Set while the window itself opens or removes pages: a page that becomes
     // current on the way was not chosen by the user and is not checked.
     bool m_quietPageChange = false;

@@ -30,13 +30,13 @@ void ZentrabixFrame::AssembleNamedFile(const wxString& path) {
     // saved first, after the reload question if the file changed on disk.
     for (size_t i = 0; m_editorNotebook && i < m_editorNotebook->GetPageCount(); ++i) {
         Edit* edit = dynamic_cast<Edit*>(m_editorNotebook->GetPage(i));
-        if (!edit || !SamePath(edit->filename.GetFullPath(), source)) continue;
+        if (!edit || !SameFileOrPath(edit->filename.GetFullPath(), source)) continue;
         m_outsideChecked = nullptr;
         m_editorNotebook->SetSelection(i);
         if (m_outsideChecked != edit) CheckOutsideChange(edit);
         // Writing the backup marks the text saved: only after a save that
         // worked, or a failed save would let Close drop the user's text.
-        if (SavePage(edit)) edit->BackupFile();
+        if (SavePage(edit) == PageSave::Saved) edit->BackupFile();
         edit->MarkerDeleteAll(0);
     }
 

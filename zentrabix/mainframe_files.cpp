@@ -1,6 +1,8 @@
 // Editor pages as pages: the file commands, closing pages with their backup
 // copies, the reload question when a page becomes current, and printing.
 // The editor itself (reading, writing, colouring) is Edit's.
+#include <algorithm>
+
 #include <wx/file.h>
 #include <wx/html/htmlwin.h>
 #include <wx/filedlg.h>
@@ -15,6 +17,7 @@
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
 #include "zentrabix/editor/nativepath.h"
+#include "zentrabix/editor/pagequestions.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/pathmatch.h"
@@ -27,9 +30,18 @@ const char* const kFileWildcard =
 
 Edit* asEdit(wxWindow* page) { return dynamic_cast<Edit*>(page); }
 
-// Every question: Yes and No, no parent; only Yes acts.
+// Every question: no parent, the caption "Zentrabix"; only Yes acts.
 bool askYes(const wxString& question) {
     return wxMessageBox(question, _("Zentrabix"), wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+// The question before a page with unsaved changes closes.  Where the close
+// can be refused it offers Cancel; Escape or its close box is no answer.
+zx::Answer askSaveBeforeClosing(bool closeCanBeRefused) {
+    long style = wxYES_NO | wxICON_QUESTION;
+    if (closeCanBeRefused) style |= wxCANCEL;
+    const int answer = wxMessageBox(_("File is not saved, save before closing?"), _("Zentrabix"), style);
+    return answer == wxYES ? zx::Answer::Yes : answer == wxNO ? zx::Answer::No : zx::Answer::None;
 }
 
 void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
@@ -41,19 +53,34 @@ void removeBackup(Edit* edit) {
     if (!backup.empty()) RemoveBackupCopy(NativePathBytes(backup));
 }
 
-// Writes the page to its file.  A page whose file could not be read and
-// that has no edit has nothing to write and must not replace the file.
-bool writePage(Edit* edit) {
-    if (edit->LoadFailed() && !edit->GetModify() && edit->filename.FileExists()) return true;
-    return edit->SaveFile();
-}
-
 }  // namespace
 
-bool ZentrabixFrame::SavePage(Edit* edit) {
-    if (writePage(edit)) return true;
-    reportCannotSave(edit->filename.GetFullPath());
-    return false;
+ZentrabixFrame::PageSave ZentrabixFrame::WritePage(Edit* edit) {
+    // A page whose file could not be read and that has no edit has nothing
+    // to write and must not replace the file.
+    if (edit->LoadFailed() && !edit->GetModify() && edit->filename.FileExists()) return PageSave::Saved;
+    const wxString path = edit->filename.GetFullPath();
+    switch (edit->QuestionBeforeSave()) {
+        case zx::SaveQuestion::None: break;
+        case zx::SaveQuestion::ReplaceUnread:
+            if (!askYes(wxString::Format(
+                    _("'%s' could not be read when it was opened. Replace the whole file with the text of this page?"),
+                    path)))
+                return PageSave::Declined;
+            break;
+        case zx::SaveQuestion::OverwriteChanged:
+            if (!askYes(wxString::Format(
+                    _("'%s' has been changed by another program since it was opened or saved. Save over it?"), path)))
+                return PageSave::Declined;
+            break;
+    }
+    return edit->SaveFile() ? PageSave::Saved : PageSave::Failed;
+}
+
+ZentrabixFrame::PageSave ZentrabixFrame::SavePage(Edit* edit) {
+    const PageSave result = WritePage(edit);
+    if (result == PageSave::Failed) reportCannotSave(edit->filename.GetFullPath());
+    return result;
 }
 
 void ZentrabixFrame::RefreshTrees() {
@@ -66,7 +93,7 @@ void ZentrabixFrame::OpenNamedFile(wxString path) {
     const wxString full = AbsolutePath(path);
     for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
         Edit* edit = asEdit(m_editorNotebook->GetPage(i));
-        if (edit && SamePath(edit->filename.GetFullPath(), full)) {
+        if (edit && SameFileOrPath(edit->filename.GetFullPath(), full)) {
             m_editorNotebook->SetSelection(i);
             return;
         }
@@ -92,7 +119,7 @@ bool ZentrabixFrame::IsEditorFile(wxFileName* name) {
     const wxString full = name->GetFullPath();
     for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
         Edit* edit = asEdit(m_editorNotebook->GetPage(i));
-        if (edit && SamePath(edit->filename.GetFullPath(), full)) return true;
+        if (edit && SameFileOrPath(edit->filename.GetFullPath(), full)) return true;
     }
     return false;
 }
@@ -127,7 +154,7 @@ void ZentrabixFrame::OnFileOpen(wxCommandEvent&) {
 void ZentrabixFrame::OnFileSave(wxCommandEvent&) {
     Edit* edit = GetEditFromTab();
     if (!edit) return;
-    if (SavePage(edit)) edit->BackupFile();
+    if (SavePage(edit) == PageSave::Saved) edit->BackupFile();
     RefreshTrees();
 }
 
@@ -150,7 +177,7 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
 void ZentrabixFrame::OnFileSaveAll(wxCommandEvent&) {
     for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0; --i) {
         Edit* edit = asEdit(m_editorNotebook->GetPage(i));
-        if (edit && edit->Modified() && SavePage(edit)) edit->BackupFile();
+        if (edit && edit->Modified() && SavePage(edit) == PageSave::Saved) edit->BackupFile();
     }
 }
 
@@ -158,19 +185,70 @@ void ZentrabixFrame::OnFilePrint(wxCommandEvent&) { PrintEditPage(this, GetEditF
 
 void ZentrabixFrame::OnFilePrintsetup(wxCommandEvent&) { ShowPageSetup(this); }
 
-bool ZentrabixFrame::ClosePageWork(wxWindow* page) {
+ZentrabixFrame::PageClose ZentrabixFrame::ClosePageWork(wxWindow* page) {
     Edit* edit = asEdit(page);
-    if (!edit) return true;
-    if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !SavePage(edit)) return false;
+    if (!edit) return PageClose::Closed;
+    if (edit->Modified()) {
+        const zx::CloseStep step = zx::AfterCloseQuestion(askSaveBeforeClosing(true), true);
+        if (step == zx::CloseStep::StayOpen) return PageClose::Cancelled;
+        if (step == zx::CloseStep::Save &&
+            zx::AfterCloseSave(SavePage(edit) == PageSave::Saved, true) != zx::CloseStep::Close)
+            return PageClose::Kept;
+    }
     removeBackup(edit);
-    return true;
+    return PageClose::Closed;
+}
+
+bool ZentrabixFrame::AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped) {
+    if (!edit->Modified()) return true;
+    switch (zx::AfterCloseQuestion(askSaveBeforeClosing(true), true)) {
+        case zx::CloseStep::Close: dropped->push_back(edit); return true;
+        case zx::CloseStep::Save: {
+            // A save that did not happen keeps the program open, the page
+            // with its text and its backup copy.  One that did is a Save: a
+            // later answer may still cancel the quit, and the page stays.
+            const bool saved = SavePage(edit) == PageSave::Saved;
+            if (saved) edit->BackupFile();
+            return zx::AfterCloseSave(saved, true) == zx::CloseStep::Close;
+        }
+        case zx::CloseStep::StayOpen:
+        case zx::CloseStep::KeepBackup: break;
+    }
+    return false;
+}
+
+void ZentrabixFrame::CloseForced(Edit* edit) {
+    const bool dropAgreed = std::find(m_dropAgreed.begin(), m_dropAgreed.end(), edit) != m_dropAgreed.end();
+    if (!edit->Modified() || dropAgreed) {
+        removeBackup(edit);
+        return;
+    }
+    // Shutdown cannot be refused: a text that is not saved survives in the
+    // backup copy, whatever kept it from being saved.
+    zx::CloseStep step = zx::AfterCloseQuestion(askSaveBeforeClosing(false), false);
+    PageSave saved = PageSave::Declined;
+    if (step == zx::CloseStep::Save) {
+        saved = WritePage(edit);
+        step = zx::AfterCloseSave(saved == PageSave::Saved, false);
+    }
+    if (step != zx::CloseStep::KeepBackup) {
+        removeBackup(edit);
+        return;
+    }
+    const bool kept = edit->BackupFile();
+    if (saved == PageSave::Failed)
+        reportCannotSave(edit->filename.GetFullPath(),
+                         kept ? wxString::Format(_("\nThe text is kept in '%s'."), edit->backupname.GetFullPath())
+                              : wxString(_("\nThe text is lost.")));
+    else if (!kept)
+        reportCannotSave(edit->backupname.GetFullPath(), _("\nThe text is lost."));
 }
 
 bool ZentrabixFrame::FileClose() {
     if (!m_editorNotebook) return true;
     const int sel = m_editorNotebook->GetSelection();
     if (sel == wxNOT_FOUND) return true;
-    return ClosePageWork(m_editorNotebook->GetPage(sel));
+    return ClosePageWork(m_editorNotebook->GetPage(sel)) == PageClose::Closed;
 }
 
 bool ZentrabixFrame::PageAgreesToClose(wxWindow* page, bool canVeto) {
@@ -202,7 +280,9 @@ void ZentrabixFrame::OnFileCloseAll(wxCommandEvent&) {
         if (!IsEditorPage(m_editorNotebook->GetPage(i))) continue;
         // Shown while its question is asked, so the user sees which file it is.
         m_editorNotebook->SetSelection(i);
-        if (ClosePageWork(m_editorNotebook->GetPage(i))) m_editorNotebook->DeletePage(i);
+        const PageClose closed = ClosePageWork(m_editorNotebook->GetPage(i));
+        if (closed == PageClose::Cancelled) break;
+        if (closed == PageClose::Closed) m_editorNotebook->DeletePage(i);
     }
     m_quietPageChange = false;
     RefreshTrees();
@@ -222,18 +302,7 @@ void ZentrabixFrame::CloseAllTabs() {
             continue;
         }
         m_editorNotebook->SetSelection(i);
-        if (Edit* edit = asEdit(page)) {
-            bool keepBackup = false;
-            if (edit->Modified() && askYes(_("File is not saved, save before closing?")) && !writePage(edit)) {
-                // Shutdown cannot be refused: the text survives in the backup.
-                keepBackup = edit->BackupFile();
-                reportCannotSave(
-                    edit->filename.GetFullPath(),
-                    keepBackup ? wxString::Format(_("\nThe text is kept in '%s'."), edit->backupname.GetFullPath())
-                               : wxString(_("\nThe text is lost.")));
-            }
-            if (!keepBackup) removeBackup(edit);
-        }
+        if (Edit* edit = asEdit(page)) CloseForced(edit);
         m_editorNotebook->DeletePage(i);
     }
     m_quietPageChange = false;
@@ -246,7 +315,7 @@ void ZentrabixFrame::OnNotebookPageClose(wxAuiNotebookEvent& event) {
     if (index < 0 || size_t(index) >= m_editorNotebook->GetPageCount()) return;
     wxWindow* page = m_editorNotebook->GetPage(index);
     if (IsEditorPage(page)) {
-        if (!ClosePageWork(page)) event.Veto();
+        if (ClosePageWork(page) != PageClose::Closed) event.Veto();
         return;
     }
     if (!PageAgreesToClose(page, true)) {

@@ -172,20 +172,38 @@ TEST_F(AssembleTest, AssemblerThatCannotStartIsNamed) {
 
 TEST_F(AssembleTest, OutsideChangeIsNotOverwrittenWithoutAsking) {
     UseFakeAssembler("exit 0");
+    // Not reloaded, the page's text goes over the other program's change
+    // only when the save is allowed to.
     struct Case {
-        int answer;
+        int reload;
+        int saveOver;  // 0: not asked
         const char* onDisk;
-    } const cases[] = {{wxYES, "        SWI\n"}, {wxNO, "        NOP\n"}};
+        const char* page;
+    } const cases[] = {
+        {wxYES, 0, "        SWI\n", "        SWI\n"},
+        {wxNO, wxYES, "        NOP\n", "        NOP\n"},
+        {wxNO, wxNO, "        SWI\n", "        NOP\n"},
+    };
     for (const Case& c : cases) {
         Write("prog.stavro", "        NOP\n");
         Edit* edit = Open("prog.stavro");
         Write("prog.stavro", "        SWI\n");
         TouchLater("prog.stavro");
-        MessageSeen seen;
-        wxTEST_DIALOG(frame->AssembleNamedFile(Path("prog.stavro")), ExpectMessage(c.answer, &seen));
+        MessageSeen seen, over;
+        if (c.saveOver) {
+            wxTEST_DIALOG(frame->AssembleNamedFile(Path("prog.stavro")), ExpectMessage(c.reload, &seen),
+                          ExpectMessage(c.saveOver, &over));
+        } else {
+            wxTEST_DIALOG(frame->AssembleNamedFile(Path("prog.stavro")), ExpectMessage(c.reload, &seen));
+        }
         EXPECT_EQ(seen.message, "File has been modified outside editor, reload it?");
+        if (c.saveOver) {
+            EXPECT_EQ(over.message,
+                      "'" + Path("prog.stavro") +
+                          "' has been changed by another program since it was opened or saved. Save over it?");
+        }
         EXPECT_EQ(Read("prog.stavro"), c.onDisk);
-        EXPECT_EQ(edit->GetText(), c.onDisk);
+        EXPECT_EQ(edit->GetText(), c.page);
         Choose(wxID_CLOSE);
     }
 }

@@ -122,7 +122,10 @@ bool Edit::LoadFile() {
     ClearAll();
     InitializePrefs(wxFileName(filename.GetFullPath()));
     std::string bytes;
-    if (ReadRegularFile(NativePathBytes(filename.GetFullPath()), zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) {
+    // Before the read: a change while it reads then shows at the next save.
+    const std::string path = NativePathBytes(filename.GetFullPath());
+    const std::optional<zx::FileStamp> stamp = zx::StampFile(path);
+    if (ReadRegularFile(path, zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) {
         // The empty text counts as saved, so nothing is written over the
         // file unless the user types something.
         EmptyUndoBuffer();
@@ -134,6 +137,7 @@ bool Edit::LoadFile() {
     AppendFileText(bytes);
     SetSavePoint();
     m_loadFailed = false;
+    m_diskStamp = stamp;
     RecordFileTimes();
     EmptyUndoBuffer();
     SetFocus();
@@ -159,6 +163,7 @@ bool Edit::SaveFile() {
     if (m_loadFailed && !GetModify() && wxFileExists(path)) return false;
     if (!WriteTextTo(path)) return false;
     m_loadFailed = false;
+    m_diskStamp = zx::StampFile(NativePathBytes(path));
     RecordFileTimes();
     return true;
 }
@@ -190,9 +195,14 @@ bool Edit::SaveFileAs(const wxString& path) {
     if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive())) RemoveBackupCopy(NativePathBytes(oldBackup));
     SetFilename(path);
     m_loadFailed = false;
+    m_diskStamp = zx::StampFile(NativePathBytes(path));
     RecordFileTimes();
     BackupFile();
     return true;
+}
+
+zx::SaveQuestion Edit::QuestionBeforeSave() const {
+    return zx::QuestionBeforeSave({!m_loadFailed, m_diskStamp}, zx::StampFile(NativePathBytes(filename.GetFullPath())));
 }
 
 bool Edit::Modified() { return GetModify() && !GetReadOnly(); }

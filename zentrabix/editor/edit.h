@@ -14,6 +14,7 @@
 
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/editorhost.h"
+#include "zentrabix/editor/pagequestions.h"
 #include "zentrabix/editor/sourcefile.h"
 
 class Edit : public wxStyledTextCtrl {
@@ -66,6 +67,9 @@ public:
     void ShowErrorLine(unsigned long line);
 
     bool LoadFailed() const { return m_loadFailed; }
+    // The question a write over the file needs now, by what the page last
+    // read or wrote there (see pagequestions.h); SaveFile does not ask it.
+    zx::SaveQuestion QuestionBeforeSave() const;
     zx::SourceEncoding Encoding() const { return m_encoding; }
     EditorHost& Host() { return m_host; }
 
@@ -97,6 +101,8 @@ private:
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
     bool m_loadFailed = false;
+    // The file as this page last read or wrote it.
+    std::optional<zx::FileStamp> m_diskStamp;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,7 +1,11 @@
 #include "tests/zentrabix/harness/harness.h"
 
+#include <dlfcn.h>
+
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "zentrabix/mainframe.h"
 #include "zentrabix/zentrabixapp.h"
@@ -73,6 +77,68 @@ bool CloseTabAsButton(wxAuiNotebook* notebook, size_t index) {
     if (!event.IsAllowed()) return false;
     notebook->DeletePage(index);
     return true;
+}
+
+bool ClickTabCloseButton(wxAuiNotebook* notebook, wxWindow* page) {
+    notebook->SetSelection(size_t(notebook->GetPageIndex(page)));
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    if (!notebook->FindTab(page, &tabs, &index)) return false;
+    // The buttons get their places when the tab row is drawn.
+    WaitPainted(tabs);
+    // The button on the tab itself, or else the one at the row's end: both
+    // close the active tab.
+    const wxRect tab = tabs->GetPage(size_t(index)).rect;
+    wxRect onTab, atEnd;
+    const wxSize size = tabs->GetClientSize();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            wxAuiTabContainerButton* hit = nullptr;
+            if (!tabs->ButtonHitTest(x, y, &hit) || hit->id != wxAUI_BUTTON_CLOSE) continue;
+            (tab.Contains(hit->rect) ? onTab : atEnd) = hit->rect;
+        }
+    }
+    const wxRect button = onTab.IsEmpty() ? atEnd : onTab;
+    if (button.IsEmpty()) return false;
+    ClickAt(tabs, button.GetPosition() + wxSize(button.width / 2, button.height / 2));
+    return true;
+}
+
+void ChooseFromFileMenu(ZentrabixFrame* frame, int id) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* menu = bar->GetMenu(0);
+    menu->UpdateUI(frame);
+    // The arrow keys pass over separators and disabled items.
+    int downs = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator() || !item->IsEnabled()) continue;
+        ++downs;
+        if (item->GetId() == id) break;
+    }
+    ASSERT_TRUE(menu->FindItem(id) && menu->IsEnabled(id)) << "command " << id << " is not in the File menu";
+    ::WaitShown(frame);
+    // The menu bar lies just above the client area; "File" is its first title.
+    const wxPoint title = frame->ClientToScreen(wxPoint(20, 0)) - wxPoint(0, bar->GetSize().y / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(title);
+    RunPending();
+    sim.MouseClick();
+    ASSERT_TRUE(RunUntil([menu] { return IsMenuOpen(menu); })) << "the File menu did not open";
+    for (int i = 0; i < downs; ++i) {
+        sim.Char(WXK_DOWN);
+        RunPending();
+    }
+    sim.Char(WXK_RETURN);
+    RunPending();
+}
+
+void PressCloseBox(wxWindow* topLevel) {
+    using Close = void (*)(void*);
+    static const auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+    ASSERT_NE(close, nullptr);
+    close(topLevel->GetHandle());
+    // GTK sends the request from its idle handling.
+    RunPending();
 }
 
 void MainWindowTest::SetUp() { frame = StartMainWindow(); }

@@ -58,6 +58,20 @@ bool ClosePaneAsButton(wxAuiManager& manager, const wxString& paneName);
 // removes the page unless it was vetoed; true when it was removed.
 bool CloseTabAsButton(wxAuiNotebook* notebook, size_t index);
 
+// Real input for the ways a page or the program is closed.  Each returns
+// once the program has had the input; a question it brings up is answered
+// by whatever hook the test has in place (a KeyOnMessage, say).
+//
+// Clicks the close button on the tab of `page`, which it first makes the
+// active tab of its row; false when no close button is to be found.
+bool ClickTabCloseButton(wxAuiNotebook* notebook, wxWindow* page);
+// Opens the File menu with a click on its title, walks to the item with the
+// arrow keys and takes it with Return.  The item must be enabled.
+void ChooseFromFileMenu(ZentrabixFrame* frame, int id);
+// The close request a window manager sends when its close box is pressed,
+// delivered by GTK as it delivers the real one.
+void PressCloseBox(wxWindow* topLevel);
+
 // Fixture: a fresh main window per test, closed afterwards.
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -1,0 +1,155 @@
+// "File is not saved, save before closing?" never throws text away on one
+// key.  Where the close can be refused the question offers Cancel, and
+// Escape cancels the close: the page stays with its text and its backup copy.
+// Where it cannot, Yes and No stay, and a question left without an answer
+// keeps the text in the backup copy.
+#include <wx/uiaction.h>
+
+#include "tests/zentrabix/harness/workspace.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/mainframe.h"
+
+using zxtest::ExpectMessage;
+using zxtest::KeyOnMessage;
+using zxtest::MessageSeen;
+
+namespace {
+
+const char* const kQuestion = "File is not saved, save before closing?";
+
+class CloseQuestionTest : public zxtest::WorkspaceTest {
+protected:
+    // Two sources with unsaved changes, b the current and last page.
+    void OpenTwoChangedPages() {
+        Write("a.stavro", "a\n");
+        Write("b.stavro", "b\n");
+        a = Open("a.stavro");
+        b = Open("b.stavro");
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        a->AppendText("typed a\n");
+        b->AppendText("typed b\n");
+    }
+    // Lets the questions come up on screen and answers each with `key`.
+    std::vector<MessageSeen> AnswerEachWith(int key, const std::function<void()>& start) {
+        KeyOnMessage keys(key);
+        start();
+        zxtest::RunUntil([&] { return !keys.seen.empty() && keys.answered == keys.seen.size(); });
+        zxtest::RunPending();
+        return keys.seen;
+    }
+    Edit* a = nullptr;
+    Edit* b = nullptr;
+};
+
+struct ClosePath {
+    const char* name;
+    std::function<void(ZentrabixFrame*, Edit*)> start;
+};
+
+const ClosePath refusableCloses[] = {
+    {"tab close button",
+     [](ZentrabixFrame* f, Edit* page) { EXPECT_TRUE(zxtest::ClickTabCloseButton(f->m_editorNotebook, page)); }},
+    {"Close", [](ZentrabixFrame* f, Edit*) { zxtest::ChooseFromFileMenu(f, wxID_CLOSE); }},
+    {"Close all", [](ZentrabixFrame* f, Edit*) { zxtest::ChooseFromFileMenu(f, wxID_CLOSE_ALL); }},
+    {"File > Exit", [](ZentrabixFrame* f, Edit*) { zxtest::ChooseFromFileMenu(f, wxID_EXIT); }},
+    {"Ctrl+Q",
+     [](ZentrabixFrame* f, Edit*) {
+         f->Raise();
+         zxtest::WaitShown(f, zxtest::kPatienceMs, true);
+         wxUIActionSimulator keys;
+         keys.Char('q', wxMOD_CONTROL);
+     }},
+    {"close box", [](ZentrabixFrame* f, Edit*) { zxtest::PressCloseBox(f); }},
+};
+
+}  // namespace
+
+TEST_F(CloseQuestionTest, EscapeCancelsEveryCloseThatCanBeRefused) {
+    OpenTwoChangedPages();
+    for (const ClosePath& p : refusableCloses) {
+        Select(b);
+        const std::vector<MessageSeen> seen = AnswerEachWith(WXK_ESCAPE, [&] { p.start(frame, b); });
+        // One question, about the current page; Close all and the quits
+        // stop there.
+        ASSERT_EQ(seen.size(), 1u) << p.name;
+        EXPECT_EQ(seen[0].message, kQuestion) << p.name;
+        EXPECT_EQ(seen[0].caption, "Zentrabix") << p.name;
+        EXPECT_TRUE(seen[0].style & wxCANCEL) << p.name;
+        ASSERT_TRUE(zxtest::IsTopLevelAlive(frame)) << p.name;
+        const struct {
+            const char* name;
+            Edit* page;
+        } pages[] = {{"a.stavro", a}, {"b.stavro", b}};
+        for (const auto& page : pages) {
+            ASSERT_EQ(PageOf(page.name), page.page) << p.name << ": " << page.name << " was closed";
+            EXPECT_TRUE(page.page->Modified()) << p.name << ": " << page.name;
+            EXPECT_TRUE(Exists(wxString(page.name) + "~~~")) << p.name << ": " << page.name;
+        }
+        EXPECT_EQ(b->GetText(), "b\ntyped b\n") << p.name;
+        EXPECT_EQ(Read("b.stavro"), "b\n") << p.name;
+    }
+}
+
+// The quit asks every page before anything closes, each once: a Yes saves
+// and a No drops, and the shutdown that follows asks nothing more.
+TEST_F(CloseQuestionTest, AQuitAsksEachPageOnceBeforeItCloses) {
+    OpenTwoChangedPages();
+    MessageSeen first, second;
+    wxTEST_DIALOG(Choose(wxID_EXIT), ExpectMessage(wxYES, &first), ExpectMessage(wxNO, &second));
+    EXPECT_TRUE(zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); }));
+    frame = nullptr;
+    EXPECT_EQ(first.message, kQuestion);
+    EXPECT_EQ(second.message, kQuestion);
+    EXPECT_EQ(Read("b.stavro"), "b\ntyped b\n");
+    EXPECT_EQ(Read("a.stavro"), "a\n");
+    EXPECT_FALSE(Exists("a.stavro~~~"));
+    EXPECT_FALSE(Exists("b.stavro~~~"));
+}
+
+// Escape after a Yes on an earlier page: that page is saved, as a Save would
+// do, and stays open with the rest.
+TEST_F(CloseQuestionTest, ACancelledQuitKeepsWhatItSavedOpen) {
+    OpenTwoChangedPages();
+    MessageSeen first, second;
+    wxTEST_DIALOG(Choose(wxID_EXIT), ExpectMessage(wxYES, &first), ExpectMessage(wxCANCEL, &second));
+    ASSERT_TRUE(zxtest::IsTopLevelAlive(frame));
+    EXPECT_EQ(PageOf("b.stavro"), b);
+    EXPECT_FALSE(b->Modified());
+    EXPECT_EQ(Read("b.stavro"), "b\ntyped b\n");
+    EXPECT_EQ(Read("b.stavro~~~"), "b\ntyped b\n");
+    EXPECT_EQ(PageOf("a.stavro"), a);
+    EXPECT_TRUE(a->Modified());
+    EXPECT_EQ(Read("a.stavro~~~"), "a\n");
+}
+
+TEST_F(CloseQuestionTest, AnUnansweredQuestionAtAForcedCloseKeepsTheTextInTheBackup) {
+    const struct {
+        const char* name;
+        std::function<void(ZentrabixFrame*)> close;
+    } forced[] = {
+        {"forced close", [](ZentrabixFrame* f) { f->Close(true); }},
+        {"destroyed without a close event", [](ZentrabixFrame* f) { f->Destroy(); }},
+    };
+    for (const auto& p : forced) {
+        if (!frame) frame = zxtest::StartMainWindow({dir});
+        OpenTwoChangedPages();
+        const std::vector<MessageSeen> seen = AnswerEachWith(WXK_ESCAPE, [&] { p.close(frame); });
+        zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); });
+        zxtest::RunPending();
+        EXPECT_FALSE(zxtest::IsTopLevelAlive(frame)) << p.name;
+        frame = nullptr;
+        ASSERT_EQ(seen.size(), 2u) << p.name;
+        for (const MessageSeen& s : seen) {
+            EXPECT_EQ(s.message, kQuestion) << p.name;
+            EXPECT_TRUE(s.style & wxYES_NO) << p.name;
+            EXPECT_FALSE(s.style & wxCANCEL) << p.name;
+        }
+        EXPECT_EQ(Read("a.stavro"), "a\n") << p.name;
+        EXPECT_EQ(Read("b.stavro"), "b\n") << p.name;
+        EXPECT_EQ(Read("a.stavro~~~"), "a\ntyped a\n") << p.name;
+        EXPECT_EQ(Read("b.stavro~~~"), "b\ntyped b\n") << p.name;
+        wxRemoveFile(Path("a.stavro~~~"));
+        wxRemoveFile(Path("b.stavro~~~"));
+    }
+}

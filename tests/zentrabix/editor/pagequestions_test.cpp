@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "zentrabix/editor/pagequestions.h"
+
+namespace {
+
+using zx::Answer;
+using zx::CloseStep;
+using zx::SaveQuestion;
+
+zx::FileStamp stamp(std::uint64_t inode, std::int64_t size, std::int64_t seconds, long nanoseconds) {
+    zx::FileStamp s;
+    s.device = 7;
+    s.inode = inode;
+    s.size = size;
+    s.modifiedSeconds = seconds;
+    s.modifiedNanoseconds = nanoseconds;
+    return s;
+}
+
+TEST(PageQuestions, TheQuestionBeforeAWrite) {
+    const zx::FileStamp read = stamp(12, 100, 5000, 250);
+    zx::FileStamp notPlain = stamp(14, 4096, 5001, 0);
+    notPlain.regular = false;
+    const struct {
+        const char* what;
+        zx::PageFile page;
+        std::optional<zx::FileStamp> onDisk;
+        SaveQuestion expected;
+    } cases[] = {
+        {"as the page left it", {true, read}, read, SaveQuestion::None},
+        {"no file there any more", {true, read}, std::nullopt, SaveQuestion::None},
+        {"a new file not yet written", {false, std::nullopt}, std::nullopt, SaveQuestion::None},
+        {"a file the page could not read", {false, std::nullopt}, read, SaveQuestion::ReplaceUnread},
+        {"read once, a reload failed", {false, read}, read, SaveQuestion::ReplaceUnread},
+        {"written 1 ns later", {true, read}, stamp(12, 100, 5000, 251), SaveQuestion::OverwriteChanged},
+        {"another size", {true, read}, stamp(12, 99, 5000, 250), SaveQuestion::OverwriteChanged},
+        {"another file in its place", {true, read}, stamp(13, 100, 5000, 250), SaveQuestion::OverwriteChanged},
+        {"held, but nothing recorded", {true, std::nullopt}, read, SaveQuestion::OverwriteChanged},
+        {"a folder in its place", {true, read}, notPlain, SaveQuestion::None},
+        {"a FIFO the page could not read", {false, std::nullopt}, notPlain, SaveQuestion::ReplaceUnread},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zx::QuestionBeforeSave(c.page, c.onDisk), c.expected) << c.what;
+}
+
+TEST(PageQuestions, NoEndOfTheCloseQuestionButNoDropsText) {
+    const struct {
+        Answer answer;
+        bool canRefuse;
+        CloseStep expected;
+    } cases[] = {
+        {Answer::Yes, true, CloseStep::Save},      {Answer::Yes, false, CloseStep::Save},
+        {Answer::No, true, CloseStep::Close},      {Answer::No, false, CloseStep::Close},
+        {Answer::None, true, CloseStep::StayOpen}, {Answer::None, false, CloseStep::KeepBackup},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zx::AfterCloseQuestion(c.answer, c.canRefuse), c.expected)
+            << int(c.answer) << (c.canRefuse ? " refusable" : " forced");
+
+    EXPECT_EQ(zx::AfterCloseSave(true, true), CloseStep::Close);
+    EXPECT_EQ(zx::AfterCloseSave(true, false), CloseStep::Close);
+    EXPECT_EQ(zx::AfterCloseSave(false, true), CloseStep::StayOpen);
+    EXPECT_EQ(zx::AfterCloseSave(false, false), CloseStep::KeepBackup);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// A save never writes over a file the page never held, nor over a change
+// another program made after the page read or wrote the file, unless the
+// user answers Yes to a question that says so.  And one file is one page,
+// whatever name opened it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/zentrabix/harness/workspace.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/editor/edit.h"
+#include "zentrabix/editor/filestamp.h"
+#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/mainframe.h"
+
+using zxtest::ExpectMessage;
+using zxtest::MessageSeen;
+
+namespace {
+
+class SaveQuestionsTest : public zxtest::WorkspaceTest {
+protected:
+    std::string Native(const wxString& name) const { return std::string(Path(name).fn_str()); }
+    zx::FileStamp Stamp(const wxString& name) const {
+        const std::optional<zx::FileStamp> s = zx::StampFile(Native(name));
+        EXPECT_TRUE(s) << name;
+        return s.value_or(zx::FileStamp());
+    }
+    wxString UnreadQuestion(const wxString& name) const {
+        return "'" + Path(name) +
+               "' could not be read when it was opened. Replace the whole file with the text of this page?";
+    }
+    wxString ChangedQuestion(const wxString& name) const {
+        return "'" + Path(name) + "' has been changed by another program since it was opened or saved. Save over it?";
+    }
+    // Another program writes over the file itself (the inode stays).
+    void WriteInPlace(const wxString& name, const std::string& bytes) {
+        std::ofstream out(Native(name), std::ios::binary | std::ios::trunc);
+        out << bytes;
+        ASSERT_TRUE(out.flush()) << name;
+    }
+    // Closes the page without a question, dropping its changes.
+    void Drop(Edit* edit) {
+        edit->SetSavePoint();
+        Select(edit);
+        Choose(wxID_CLOSE);
+    }
+};
+
+bool sameStamp(const zx::FileStamp& a, const zx::FileStamp& b) { return zx::SameFile(a, b) && !zx::ChangedSince(a, b); }
+
+}  // namespace
+
+// A file over the editor's limit (sparse: it costs no disk) and a FIFO open
+// as empty pages.  Typed into, every way of saving asks before replacing
+// them; No leaves them as they were and the page with its text.
+TEST_F(SaveQuestionsTest, AFileThePageNeverHeldIsReplacedOnlyAfterAYes) {
+    UseFakeAssembler("exit 0");
+    {
+        std::ofstream(Native("large.stavro"));
+        ASSERT_EQ(::truncate(Native("large.stavro").c_str(), off_t(zx::kSourceFileLimit) + 1), 0);
+    }
+    ASSERT_EQ(::mkfifo(Native("fifo.stavro").c_str(), 0644), 0);
+
+    const struct {
+        const char* name;
+        std::function<MessageSeen(const wxString&)> save;
+    } saves[] = {
+        {"Save",
+         [&](const wxString&) {
+             MessageSeen seen;
+             wxTEST_DIALOG(Choose(wxID_SAVE), ExpectMessage(wxNO, &seen));
+             return seen;
+         }},
+        {"Save all",
+         [&](const wxString&) {
+             MessageSeen seen;
+             wxTEST_DIALOG(Choose(ID_SAVEALL), ExpectMessage(wxNO, &seen));
+             return seen;
+         }},
+        {"Close, then Yes",
+         [&](const wxString&) {
+             MessageSeen close, seen;
+             wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxYES, &close), ExpectMessage(wxNO, &seen));
+             EXPECT_EQ(close.message, "File is not saved, save before closing?");
+             return seen;
+         }},
+        {"Assemble",
+         [&](const wxString& file) {
+             // The file's times differ from none recorded: first the reload
+             // question, which a FIFO (no file to the toolkit) does not get.
+             MessageSeen reload, seen;
+             if (file == "fifo.stavro") {
+                 wxTEST_DIALOG(frame->AssembleNamedFile(Path(file)), ExpectMessage(wxNO, &seen));
+                 return seen;
+             }
+             wxTEST_DIALOG(frame->AssembleNamedFile(Path(file)), ExpectMessage(wxNO, &reload),
+                           ExpectMessage(wxNO, &seen));
+             EXPECT_EQ(reload.message, "File has been modified outside editor, reload it?");
+             return seen;
+         }},
+    };
+    for (const char* file : {"large.stavro", "fifo.stavro"}) {
+        const zx::FileStamp before = Stamp(file);
+        for (const auto& s : saves) {
+            Edit* edit = Open(file);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->GetText(), "") << file;
+            edit->AppendText("        NOP\n");
+            const MessageSeen seen = s.save(file);
+            EXPECT_EQ(seen.message, UnreadQuestion(file)) << s.name << ", " << file;
+            EXPECT_EQ(seen.caption, "Zentrabix");
+            EXPECT_TRUE(sameStamp(before, Stamp(file))) << s.name << ", " << file << " was written";
+            ASSERT_EQ(PageOf(file), edit) << s.name << ", " << file;
+            EXPECT_EQ(edit->GetText(), "        NOP\n") << s.name << ", " << file;
+            EXPECT_TRUE(edit->Modified()) << s.name << ", " << file;
+            Drop(edit);
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(Native("fifo.stavro").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A Yes replaces the whole file.
+    Edit* edit = Open("large.stavro");
+    edit->AppendText("        NOP\n");
+    MessageSeen seen;
+    wxTEST_DIALOG(Choose(wxID_SAVE), ExpectMessage(wxYES, &seen));
+    EXPECT_EQ(Read("large.stavro"), "        NOP\n");
+    EXPECT_FALSE(edit->Modified());
+}
+
+// The shutdown cannot be refused: a replace that was declined there keeps
+// the text in the backup copy, and the file as it was.
+TEST_F(SaveQuestionsTest, AtShutdownADeclinedReplaceKeepsTheTextInTheBackup) {
+    ASSERT_EQ(::mkfifo(Native("fifo.stavro").c_str(), 0644), 0);
+    Edit* edit = Open("fifo.stavro");
+    edit->AppendText("        NOP\n");
+    const zx::FileStamp before = Stamp("fifo.stavro");
+    MessageSeen close, replace;
+    wxTEST_DIALOG(zxtest::CloseMainWindow(frame), ExpectMessage(wxYES, &close), ExpectMessage(wxNO, &replace));
+    frame = nullptr;
+    EXPECT_EQ(replace.message, UnreadQuestion("fifo.stavro"));
+    EXPECT_TRUE(sameStamp(before, Stamp("fifo.stavro")));
+    EXPECT_EQ(Read("fifo.stavro~~~"), "        NOP\n");
+}
+
+TEST_F(SaveQuestionsTest, AChangeByAnotherProgramIsNotSavedOverWithoutAsking) {
+    const struct {
+        const char* what;
+        std::function<void(const zx::FileStamp&)> change;
+        std::string onDisk;
+    } changes[] = {
+        {"written later",
+         [&](const zx::FileStamp&) {
+             WriteInPlace("prog.stavro", "        SWI\n        NOP\n");
+             TouchLater("prog.stavro");
+         },
+         "        SWI\n        NOP\n"},
+        // Within the second the page read it, and of the same size.
+        {"written at once",
+         [&](const zx::FileStamp& read) {
+             WriteInPlace("prog.stavro", "        SWI\n");
+             struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(read.modifiedSeconds), read.modifiedNanoseconds}};
+             times[1].tv_nsec += times[1].tv_nsec < 999999999 ? 1 : -1;
+             ASSERT_EQ(::utimensat(AT_FDCWD, Native("prog.stavro").c_str(), times, 0), 0);
+         },
+         "        SWI\n"},
+        {"replaced by another file", [&](const zx::FileStamp&) { Write("prog.stavro", "        SWI\n"); },
+         "        SWI\n"},
+    };
+    for (const auto& c : changes) {
+        Write("prog.stavro", "        NOP\n");
+        Edit* edit = Open("prog.stavro");
+        edit->AppendText("        INCA\n");
+        c.change(Stamp("prog.stavro"));
+        for (int command : {int(wxID_SAVE), int(wxID_SAVE), int(ID_SAVEALL)}) {
+            MessageSeen seen;
+            wxTEST_DIALOG(Choose(command), ExpectMessage(wxNO, &seen));
+            EXPECT_EQ(seen.message, ChangedQuestion("prog.stavro")) << c.what << ", command " << command;
+            EXPECT_EQ(Read("prog.stavro"), c.onDisk) << c.what << ", command " << command;
+            EXPECT_EQ(Read("prog.stavro~~~"), "        NOP\n") << c.what << ", command " << command;
+            EXPECT_EQ(edit->GetText(), "        NOP\n        INCA\n") << c.what;
+            EXPECT_TRUE(edit->Modified()) << c.what;
+        }
+        // Yes saves over it; from then on the file is the page's own again.
+        MessageSeen yes;
+        wxTEST_DIALOG(Choose(wxID_SAVE), ExpectMessage(wxYES, &yes));
+        EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n") << c.what;
+        {
+            zxtest::DialogCounter dialogs;
+            edit->AppendText("        DECA\n");
+            Choose(wxID_SAVE);
+            EXPECT_EQ(dialogs.count, 0) << c.what << ": " << dialogs.lastMessage;
+        }
+        EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n        DECA\n") << c.what;
+        Drop(edit);
+    }
+}
+
+TEST_F(SaveQuestionsTest, OneFileHasOnePageWhateverNameOpensIt) {
+    Write("prog.stavro", "lda #1\n");
+    ASSERT_EQ(::symlink("prog.stavro", Native("link.stavro").c_str()), 0);
+    ASSERT_EQ(::link(Native("prog.stavro").c_str(), Native("hard.stavro").c_str()), 0);
+    ASSERT_TRUE(wxMkdir(Path("sub")));
+    ASSERT_EQ(::symlink("../link.stavro", Native("sub/up.stavro").c_str()), 0);
+    const struct {
+        const char* first;
+        const char* then;
+    } cases[] = {
+        {"prog.stavro", "link.stavro"}, {"link.stavro", "prog.stavro"},   {"prog.stavro", "hard.stavro"},
+        {"hard.stavro", "link.stavro"}, {"prog.stavro", "sub/up.stavro"}, {"new.stavro", "sub/../new.stavro"},
+    };
+    for (const auto& c : cases) {
+        Edit* edit = Open(c.first);
+        ASSERT_NE(edit, nullptr) << c.first;
+        const size_t pages = frame->m_editorNotebook->GetPageCount();
+        wxFileName then(Path(c.then));
+        EXPECT_TRUE(frame->IsEditorFile(&then)) << c.first << " then " << c.then;
+        frame->m_editorNotebook->SetSelection(0);  // the start page
+        frame->OpenNamedFile(Path(c.then));
+        EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), pages) << c.first << " then " << c.then;
+        EXPECT_EQ(frame->GetEditFromTab(), edit) << c.first << " then " << c.then;
+        Drop(edit);
+    }
+    // Different files, even with the same text, stay different pages.
+    Write("copy.stavro", "lda #1\n");
+    Edit* prog = Open("prog.stavro");
+    EXPECT_NE(Open("copy.stavro"), prog);
+}

@@ -1,0 +1,34 @@
+#include "zentrabix/editor/filestamp.h"
+
+#include <sys/stat.h>
+
+namespace zx {
+
+std::optional<FileStamp> StampFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    FileStamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    s.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    s.regular = S_ISREG(st.st_mode);
+    return s;
+}
+
+bool SameFile(const FileStamp& a, const FileStamp& b) { return a.device == b.device && a.inode == b.inode; }
+
+bool SameFile(const std::string& a, const std::string& b) {
+    const std::optional<FileStamp> sa = StampFile(a);
+    if (!sa) return false;
+    const std::optional<FileStamp> sb = StampFile(b);
+    return sb && SameFile(*sa, *sb);
+}
+
+bool ChangedSince(const FileStamp& recorded, const FileStamp& now) {
+    return !SameFile(recorded, now) || recorded.size != now.size || recorded.modifiedSeconds != now.modifiedSeconds ||
+           recorded.modifiedNanoseconds != now.modifiedNanoseconds;
+}
+
+}  // namespace zx

@@ -1,0 +1,42 @@
+// What an editor page knows of the file on disk: which file it is, whatever
+// name reached it, and how it looked when the page last read or wrote it.
+//
+//   StampFile(path)        the file `path` names now (links followed), or
+//                          nothing when no file is there.  Only the folders
+//                          must be searchable: a file the user may not read
+//                          still has a stamp, so it is never taken for a
+//                          missing one.
+//   SameFile(a, b)         one file on disk: the same device and inode, as a
+//                          symbolic or a hard link gives it under two names.
+//   ChangedSince(was, now) the file is no longer as the page left it: another
+//                          file took its name, or its size or its modification
+//                          time (to the nanosecond) is not what was recorded.
+//
+// A stamp is taken before a read (a change during the read then shows as a
+// change, never the other way round) and right after a write.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zx {
+
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    bool regular = true;  // a plain file, not a folder, a device or a FIFO
+};
+
+std::optional<FileStamp> StampFile(const std::string& path);
+
+bool SameFile(const FileStamp& a, const FileStamp& b);
+// False when either name names no file.
+bool SameFile(const std::string& a, const std::string& b);
+
+bool ChangedSince(const FileStamp& recorded, const FileStamp& now);
+
+}  // namespace zx

@@ -1,0 +1,55 @@
+// Which question an editor page asks before its text goes over its file or
+// is dropped, and what each answer leads to.  The windows ask and carry out;
+// the rules live here.
+//
+// Before a write (Save, Save all, the save at a close, before an assembly):
+//   - a file is there whose text the page never held (its load failed):
+//     ask before replacing it;
+//   - the file is not as the page last read or wrote it: another program
+//     changed it, ask before saving over that change (not when something
+//     that is no plain file took its place: the write refuses that anyway);
+//   - otherwise (also when no file is there any more) write.
+//   Anything but Yes writes nothing.
+//
+// At a close with unsaved changes ("save before closing?"):
+//   Yes saves and closes; No closes and drops the backup copy.  Any other
+//   end of the question (Escape, Cancel, its close box) never drops text:
+//   where the close can be refused the page stays as it is, and where it
+//   cannot the page goes and its text stays in the backup copy.  A Yes whose
+//   save did not happen (declined or failed) ends the same way.
+#pragma once
+
+#include <optional>
+
+#include "zentrabix/editor/filestamp.h"
+
+namespace zx {
+
+// What a page holds of its file.
+struct PageFile {
+    bool heldText = false;              // it read the file, or wrote it since
+    std::optional<FileStamp> recorded;  // the file as it last read or wrote it
+};
+
+enum class SaveQuestion {
+    None,              // write
+    ReplaceUnread,     // "could not be read when it was opened"
+    OverwriteChanged,  // "has been changed by another program"
+};
+
+// `onDisk`: the file the page's name names now, if any.
+SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileStamp>& onDisk);
+
+enum class Answer { Yes, No, None };  // None: Escape, Cancel, the close box
+
+enum class CloseStep {
+    Save,        // save, then see AfterCloseSave
+    Close,       // the page goes and its backup copy with it
+    StayOpen,    // the close is cancelled: page, text and backup copy stay
+    KeepBackup,  // the page goes; the backup copy, holding its text, stays
+};
+
+CloseStep AfterCloseQuestion(Answer answer, bool closeCanBeRefused);
+CloseStep AfterCloseSave(bool saved, bool closeCanBeRefused);
+
+}  // namespace zx
