@@ -14,7 +14,7 @@ setup:
 CMAKE_ARGS ?=
 configure: setup
 	@mkdir -p $(BUILD)
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_GUI=ON -DZX_ONLY= $(CMAKE_ARGS) \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_GUI=ON $(CMAKE_ARGS) \
 	  >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; exit 1; }
 	@grep -A5 -E '^CMake (Warning|Error)' $(BUILD)/configure.log || true
 

@@ -67,6 +67,10 @@ const Case kCases[] = {
     {"FirstColumnWordInsideContinuedString", " \"a\\\nb\"", "033335d"},
 };
 
+// A case prints as its name: gtest's default is the struct's raw bytes,
+// pointers included, which differ at every build.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(Asm, LexerCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
