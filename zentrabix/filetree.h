@@ -10,7 +10,7 @@
 #include <wx/filename.h>
 #include <wx/treectrl.h>
 
-#include "zentrabix/editor/filegroups.h"
+#include "zentrabix/core/filegroups.h"
 
 class ZentrabixFrame;
 

@@ -6,7 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "appface/nativepath.h"
-#include "zentrabix/editor/asmrunner.h"
+#include "zentrabix/core/asmrunner.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/toolrun.h"
 #include "zentrabix/filetree.h"

@@ -17,7 +17,7 @@
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
 #include "zentrabix/editor/nativepath.h"
-#include "zentrabix/editor/pagequestions.h"
+#include "zentrabix/core/pagequestions.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/pathmatch.h"

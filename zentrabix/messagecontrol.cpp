@@ -1,7 +1,7 @@
 #include "zentrabix/messagecontrol.h"
 
 #include "zentrabix/editor/edit.h"
-#include "zentrabix/editor/messageline.h"
+#include "zentrabix/core/messageline.h"
 #include "zentrabix/mainframe.h"
 
 MessageControl::MessageControl(wxWindow* parent, ZentrabixFrame* frame)

@@ -7,7 +7,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "zentrabix/editor/filestamp.h"
+#include "zentrabix/core/filestamp.h"
 #include "zentrabix/editor/nativepath.h"
 
 inline wxString AbsolutePath(const wxString& path) {

@@ -11,8 +11,8 @@
 #include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/editor/edit.h"
-#include "zentrabix/editor/filestamp.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/filestamp.h"
+#include "zentrabix/core/sourcefile.h"
 #include "zentrabix/mainframe.h"
 
 using zxtest::ExpectMessage;

@@ -5,7 +5,7 @@
 
 #include <wx/stc/stc.h>
 
-#include "zentrabix/editor/asmlexer.h"
+#include "zentrabix/core/asmlexer.h"
 
 void RegisterLexer() {}
 

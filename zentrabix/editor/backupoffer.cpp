@@ -11,7 +11,7 @@
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/nativepath.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/sourcefile.h"
 
 void BackUpOpenedPage(Edit& edit) {
     const wxString sourcePath = edit.filename.GetFullPath();

@@ -14,8 +14,8 @@
 
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/editorhost.h"
-#include "zentrabix/editor/pagequestions.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/pagequestions.h"
+#include "zentrabix/core/sourcefile.h"
 
 class Edit : public wxStyledTextCtrl {
 public:

@@ -5,7 +5,7 @@
 #include <wx/printdlg.h>
 
 #include "zentrabix/editor/edit.h"
-#include "zentrabix/editor/pagelayout.h"
+#include "zentrabix/core/pagelayout.h"
 #include "zentrabix/editor/printglobals.h"
 
 EditPrint::EditPrint(Edit* edit, const wchar_t* title)

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "zentrabix/editor/asmrunner.h"
+#include "zentrabix/core/asmrunner.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
-#include "zentrabix/editor/asmlexer.h"
+#include "zentrabix/core/asmlexer.h"
 #include "zentrabix/editor/edit.h"
 #include "tests/support/hostilefiles.h"
 #include "tests/zentrabix/editor/gui_host.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/sourcefile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "zentrabix/editor/filegroups.h"
+#include "zentrabix/core/filegroups.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "tests/support/asstudent.h"
-#include "zentrabix/editor/filestamp.h"
-#include "zentrabix/editor/pagequestions.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/filestamp.h"
+#include "zentrabix/core/pagequestions.h"
+#include "zentrabix/core/sourcefile.h"
 
 namespace {
 

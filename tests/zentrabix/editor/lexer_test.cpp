@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "zentrabix/editor/asmlexer.h"
+#include "zentrabix/core/asmlexer.h"
 
 namespace {
 

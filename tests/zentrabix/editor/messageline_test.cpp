@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zentrabix/editor/messageline.h"
+#include "zentrabix/core/messageline.h"
 
 namespace {
 

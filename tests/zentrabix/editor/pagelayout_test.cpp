@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zentrabix/editor/pagelayout.h"
+#include "zentrabix/core/pagelayout.h"
 
 namespace {
 

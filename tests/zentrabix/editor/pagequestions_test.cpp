@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zentrabix/editor/pagequestions.h"
+#include "zentrabix/core/pagequestions.h"
 
 namespace {
 

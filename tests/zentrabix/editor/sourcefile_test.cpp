@@ -6,7 +6,7 @@
 
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/sourcefile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/edit.h"
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/sourcefile.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/messagecontrol.h"

@@ -1,4 +1,4 @@
-#include "zentrabix/editor/asmrunner.h"
+#include "zentrabix/core/asmrunner.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

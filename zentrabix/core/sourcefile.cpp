@@ -1,4 +1,4 @@
-#include "zentrabix/editor/sourcefile.h"
+#include "zentrabix/core/sourcefile.h"
 
 #include "hwqlib/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "zentrabix/editor/messageline.h"
+#include "zentrabix/core/messageline.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "zentrabix/editor/stylecontext.h"
+#include "zentrabix/core/stylecontext.h"
 
 namespace zx {
 

@@ -1,4 +1,4 @@
-#include "zentrabix/editor/filegroups.h"
+#include "zentrabix/core/filegroups.h"
 
 #include <algorithm>
 #include <filesystem>

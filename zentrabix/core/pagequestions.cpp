@@ -1,4 +1,4 @@
-#include "zentrabix/editor/pagequestions.h"
+#include "zentrabix/core/pagequestions.h"
 
 namespace zx {
 

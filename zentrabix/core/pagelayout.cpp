@@ -1,4 +1,4 @@
-#include "zentrabix/editor/pagelayout.h"
+#include "zentrabix/core/pagelayout.h"
 
 namespace zx {
 

@@ -1,4 +1,4 @@
-#include "zentrabix/editor/stylecontext.h"
+#include "zentrabix/core/stylecontext.h"
 
 #include <cstdint>
 

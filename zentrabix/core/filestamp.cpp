@@ -1,4 +1,4 @@
-#include "zentrabix/editor/filestamp.h"
+#include "zentrabix/core/filestamp.h"
 
 #include <sys/stat.h>
 

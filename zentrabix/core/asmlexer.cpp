@@ -1,4 +1,4 @@
-#include "zentrabix/editor/asmlexer.h"
+#include "zentrabix/core/asmlexer.h"
 
 #include <cstring>
 #include <strings.h>

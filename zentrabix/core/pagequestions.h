@@ -21,7 +21,7 @@
 
 #include <optional>
 
-#include "zentrabix/editor/filestamp.h"
+#include "zentrabix/core/filestamp.h"
 
 namespace zx {
 
