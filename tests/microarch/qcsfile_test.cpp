@@ -17,6 +17,7 @@
 #include "microarch/core/qcsfile.h"
 #include "tests/microarch/builtinstore.h"
 #include "tests/microarch/largeststore.h"
+#include "tests/support/asstudent.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {
@@ -309,13 +310,18 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
     // A save that cannot complete reports it and leaves the old file whole.
     EXPECT_EQ(save_hwtavro((dir + "/folder.qcs").c_str()), 0);
     EXPECT_EQ(save_hwtavro((dir + "/nofolder/x.qcs").c_str()), 0);
-    if (geteuid() != 0) {
-        chmod(dir.c_str(), 0555);
-        assertSignal(cop[0x13][6], "MR");
-        EXPECT_EQ(save_hwtavro(path.c_str()), 0);
-        chmod(dir.c_str(), 0755);
-        EXPECT_EQ(readFile(path), "\r\n%MW\t=I12*Q5");
-    }
+    // A file the student may not write, in a folder open to all: only the
+    // check on the file itself can refuse.
+    chmod(dir.c_str(), 0777);
+    const std::string locked = dir + "/locked.qcs";
+    writeFile(locked, "\r\n%MW\t=I12*Q5");
+    chmod(locked.c_str(), 0444);
+    assertSignal(cop[0x13][6], "MR");
+    const asstudent::Outcome refused = asstudent::RunAs(
+        asstudent::Student(), [&](std::string*) { return save_hwtavro(locked.c_str()) == 0 ? 0 : 1; });
+    EXPECT_TRUE(refused.ok()) << "the save reported success";
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(readFile(locked), "\r\n%MW\t=I12*Q5");
     // No temporary file is left behind.
     EXPECT_EQ(std::system(("ls -A '" + dir + "' | grep -q zxsave").c_str()) == 0, false);
 }
