@@ -1,37 +1,15 @@
 #include "hwqlib/backupfile.h"
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "hwqlib/fileparts.h"
+
 namespace {
 
-void setError(int* error, int value) {
-    if (error) *error = value;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A short hidden name with "~" in it, unique enough that a handful of tries
-// always finds a free one; O_EXCL makes sure no existing name is opened.
-std::string temporaryName(const std::string& folder) {
-    static unsigned long counter = 0;
-    const auto now = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    unsigned long mix = now ^ (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter * 0x9E3779B97F4A7C15UL);
-    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = folder + "/.zxcopy~";
-    for (int i = 0; i < 8; ++i) {
-        name += digits[mix % 36];
-        mix /= 36;
-    }
-    return name;
-}
+using namespace fileparts;
 
 // O_NOFOLLOW and O_EXCL: a link planted under the name fails the open
 // instead of being followed.
@@ -46,78 +24,46 @@ int createExclusive(const std::string& name, mode_t mode) {
     return fd;
 }
 
-bool writeAll(int fd, const std::string& bytes, int* error) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            setError(error, n < 0 ? errno : EIO);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Writes, flushes and closes `fd`; on failure the file `name` is removed.
 bool finish(int fd, const std::string& name, const std::string& bytes, int* error) {
-    bool ok = writeAll(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        setError(error, errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        setError(error, errno);
-        ok = false;
-    }
+    const bool ok = SyncAndClose(fd, WriteAll(fd, bytes, ::write, error), error);
     if (!ok) ::unlink(name.c_str());
     return ok;
-}
-
-// The rename is only on disk once the folder is.
-void syncFolder(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
 
 bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error) {
     if (path.empty() || path.back() == '/') {
-        setError(error, ENOENT);
+        SetError(error, ENOENT);
         return false;
     }
     // The rename would replace any name; only links and regular files may
     // be replaced by a copy.
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-        setError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        SetError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
         return false;
     }
-    const std::string folder = folderOf(path);
+    const std::string folder = FolderOf(path);
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryName(folder);
+        temporary = UniqueName(folder, ".zxcopy~");
         fd = createExclusive(temporary, BackupCopyMode(sourceMode));
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        setError(error, errno);
+        SetError(error, errno);
         return false;
     }
     if (!finish(fd, temporary, bytes, error)) return false;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        setError(error, errno);
+        SetError(error, errno);
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(path);
+    SyncFolder(path);
     return true;
 }
 
@@ -164,15 +110,15 @@ bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t s
         if (fd < 0) {
             // A link or a file of that name is taken as it is: the next one.
             if (errno == EEXIST || errno == ELOOP) continue;
-            setError(error, errno);
+            SetError(error, errno);
             return false;
         }
         if (!finish(fd, name, old.bytes, error)) return false;
-        syncFolder(name);
+        SyncFolder(name);
         *kept = name;
         return true;
     }
-    setError(error, EEXIST);
+    SetError(error, EEXIST);
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "hwqlib/savefile.h"
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -16,9 +15,12 @@
 #include <unistd.h>
 
 #include "hwqlib/filecalls.h"
+#include "hwqlib/fileparts.h"
 #include "hwqlib/readfile.h"
 
 namespace {
+
+using namespace fileparts;
 
 int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
@@ -30,21 +32,6 @@ SaveFileCalls& saveFileCalls() {
 }
 
 namespace {
-
-void setError(int* error, int value) {
-    if (error) *error = value;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // A write past the file-size limit raises SIGXFSZ, which would end the
 // program and every unsaved page with it.  Held back for the length of a
@@ -98,21 +85,21 @@ bool followLinks(std::string path, std::string* out, int* error) {
                 *out = path;
                 return true;
             }
-            setError(error, errno);
+            SetError(error, errno);
             return false;
         }
         if (n == static_cast<ssize_t>(sizeof buf)) {
-            setError(error, ENAMETOOLONG);
+            SetError(error, ENAMETOOLONG);
             return false;
         }
         std::string next(buf, static_cast<size_t>(n));
         if (next.empty()) {
-            setError(error, ENOENT);
+            SetError(error, ENOENT);
             return false;
         }
-        path = next[0] == '/' ? next : folderOf(path) + "/" + next;
+        path = next[0] == '/' ? next : FolderOf(path) + "/" + next;
     }
-    setError(error, ELOOP);
+    SetError(error, ELOOP);
     return false;
 }
 
@@ -120,30 +107,30 @@ bool followLinks(std::string path, std::string* out, int* error) {
 // written.
 bool prepare(const std::string& path, size_t size, Target* target, int* error) {
     if (path.empty()) {
-        setError(error, ENOENT);
+        SetError(error, ENOENT);
         return false;
     }
     if (!followLinks(path, &target->path, error)) return false;
     if (::lstat(target->path.c_str(), &target->old) != 0) {
         if (errno != ENOENT) {
-            setError(error, errno);
+            SetError(error, errno);
             return false;
         }
         target->exists = false;
     } else {
         target->exists = true;
         if (!S_ISREG(target->old.st_mode)) {
-            setError(error, S_ISDIR(target->old.st_mode) ? EISDIR : ENODEV);
+            SetError(error, S_ISDIR(target->old.st_mode) ? EISDIR : ENODEV);
             return false;
         }
         if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) {
-            setError(error, errno == EROFS ? EROFS : EACCES);
+            SetError(error, errno == EROFS ? EROFS : EACCES);
             return false;
         }
     }
     rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
-        setError(error, EFBIG);
+        SetError(error, EFBIG);
         return false;
     }
     return true;
@@ -165,31 +152,16 @@ bool renameKeepsIdentity(const Target& target) {
     return true;
 }
 
-// A short name, unique enough that a handful of tries always finds a free
-// one; O_EXCL makes sure no existing file is opened.
-std::string candidateName(const std::string& folder) {
-    static unsigned long counter = 0;
-    const auto now = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    unsigned long mix = now ^ (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter * 0x9E3779B97F4A7C15UL);
-    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = folder + "/.zxsave-";
-    for (int i = 0; i < 8; ++i) {
-        name += digits[mix % 36];
-        mix /= 36;
-    }
-    return name;
-}
-
 // The mode is given in the call that creates the file: there is no moment
 // in which it is open to more people than `mode` lets in.
 int createUnique(const std::string& folder, mode_t mode, std::string* name, int* error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = candidateName(folder);
+        *name = UniqueName(folder, ".zxsave-");
         const int fd = saveFileCalls().open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
-    setError(error, errno);
+    SetError(error, errno);
     return -1;
 }
 
@@ -290,38 +262,6 @@ bool giveIdentity(int fd, const Target& target) {
     return giveOwner(fd, target.old) && giveAttributes(fd, target.path) && giveMode(fd, target.old.st_mode & 07777);
 }
 
-bool writeAll(int fd, const std::string& bytes, int* error) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = saveFileCalls().write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            setError(error, errno);
-            return false;
-        }
-        if (n == 0) {
-            setError(error, EIO);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool syncAndClose(int fd, bool ok, int* error) {
-    if (ok && ::fsync(fd) != 0) {
-        setError(error, errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        setError(error, errno);
-        ok = false;
-    }
-    return ok;
-}
-
 enum class Carry {
     Required,    // a temporary that cannot take the old file's identity is not made
     BestEffort,  // a copy kept aside: what it can take, and never more access
@@ -337,7 +277,7 @@ std::string writeTemporary(const Target& target, const std::string& bytes, mode_
     std::string name;
     // Owner only, until it has the old file's owner, group and ACL.
     const mode_t createMode = target.exists ? (target.old.st_mode & 0700) : newFileMode;
-    const int fd = createUnique(folderOf(target.path), createMode, &name, error);
+    const int fd = createUnique(FolderOf(target.path), createMode, &name, error);
     if (fd < 0) {
         *cannotCarry = target.exists;
         return std::string();
@@ -348,7 +288,7 @@ std::string writeTemporary(const Target& target, const std::string& bytes, mode_
         *cannotCarry = true;
         return std::string();
     }
-    if (!syncAndClose(fd, writeAll(fd, bytes, error), error)) {
+    if (!SyncAndClose(fd, WriteAll(fd, bytes, saveFileCalls().write, error), error)) {
         ::unlink(name.c_str());
         return std::string();
     }
@@ -361,7 +301,7 @@ bool reserve(int fd, const struct stat& st, size_t size, int* error) {
     if (size == 0) return true;
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return true;
     if (errno != EOPNOTSUPP && errno != ENOSYS) {
-        setError(error, errno);
+        SetError(error, errno);
         return false;
     }
     // Where nothing can be reserved, at least the free room is counted.
@@ -370,7 +310,7 @@ bool reserve(int fd, const struct stat& st, size_t size, int* error) {
     const unsigned long long held = static_cast<unsigned long long>(st.st_blocks) * 512;
     const unsigned long long need = size > held ? size - held : 0;
     if (need > static_cast<unsigned long long>(fsst.f_bavail) * fsst.f_frsize) {
-        setError(error, ENOSPC);
+        SetError(error, ENOSPC);
         return false;
     }
     return true;
@@ -383,12 +323,12 @@ int openInPlace(const Target& target, size_t size, int* error) {
     const int fd =
         saveFileCalls().open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
-        setError(error, errno);
+        SetError(error, errno);
         return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        setError(error, ENODEV);
+        SetError(error, ENODEV);
         ::close(fd);
         return -1;
     }
@@ -401,27 +341,19 @@ int openInPlace(const Target& target, size_t size, int* error) {
 
 bool overwrite(int fd, const std::string& bytes, int* error) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
-        setError(error, errno);
+        SetError(error, errno);
         return false;
     }
-    if (!writeAll(fd, bytes, error)) return false;
+    if (!WriteAll(fd, bytes, saveFileCalls().write, error)) return false;
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-        setError(error, errno);
+        SetError(error, errno);
         return false;
     }
     if (::fsync(fd) != 0) {
-        setError(error, errno);
+        SetError(error, errno);
         return false;
     }
     return true;
-}
-
-// The rename is only on disk once the folder is.
-void syncFolder(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 // A refusal that says only that this name cannot be renamed over (a mount
@@ -447,7 +379,7 @@ enum class OldText {
 bool stageInPlace(const Target& target, const std::string& bytes, OldText old, Staged* staged, int* error) {
     staged->haveOld = ReadRegularFile(target.path, SIZE_MAX / 2, &staged->oldBytes) == ReadStatus::Ok;
     if (!staged->haveOld && old == OldText::Required) {
-        setError(error, EACCES);
+        SetError(error, EACCES);
         return false;
     }
     staged->fd = openInPlace(target, bytes.size(), error);
@@ -470,7 +402,7 @@ bool discard(Staged* staged, int* error) {
     bool ok = true;
     if (!staged->temporary.empty()) ::unlink(staged->temporary.c_str());
     if (staged->fd >= 0 && ::close(staged->fd) != 0) {
-        setError(error, errno);
+        SetError(error, errno);
         ok = false;
     }
     staged->temporary.clear();
@@ -484,7 +416,7 @@ bool commit(Staged* staged, const Target& target, const std::string& bytes, int*
         staged->temporary.clear();
         return true;
     }
-    setError(error, errno);
+    SetError(error, errno);
     return false;
 }
 
@@ -508,16 +440,16 @@ void putBack(const Staged& staged, const Target& target) {
 // Keeps the old first file of a pair under a second name until the pair is
 // complete: a hard link where the file system has them, else a copy.
 std::string keepAside(const Target& target, int* error) {
-    const std::string folder = folderOf(target.path);
+    const std::string folder = FolderOf(target.path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = candidateName(folder);
+        const std::string name = UniqueName(folder, ".zxsave-");
         if (::link(target.path.c_str(), name.c_str()) == 0) return name;
         if (errno == EEXIST) continue;
         break;
     }
     std::string old;
     if (ReadRegularFile(target.path, SIZE_MAX / 2, &old) != ReadStatus::Ok) {
-        setError(error, EIO);
+        SetError(error, EIO);
         return std::string();
     }
     bool cannotCarry = false;
@@ -536,8 +468,8 @@ struct Identity {
 Identity identityOf(const Target& target) {
     if (target.exists) return {target.old.st_dev, target.old.st_ino, std::string()};
     struct stat folder {};
-    if (::stat(folderOf(target.path).c_str(), &folder) != 0) return {0, 0, target.path};
-    return {folder.st_dev, folder.st_ino, baseOf(target.path)};
+    if (::stat(FolderOf(target.path).c_str(), &folder) != 0) return {0, 0, target.path};
+    return {folder.st_dev, folder.st_ino, BaseOf(target.path)};
 }
 
 }  // namespace
@@ -550,7 +482,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
     if (!stage(target, bytes, newFileMode, OldText::IfReadable, &staged, error)) return false;
     if (!staged.inPlace()) {
         if (commit(&staged, target, bytes, error)) {
-            syncFolder(target.path);
+            SyncFolder(target.path);
             return true;
         }
         const int refused = errno;
@@ -574,7 +506,7 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
         !prepare(secondPath, secondBytes.size(), &second, error))
         return false;
     if (identityOf(first) == identityOf(second)) {
-        setError(error, EINVAL);
+        SetError(error, EINVAL);
         return false;
     }
     Staged a, b;
@@ -610,7 +542,7 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
             ::unlink(first.path.c_str());
         else
             (void)saveFileCalls().rename(kept.c_str(), first.path.c_str());
-        syncFolder(first.path);
+        SyncFolder(first.path);
         discard(&a, nullptr);
         discard(&b, nullptr);
         return false;
@@ -618,7 +550,7 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
     if (!kept.empty()) ::unlink(kept.c_str());
     const bool closedFirst = discard(&a, error);
     const bool closedSecond = discard(&b, error);
-    syncFolder(first.path);
-    if (folderOf(second.path) != folderOf(first.path)) syncFolder(second.path);
+    SyncFolder(first.path);
+    if (FolderOf(second.path) != FolderOf(first.path)) SyncFolder(second.path);
     return closedFirst && closedSecond;
 }

@@ -1,0 +1,37 @@
+// fileparts: the small steps that the save and the backup copies share.
+// Internal to hwqlib: callers use savefile.h and backupfile.h.
+//
+//  - SetError stores an errno where the caller asked for one.
+//  - FolderOf / BaseOf split a path at its last slash ("." for no folder).
+//  - UniqueName(folder, prefix) is folder + "/" + prefix + eight random
+//    letters and digits: short, so that a target of 255 bytes still has room
+//    beside it, and unique enough that a handful of O_EXCL tries finds a free
+//    one.
+//  - WriteAll writes every byte through `write` (the system's, or a test's
+//    stand-in): an interrupted write is resumed, a short one continued, and
+//    a write of nothing is an error (EIO) instead of a loop for ever.
+//  - SyncAndClose flushes and closes; false (errno kept) when `ok` was
+//    already false or either step fails.
+//  - SyncFolder flushes the folder that holds `path`: a rename is only on
+//    disk once its folder is.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace fileparts {
+
+inline void SetError(int* error, int value) {
+    if (error) *error = value;
+}
+
+std::string FolderOf(const std::string& path);
+std::string BaseOf(const std::string& path);
+std::string UniqueName(const std::string& folder, const char* prefix);
+
+using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
+bool WriteAll(int fd, const std::string& bytes, WriteCall write, int* error);
+bool SyncAndClose(int fd, bool ok, int* error);
+void SyncFolder(const std::string& path);
+
+}  // namespace fileparts
