@@ -11,16 +11,12 @@
 #include <unistd.h>
 
 #include "tests/support/asstudent.h"
+#include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
 using asstudent::Identity;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Makes a file of `who`s.
 void put(const fs::path& p, const std::string& text, mode_t mode, const Identity& who) {
@@ -47,24 +43,8 @@ struct stat lstatOf(const fs::path& p) {
     return st;
 }
 
-std::set<std::string> namesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
-
-// A folder that every test user can reach, removed afterwards.
-struct Scratch {
-    fs::path dir;
-    Scratch() {
-        std::string t = (fs::temp_directory_path() / "zxbackupXXXXXX").string();
-        dir = ::mkdtemp(&t[0]);
-        ::chmod(dir.c_str(), 0755);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct Scratch : ScratchFolder {
+    Scratch() : ScratchFolder("zxbackup") {}
 };
 
 const std::string kText = "lda #1\nsta $80\n";
@@ -94,7 +74,7 @@ void runCases(const Case* begin, const Case* end) {
         SCOPED_TRACE(c->name);
         Scratch scratch;
         const Scene scene = c->make(scratch.dir);
-        const std::set<std::string> before = namesIn(scene.copy.parent_path());
+        const std::set<std::string> before = NamesIn(scene.copy.parent_path());
         const struct stat old = lstatOf(scene.copy);
         const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
             for (int i = 0; i < c->writes; ++i) {
@@ -115,7 +95,7 @@ void runCases(const Case* begin, const Case* end) {
             if (asstudent::CanSwitchUsers()) {
                 EXPECT_EQ(st.st_uid, asstudent::Student().uid);
             }
-            EXPECT_EQ(slurp(scene.copy), kText + std::to_string(c->writes - 1));
+            EXPECT_EQ(Slurp(scene.copy), kText + std::to_string(c->writes - 1));
         } else {
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.said, std::to_string(c->error));
@@ -127,7 +107,7 @@ void runCases(const Case* begin, const Case* end) {
         std::set<std::string> expected = before;
         expected.insert(scene.copy.filename().string());
         if (c->error) expected = before;
-        EXPECT_EQ(namesIn(scene.copy.parent_path()), expected);
+        EXPECT_EQ(NamesIn(scene.copy.parent_path()), expected);
         if (scene.after) scene.after();
     }
 }
@@ -147,7 +127,7 @@ TEST(BackupCopy, TheNameIsReplacedNeverFollowed) {
              plantLink("../notes/diary.txt", d / "work" / "prog.stavro~~~", me);
              Scene s(d / "work" / "prog.stavro~~~");
              s.after = [d] {
-                 EXPECT_EQ(slurp(d / "notes" / "diary.txt"), "dear diary\n");
+                 EXPECT_EQ(Slurp(d / "notes" / "diary.txt"), "dear diary\n");
                  EXPECT_EQ(lstatOf(d / "notes" / "diary.txt").st_mode & 07777, 0600u);
              };
              return s;
@@ -213,7 +193,7 @@ TEST(BackupCopy, ANamePreparedByAnotherUserGetsNothingOfTheirsWritten) {
              plantLink(d / "course" / "answers.txt", d / "work" / "prog.stavro~~~", me);
              Scene s(d / "work" / "prog.stavro~~~");
              s.after = [d] {
-                 EXPECT_EQ(slurp(d / "course" / "answers.txt"), "answers\n");
+                 EXPECT_EQ(Slurp(d / "course" / "answers.txt"), "answers\n");
                  EXPECT_EQ(lstatOf(d / "course" / "answers.txt").st_uid, asstudent::Teacher().uid);
              };
              return s;
@@ -227,7 +207,7 @@ TEST(BackupCopy, ANamePreparedByAnotherUserGetsNothingOfTheirsWritten) {
              plantLink(d / "home" / "thesis.txt", d / "shared" / "prog.stavro~~~", other);
              Scene s(d / "shared" / "prog.stavro~~~");
              s.after = [d] {
-                 EXPECT_EQ(slurp(d / "home" / "thesis.txt"), "my thesis\n");
+                 EXPECT_EQ(Slurp(d / "home" / "thesis.txt"), "my thesis\n");
                  EXPECT_TRUE(fs::is_symlink(d / "shared" / "prog.stavro~~~"));
              };
              return s;
@@ -238,7 +218,7 @@ TEST(BackupCopy, ANamePreparedByAnotherUserGetsNothingOfTheirsWritten) {
              folder(d / "shared", 01777, asstudent::Identity{0, 0, {}});
              put(d / "shared" / "prog.stavro~~~", "theirs\n", 0666, other);
              Scene s(d / "shared" / "prog.stavro~~~");
-             s.after = [d] { EXPECT_EQ(slurp(d / "shared" / "prog.stavro~~~"), "theirs\n"); };
+             s.after = [d] { EXPECT_EQ(Slurp(d / "shared" / "prog.stavro~~~"), "theirs\n"); };
              return s;
          },
          1, EPERM, 0},
@@ -296,9 +276,9 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
     });
     EXPECT_TRUE(outcome.ok()) << outcome.status;
     EXPECT_EQ(outcome.said, (d / "prog.stavro~~~3").string());
-    EXPECT_EQ(slurp(d / "prog.stavro~~~3"), "lost text\n");
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~3"), "lost text\n");
     EXPECT_EQ(lstatOf(d / "prog.stavro~~~3").st_mode & 07777, 0600u) << "as private as the copy it keeps";
-    EXPECT_EQ(slurp(d / "prog.stavro~~~1"), "kept last time\n");
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~1"), "kept last time\n");
     EXPECT_FALSE(fs::exists(d / "planted.txt"));
-    EXPECT_EQ(slurp(d / "prog.stavro~~~"), "file\n");
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~"), "file\n");
 }

@@ -24,15 +24,11 @@
 
 #include "hwqlib/filecalls.h"
 #include "tests/support/asstudent.h"
+#include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void put(const fs::path& p, const std::string& text, mode_t mode = 0644) {
     std::ofstream(p, std::ios::binary) << text;
@@ -44,27 +40,8 @@ mode_t modeOf(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
-std::set<std::string> namesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
-
-// A folder that an unprivileged user can reach, removed afterwards.
-struct Scratch {
-    fs::path dir;
-    Scratch() {
-        std::string t = (fs::temp_directory_path() / "zxsaveXXXXXX").string();
-        dir = ::mkdtemp(&t[0]);
-        ::chmod(dir.c_str(), 0755);
-    }
-    ~Scratch() {
-        // Read-only folders left by a case must not stop the clean-up.
-        for (const auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_directory() && !e.is_symlink()) ::chmod(e.path().c_str(), 0755);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct Scratch : ScratchFolder {
+    Scratch() : ScratchFolder("zxsave") {}
 };
 
 // The user that runs the suite, staying who it is: for the steps whose
@@ -317,7 +294,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              fs::create_hard_link(s.written, d / "copy.stavro");
              s.way = Way::InPlace;
              s.after = [=] {
-                 EXPECT_EQ(slurp(d / "copy.stavro"), kNew);
+                 EXPECT_EQ(Slurp(d / "copy.stavro"), kNew);
                  EXPECT_EQ(statOf(s.written).st_nlink, 2u);
              };
              return s;
@@ -435,9 +412,9 @@ TEST(SaveFile, EveryKindOfTarget) {
              s.cleanup = [=] { ::umount2((d / "bound.qcs").c_str(), MNT_DETACH); };
              s.way = Way::InPlace;
              s.after = [=] {
-                 EXPECT_EQ(slurp(d / "elsewhere" / "real.qcs"), kNew);
+                 EXPECT_EQ(Slurp(d / "elsewhere" / "real.qcs"), kNew);
                  ASSERT_EQ(::umount((d / "bound.qcs").c_str()), 0);
-                 EXPECT_EQ(slurp(d / "bound.qcs"), "under the mount\n");
+                 EXPECT_EQ(Slurp(d / "bound.qcs"), "under the mount\n");
              };
              return s;
          }},
@@ -498,7 +475,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              fs::create_hard_link(s.written, d / "small" / "copy.stavro");
              s.bigText = std::string(256 * 1024, 'x');
              s.way = Way::InPlace;
-             s.after = [=] { EXPECT_EQ(slurp(d / "small" / "copy.stavro"), kOld); };
+             s.after = [=] { EXPECT_EQ(Slurp(d / "small" / "copy.stavro"), kOld); };
              return s;
          }},
         {"a file-size limit below the new text", Self, false, EFBIG,
@@ -545,7 +522,7 @@ TEST(SaveFile, EveryKindOfTarget) {
                                          "prog.stavro~",     "prog.stavro.tmp", "prog.stavro~~~"};
              for (const char* n : lookalikes) put(d / n, std::string("keep ") + n);
              s.after = [=] {
-                 for (const char* n : lookalikes) EXPECT_EQ(slurp(d / n), std::string("keep ") + n) << n;
+                 for (const char* n : lookalikes) EXPECT_EQ(Slurp(d / n), std::string("keep ") + n) << n;
              };
              return s;
          }},
@@ -577,7 +554,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              s.second = d / "cu.h";
              fs::create_hard_link(s.written, s.second);
              s.after = [=] {
-                 EXPECT_EQ(slurp(d / "cu.h"), kOld);
+                 EXPECT_EQ(Slurp(d / "cu.h"), kOld);
                  EXPECT_EQ(statOf(d / "cu.h").st_nlink, 2u);
              };
              return s;
@@ -595,7 +572,7 @@ TEST(SaveFile, EveryKindOfTarget) {
         if (scene.oldExisted && !fs::exists(scene.written)) put(scene.written, kOld);
         const std::string text = scene.bigText.empty() ? kNew : scene.bigText;
         const fs::path folder = scene.written.empty() ? scratch.dir : scene.written.parent_path();
-        const auto before = namesIn(folder);
+        const auto before = NamesIn(folder);
         const struct stat old = scene.oldExisted ? statOf(scene.written) : (struct stat){};
         const SaveOutcome outcome = saveAs(
             c.who(),
@@ -612,9 +589,9 @@ TEST(SaveFile, EveryKindOfTarget) {
         }
         if (!scene.written.empty()) {
             if (c.saves)
-                EXPECT_EQ(slurp(scene.written), text);
+                EXPECT_EQ(Slurp(scene.written), text);
             else if (scene.oldExisted)
-                EXPECT_EQ(slurp(scene.written), kOld);
+                EXPECT_EQ(Slurp(scene.written), kOld);
             else
                 EXPECT_FALSE(fs::exists(scene.written));
         }
@@ -653,7 +630,7 @@ TEST(SaveFile, EveryKindOfTarget) {
         // Nothing but the saved file itself may appear: no temporary is left.
         auto expected = before;
         if (c.saves) expected.insert(scene.written.filename().string());
-        EXPECT_EQ(namesIn(folder), expected);
+        EXPECT_EQ(NamesIn(folder), expected);
         if (scene.after) scene.after();
     }
 }
@@ -681,8 +658,8 @@ TEST(SaveFile, WriteResultsThatAreNotProgress) {
     // A write of nothing fails the save instead of looping for ever.
     saveFileCalls().write = [](int, const void*, size_t) -> ssize_t { return 0; };
     EXPECT_FALSE(ReplaceFileContents(file.string(), kNew));
-    EXPECT_EQ(slurp(file), kOld);
-    EXPECT_EQ(namesIn(scratch.dir), std::set<std::string>{"prog.stavro"});
+    EXPECT_EQ(Slurp(file), kOld);
+    EXPECT_EQ(NamesIn(scratch.dir), std::set<std::string>{"prog.stavro"});
 
     // An interrupted write, and a short one, are resumed.
     writeCount = 0;
@@ -694,7 +671,7 @@ TEST(SaveFile, WriteResultsThatAreNotProgress) {
         return ::write(fd, p, n > 3 ? 3 : n);
     };
     EXPECT_TRUE(ReplaceFileContents(file.string(), kNew));
-    EXPECT_EQ(slurp(file), kNew);
+    EXPECT_EQ(Slurp(file), kNew);
 }
 
 TEST(SaveFile, FileSystemsThatRefuseModes) {
@@ -726,10 +703,10 @@ TEST(SaveFile, FileSystemsThatRefuseModes) {
         const ino_t oldInode = statOf(file).st_ino;
         int error = 0;
         EXPECT_TRUE(ReplaceFileContents(file.string(), kNew, &error)) << std::strerror(error);
-        EXPECT_EQ(slurp(file), kNew);
+        EXPECT_EQ(Slurp(file), kNew);
         EXPECT_EQ(modeOf(file) & 07777, c.modeAfter);
         EXPECT_EQ(statOf(file).st_ino == oldInode, c.inPlace);
-        EXPECT_EQ(namesIn(scratch.dir), std::set<std::string>{"prog.stavro"});
+        EXPECT_EQ(NamesIn(scratch.dir), std::set<std::string>{"prog.stavro"});
     }
 }
 
@@ -775,7 +752,7 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
             fs::create_directory(second);
         else
             put(second, "old h");
-        const auto before = namesIn(scratch.dir);
+        const auto before = NamesIn(scratch.dir);
         renameCount = 0;
         // The second file's rename: the first file's comes before it, if any.
         failingRename = c.firstLinked ? 1 : 2;
@@ -800,37 +777,37 @@ TEST(SaveFile, PairIsWrittenBothOrNeither) {
         const bool expectSaved = !c.secondFails && !c.secondIsFolder;
         EXPECT_EQ(saved, expectSaved);
         if (expectSaved) {
-            EXPECT_EQ(slurp(first), "new c");
-            EXPECT_EQ(slurp(second), "new h");
+            EXPECT_EQ(Slurp(first), "new c");
+            EXPECT_EQ(Slurp(second), "new h");
             if (c.oldFirst) {
                 EXPECT_EQ(modeOf(first) & 07777, 0600u);
             }
         } else if (c.restoreFails) {
             // The old contents survive under the one new name in the folder.
-            EXPECT_EQ(slurp(second), "old h");
+            EXPECT_EQ(Slurp(second), "old h");
             std::vector<std::string> added;
-            for (const auto& n : namesIn(scratch.dir))
+            for (const auto& n : NamesIn(scratch.dir))
                 if (!before.count(n)) added.push_back(n);
             ASSERT_EQ(added.size(), 1u);
-            EXPECT_EQ(slurp(scratch.dir / added[0]), "old c");
+            EXPECT_EQ(Slurp(scratch.dir / added[0]), "old c");
             continue;
         } else {
             if (c.oldFirst) {
-                EXPECT_EQ(slurp(first), "old c");
+                EXPECT_EQ(Slurp(first), "old c");
                 EXPECT_EQ(modeOf(first) & 07777, 0600u);
             } else {
                 EXPECT_FALSE(fs::exists(first));
             }
             if (!c.secondIsFolder) {
-                EXPECT_EQ(slurp(second), "old h");
+                EXPECT_EQ(Slurp(second), "old h");
             }
         }
         if (c.firstLinked) {
             EXPECT_EQ(statOf(first).st_ino, firstInode);
-            EXPECT_EQ(slurp(scratch.dir / "cu.c.also"), slurp(first));
+            EXPECT_EQ(Slurp(scratch.dir / "cu.c.also"), Slurp(first));
         }
         auto expected = before;
         if (expectSaved) expected.insert({"cu.c", "cu.h"});
-        EXPECT_EQ(namesIn(scratch.dir), expected);
+        EXPECT_EQ(NamesIn(scratch.dir), expected);
     }
 }
