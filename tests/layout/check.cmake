@@ -5,9 +5,9 @@
 # of the shell's folder (by its path from the top or relative to the file), a
 # library or program of a tool folder looks for headers in the shell's folder
 # or links a library of it, a headless library (those named in HEADLESS
-# and every *_core) links the toolkit, or a source in a headless folder (those
-# in HEADLESS_DIRS, with everything below them) includes a toolkit header.  LINKS has one line per library or
-# program:
+# and every *_core) links the toolkit, or a source in a headless folder
+# includes a toolkit header.  HEADLESS_DIRS names the headless folders, each
+# with everything below it.  LINKS has one line per library or program:
 #   name folder : everything it links, directly or through others
 # and INCLUDES one line per library or program:
 #   name folder : its include folders, each ending in "|" (relative ones
@@ -18,16 +18,23 @@ separate_arguments(HEADLESS)
 separate_arguments(HEADLESS_DIRS)
 set(faults "")
 
-# Includes, as the sources stand now.
-set(shell_root "${SOURCE}/${SHELL}/")
-string(LENGTH "${shell_root}" shell_root_length)
-foreach(dir ${TOOLS})
+# The C and C++ sources of `dir` and its subfolders, relative to SOURCE and
+# sorted.
+function(zx_sources_of dir out)
   set(patterns "")
   foreach(ext h hh hpp c cc cpp cxx inc ipp)
     list(APPEND patterns ${SOURCE}/${dir}/*.${ext})
   endforeach()
   file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${patterns})
   list(SORT sources)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Includes, as the sources stand now.
+set(shell_root "${SOURCE}/${SHELL}/")
+string(LENGTH "${shell_root}" shell_root_length)
+foreach(dir ${TOOLS})
+  zx_sources_of(${dir} sources)
   foreach(f ${sources})
     get_filename_component(here ${SOURCE}/${f} DIRECTORY)
     file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
@@ -52,12 +59,7 @@ foreach(dir ${HEADLESS_DIRS})
     list(APPEND faults "no folder ${dir}, which should be headless (moved?)")
     continue()
   endif()
-  set(patterns "")
-  foreach(ext h hh hpp c cc cpp cxx inc ipp)
-    list(APPEND patterns ${SOURCE}/${dir}/*.${ext})
-  endforeach()
-  file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${patterns})
-  list(SORT sources)
+  zx_sources_of(${dir} sources)
   foreach(f ${sources})
     file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](wx|gtk|gdk|glib)/")
     foreach(l ${lines})
