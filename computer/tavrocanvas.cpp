@@ -37,25 +37,12 @@ IosimTavroCanvas::IosimTavroCanvas(tavroProcessor* computer, TavroComputer& mode
     m_reset = new wxToggleOnButton(this, at(panel::kReset));
     m_runStop = new wxOnOnButton(this, at(panel::kRunStop));
     m_step = new wxToggleOnButton(this, at(panel::kStep));
-    CaptureDirection(m_addressHigh, &m_addressHighUp);
-    CaptureDirection(m_addressLow, &m_addressLowUp);
-    CaptureDirection(m_dataHigh, &m_dataHighUp);
-    CaptureDirection(m_dataLow, &m_dataLowUp);
     m_addressSource->on = true;  // auto: the PC
     m_displayModify->on = true;  // display
     m_runStop->on = true;        // stop
 }
 
 IosimTavroCanvas::~IosimTavroCanvas() = default;
-
-void IosimTavroCanvas::CaptureDirection(wxToggleOnOffOnButton* lever, bool* up) {
-    auto press = [lever, up](wxMouseEvent& event) {
-        lever->mouseDown(event);
-        *up = lever->up;
-    };
-    lever->Bind(wxEVT_LEFT_DOWN, press);
-    lever->Bind(wxEVT_LEFT_DCLICK, press);
-}
 
 void IosimTavroCanvas::TakeControls() {
     FrontPanel& p = m_model.m_panel;
@@ -65,10 +52,10 @@ void IosimTavroCanvas::TakeControls() {
     TakeLatch(m_reset->clicked, p.resetClicked);
     TakeLatch(m_deposit->clicked, p.depositClicked);
     TakeLatch(m_step->clicked, p.stepClicked);
-    TakeLever(m_addressHigh->changed, m_addressHighUp, p.addressHigh);
-    TakeLever(m_addressLow->changed, m_addressLowUp, p.addressLow);
-    TakeLever(m_dataHigh->changed, m_dataHighUp, p.dataHigh);
-    TakeLever(m_dataLow->changed, m_dataLowUp, p.dataLow);
+    TakeLever(m_addressHigh->changed, m_addressHigh->pressedUp, p.addressHigh);
+    TakeLever(m_addressLow->changed, m_addressLow->pressedUp, p.addressLow);
+    TakeLever(m_dataHigh->changed, m_dataHigh->pressedUp, p.dataHigh);
+    TakeLever(m_dataLow->changed, m_dataLow->pressedUp, p.dataLow);
 }
 
 bool IosimTavroCanvas::NeedsCheck() const {

@@ -50,16 +50,12 @@ private:
     // (the controls' latches are cleared).
     void TakeControls();
     bool NeedsCheck() const;
-    void CaptureDirection(wxToggleOnOffOnButton* lever, bool* up);
     void OnPaint(wxPaintEvent& event);
 
     tavroProcessor* m_computer;
     TavroComputer& m_model;
     wxBitmap m_background;
     bool m_checkQueued = false;
-    // Which way each nibble lever was last pressed: the lever forgets it on
-    // release, before the deferred check looks.
-    bool m_addressHighUp = false, m_addressLowUp = false, m_dataHighUp = false, m_dataLowUp = false;
 
     wxDECLARE_EVENT_TABLE();
 };

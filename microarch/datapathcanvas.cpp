@@ -98,22 +98,9 @@ IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
     m_addressSource = new wxOnOnButton(this, wxPoint(767, kControlY));
     m_displayModify->on = true;
     m_addressSource->on = true;
-    CaptureDirection(m_dataHigh, &m_dataHighUp);
-    CaptureDirection(m_dataLow, &m_dataLowUp);
-    CaptureDirection(m_addressHigh, &m_addressHighUp);
-    CaptureDirection(m_addressLow, &m_addressLowUp);
 }
 
 IosimTavroDatapathCanvas::~IosimTavroDatapathCanvas() = default;
-
-void IosimTavroDatapathCanvas::CaptureDirection(wxToggleOnOffOnButton* lever, bool* up) {
-    auto press = [lever, up](wxMouseEvent& event) {
-        lever->mouseDown(event);
-        *up = lever->up;
-    };
-    lever->Bind(wxEVT_LEFT_DOWN, press);
-    lever->Bind(wxEVT_LEFT_DCLICK, press);
-}
 
 bool IosimTavroDatapathCanvas::AnyLatched() const {
     return m_reset->clicked || m_nextFetch->clicked || m_clock->clicked || m_deposit->clicked || m_dataHigh->changed ||
@@ -131,10 +118,10 @@ void IosimTavroDatapathCanvas::TakeControls() {
     TakeLatch(m_nextFetch->clicked, m_panel.nextFetchClicked);
     TakeLatch(m_clock->clicked, m_panel.clockClicked);
     TakeLatch(m_deposit->clicked, m_panel.depositClicked);
-    TakeLever(m_dataHigh->changed, m_dataHighUp, m_panel.dataHigh);
-    TakeLever(m_dataLow->changed, m_dataLowUp, m_panel.dataLow);
-    TakeLever(m_addressHigh->changed, m_addressHighUp, m_panel.addressHigh);
-    TakeLever(m_addressLow->changed, m_addressLowUp, m_panel.addressLow);
+    TakeLever(m_dataHigh->changed, m_dataHigh->pressedUp, m_panel.dataHigh);
+    TakeLever(m_dataLow->changed, m_dataLow->pressedUp, m_panel.dataLow);
+    TakeLever(m_addressHigh->changed, m_addressHigh->pressedUp, m_panel.addressHigh);
+    TakeLever(m_addressLow->changed, m_addressLow->pressedUp, m_panel.addressLow);
 }
 
 void IosimTavroDatapathCanvas::CheckControls() {

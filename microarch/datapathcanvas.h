@@ -54,15 +54,11 @@ private:
     // latches are cleared).
     void TakeControls();
     bool AnyLatched() const;
-    void CaptureDirection(wxToggleOnOffOnButton* lever, bool* up);
     void OnPaint(wxPaintEvent& event);
 
     IosimTavroDatapath* m_window;
     wxBitmap m_background;
     bool m_checkQueued = false;
-    // Which way each nibble lever was pressed: it forgets on release, before
-    // the deferred check looks.
-    bool m_dataHighUp = false, m_dataLowUp = false, m_addressHighUp = false, m_addressLowUp = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,5 @@
 // A board monitor command through the Console page's connection (see
-// terminal/boardchannel.h for the commands and what a reply must be).
+// terminal/core/boardchannel.h for the commands and what a reply must be).
 #pragma once
 
 #include <cstddef>

@@ -16,10 +16,10 @@
 #include "toolbox/core/catalogue.h"
 #include "toolbox/core/commands.h"
 #include "toolbox/core/drawingfile.h"
+#include "toolbox/core/toolboxids.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolboxcanvas.h"
 #include "toolbox/tbpictures.h"
-#include "toolbox/toolboxids.h"
 #include "toolhost/toolhost.h"
 
 using namespace switchnet;

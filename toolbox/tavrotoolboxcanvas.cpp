@@ -10,9 +10,9 @@
 #include "toolbox/core/boxtext.h"
 #include "toolbox/core/commands.h"
 #include "toolbox/core/editing.h"
+#include "toolbox/core/toolboxids.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tbpictures.h"
-#include "toolbox/toolboxids.h"
 
 using namespace switchnet;
 

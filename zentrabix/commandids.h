@@ -6,7 +6,7 @@
 // standard identifiers so that code without the toolkit can name them.
 #pragma once
 
-#include "toolbox/toolboxids.h"
+#include "toolbox/core/toolboxids.h"
 
 namespace zx {
 

@@ -10,13 +10,13 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "appface/nativepath.h"
 #include "appface/savechooser.h"
 #include "hwqlib/backupfile.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/backupoffer.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
-#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/core/pagequestions.h"
 #include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"

@@ -7,8 +7,8 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "appface/nativepath.h"
 #include "zentrabix/core/filestamp.h"
-#include "zentrabix/editor/nativepath.h"
 
 inline wxString AbsolutePath(const wxString& path) {
     wxFileName name(path);

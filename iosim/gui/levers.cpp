@@ -51,6 +51,7 @@ wxToggleOnOffOnButton::wxToggleOnOffOnButton(wxPanel* parent, const wxPoint& pos
       down(false),
       up(false),
       changed(false),
+      pressedUp(false),
       upPicture(leverUp()),
       downPicture(leverDown()),
       neutralPicture(leverOut()) {}
@@ -68,5 +69,6 @@ void wxToggleOnOffOnButton::press(int y) {
     // At most one direction is held.
     down = isLowerHalf(y);
     up = !down;
+    pressedUp = up;
     changed = true;
 }

@@ -110,6 +110,8 @@ protected:
 // Spring-loaded three-position lever, 15 x 28, placed by its centre.  A press
 // on rows 0 to 14 holds it `up`, lower down holds it `down`; every press sets
 // the `changed` latch.  Release or leaving returns it to neutral.
+// `pressedUp` keeps the direction of the last press past the release, for an
+// owner that acts on the latch only after the lever is let go.
 class wxToggleOnOffOnButton : public IosimPanelControl {
 public:
     wxToggleOnOffOnButton(wxPanel* parent, const wxPoint& pos);
@@ -117,6 +119,7 @@ public:
     bool down;
     bool up;
     bool changed;
+    bool pressedUp;
     wxBitmap upPicture;
     wxBitmap downPicture;
     wxBitmap neutralPicture;

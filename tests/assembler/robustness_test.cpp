@@ -145,50 +145,46 @@ TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
     }
 }
 
+// The two places where the source t.stavro is looked for: as named, and in
+// a folder given with -I (the tests create inc/).
+struct SourcePlace {
+    const char* name;
+    const char* path;
+    std::vector<std::string> args;
+};
+const SourcePlace kSourcePlaces[] = {
+    {"the source", "t.stavro", {"t.stavro"}},
+    {"found through -I", "inc/t.stavro", {"-I", "inc", "t.stavro"}},
+};
+
 // A source, or one found through -I, whose read fails part-way is no
 // shorter source: /proc/self/mem passes for an empty regular file, and its
 // read at offset 0 fails.
 TEST_F(Robustness, ASourceThatCannotBeReadIsFatal) {
     std::filesystem::create_directory("inc");
-    const struct {
-        const char* name;
-        const char* link;
-        std::vector<std::string> args;
-    } cases[] = {
-        {"the source", "t.stavro", {"t.stavro"}},
-        {"found through -I", "inc/t.stavro", {"-I", "inc", "t.stavro"}},
-    };
-    for (const auto& c : cases) {
+    for (const SourcePlace& c : kSourcePlaces) {
         SCOPED_TRACE(c.name);
-        std::filesystem::create_symlink("/proc/self/mem", c.link);
+        std::filesystem::create_symlink("/proc/self/mem", c.path);
         AsmResult r = run(c.args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, dir_ + "/" + c.link + " (0)Fatal error: Cannot read source fil '" + c.link + "'\n");
+        EXPECT_EQ(r.out, dir_ + "/" + c.path + " (0)Fatal error: Cannot read source fil '" + c.path + "'\n");
         EXPECT_FALSE(exists("t.s19"));
         EXPECT_FALSE(exists("t.qmem"));
-        std::filesystem::remove(c.link);
+        std::filesystem::remove(c.path);
     }
 }
 
 // A FIFO where the source is looked for must not hold the assembly.
 TEST_F(Robustness, AFifoInPlaceOfTheSourceIsNeverWaitedFor) {
     std::filesystem::create_directory("inc");
-    const struct {
-        const char* name;
-        const char* fifo;
-        std::vector<std::string> args;
-    } cases[] = {
-        {"the source", "t.stavro", {"t.stavro"}},
-        {"found through -I", "inc/t.stavro", {"-I", "inc", "t.stavro"}},
-    };
-    for (const auto& c : cases) {
+    for (const SourcePlace& c : kSourcePlaces) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(mkfifo(c.fifo, 0644), 0);
+        ASSERT_EQ(mkfifo(c.path, 0644), 0);
         AsmResult r = runInChild(c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "Mornasm: Can't open 't.stavro'\n");
         EXPECT_FALSE(exists("t.s19"));
-        unlink(c.fifo);
+        unlink(c.path);
     }
 }
 

@@ -1,5 +1,5 @@
 // The 8-bit ALU written out from the exercise's function table, as a
-// reference for the tests: independent of sim/alu.cpp (integer arithmetic,
+// reference for the tests: independent of sim/alu.h (integer arithmetic,
 // the flag rules as the table states them).
 #pragma once
 

@@ -5,9 +5,10 @@
 # of the shell's folder (by its path from the top or relative to the file), a
 # library or program of a tool folder looks for headers in the shell's folder
 # or links a library of it, a headless library (those named in HEADLESS
-# and every *_core) links the toolkit, or a source in a headless folder (those
-# in HEADLESS_DIRS, with everything below them) includes a toolkit header.  LINKS has one line per library or
-# program:
+# and every *_core) links the toolkit, or a source in a headless folder
+# includes a toolkit header.  HEADLESS_DIRS names the headless folders, each
+# with everything below it; one written "dir/*" is headless for its own files
+# only, not for its subfolders.  LINKS has one line per library or program:
 #   name folder : everything it links, directly or through others
 # and INCLUDES one line per library or program:
 #   name folder : its include folders, each ending in "|" (relative ones
@@ -18,16 +19,27 @@ separate_arguments(HEADLESS)
 separate_arguments(HEADLESS_DIRS)
 set(faults "")
 
-# Includes, as the sources stand now.
-set(shell_root "${SOURCE}/${SHELL}/")
-string(LENGTH "${shell_root}" shell_root_length)
-foreach(dir ${TOOLS})
+# The C and C++ sources of `dir`, relative to SOURCE and sorted; with those
+# of its subfolders when `recurse` is true.
+function(zx_sources_of dir recurse out)
   set(patterns "")
   foreach(ext h hh hpp c cc cpp cxx inc ipp)
     list(APPEND patterns ${SOURCE}/${dir}/*.${ext})
   endforeach()
-  file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${patterns})
+  if(recurse)
+    file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${patterns})
+  else()
+    file(GLOB sources RELATIVE ${SOURCE} ${patterns})
+  endif()
   list(SORT sources)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Includes, as the sources stand now.
+set(shell_root "${SOURCE}/${SHELL}/")
+string(LENGTH "${shell_root}" shell_root_length)
+foreach(dir ${TOOLS})
+  zx_sources_of(${dir} TRUE sources)
   foreach(f ${sources})
     get_filename_component(here ${SOURCE}/${f} DIRECTORY)
     file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
@@ -47,17 +59,18 @@ foreach(dir ${TOOLS})
 endforeach()
 
 # Headless folders: not one toolkit header, whatever links them.
-foreach(dir ${HEADLESS_DIRS})
+foreach(entry ${HEADLESS_DIRS})
+  set(recurse TRUE)
+  set(dir ${entry})
+  if(dir MATCHES "^(.+)/\\*$")
+    set(recurse FALSE)
+    set(dir ${CMAKE_MATCH_1})
+  endif()
   if(NOT IS_DIRECTORY ${SOURCE}/${dir})
     list(APPEND faults "no folder ${dir}, which should be headless (moved?)")
     continue()
   endif()
-  set(patterns "")
-  foreach(ext h hh hpp c cc cpp cxx inc ipp)
-    list(APPEND patterns ${SOURCE}/${dir}/*.${ext})
-  endforeach()
-  file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${patterns})
-  list(SORT sources)
+  zx_sources_of(${dir} ${recurse} sources)
   foreach(f ${sources})
     file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](wx|gtk|gdk|glib)/")
     foreach(l ${lines})

@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.16)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
           "-DTOOLS=toolhost toolbox"
-          -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" "-DHEADLESS_DIRS=toolbox/core toolbox/gone"
+          -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" "-DHEADLESS_DIRS=toolbox/core toolbox/gone iosim/*"
           -P ${CHECK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
@@ -26,6 +26,7 @@ set(expected
     "no library toolbox_gone"
     "toolbox/core/net.cpp is headless but includes wx/string.h"
     "toolbox/core/model.h is headless but includes wx/gdicmn.h"
+    "iosim/bus.h is headless but includes wx/event.h"
     "no folder toolbox/gone")
 foreach(fault ${expected})
   string(FIND "${out}" "${fault}" at)
@@ -34,7 +35,7 @@ foreach(fault ${expected})
   endif()
 endforeach()
 foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)" wxlike.h
-                 "toolbox/page.cpp is headless")
+                 "toolbox/page.cpp is headless" "iosim/gui/panel.h" "no folder iosim")
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")

@@ -138,7 +138,7 @@ protected:
         w->m_canvas->CheckControls();
     }
     void Lever(IosimTavroDatapath* w, wxToggleOnOffOnButton* lever, bool up) {
-        // A real press: the canvas records the direction as the lever goes.
+        // A real press: the lever keeps its direction past the release.
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetPosition(wxPoint(7, up ? 3 : 24));
         lever->GetEventHandler()->ProcessEvent(press);

@@ -18,10 +18,10 @@
 
 #include "tests/toolhost/faketoolhost.h"
 #include "toolbox/core/editing.h"
+#include "toolbox/core/toolboxids.h"
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
-#include "toolbox/toolboxids.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 

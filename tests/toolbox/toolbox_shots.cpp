@@ -12,7 +12,7 @@
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
-#include "toolbox/toolboxids.h"
+#include "toolbox/core/toolboxids.h"
 
 namespace {
 

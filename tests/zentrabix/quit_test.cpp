@@ -13,7 +13,7 @@
 #include "tests/zentrabix/harness/harness.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
-#include "toolbox/toolboxids.h"
+#include "toolbox/core/toolboxids.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 

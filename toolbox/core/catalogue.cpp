@@ -1,6 +1,6 @@
 #include "toolbox/core/catalogue.h"
 
-#include "toolbox/toolboxids.h"
+#include "toolbox/core/toolboxids.h"
 
 namespace switchnet {
 

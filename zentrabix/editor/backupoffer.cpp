@@ -6,11 +6,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "appface/nativepath.h"
 #include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/edit.h"
-#include "zentrabix/editor/nativepath.h"
 #include "zentrabix/core/sourcefile.h"
 
 void BackUpOpenedPage(Edit& edit) {

@@ -7,12 +7,12 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include "appface/nativepath.h"
 #include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
 #include "zentrabix/editor/asmstyling.h"
 #include "zentrabix/editor/findreplace.h"
-#include "zentrabix/editor/nativepath.h"
 
 namespace {
 

@@ -167,11 +167,13 @@ TEST_F(Controls, OnOffOnDirectionFromTheRowPressed) {
         EXPECT_EQ(lever->down, c.down);
         EXPECT_TRUE(lever->changed);
         EXPECT_TRUE(SameImage(Rendered(lever), c.up ? upPic : downPic));
-        // Released before the owner looked: back to neutral, the latch stays.
+        // Released before the owner looked: back to neutral, the latch and
+        // the direction pressed stay.
         Send(lever, wxEVT_LEFT_UP, 7, c.y);
         EXPECT_FALSE(lever->up);
         EXPECT_FALSE(lever->down);
         EXPECT_TRUE(lever->changed);
+        EXPECT_EQ(lever->pressedUp, c.up);
         EXPECT_TRUE(SameImage(Rendered(lever), neutralPic));
         lever->Destroy();
     }

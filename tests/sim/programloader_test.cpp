@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/programloader.h"
-#include "tests/computer/machine.h"
+#include "tests/sim/machine.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {
@@ -22,7 +22,7 @@ uint8_t mem(int a) { return tavro.mainmem.cont[a]; }
 
 class LoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { FreshMachine(); }
+    void SetUp() override { resetCore(); }
 };
 
 TEST_F(LoaderTest, AssemblerOutputLoadsProgramAndVectorWithoutTouchingRegisters) {
@@ -42,7 +42,7 @@ TEST_F(LoaderTest, MemorySourceFromAssemblerGivesTheSameImage) {
     ASSERT_EQ(loadSRecords(s19, &tavro), LoadStatus::Ok);
     uint8_t fromS19[256];
     std::memcpy(fromS19, tavro.mainmem.cont, 256);
-    FreshMachine();
+    resetCore();
     std::ifstream qmem(ZX_COMPUTER_DATA "/bars.qmem");
     ASSERT_EQ(loadMemorySource(qmem, &tavro), LoadStatus::Ok);
     EXPECT_EQ(0, std::memcmp(fromS19, tavro.mainmem.cont, 256));
@@ -79,7 +79,7 @@ TEST_F(LoaderTest, RecordRules) {
         {"count digits missing", "S1\n", LoadStatus::BadRecord, {}},
     };
     for (const Case& c : cases) {
-        FreshMachine();
+        resetCore();
         EXPECT_EQ(loadS(c.text), c.status) << c.name;
         for (auto [address, value] : c.memory) EXPECT_EQ(mem(address), value) << c.name << " at " << address;
     }

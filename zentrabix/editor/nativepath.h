@@ -1,4 +1,0 @@
-// The conversion lives with what every window shares.
-#pragma once
-
-#include "appface/nativepath.h"
