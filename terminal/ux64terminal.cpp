@@ -45,17 +45,20 @@ void KeepArrowActive(wxComboBox* combo) {
 
 // GTK sizes the list once, as it opens, and reports the drop-down only
 // then: entries added on that report stay out of sight (an empty list shows
-// as a sliver).  So a press of the first button on the arrow runs `probe`
-// before GTK opens the list.  These calls too are looked up at run time.
-void BeforeArrowOpens(wxComboBox* combo, std::function<void()> probe) {
+// as a sliver).  So `probe` runs before GTK opens the list: on a press of the
+// first button on the arrow, and on the combo box's "popup" signal, which
+// its key binding (Alt+Down) emits.  These calls too are looked up at run
+// time.
+void BeforeListOpens(wxComboBox* combo, std::function<void()> probe) {
 #ifdef __WXGTK__
     using Callback = void (*)(void* widget, void* data);
     using ForAll = void (*)(void* container, Callback each, void* data);
     using GetType = unsigned long (*)();
     using IsA = int (*)(void* instance, unsigned long type);
     using EventHandler = int (*)(void* widget, void* event, void* data);
+    using SignalHandler = void (*)(void* widget, void* data);
     using Notify = void (*)(void* data, void* closure);
-    using Connect = unsigned long (*)(void* instance, const char* signal, EventHandler handler, void* data,
+    using Connect = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                       Notify destroy, int flags);
     using GetButton = int (*)(const void* event, unsigned* button);
     static const auto forAll = reinterpret_cast<ForAll>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
@@ -64,7 +67,13 @@ void BeforeArrowOpens(wxComboBox* combo, std::function<void()> probe) {
     static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
     static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
     static const auto getButton = reinterpret_cast<GetButton>(dlsym(RTLD_DEFAULT, "gdk_event_get_button"));
-    if (!forAll || !containerType || !toggleType || !isA || !connect || !getButton || !combo->GetHandle()) return;
+    if (!connect || !combo->GetHandle()) return;
+    const Notify release = [](void* data, void*) { delete static_cast<std::function<void()>*>(data); };
+    connect(combo->GetHandle(), "popup",
+            reinterpret_cast<void (*)()>(static_cast<SignalHandler>(
+                [](void*, void* data) { (*static_cast<std::function<void()>*>(data))(); })),
+            new std::function<void()>(probe), release, 0);
+    if (!forAll || !containerType || !toggleType || !isA || !getButton) return;
     // The arrow is the combo box's one toggle button, inside its internal box.
     struct Search {
         static void in(void* widget, void* found) {
@@ -79,16 +88,14 @@ void BeforeArrowOpens(wxComboBox* combo, std::function<void()> probe) {
     if (!arrow) return;
     // "event" comes before the press's own signal, on which GTK opens the list.
     const int kButtonPress = 4;  // GDK_BUTTON_PRESS
-    connect(
-        arrow, "event",
-        [](void*, void* event, void* data) {
-            unsigned button = 0;
-            if (*static_cast<const int*>(event) == kButtonPress && getButton(event, &button) && button == 1)
-                (*static_cast<std::function<void()>*>(data))();
-            return 0;  // the press goes on to open the list
-        },
-        new std::function<void()>(std::move(probe)),
-        [](void* data, void*) { delete static_cast<std::function<void()>*>(data); }, 0);
+    connect(arrow, "event",
+            reinterpret_cast<void (*)()>(static_cast<EventHandler>([](void*, void* event, void* data) {
+                unsigned button = 0;
+                if (*static_cast<const int*>(event) == kButtonPress && getButton(event, &button) && button == 1)
+                    (*static_cast<std::function<void()>*>(data))();
+                return 0;  // the press goes on to open the list
+            })),
+            new std::function<void()>(std::move(probe)), release, 0);
 #else
     (void)combo;
     (void)probe;
@@ -116,7 +123,7 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     m_portCombo->SetToolTip("Serial port");  // GTK tool bars show no control labels
     m_portCombo->SetEditable(true);
     KeepArrowActive(m_portCombo);
-    BeforeArrowOpens(m_portCombo, [this] { probeBeforeDropDown(); });
+    BeforeListOpens(m_portCombo, [this] { probeBeforeDropDown(); });
     m_portCombo->SetMinSize(wxSize(300, -1));
     m_portCombo->SetSize(wxSize(300, -1));  // the bar sizes its controls when it is realised
 
@@ -198,18 +205,20 @@ void ux64Terminal::connectionLost(const wxString& reason) {
     wxMessageBox(wxString("Connection to target lost, serial port closed.") + "\n" + reason, "Message");
 }
 
-// The ports are probed only here and on a press on the arrow: only the
-// user's drop-down may open the devices.
+// The ports are probed only here and just before the list opens (a press on
+// the arrow, the list's key): only the user's drop-down may open the devices.
 void ux64Terminal::OnComboDropdown(wxCommandEvent&) {
-    // A press on the arrow has probed already, just before the list opened.
+    // Probed already, just before the list opened.
     if (m_probedForDropDown) return;
     fillPortList();
 }
 
 void ux64Terminal::probeBeforeDropDown() {
+    // A press on the arrow may open the list through the "popup" signal too.
+    if (m_probedForDropDown) return;
     fillPortList();
-    // The drop-down the press brings, if any, comes before anything queued
-    // now.
+    // The drop-down the press or key brings, if any, comes before anything
+    // queued now.
     m_probedForDropDown = true;
     CallAfter([this] { m_probedForDropDown = false; });
 }

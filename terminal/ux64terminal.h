@@ -56,7 +56,8 @@ private:
     void OnSize(wxSizeEvent& event);
     // Probes the ports and lists those that open.
     void fillPortList();
-    // A press on the arrow: probes before the toolkit opens the list.
+    // A press on the arrow or the list's key: probes before the toolkit
+    // opens the list.
     void probeBeforeDropDown();
     bool m_probedForDropDown = false;  // until the press's drop-down is over
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -315,6 +316,65 @@ TEST_F(TerminalTest, PortsAreProbedOnlyByARealClickOnTheArrow) {
     ASSERT_TRUE(clickArrowAndClose());
     EXPECT_EQ(items(), candidates);
     EXPECT_EQ(listedAsItOpened, 2u);
+}
+
+// However the user drops the list down, with a click on the arrow or from
+// the keyboard (Alt+Down in the box), the ports are listed before GTK sizes
+// the list, and each port is opened once for it, not twice.
+TEST_F(TerminalTest, EveryWayOfDroppingTheListDownListsThePortsOnce) {
+    SimBoard second;
+    OpenWatch boardOpens(board->Path());
+    ASSERT_TRUE(boardOpens.Ok());
+    std::vector<std::string> candidates{board->Path()};
+    terminal->Destroy();
+    terminal = new ux64Terminal(frame, &host, wxPoint(0, 0), wxDefaultSize, [&] { return candidates; });
+    host.board = terminal->Link();
+    frame->SendSizeEvent();
+    wxComboBox* combo = terminal->m_portCombo;
+    ASSERT_TRUE(RunUntil([&] { return combo->IsShownOnScreen() && combo->GetSize().x >= 300; }, kPatienceMs));
+    ASSERT_TRUE(WaitShown(combo));
+    EventCounter dropDowns(wxEVT_COMBOBOX_DROPDOWN, combo);
+    unsigned listedAsItOpened = 0;
+    // Bound after the page's handler, so it runs first.
+    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent& e) {
+        listedAsItOpened = combo->GetCount();
+        e.Skip();
+    });
+    const struct {
+        const char* name;
+        std::function<void()> dropDown;
+    } ways[] = {
+        {"Alt+Down",
+         [&] {
+             combo->SetFocus();
+             RunPending();
+             wxUIActionSimulator keys;
+             keys.KeyDown(WXK_DOWN, wxMOD_ALT);
+             keys.KeyUp(WXK_DOWN, wxMOD_ALT);
+         }},
+        {"a click on the arrow",
+         [&] {
+             wxUIActionSimulator mouse;
+             const wxSize size = combo->GetSize();
+             mouse.MouseMove(combo->ClientToScreen(wxPoint(size.x - 12, size.y / 2)));
+             RunPending();
+             mouse.MouseClick();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const int before = dropDowns.count;
+        way.dropDown();
+        ASSERT_TRUE(RunUntil([&] { return dropDowns.count > before; }));
+        EXPECT_EQ(listedAsItOpened, candidates.size());
+        EXPECT_EQ(boardOpens.Opens(), 1);
+        EventCounter closed(wxEVT_COMBOBOX_CLOSEUP, combo);
+        combo->Dismiss();
+        RunUntil([&] { return closed.count > 0; });
+        EXPECT_EQ(boardOpens.Opens(), 0) << "closing the list opened the port";
+        // A board plugged in since is listed by the next drop-down.
+        candidates.push_back(second.Path());
+    }
 }
 
 TEST_F(TerminalTest, AHangUpDisconnectsAndTellsTheUser) {

@@ -26,16 +26,18 @@ public:
     // True when the file was opened since the watch began or the last call.
     // The kernel queues the event within the open itself, so nothing needs
     // waiting for.
-    bool Opened() {
-        bool opened = false;
+    bool Opened() { return Opens() > 0; }
+    // How often it was opened since the watch began or the last look.
+    int Opens() {
+        int opens = 0;
         alignas(inotify_event) char buf[4096];
         for (ssize_t n; m_fd >= 0 && (n = ::read(m_fd, buf, sizeof buf)) > 0;)
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                opened = opened || (e->mask & IN_OPEN);
+                if (e->mask & IN_OPEN) ++opens;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
-        return opened;
+        return opens;
     }
 
 private:
