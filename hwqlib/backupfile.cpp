@@ -34,6 +34,7 @@ bool finish(int fd, const std::string& name, const std::string& bytes, int* erro
 }  // namespace
 
 bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error) {
+    FileSizeSignalHeld held;
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
         return false;
@@ -103,6 +104,7 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
 
 bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, std::string* kept,
                      int* error) {
+    FileSizeSignalHeld held;
     const mode_t mode = BackupCopyMode(sourceMode) & BackupCopyMode(old.mode);
     for (int n = 1; n <= 999; ++n) {
         const std::string name = path + std::to_string(n);

@@ -17,7 +17,10 @@
 //  - Refused, with nothing changed: a folder at `path` (EISDIR) or a device,
 //    FIFO or socket (ENODEV); a folder where no file can be made (EACCES);
 //    a name in a shared sticky folder that belongs to another user (EPERM:
-//    the rename may not replace it).  On any failure the temporary is removed.
+//    the rename may not replace it).  A copy longer than the process may
+//    write under its file-size limit fails with EFBIG (so does a copy kept
+//    aside below); it never raises the signal that would end the program.
+//    On any failure the temporary is removed.
 //  True when the copy is in place; on false `*error` (when given) holds the
 //  errno of the step that failed.
 //

@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <map>
-#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -32,40 +30,6 @@ SaveFileCalls& saveFileCalls() {
 }
 
 namespace {
-
-// A write past the file-size limit raises SIGXFSZ, which would end the
-// program and every unsaved page with it.  Held back for the length of a
-// save, the signal only makes that write fail with EFBIG; the one the save
-// raised is then taken back before the mask is restored.  The kernel sends
-// it to the thread that wrote, so no other thread is affected.
-class FileSizeSignalHeld {
-public:
-    FileSizeSignalHeld() {
-        sigemptyset(&only_);
-        sigaddset(&only_, SIGXFSZ);
-        sigset_t pending;
-        wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
-        pthread_sigmask(SIG_BLOCK, &only_, &previous_);
-    }
-    ~FileSizeSignalHeld() {
-        const int saved = errno;
-        sigset_t pending;
-        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
-            const timespec now{0, 0};
-            while (sigtimedwait(&only_, nullptr, &now) < 0 && errno == EINTR) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-        errno = saved;
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-
-private:
-    sigset_t only_;
-    sigset_t previous_;
-    bool wasPending_ = false;
-};
 
 // The file a save writes: the path with its links followed, and what stood
 // there before.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,4 +282,48 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
     EXPECT_EQ(Slurp(d / "prog.stavro~~~1"), "kept last time\n");
     EXPECT_FALSE(fs::exists(d / "planted.txt"));
     EXPECT_EQ(Slurp(d / "prog.stavro~~~"), "file\n");
+}
+
+// A copy longer than the process may write under its file-size limit fails
+// with EFBIG; the signal that such a write raises would otherwise end the
+// program and every unsaved page with it.
+TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
+    ::umask(022);
+    const Identity me = asstudent::Student();
+    const std::string big(256 * 1024, 'x');
+    const struct {
+        const char* name;
+        std::function<bool(const fs::path& copy, int* error)> write;
+    } cases[] = {
+        {"a backup copy", [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, 0644, e); }},
+        {"an old copy kept aside",
+         [&](const fs::path& copy, int* e) {
+             OldBackupCopy old;
+             old.state = OldBackupCopy::Differs;
+             old.bytes = big;
+             old.mode = 0644;
+             std::string kept;
+             return KeepBackupAside(copy.string(), old, 0644, &kept, e);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path work = folder(scratch.dir / "work", 0755, me);
+        const fs::path copy = work / "prog.stavro~~~";
+        put(copy, "the copy before\n", 0644, me);
+        const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+            int error = 0;
+            const bool ok = c.write(copy, &error);
+            *say = std::to_string(error);
+            return ok ? 0 : 1;
+        });
+        ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.said, std::to_string(EFBIG));
+        EXPECT_EQ(Slurp(copy), "the copy before\n");
+        EXPECT_EQ(NamesIn(work), std::set<std::string>{"prog.stavro~~~"});
+    }
 }
