@@ -252,7 +252,20 @@ std::string writeTemporary(const Target& target, const std::string& bytes, mode_
         *cannotCarry = true;
         return std::string();
     }
-    if (!SyncAndClose(fd, WriteAll(fd, bytes, saveFileCalls().write, error), error)) {
+    if (!WriteAll(fd, bytes, saveFileCalls().write, error)) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return std::string();
+    }
+    // The write cleared the set-id bits (and any file capability); they are
+    // given again, now that no write follows.
+    if (target.exists && !giveIdentity(fd, target) && carry == Carry::Required) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        *cannotCarry = true;
+        return std::string();
+    }
+    if (!SyncAndClose(fd, true, error)) {
         ::unlink(name.c_str());
         return std::string();
     }
@@ -303,7 +316,9 @@ int openInPlace(const Target& target, size_t size, int* error) {
     return fd;
 }
 
-bool overwrite(int fd, const std::string& bytes, int* error) {
+// `mode` is the file's own: a write and a truncation clear its set-id bits,
+// which its owner may give back.
+bool overwrite(int fd, const std::string& bytes, mode_t mode, int* error) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         SetError(error, errno);
         return false;
@@ -313,6 +328,7 @@ bool overwrite(int fd, const std::string& bytes, int* error) {
         SetError(error, errno);
         return false;
     }
+    if ((mode & 06000) != 0) (void)saveFileCalls().fchmod(fd, mode);
     if (::fsync(fd) != 0) {
         SetError(error, errno);
         return false;
@@ -375,7 +391,7 @@ bool discard(Staged* staged, int* error) {
 }
 
 bool commit(Staged* staged, const Target& target, const std::string& bytes, int* error) {
-    if (staged->inPlace()) return overwrite(staged->fd, bytes, error);
+    if (staged->inPlace()) return overwrite(staged->fd, bytes, target.old.st_mode & 07777, error);
     if (saveFileCalls().rename(staged->temporary.c_str(), target.path.c_str()) == 0) {
         staged->temporary.clear();
         return true;
@@ -392,7 +408,7 @@ bool commit(Staged* staged, const Target& target, const std::string& bytes, int*
 // program.
 void putBack(const Staged& staged, const Target& target) {
     if (!staged.haveOld) return;
-    if (overwrite(staged.fd, staged.oldBytes, nullptr)) {
+    if (overwrite(staged.fd, staged.oldBytes, target.old.st_mode & 07777, nullptr)) {
         const timespec times[2] = {target.old.st_atim, target.old.st_mtim};
         (void)::futimens(staged.fd, times);
         return;

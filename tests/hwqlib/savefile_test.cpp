@@ -265,6 +265,30 @@ TEST(SaveFile, EveryKindOfTarget) {
              s.way = Way::Renamed;
              return s;
          }},
+        {"the set-id bits of the owner's own file", Student, true, 0,
+         [](const fs::path& d) {
+             // A write clears them: they must be given after the text.
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "tool.stavro", d / "mine" / "tool.stavro");
+             put(s.written, kOld);
+             own(s.written, Student().uid, Student().gid);
+             ::chmod(s.written.c_str(), 06755);
+             s.way = Way::Renamed;
+             return s;
+         }},
+        {"the set-id bits of the owner's own file, written in place", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "tool.stavro", d / "mine" / "tool.stavro");
+             put(s.written, kOld);
+             own(s.written, Student().uid, Student().gid);
+             ::chmod(s.written.c_str(), 06755);
+             fs::create_hard_link(s.written, d / "mine" / "also.stavro");
+             s.way = Way::InPlace;
+             return s;
+         }},
         {"a chain of links into another folder", Self, true, 0,
          [](const fs::path& d) {
              fs::create_directory(d / "real");
