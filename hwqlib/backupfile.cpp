@@ -12,15 +12,24 @@ namespace {
 using namespace fileparts;
 
 // O_NOFOLLOW and O_EXCL: a link planted under the name fails the open
-// instead of being followed.
-int createExclusive(const std::string& name, mode_t mode) {
+// instead of being followed.  The file is still empty while its group and
+// mode are set.
+int createExclusive(const std::string& name, mode_t mode, gid_t group) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return fd;
+    // The group bits let in the file's group, which is its maker's (or the
+    // folder's): they stand for `group` only where the file has it.
+    mode_t keep = 0666;
+    if (group != kNewFileGroup && st.st_gid != group &&
+        (::fchown(fd, static_cast<uid_t>(-1), group) != 0 || ::fstat(fd, &st) != 0 || st.st_gid != group))
+        keep &= ~070;
     // The umask may narrow the mode, but the owner must be able to replace
     // the copy next time.  Where the file system keeps no modes this fails
     // and changes nothing.
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 0600) != 0600) (void)::fchmod(fd, (st.st_mode & 0666) | 0600);
+    const mode_t wanted = (st.st_mode & keep) | 0600;
+    if ((st.st_mode & 07777) != wanted) (void)::fchmod(fd, wanted);
     return fd;
 }
 
@@ -33,7 +42,8 @@ bool finish(int fd, const std::string& name, const std::string& bytes, int* erro
 
 }  // namespace
 
-bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error) {
+bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, gid_t sourceGroup,
+                     int* error) {
     FileSizeSignalHeld held;
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
@@ -51,7 +61,7 @@ bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t s
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = UniqueName(folder, ".zxcopy~");
-        fd = createExclusive(temporary, BackupCopyMode(sourceMode));
+        fd = createExclusive(temporary, BackupCopyMode(sourceMode), sourceGroup);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -99,16 +109,23 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     old.state = OldBackupCopy::Differs;
     old.bytes = std::move(bytes);
     old.mode = st.st_mode & 07777;
+    old.group = st.st_gid;
     return old;
 }
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, std::string* kept,
-                     int* error) {
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, gid_t sourceGroup,
+                     std::string* kept, int* error) {
     FileSizeSignalHeld held;
-    const mode_t mode = BackupCopyMode(sourceMode) & BackupCopyMode(old.mode);
+    mode_t mode = BackupCopyMode(sourceMode) & BackupCopyMode(old.mode);
+    // Its group bits stand for the old copy's group and the source's at once.
+    gid_t group = old.group != kNewFileGroup ? old.group : sourceGroup;
+    if (sourceGroup != kNewFileGroup && group != sourceGroup) {
+        mode &= ~070;
+        group = kNewFileGroup;
+    }
     for (int n = 1; n <= 999; ++n) {
         const std::string name = path + std::to_string(n);
-        const int fd = createExclusive(name, mode);
+        const int fd = createExclusive(name, mode, group);
         if (fd < 0) {
             // A link or a file of that name is taken as it is: the next one.
             if (errno == EEXIST || errno == ELOOP) continue;

@@ -3,8 +3,8 @@
 // write the folder can guess that name and prepare something under it, so
 // the name is never followed and never trusted.
 //
-// WriteBackupCopy(path, bytes, sourceMode, &error) makes `bytes` the
-// contents of `path`:
+// WriteBackupCopy(path, bytes, sourceMode, sourceGroup, &error) makes
+// `bytes` the contents of `path`:
 //  - `path` itself is never opened.  The bytes go to a temporary beside it,
 //    created exclusively (never through a link, never over a file) with the
 //    copy's mode in the very open() that creates it, written in full, flushed
@@ -13,7 +13,11 @@
 //    and so is an old copy, whatever mode it had.
 //  - The copy's mode is BackupCopyMode(sourceMode), less the umask; the
 //    owner keeps read and write whatever the umask says, so that the next
-//    copy can always replace this one.
+//    copy can always replace this one.  Its group bits let in the copy's
+//    group, so they stay only where that group is `sourceGroup` (the copy
+//    is given it where its maker is a member); elsewhere the copy gets no
+//    group access.  kNewFileGroup, for a source not on disk yet: the group
+//    the source will get, that of any new file of the maker's.
 //  - Refused, with nothing changed: a folder at `path` (EISDIR) or a device,
 //    FIFO or socket (ENODEV); a folder where no file can be made (EACCES);
 //    a name in a shared sticky folder that belongs to another user (EPERM:
@@ -36,12 +40,14 @@
 //    a copy for its own user: its copies are always readable by their owner);
 //  - Same: a regular file holding exactly `sourceBytes`;
 //  - Differs: a regular file holding other bytes, which come back in `bytes`
-//    with the file's mode.
+//    with the file's mode and group.
 //
-// KeepBackupAside(path, old, sourceMode, &kept, &error) writes the bytes of a
-// differing copy to the first free name of `path` + "1", "2", ... "999",
-// created exclusively (never through a link, never over another file) with
-// the narrower of the old copy's mode and BackupCopyMode(sourceMode).  Those
+// KeepBackupAside(path, old, sourceMode, sourceGroup, &kept, &error) writes
+// the bytes of a differing copy to the first free name of `path` + "1", "2",
+// ... "999", created exclusively (never through a link, never over another
+// file) with the narrower of the old copy's mode and
+// BackupCopyMode(sourceMode), its group bits only where its group is both
+// the old copy's and the source's (as above).  Those
 // names end in a digit and a backup name never does, so no later backup
 // write takes them; they hold "~", so the file tree does not list them.
 // `*kept` gets the name.  False when no such file could be written.
@@ -55,7 +61,10 @@
 #include <string>
 #include <sys/types.h>
 
-bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error = nullptr);
+constexpr gid_t kNewFileGroup = static_cast<gid_t>(-1);
+
+bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, gid_t sourceGroup,
+                     int* error = nullptr);
 
 constexpr mode_t BackupCopyMode(mode_t sourceMode) { return (sourceMode & 0666) | 0600; }
 
@@ -63,11 +72,12 @@ struct OldBackupCopy {
     enum State { None, Same, Differs } state = None;
     std::string bytes;  // for Differs
     mode_t mode = 0;    // for Differs: the permission bits it had
+    gid_t group = kNewFileGroup;  // for Differs: its group
 };
 
 OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, std::string* kept,
-                     int* error = nullptr);
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, gid_t sourceGroup,
+                     std::string* kept, int* error = nullptr);
 
 void RemoveBackupCopy(const std::string& path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,7 +81,8 @@ void runCases(const Case* begin, const Case* end) {
         const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
             for (int i = 0; i < c->writes; ++i) {
                 int error = 0;
-                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), scene.sourceMode, &error)) {
+                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), scene.sourceMode,
+                                     kNewFileGroup, &error)) {
                     *say = std::to_string(error);
                     return 1;
                 }
@@ -270,10 +272,10 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
         const std::string copy = (d / "prog.stavro~~~").string();
         const OldBackupCopy old = ExamineOldBackup(copy, "file\n", 1 << 20);
         std::string kept;
-        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, 0640, &kept)) return 1;
+        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, 0640, kNewFileGroup, &kept)) return 1;
         *say = kept;
         // The next copy goes under the backup name and leaves the kept one.
-        return WriteBackupCopy(copy, "file\n", 0640) ? 0 : 2;
+        return WriteBackupCopy(copy, "file\n", 0640, kNewFileGroup) ? 0 : 2;
     });
     EXPECT_TRUE(outcome.ok()) << outcome.status;
     EXPECT_EQ(outcome.said, (d / "prog.stavro~~~3").string());
@@ -295,7 +297,7 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
         const char* name;
         std::function<bool(const fs::path& copy, int* error)> write;
     } cases[] = {
-        {"a backup copy", [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, 0644, e); }},
+        {"a backup copy", [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, 0644, kNewFileGroup, e); }},
         {"an old copy kept aside",
          [&](const fs::path& copy, int* e) {
              OldBackupCopy old;
@@ -303,7 +305,7 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
              old.bytes = big;
              old.mode = 0644;
              std::string kept;
-             return KeepBackupAside(copy.string(), old, 0644, &kept, e);
+             return KeepBackupAside(copy.string(), old, 0644, kNewFileGroup, &kept, e);
          }},
     };
     for (const auto& c : cases) {
@@ -325,5 +327,60 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
         EXPECT_EQ(outcome.said, std::to_string(EFBIG));
         EXPECT_EQ(Slurp(copy), "the copy before\n");
         EXPECT_EQ(NamesIn(work), std::set<std::string>{"prog.stavro~~~"});
+    }
+}
+
+// The group bits of a source let its group in; a copy's let in the copy's
+// group, which is its maker's.  A student whose primary group is the whole
+// course must not open a private file's copy to the course.
+TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
+    ZX_NEED_USER_SWITCH();
+    ::umask(022);
+    const Identity me = asstudent::Student();
+    // The same student with the course as primary group and a group of
+    // their own beside it.
+    const Identity inCourse{me.uid, asstudent::kCourseGid, {me.gid}};
+    const gid_t own = me.gid, course = asstudent::kCourseGid, teachers = asstudent::Teacher().gid;
+    const struct {
+        const char* name;
+        gid_t sourceGroup;
+        bool keptAside;  // else the backup copy itself
+        gid_t copyGroup;
+        mode_t copyMode;
+        bool courseReads;
+    } cases[] = {
+        {"a source of the student's own group", own, false, own, 0640, false},
+        {"a source of a group the student is not in", teachers, false, course, 0600, false},
+        {"a source of the course group", course, false, course, 0640, true},
+        {"an old copy kept aside, of the student's own group", own, true, own, 0640, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path work = folder(scratch.dir / "work", 0755, me);
+        const fs::path copy = work / "prog.stavro~~~";
+        if (c.keptAside) {
+            put(copy, "lost text\n", 0640, me);
+            ::lchown(copy.c_str(), me.uid, c.sourceGroup);
+        }
+        const asstudent::Outcome outcome = asstudent::RunAs(inCourse, [&](std::string* say) {
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, 0640, c.sourceGroup) ? 0 : 1;
+            const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
+            std::string kept;
+            if (!KeepBackupAside(copy.string(), old, 0640, c.sourceGroup, &kept)) return 1;
+            *say = kept;
+            return 0;
+        });
+        ASSERT_TRUE(outcome.ok());
+        const fs::path made = c.keptAside ? fs::path(outcome.said) : copy;
+        const struct stat st = lstatOf(made);
+        EXPECT_EQ(st.st_gid, c.copyGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.copyMode);
+        const asstudent::Outcome read = asstudent::RunAs(asstudent::OtherStudent(), [&](std::string*) {
+            const int fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+            return fd >= 0 ? 0 : 1;
+        });
+        EXPECT_EQ(read.ok(), c.courseReads);
     }
 }

@@ -26,9 +26,11 @@ void BackUpOpenedPage(Edit& edit) {
         return;
     }
     struct stat st;
-    const mode_t sourceMode = ::stat(source.c_str(), &st) == 0 ? st.st_mode : kNewFileMode;
+    const bool onDisk = ::stat(source.c_str(), &st) == 0;
+    const mode_t sourceMode = onDisk ? st.st_mode : kNewFileMode;
+    const gid_t sourceGroup = onDisk ? st.st_gid : kNewFileGroup;
     std::string kept;
-    const bool isKept = KeepBackupAside(backup, old, sourceMode, &kept);
+    const bool isKept = KeepBackupAside(backup, old, sourceMode, sourceGroup, &kept);
     const wxString question =
         wxString::Format(_("A backup copy of '%s' holds text that is not in the file. "
                            "Open the backup copy's text instead?"),

@@ -173,9 +173,10 @@ bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
 bool Edit::BackupFile() {
     // The copy is readable by no one who may not read the source.
     struct stat source;
-    const mode_t mode =
-        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode : kNewFileMode;
-    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode)) return false;
+    const bool onDisk = ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0;
+    const mode_t mode = onDisk ? source.st_mode : kNewFileMode;
+    const gid_t group = onDisk ? source.st_gid : kNewFileGroup;
+    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode, group)) return false;
     SetSavePoint();
     return true;
 }
