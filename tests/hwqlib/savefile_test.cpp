@@ -376,6 +376,34 @@ TEST(SaveFile, EveryKindOfTarget) {
              };
              return s;
          }},
+        {"a folder whose default ACL lets in someone the file does not", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "lab.qcs", d / "mine" / "lab.qcs");
+             put(s.written, kOld, 0640);
+             own(s.written, Student().uid, Student().gid);
+             // Set after the file was made, so that only the temporary
+             // inherits it.
+             const std::string acl = rawAcl({{0x01, 7, kNoId},
+                                             {0x02, 7, OtherStudent().uid},
+                                             {0x04, 5, kNoId},
+                                             {0x10, 7, kNoId},
+                                             {0x20, 0, kNoId}});
+             if (::setxattr((d / "mine").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+                 s.skip = std::string("this file system keeps no ACL: ") + std::strerror(errno);
+                 return s;
+             }
+             s.way = Way::Renamed;
+             s.after = [=] {
+                 EXPECT_EQ(attributeOf(s.written, "system.posix_acl_access"),
+                           "(none: errno " + std::to_string(ENODATA) + ")");
+                 if (asstudent::CanSwitchUsers()) {
+                     EXPECT_EQ(readAs(OtherStudent(), s.written), "errno " + std::to_string(EACCES));
+                 }
+             };
+             return s;
+         }},
         {"an attribute the new file cannot take keeps the file in place", Self, true, 0,
          [](const fs::path& d) {
              Scene s = scene(d / "prog.stavro", d / "prog.stavro");
