@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +39,14 @@ fs::path folder(const fs::path& p, mode_t mode, const Identity& who) {
     ::chmod(p.c_str(), mode);
     asstudent::GiveTo(p.string(), who);
     return p;
+}
+
+// A source on disk without an ACL.
+BackupSource sourceWith(mode_t mode, gid_t group = kNewFileGroup) {
+    BackupSource source;
+    source.mode = mode;
+    source.group = group;
+    return source;
 }
 
 struct stat lstatOf(const fs::path& p) {
@@ -81,8 +91,8 @@ void runCases(const Case* begin, const Case* end) {
         const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
             for (int i = 0; i < c->writes; ++i) {
                 int error = 0;
-                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), scene.sourceMode,
-                                     kNewFileGroup, &error)) {
+                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), sourceWith(scene.sourceMode),
+                                     &error)) {
                     *say = std::to_string(error);
                     return 1;
                 }
@@ -272,10 +282,10 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
         const std::string copy = (d / "prog.stavro~~~").string();
         const OldBackupCopy old = ExamineOldBackup(copy, "file\n", 1 << 20);
         std::string kept;
-        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, 0640, kNewFileGroup, &kept)) return 1;
+        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, sourceWith(0640), &kept)) return 1;
         *say = kept;
         // The next copy goes under the backup name and leaves the kept one.
-        return WriteBackupCopy(copy, "file\n", 0640, kNewFileGroup) ? 0 : 2;
+        return WriteBackupCopy(copy, "file\n", sourceWith(0640)) ? 0 : 2;
     });
     EXPECT_TRUE(outcome.ok()) << outcome.status;
     EXPECT_EQ(outcome.said, (d / "prog.stavro~~~3").string());
@@ -297,7 +307,7 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
         const char* name;
         std::function<bool(const fs::path& copy, int* error)> write;
     } cases[] = {
-        {"a backup copy", [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, 0644, kNewFileGroup, e); }},
+        {"a backup copy", [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, sourceWith(0644), e); }},
         {"an old copy kept aside",
          [&](const fs::path& copy, int* e) {
              OldBackupCopy old;
@@ -305,7 +315,7 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
              old.bytes = big;
              old.mode = 0644;
              std::string kept;
-             return KeepBackupAside(copy.string(), old, 0644, kNewFileGroup, &kept, e);
+             return KeepBackupAside(copy.string(), old, sourceWith(0644), &kept, e);
          }},
     };
     for (const auto& c : cases) {
@@ -364,10 +374,10 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
             ::lchown(copy.c_str(), me.uid, c.sourceGroup);
         }
         const asstudent::Outcome outcome = asstudent::RunAs(inCourse, [&](std::string* say) {
-            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, 0640, c.sourceGroup) ? 0 : 1;
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, sourceWith(0640, c.sourceGroup)) ? 0 : 1;
             const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
             std::string kept;
-            if (!KeepBackupAside(copy.string(), old, 0640, c.sourceGroup, &kept)) return 1;
+            if (!KeepBackupAside(copy.string(), old, sourceWith(0640, c.sourceGroup), &kept)) return 1;
             *say = kept;
             return 0;
         });
@@ -382,5 +392,99 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
             return fd >= 0 ? 0 : 1;
         });
         EXPECT_EQ(read.ok(), c.courseReads);
+    }
+}
+
+// What an ACL lets in or keeps out, the copy does too: it has the source's
+// ACL, or none where the source has none, whatever the folder's default ACL
+// would give a new file.
+TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
+    ::umask(022);
+    const Identity me = asstudent::Student(), other = asstudent::OtherStudent(), teacher = asstudent::Teacher();
+    const std::string allButOther = RawAcl({{0x01, 6, kNoId},
+                                            {0x02, 0, other.uid},
+                                            {0x04, 4, kNoId},
+                                            {0x10, 4, kNoId},
+                                            {0x20, 4, kNoId}});
+    const std::string otherToo = RawAcl({{0x01, 7, kNoId},
+                                         {0x02, 6, other.uid},
+                                         {0x04, 5, kNoId},
+                                         {0x10, 7, kNoId},
+                                         {0x20, 0, kNoId}});
+    const std::string teacherToo = RawAcl({{0x01, 7, kNoId},
+                                           {0x02, 6, teacher.uid},
+                                           {0x04, 0, kNoId},
+                                           {0x10, 7, kNoId},
+                                           {0x20, 0, kNoId}});
+    const struct {
+        const char* name;
+        mode_t sourceMode;
+        const std::string* sourceAcl;     // set on the source
+        const std::string* folderDefault;  // set on the folder once the source is made
+        const std::string* folderBefore;   // set on the folder before: the source inherits it
+        bool keptAside;
+        bool copyHasSourcesAcl;  // else no ACL
+        mode_t copyMode;
+        bool otherReads, teacherReads;
+    } cases[] = {
+        {"a source all may read but one student", 0644, &allButOther, nullptr, nullptr, false, true, 0644, false,
+         true},
+        {"a folder whose default ACL lets in one the source does not", 0640, nullptr, &otherToo, nullptr, false,
+         false, 0640, false, false},
+        {"a source that took the folder's default ACL", 0666, nullptr, nullptr, &teacherToo, false, true, 0660,
+         false, true},
+        {"an old copy kept aside, of a source with an ACL", 0644, &allButOther, nullptr, nullptr, true, false, 0600,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path work = folder(scratch.dir / "work", 0755, me);
+        const auto setAcl = [](const fs::path& p, const char* name, const std::string& acl) {
+            return ::setxattr(p.c_str(), name, acl.data(), acl.size(), 0) == 0;
+        };
+        if (c.folderBefore && !setAcl(work, "system.posix_acl_default", *c.folderBefore)) {
+            std::cout << "[  SKIPPED ] " << c.name << ": this file system keeps no ACL" << std::endl;
+            continue;
+        }
+        const fs::path source = work / "prog.stavro", copy = work / "prog.stavro~~~";
+        // Made the way an editor makes a file, so that a default ACL applies.
+        const int fd = ::open(source.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, c.sourceMode);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        asstudent::GiveTo(source.string(), me);
+        if (c.keptAside) put(copy, "lost text\n", 0644, me);
+        if ((c.sourceAcl && !setAcl(source, "system.posix_acl_access", *c.sourceAcl)) ||
+            (c.folderDefault && !setAcl(work, "system.posix_acl_default", *c.folderDefault))) {
+            std::cout << "[  SKIPPED ] " << c.name << ": this file system keeps no ACL" << std::endl;
+            continue;
+        }
+        const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+            const BackupSource from = BackupSourceOf(source.string());
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, from) ? 0 : 1;
+            const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
+            std::string kept;
+            if (!KeepBackupAside(copy.string(), old, from, &kept)) return 1;
+            *say = kept;
+            return 0;
+        });
+        ASSERT_TRUE(outcome.ok());
+        const fs::path made = c.keptAside ? fs::path(outcome.said) : copy;
+        const std::string noAcl = "(none: errno " + std::to_string(ENODATA) + ")";
+        EXPECT_EQ(AttributeOf(made, "system.posix_acl_access"),
+                  c.copyHasSourcesAcl ? AttributeOf(source, "system.posix_acl_access") : noAcl);
+        EXPECT_EQ(lstatOf(made).st_mode & 07777, c.copyMode);
+        if (asstudent::CanSwitchUsers()) {
+            const auto reads = [&](const Identity& who) {
+                return asstudent::RunAs(who, [&](std::string*) {
+                           const int in = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+                           if (in >= 0) ::close(in);
+                           return in >= 0 ? 0 : 1;
+                       })
+                    .ok();
+            };
+            EXPECT_EQ(reads(other), c.otherReads);
+            EXPECT_EQ(reads(teacher), c.teacherReads);
+        }
     }
 }

@@ -1,14 +1,12 @@
 #include "zentrabix/editor/backupoffer.h"
 
 #include <string>
-#include <sys/stat.h>
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/nativepath.h"
 #include "zentrabix/core/sourcefile.h"
@@ -25,12 +23,8 @@ void BackUpOpenedPage(Edit& edit) {
         edit.BackupFile();
         return;
     }
-    struct stat st;
-    const bool onDisk = ::stat(source.c_str(), &st) == 0;
-    const mode_t sourceMode = onDisk ? st.st_mode : kNewFileMode;
-    const gid_t sourceGroup = onDisk ? st.st_gid : kNewFileGroup;
     std::string kept;
-    const bool isKept = KeepBackupAside(backup, old, sourceMode, sourceGroup, &kept);
+    const bool isKept = KeepBackupAside(backup, old, BackupSourceOf(source), &kept);
     const wxString question =
         wxString::Format(_("A backup copy of '%s' holds text that is not in the file. "
                            "Open the backup copy's text instead?"),

@@ -172,11 +172,8 @@ bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
 
 bool Edit::BackupFile() {
     // The copy is readable by no one who may not read the source.
-    struct stat source;
-    const bool onDisk = ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0;
-    const mode_t mode = onDisk ? source.st_mode : kNewFileMode;
-    const gid_t group = onDisk ? source.st_gid : kNewFileGroup;
-    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode, group)) return false;
+    const BackupSource source = BackupSourceOf(NativePathBytes(filename.GetFullPath()));
+    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), source)) return false;
     SetSavePoint();
     return true;
 }
