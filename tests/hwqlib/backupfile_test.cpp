@@ -66,6 +66,7 @@ struct Scene {
     explicit Scene(fs::path c, mode_t source = 0644) : copy(std::move(c)), sourceMode(source) {}
     fs::path copy;  // the backup name the student writes
     mode_t sourceMode;
+    mode_t umask = 022;  // the student's
     std::function<void()> after;  // what else must hold, the copy checked
 };
 
@@ -89,6 +90,7 @@ void runCases(const Case* begin, const Case* end) {
         const std::set<std::string> before = NamesIn(scene.copy.parent_path());
         const struct stat old = lstatOf(scene.copy);
         const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            ::umask(scene.umask);
             for (int i = 0; i < c->writes; ++i) {
                 int error = 0;
                 if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), sourceWith(scene.sourceMode),
@@ -164,6 +166,14 @@ TEST(BackupCopy, TheNameIsReplacedNeverFollowed) {
              return s;
          },
          2, 0, 0644},
+        {"a umask that takes the owner's own write, copied twice in a row",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             Scene s(d / "work" / "prog.stavro~~~", 0644);
+             s.umask = 0277;
+             return s;
+         },
+         2, 0, 0600},
         {"a stale copy more open than its private source",
          [me](const fs::path& d) {
              folder(d / "work", 0755, me);
