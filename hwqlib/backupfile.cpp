@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "hwqlib/filecalls.h"
 #include "hwqlib/fileparts.h"
 
 namespace {
@@ -32,29 +33,34 @@ bool giveAcl(int fd, const BackupSource& source) {
 
 // O_NOFOLLOW and O_EXCL: a link planted under the name fails the open
 // instead of being followed.  The file is still empty while its group, ACL
-// and mode are set, and ends up open to nobody the source keeps out.
+// and mode are set.
 int createExclusive(const std::string& name, mode_t mode, const BackupSource& source) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    // The copy of a source still to be made is made as that source will be:
+    // `mode` less the umask, or what the folder's default ACL gives.  Any
+    // other copy is its maker's alone until its group and ACL are the
+    // source's: whoever opens a file keeps reading it, whatever mode it
+    // takes later.
+    const bool asNew = source.acl == BackupSource::Inherited;
+    const int fd =
+        saveFileCalls().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, asNew ? mode : 0600);
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0) return fd;
-    // What the umask (or the folder's default ACL) left of `mode`.
-    const mode_t created = st.st_mode & 0666;
+    mode_t wanted = (asNew ? st.st_mode : mode) & 0666;
     // The group bits let in the file's group, which is its maker's (or the
     // folder's): they stand for the source's group only where the file has
     // it.
-    mode_t keep = created;
     if (source.group != kNewFileGroup && st.st_gid != source.group &&
         (::fchown(fd, static_cast<uid_t>(-1), source.group) != 0 || ::fstat(fd, &st) != 0 ||
          st.st_gid != source.group))
-        keep &= ~070;
+        wanted &= ~070;
     // Where the ACL cannot follow the source's, only the owner may read.
-    if (!giveAcl(fd, source)) keep = 0;
-    if (::fstat(fd, &st) != 0) return fd;
+    if (!giveAcl(fd, source)) wanted &= 0600;
     // The owner must be able to replace the copy next time, whatever the
     // umask says.  Where the file system keeps no modes this fails and
     // changes nothing.
-    const mode_t wanted = (st.st_mode & keep) | 0600;
+    wanted |= 0600;
+    if (::fstat(fd, &st) != 0) return fd;
     if ((st.st_mode & 07777) != wanted) (void)::fchmod(fd, wanted);
     return fd;
 }

@@ -7,21 +7,22 @@
 // `path`, where `source` (BackupSourceOf(the source's path)) says who may
 // read the source:
 //  - `path` itself is never opened.  The bytes go to a temporary beside it,
-//    created exclusively (never through a link, never over a file) with the
-//    copy's mode in the very open() that creates it, written in full, flushed
-//    and renamed over `path`.  The rename replaces whatever name stood there:
-//    a symbolic link is replaced itself (the file it names is not touched),
+//    created exclusively (never through a link, never over a file), open to
+//    its maker alone from the very open() that creates it until it has the
+//    copy's group, ACL and mode, then written in full, flushed and renamed
+//    over `path`.  The rename replaces whatever name stood there: a
+//    symbolic link is replaced itself (the file it names is not touched),
 //    and so is an old copy, whatever mode it had.
 //  - The copy is open to nobody whom the source keeps out.  Its mode is
-//    BackupCopyMode(source.mode), less the umask; the owner keeps read and
-//    write whatever the umask says, so that the next copy can always
-//    replace this one.  Its group bits let in the copy's group, so they
-//    stay only where that is the source's group (the copy is given it where
-//    its maker is a member); elsewhere the copy gets no group access.  It
-//    has the source's ACL, or none where the source has none (what the
-//    folder's default ACL would give goes); where that cannot be, it is its
-//    owner's alone.  A source not on disk yet will be made like any new
-//    file of its maker's, and so is the copy.
+//    BackupCopyMode(source.mode), so that the owner may always replace it.
+//    Its group bits let in the copy's group, so they stay only where that
+//    is the source's group (the copy is given it where its maker is a
+//    member); elsewhere the copy gets no group access.  It has the source's
+//    ACL, or none where the source has none (what the folder's default ACL
+//    would give goes); where that cannot be, it is its owner's alone.  A
+//    source not on disk yet will be made like any new file of its maker's,
+//    and so is its copy: BackupCopyMode(0666) less the umask (or what the
+//    folder's default ACL gives), owner read and write kept.
 //  - Refused, with nothing changed: a folder at `path` (EISDIR) or a device,
 //    FIFO or socket (ENODEV); a folder where no file can be made (EACCES);
 //    a name in a shared sticky folder that belongs to another user (EPERM:

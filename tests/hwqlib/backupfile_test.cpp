@@ -9,10 +9,13 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "hwqlib/filecalls.h"
 #include "tests/support/asstudent.h"
 #include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
@@ -60,6 +63,43 @@ struct Scratch : ScratchFolder {
 };
 
 const std::string kText = "lda #1\nsta $80\n";
+
+// The modes the files a copy makes have at the very moment they exist, seen
+// through the writer's own open (in the writing child only): a file open to
+// others then may be opened by them, and what they opened they keep reading
+// whatever mode the file takes later.
+std::string created;
+
+int recordingOpen(const char* path, int flags, mode_t mode) {
+    const int fd = ::open(path, flags, mode);
+    struct stat st;
+    if (fd >= 0 && (flags & O_CREAT) != 0 && ::fstat(fd, &st) == 0) created += " " + std::to_string(st.st_mode & 07777);
+    return fd;
+}
+
+// What a child that made a copy says: the name kept aside, if any, then the
+// modes of the files it created.
+struct Made {
+    bool ok = false;
+    std::string kept;
+    std::vector<mode_t> created;
+};
+
+Made makeAs(const Identity& who, const std::function<bool(std::string* kept)>& make) {
+    const asstudent::Outcome o = asstudent::RunAs(who, [&](std::string* say) {
+        saveFileCalls().open = recordingOpen;
+        std::string kept;
+        const bool ok = make(&kept);
+        *say = kept + "\n" + created;
+        return ok ? 0 : 1;
+    });
+    Made made;
+    made.ok = o.ok();
+    std::istringstream said(o.said);
+    std::getline(said, made.kept);
+    for (unsigned mode; said >> mode;) made.created.push_back(mode);
+    return made;
+}
 
 // A scene: where the copy goes, and what must hold afterwards.
 struct Scene {
@@ -166,14 +206,14 @@ TEST(BackupCopy, TheNameIsReplacedNeverFollowed) {
              return s;
          },
          2, 0, 0644},
-        {"a umask that takes the owner's own write, copied twice in a row",
+        {"a read-only source under a umask that takes the owner's own write, copied twice in a row",
          [me](const fs::path& d) {
              folder(d / "work", 0755, me);
-             Scene s(d / "work" / "prog.stavro~~~", 0644);
+             Scene s(d / "work" / "given.stavro~~~", 0444);
              s.umask = 0277;
              return s;
          },
-         2, 0, 0600},
+         2, 0, 0644},
         {"a stale copy more open than its private source",
          [me](const fs::path& d) {
              folder(d / "work", 0755, me);
@@ -383,16 +423,15 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
             put(copy, "lost text\n", 0640, me);
             ::lchown(copy.c_str(), me.uid, c.sourceGroup);
         }
-        const asstudent::Outcome outcome = asstudent::RunAs(inCourse, [&](std::string* say) {
-            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, sourceWith(0640, c.sourceGroup)) ? 0 : 1;
+        const Made outcome = makeAs(inCourse, [&](std::string* kept) {
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, sourceWith(0640, c.sourceGroup));
             const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
-            std::string kept;
-            if (!KeepBackupAside(copy.string(), old, sourceWith(0640, c.sourceGroup), &kept)) return 1;
-            *say = kept;
-            return 0;
+            return KeepBackupAside(copy.string(), old, sourceWith(0640, c.sourceGroup), kept);
         });
-        ASSERT_TRUE(outcome.ok());
-        const fs::path made = c.keptAside ? fs::path(outcome.said) : copy;
+        ASSERT_TRUE(outcome.ok);
+        ASSERT_EQ(outcome.created.size(), 1u);
+        EXPECT_EQ(outcome.created[0] & 077, 0u) << "open to the course while being made";
+        const fs::path made = c.keptAside ? fs::path(outcome.kept) : copy;
         const struct stat st = lstatOf(made);
         EXPECT_EQ(st.st_gid, c.copyGroup);
         EXPECT_EQ(st.st_mode & 07777, c.copyMode);
@@ -469,17 +508,18 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
             std::cout << "[  SKIPPED ] " << c.name << ": this file system keeps no ACL" << std::endl;
             continue;
         }
-        const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+        const Made outcome = makeAs(me, [&](std::string* kept) {
             const BackupSource from = BackupSourceOf(source.string());
-            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, from) ? 0 : 1;
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, from);
             const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
-            std::string kept;
-            if (!KeepBackupAside(copy.string(), old, from, &kept)) return 1;
-            *say = kept;
-            return 0;
+            return KeepBackupAside(copy.string(), old, from, kept);
         });
-        ASSERT_TRUE(outcome.ok());
-        const fs::path made = c.keptAside ? fs::path(outcome.said) : copy;
+        ASSERT_TRUE(outcome.ok);
+        // With a default ACL, the mode's group bits are the mask that every
+        // named entry is held to.
+        ASSERT_EQ(outcome.created.size(), 1u);
+        EXPECT_EQ(outcome.created[0] & 077, 0u) << "open to others while being made";
+        const fs::path made = c.keptAside ? fs::path(outcome.kept) : copy;
         const std::string noAcl = "(none: errno " + std::to_string(ENODATA) + ")";
         EXPECT_EQ(AttributeOf(made, "system.posix_acl_access"),
                   c.copyHasSourcesAcl ? AttributeOf(source, "system.posix_acl_access") : noAcl);
