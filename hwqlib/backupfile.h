@@ -70,8 +70,8 @@ constexpr gid_t kNewFileGroup = static_cast<gid_t>(-1);
 
 // Who may read a source, as its copies follow it.
 struct BackupSource {
-    mode_t mode = 0666;            // its permission bits
-    gid_t group = kNewFileGroup;   // its group; kNewFileGroup: its maker's
+    mode_t mode = 0666;           // its permission bits
+    gid_t group = kNewFileGroup;  // its group; kNewFileGroup: its maker's
     enum Acl {
         Inherited,  // not on disk yet: what the folder gives a new file
         None,
@@ -91,8 +91,8 @@ constexpr mode_t BackupCopyMode(mode_t sourceMode) { return (sourceMode & 0666) 
 
 struct OldBackupCopy {
     enum State { None, Same, Differs } state = None;
-    std::string bytes;  // for Differs
-    mode_t mode = 0;    // for Differs: the permission bits it had
+    std::string bytes;            // for Differs
+    mode_t mode = 0;              // for Differs: the permission bits it had
     gid_t group = kNewFileGroup;  // for Differs: its group
     bool acl = false;             // for Differs: it has an ACL
 };

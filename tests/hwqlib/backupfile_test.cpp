@@ -106,7 +106,7 @@ struct Scene {
     explicit Scene(fs::path c, mode_t source = 0644) : copy(std::move(c)), sourceMode(source) {}
     fs::path copy;  // the backup name the student writes
     mode_t sourceMode;
-    mode_t umask = 022;  // the student's
+    mode_t umask = 022;           // the student's
     std::function<void()> after;  // what else must hold, the copy checked
 };
 
@@ -357,7 +357,8 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
         const char* name;
         std::function<bool(const fs::path& copy, int* error)> write;
     } cases[] = {
-        {"a backup copy", [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, sourceWith(0644), e); }},
+        {"a backup copy",
+         [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, sourceWith(0644), e); }},
         {"an old copy kept aside",
          [&](const fs::path& copy, int* e) {
              OldBackupCopy old;
@@ -468,7 +469,7 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
     const struct {
         const char* name;
         mode_t sourceMode;
-        const std::string* sourceAcl;     // set on the source
+        const std::string* sourceAcl;      // set on the source
         const std::string* folderDefault;  // set on the folder once the source is made
         const std::string* folderBefore;   // set on the folder before: the source inherits it
         bool keptAside;
