@@ -3,24 +3,65 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include "hwqlib/filecalls.h"
 #include "hwqlib/fileparts.h"
 
 namespace {
 
 using namespace fileparts;
 
+const char kAclName[] = "system.posix_acl_access";
+
+// Gives the new, still empty copy `fd` the source's ACL, or none: what the
+// folder's default ACL gave it goes.  False where that cannot be done.
+bool giveAcl(int fd, const BackupSource& source) {
+    switch (source.acl) {
+        case BackupSource::Inherited:
+            return true;
+        case BackupSource::None:
+            return ::fremovexattr(fd, kAclName) == 0 || errno == ENODATA || errno == ENOTSUP;
+        case BackupSource::Some:
+            return ::fsetxattr(fd, kAclName, source.aclBytes.data(), source.aclBytes.size(), 0) == 0;
+        case BackupSource::Unknown:
+            break;
+    }
+    return false;
+}
+
 // O_NOFOLLOW and O_EXCL: a link planted under the name fails the open
-// instead of being followed.
-int createExclusive(const std::string& name, mode_t mode) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+// instead of being followed.  The file is still empty while its group, ACL
+// and mode are set.
+int createExclusive(const std::string& name, mode_t mode, const BackupSource& source) {
+    // The copy of a source still to be made is made as that source will be:
+    // `mode` less the umask, or what the folder's default ACL gives.  Any
+    // other copy is its maker's alone until its group and ACL are the
+    // source's: whoever opens a file keeps reading it, whatever mode it
+    // takes later.
+    const bool asNew = source.acl == BackupSource::Inherited;
+    const int fd =
+        saveFileCalls().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, asNew ? mode : 0600);
     if (fd < 0) return -1;
-    // The umask may narrow the mode, but the owner must be able to replace
-    // the copy next time.  Where the file system keeps no modes this fails
-    // and changes nothing.
     struct stat st;
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 0600) != 0600) (void)::fchmod(fd, (st.st_mode & 0666) | 0600);
+    if (::fstat(fd, &st) != 0) return fd;
+    mode_t wanted = (asNew ? st.st_mode : mode) & 0666;
+    // The group bits let in the file's group, which is its maker's (or the
+    // folder's): they stand for the source's group only where the file has
+    // it.
+    if (source.group != kNewFileGroup && st.st_gid != source.group &&
+        (::fchown(fd, static_cast<uid_t>(-1), source.group) != 0 || ::fstat(fd, &st) != 0 ||
+         st.st_gid != source.group))
+        wanted &= ~070;
+    // Where the ACL cannot follow the source's, only the owner may read.
+    if (!giveAcl(fd, source)) wanted &= 0600;
+    // The owner must be able to replace the copy next time, whatever the
+    // umask says.  Where the file system keeps no modes this fails and
+    // changes nothing.
+    wanted |= 0600;
+    if (::fstat(fd, &st) != 0) return fd;
+    if ((st.st_mode & 07777) != wanted) (void)::fchmod(fd, wanted);
     return fd;
 }
 
@@ -33,7 +74,38 @@ bool finish(int fd, const std::string& name, const std::string& bytes, int* erro
 
 }  // namespace
 
-bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error) {
+BackupSource BackupSourceOf(const std::string& sourcePath) {
+    BackupSource source;
+    struct stat st;
+    if (::stat(sourcePath.c_str(), &st) != 0) {
+        // Not on disk yet: it will be made like any new file of its maker's.
+        source.acl = BackupSource::Inherited;
+        return source;
+    }
+    source.mode = st.st_mode & 07777;
+    source.group = st.st_gid;
+    for (;;) {
+        const ssize_t size = ::getxattr(sourcePath.c_str(), kAclName, nullptr, 0);
+        if (size < 0) {
+            source.acl = errno == ENODATA || errno == ENOTSUP ? BackupSource::None : BackupSource::Unknown;
+            return source;
+        }
+        source.aclBytes.resize(static_cast<size_t>(size));
+        const ssize_t got = ::getxattr(sourcePath.c_str(), kAclName, &source.aclBytes[0], source.aclBytes.size());
+        if (got >= 0) {
+            source.aclBytes.resize(static_cast<size_t>(got));
+            source.acl = BackupSource::Some;
+            return source;
+        }
+        if (errno != ERANGE) {
+            source.acl = BackupSource::Unknown;
+            return source;
+        }
+    }
+}
+
+bool WriteBackupCopy(const std::string& path, const std::string& bytes, const BackupSource& source, int* error) {
+    FileSizeSignalHeld held;
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
         return false;
@@ -50,7 +122,7 @@ bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t s
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = UniqueName(folder, ".zxcopy~");
-        fd = createExclusive(temporary, BackupCopyMode(sourceMode));
+        fd = createExclusive(temporary, BackupCopyMode(source.mode), source);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -90,6 +162,7 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
         if (n == 0) break;
         bytes.append(buf, static_cast<size_t>(n));
     }
+    const bool hadAcl = ::fgetxattr(fd, kAclName, nullptr, 0) >= 0;
     ::close(fd);
     if (bytes == sourceBytes) {
         old.state = OldBackupCopy::Same;
@@ -98,15 +171,26 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     old.state = OldBackupCopy::Differs;
     old.bytes = std::move(bytes);
     old.mode = st.st_mode & 07777;
+    old.group = st.st_gid;
+    old.acl = hadAcl;
     return old;
 }
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, std::string* kept,
-                     int* error) {
-    const mode_t mode = BackupCopyMode(sourceMode) & BackupCopyMode(old.mode);
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source,
+                     std::string* kept, int* error) {
+    FileSizeSignalHeld held;
+    // Open to nobody whom the old copy or the source keeps out.  Its group
+    // bits stand for the old copy's group and the source's at once; where
+    // either has an ACL, the kept copy is its owner's alone.
+    BackupSource both;
+    both.mode = BackupCopyMode(source.mode) & BackupCopyMode(old.mode);
+    both.group = old.group;
+    both.acl = BackupSource::None;
+    if (source.group != kNewFileGroup && source.group != old.group) both.mode &= ~070;
+    if (old.acl || source.acl == BackupSource::Some || source.acl == BackupSource::Unknown) both.mode &= 0600;
     for (int n = 1; n <= 999; ++n) {
         const std::string name = path + std::to_string(n);
-        const int fd = createExclusive(name, mode);
+        const int fd = createExclusive(name, both.mode, both);
         if (fd < 0) {
             // A link or a file of that name is taken as it is: the next one.
             if (errno == EEXIST || errno == ELOOP) continue;

@@ -3,21 +3,33 @@
 // write the folder can guess that name and prepare something under it, so
 // the name is never followed and never trusted.
 //
-// WriteBackupCopy(path, bytes, sourceMode, &error) makes `bytes` the
-// contents of `path`:
+// WriteBackupCopy(path, bytes, source, &error) makes `bytes` the contents of
+// `path`, where `source` (BackupSourceOf(the source's path)) says who may
+// read the source:
 //  - `path` itself is never opened.  The bytes go to a temporary beside it,
-//    created exclusively (never through a link, never over a file) with the
-//    copy's mode in the very open() that creates it, written in full, flushed
-//    and renamed over `path`.  The rename replaces whatever name stood there:
-//    a symbolic link is replaced itself (the file it names is not touched),
+//    created exclusively (never through a link, never over a file), open to
+//    its maker alone from the very open() that creates it until it has the
+//    copy's group, ACL and mode, then written in full, flushed and renamed
+//    over `path`.  The rename replaces whatever name stood there: a
+//    symbolic link is replaced itself (the file it names is not touched),
 //    and so is an old copy, whatever mode it had.
-//  - The copy's mode is BackupCopyMode(sourceMode), less the umask; the
-//    owner keeps read and write whatever the umask says, so that the next
-//    copy can always replace this one.
+//  - The copy is open to nobody whom the source keeps out.  Its mode is
+//    BackupCopyMode(source.mode), so that the owner may always replace it.
+//    Its group bits let in the copy's group, so they stay only where that
+//    is the source's group (the copy is given it where its maker is a
+//    member); elsewhere the copy gets no group access.  It has the source's
+//    ACL, or none where the source has none (what the folder's default ACL
+//    would give goes); where that cannot be, it is its owner's alone.  A
+//    source not on disk yet will be made like any new file of its maker's,
+//    and so is its copy: BackupCopyMode(0666) less the umask (or what the
+//    folder's default ACL gives), owner read and write kept.
 //  - Refused, with nothing changed: a folder at `path` (EISDIR) or a device,
 //    FIFO or socket (ENODEV); a folder where no file can be made (EACCES);
 //    a name in a shared sticky folder that belongs to another user (EPERM:
-//    the rename may not replace it).  On any failure the temporary is removed.
+//    the rename may not replace it).  A copy longer than the process may
+//    write under its file-size limit fails with EFBIG (so does a copy kept
+//    aside below); it never raises the signal that would end the program.
+//    On any failure the temporary is removed.
 //  True when the copy is in place; on false `*error` (when given) holds the
 //  errno of the step that failed.
 //
@@ -33,12 +45,14 @@
 //    a copy for its own user: its copies are always readable by their owner);
 //  - Same: a regular file holding exactly `sourceBytes`;
 //  - Differs: a regular file holding other bytes, which come back in `bytes`
-//    with the file's mode.
+//    with the file's mode and group, and whether it has an ACL.
 //
-// KeepBackupAside(path, old, sourceMode, &kept, &error) writes the bytes of a
+// KeepBackupAside(path, old, source, &kept, &error) writes the bytes of a
 // differing copy to the first free name of `path` + "1", "2", ... "999",
 // created exclusively (never through a link, never over another file) with
-// the narrower of the old copy's mode and BackupCopyMode(sourceMode).  Those
+// the narrower of the old copy's mode and BackupCopyMode(source.mode), its
+// group bits only where its group is both the old copy's and the source's,
+// and owner read and write alone where either has an ACL.  Those
 // names end in a digit and a backup name never does, so no later backup
 // write takes them; they hold "~", so the file tree does not list them.
 // `*kept` gets the name.  False when no such file could be written.
@@ -52,19 +66,40 @@
 #include <string>
 #include <sys/types.h>
 
-bool WriteBackupCopy(const std::string& path, const std::string& bytes, mode_t sourceMode, int* error = nullptr);
+constexpr gid_t kNewFileGroup = static_cast<gid_t>(-1);
+
+// Who may read a source, as its copies follow it.
+struct BackupSource {
+    mode_t mode = 0666;           // its permission bits
+    gid_t group = kNewFileGroup;  // its group; kNewFileGroup: its maker's
+    enum Acl {
+        Inherited,  // not on disk yet: what the folder gives a new file
+        None,
+        Some,     // aclBytes: its system.posix_acl_access
+        Unknown,  // it could not be read
+    } acl = None;
+    std::string aclBytes;
+};
+
+// A source on disk, or a source not made yet.
+BackupSource BackupSourceOf(const std::string& sourcePath);
+
+bool WriteBackupCopy(const std::string& path, const std::string& bytes, const BackupSource& source,
+                     int* error = nullptr);
 
 constexpr mode_t BackupCopyMode(mode_t sourceMode) { return (sourceMode & 0666) | 0600; }
 
 struct OldBackupCopy {
     enum State { None, Same, Differs } state = None;
-    std::string bytes;  // for Differs
-    mode_t mode = 0;    // for Differs: the permission bits it had
+    std::string bytes;            // for Differs
+    mode_t mode = 0;              // for Differs: the permission bits it had
+    gid_t group = kNewFileGroup;  // for Differs: its group
+    bool acl = false;             // for Differs: it has an ACL
 };
 
 OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, mode_t sourceMode, std::string* kept,
-                     int* error = nullptr);
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source,
+                     std::string* kept, int* error = nullptr);
 
 void RemoveBackupCopy(const std::string& path);

@@ -1,5 +1,6 @@
 // The system calls through which the save creates and opens, writes, sets the
-// mode and the extended attributes, and renames, so that a test can make one
+// mode and the extended attributes, and renames (and through which the backup
+// copies are created), so that a test can make one
 // of them fail at the step it wants to check (a write that returns 0, an
 // interrupted write, a file system that refuses modes or attributes, a rename
 // that fails after another one succeeded) or watch what the save asks for

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace fileparts {
@@ -64,6 +66,26 @@ void SyncFolder(const std::string& path) {
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
+}
+
+FileSizeSignalHeld::FileSizeSignalHeld() {
+    sigemptyset(&only_);
+    sigaddset(&only_, SIGXFSZ);
+    sigset_t pending;
+    wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+    pthread_sigmask(SIG_BLOCK, &only_, &previous_);
+}
+
+FileSizeSignalHeld::~FileSizeSignalHeld() {
+    const int saved = errno;
+    sigset_t pending;
+    if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&only_, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    errno = saved;
 }
 
 }  // namespace fileparts

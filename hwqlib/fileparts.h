@@ -14,8 +14,12 @@
 //    already false or either step fails.
 //  - SyncFolder flushes the folder that holds `path`: a rename is only on
 //    disk once its folder is.
+//  - FileSizeSignalHeld, for the length of its scope, keeps SIGXFSZ from
+//    ending the program: a write past the file-size limit then only fails
+//    with EFBIG.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 
@@ -33,5 +37,23 @@ using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 bool WriteAll(int fd, const std::string& bytes, WriteCall write, int* error);
 bool SyncAndClose(int fd, bool ok, int* error);
 void SyncFolder(const std::string& path);
+
+// A write past the file-size limit raises SIGXFSZ, which would end the
+// program and every unsaved page with it.  Held back for the length of a
+// write, the signal only makes that write fail with EFBIG; the one the write
+// raised is then taken back before the mask is restored.  The kernel sends
+// it to the thread that wrote, so no other thread is affected.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld();
+    ~FileSizeSignalHeld();
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t only_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
 
 }  // namespace fileparts

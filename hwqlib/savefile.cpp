@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <map>
-#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -32,40 +30,6 @@ SaveFileCalls& saveFileCalls() {
 }
 
 namespace {
-
-// A write past the file-size limit raises SIGXFSZ, which would end the
-// program and every unsaved page with it.  Held back for the length of a
-// save, the signal only makes that write fail with EFBIG; the one the save
-// raised is then taken back before the mask is restored.  The kernel sends
-// it to the thread that wrote, so no other thread is affected.
-class FileSizeSignalHeld {
-public:
-    FileSizeSignalHeld() {
-        sigemptyset(&only_);
-        sigaddset(&only_, SIGXFSZ);
-        sigset_t pending;
-        wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
-        pthread_sigmask(SIG_BLOCK, &only_, &previous_);
-    }
-    ~FileSizeSignalHeld() {
-        const int saved = errno;
-        sigset_t pending;
-        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
-            const timespec now{0, 0};
-            while (sigtimedwait(&only_, nullptr, &now) < 0 && errno == EINTR) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-        errno = saved;
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-
-private:
-    sigset_t only_;
-    sigset_t previous_;
-    bool wasPending_ = false;
-};
 
 // The file a save writes: the path with its links followed, and what stood
 // there before.
@@ -288,7 +252,20 @@ std::string writeTemporary(const Target& target, const std::string& bytes, mode_
         *cannotCarry = true;
         return std::string();
     }
-    if (!SyncAndClose(fd, WriteAll(fd, bytes, saveFileCalls().write, error), error)) {
+    if (!WriteAll(fd, bytes, saveFileCalls().write, error)) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return std::string();
+    }
+    // The write cleared the set-id bits (and any file capability); they are
+    // given again, now that no write follows.
+    if (target.exists && !giveIdentity(fd, target) && carry == Carry::Required) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        *cannotCarry = true;
+        return std::string();
+    }
+    if (!SyncAndClose(fd, true, error)) {
         ::unlink(name.c_str());
         return std::string();
     }
@@ -339,7 +316,9 @@ int openInPlace(const Target& target, size_t size, int* error) {
     return fd;
 }
 
-bool overwrite(int fd, const std::string& bytes, int* error) {
+// `mode` is the file's own: a write and a truncation clear its set-id bits,
+// which its owner may give back.
+bool overwrite(int fd, const std::string& bytes, mode_t mode, int* error) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         SetError(error, errno);
         return false;
@@ -349,6 +328,7 @@ bool overwrite(int fd, const std::string& bytes, int* error) {
         SetError(error, errno);
         return false;
     }
+    if ((mode & 06000) != 0) (void)saveFileCalls().fchmod(fd, mode);
     if (::fsync(fd) != 0) {
         SetError(error, errno);
         return false;
@@ -411,7 +391,7 @@ bool discard(Staged* staged, int* error) {
 }
 
 bool commit(Staged* staged, const Target& target, const std::string& bytes, int* error) {
-    if (staged->inPlace()) return overwrite(staged->fd, bytes, error);
+    if (staged->inPlace()) return overwrite(staged->fd, bytes, target.old.st_mode & 07777, error);
     if (saveFileCalls().rename(staged->temporary.c_str(), target.path.c_str()) == 0) {
         staged->temporary.clear();
         return true;
@@ -428,7 +408,7 @@ bool commit(Staged* staged, const Target& target, const std::string& bytes, int*
 // program.
 void putBack(const Staged& staged, const Target& target) {
     if (!staged.haveOld) return;
-    if (overwrite(staged.fd, staged.oldBytes, nullptr)) {
+    if (overwrite(staged.fd, staged.oldBytes, target.old.st_mode & 07777, nullptr)) {
         const timespec times[2] = {target.old.st_atim, target.old.st_mtim};
         (void)::futimens(staged.fd, times);
         return;

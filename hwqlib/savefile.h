@@ -26,7 +26,9 @@
 //    less the umask).  Where the file system keeps no modes, a temporary that
 //    grants no more than the old file still counts as carrying its mode.
 //  - Otherwise the file is written in place: same inode, links, owner, mode,
-//    ACL and attributes.  Its room is reserved first, so a full disk or an
+//    ACL and attributes (the set-id bits, which the kernel clears on a
+//    write by anyone but root, come back where the user may set them: for
+//    the owner).  Its room is reserved first, so a full disk or an
 //    exhausted quota fails (ENOSPC, EDQUOT) with the old file as it was.
 //  - The bytes are written in full (an interrupted write is resumed, a write
 //    of nothing is an error) and flushed to disk, and so is the folder after

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "hwqlib/filecalls.h"
 #include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +44,14 @@ fs::path folder(const fs::path& p, mode_t mode, const Identity& who) {
     return p;
 }
 
+// A source on disk without an ACL.
+BackupSource sourceWith(mode_t mode, gid_t group = kNewFileGroup) {
+    BackupSource source;
+    source.mode = mode;
+    source.group = group;
+    return source;
+}
+
 struct stat lstatOf(const fs::path& p) {
     struct stat st {};
     ::lstat(p.c_str(), &st);
@@ -49,11 +64,49 @@ struct Scratch : ScratchFolder {
 
 const std::string kText = "lda #1\nsta $80\n";
 
+// The modes the files a copy makes have at the very moment they exist, seen
+// through the writer's own open (in the writing child only): a file open to
+// others then may be opened by them, and what they opened they keep reading
+// whatever mode the file takes later.
+std::string created;
+
+int recordingOpen(const char* path, int flags, mode_t mode) {
+    const int fd = ::open(path, flags, mode);
+    struct stat st;
+    if (fd >= 0 && (flags & O_CREAT) != 0 && ::fstat(fd, &st) == 0) created += " " + std::to_string(st.st_mode & 07777);
+    return fd;
+}
+
+// What a child that made a copy says: the name kept aside, if any, then the
+// modes of the files it created.
+struct Made {
+    bool ok = false;
+    std::string kept;
+    std::vector<mode_t> created;
+};
+
+Made makeAs(const Identity& who, const std::function<bool(std::string* kept)>& make) {
+    const asstudent::Outcome o = asstudent::RunAs(who, [&](std::string* say) {
+        saveFileCalls().open = recordingOpen;
+        std::string kept;
+        const bool ok = make(&kept);
+        *say = kept + "\n" + created;
+        return ok ? 0 : 1;
+    });
+    Made made;
+    made.ok = o.ok();
+    std::istringstream said(o.said);
+    std::getline(said, made.kept);
+    for (unsigned mode; said >> mode;) made.created.push_back(mode);
+    return made;
+}
+
 // A scene: where the copy goes, and what must hold afterwards.
 struct Scene {
     explicit Scene(fs::path c, mode_t source = 0644) : copy(std::move(c)), sourceMode(source) {}
     fs::path copy;  // the backup name the student writes
     mode_t sourceMode;
+    mode_t umask = 022;           // the student's
     std::function<void()> after;  // what else must hold, the copy checked
 };
 
@@ -77,9 +130,11 @@ void runCases(const Case* begin, const Case* end) {
         const std::set<std::string> before = NamesIn(scene.copy.parent_path());
         const struct stat old = lstatOf(scene.copy);
         const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            ::umask(scene.umask);
             for (int i = 0; i < c->writes; ++i) {
                 int error = 0;
-                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), scene.sourceMode, &error)) {
+                if (!WriteBackupCopy(scene.copy.string(), kText + std::to_string(i), sourceWith(scene.sourceMode),
+                                     &error)) {
                     *say = std::to_string(error);
                     return 1;
                 }
@@ -148,6 +203,14 @@ TEST(BackupCopy, TheNameIsReplacedNeverFollowed) {
              folder(d / "work", 0755, me);
              put(d / "work" / "given.stavro", "given\n", 0444, me);
              Scene s(d / "work" / "given.stavro~~~", 0444);
+             return s;
+         },
+         2, 0, 0644},
+        {"a read-only source under a umask that takes the owner's own write, copied twice in a row",
+         [me](const fs::path& d) {
+             folder(d / "work", 0755, me);
+             Scene s(d / "work" / "given.stavro~~~", 0444);
+             s.umask = 0277;
              return s;
          },
          2, 0, 0644},
@@ -269,10 +332,10 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
         const std::string copy = (d / "prog.stavro~~~").string();
         const OldBackupCopy old = ExamineOldBackup(copy, "file\n", 1 << 20);
         std::string kept;
-        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, 0640, &kept)) return 1;
+        if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, sourceWith(0640), &kept)) return 1;
         *say = kept;
         // The next copy goes under the backup name and leaves the kept one.
-        return WriteBackupCopy(copy, "file\n", 0640) ? 0 : 2;
+        return WriteBackupCopy(copy, "file\n", sourceWith(0640)) ? 0 : 2;
     });
     EXPECT_TRUE(outcome.ok()) << outcome.status;
     EXPECT_EQ(outcome.said, (d / "prog.stavro~~~3").string());
@@ -281,4 +344,198 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
     EXPECT_EQ(Slurp(d / "prog.stavro~~~1"), "kept last time\n");
     EXPECT_FALSE(fs::exists(d / "planted.txt"));
     EXPECT_EQ(Slurp(d / "prog.stavro~~~"), "file\n");
+}
+
+// A copy longer than the process may write under its file-size limit fails
+// with EFBIG; the signal that such a write raises would otherwise end the
+// program and every unsaved page with it.
+TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
+    ::umask(022);
+    const Identity me = asstudent::Student();
+    const std::string big(256 * 1024, 'x');
+    const struct {
+        const char* name;
+        std::function<bool(const fs::path& copy, int* error)> write;
+    } cases[] = {
+        {"a backup copy",
+         [&](const fs::path& copy, int* e) { return WriteBackupCopy(copy.string(), big, sourceWith(0644), e); }},
+        {"an old copy kept aside",
+         [&](const fs::path& copy, int* e) {
+             OldBackupCopy old;
+             old.state = OldBackupCopy::Differs;
+             old.bytes = big;
+             old.mode = 0644;
+             std::string kept;
+             return KeepBackupAside(copy.string(), old, sourceWith(0644), &kept, e);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path work = folder(scratch.dir / "work", 0755, me);
+        const fs::path copy = work / "prog.stavro~~~";
+        put(copy, "the copy before\n", 0644, me);
+        const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+            int error = 0;
+            const bool ok = c.write(copy, &error);
+            *say = std::to_string(error);
+            return ok ? 0 : 1;
+        });
+        ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.said, std::to_string(EFBIG));
+        EXPECT_EQ(Slurp(copy), "the copy before\n");
+        EXPECT_EQ(NamesIn(work), std::set<std::string>{"prog.stavro~~~"});
+    }
+}
+
+// The group bits of a source let its group in; a copy's let in the copy's
+// group, which is its maker's.  A student whose primary group is the whole
+// course must not open a private file's copy to the course.
+TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
+    ZX_NEED_USER_SWITCH();
+    ::umask(022);
+    const Identity me = asstudent::Student();
+    // The same student with the course as primary group and a group of
+    // their own beside it.
+    const Identity inCourse{me.uid, asstudent::kCourseGid, {me.gid}};
+    const gid_t own = me.gid, course = asstudent::kCourseGid, teachers = asstudent::Teacher().gid;
+    const struct {
+        const char* name;
+        gid_t sourceGroup;
+        bool keptAside;  // else the backup copy itself
+        gid_t copyGroup;
+        mode_t copyMode;
+        bool courseReads;
+    } cases[] = {
+        {"a source of the student's own group", own, false, own, 0640, false},
+        {"a source of a group the student is not in", teachers, false, course, 0600, false},
+        {"a source of the course group", course, false, course, 0640, true},
+        {"an old copy kept aside, of the student's own group", own, true, own, 0640, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path work = folder(scratch.dir / "work", 0755, me);
+        const fs::path copy = work / "prog.stavro~~~";
+        if (c.keptAside) {
+            put(copy, "lost text\n", 0640, me);
+            ::lchown(copy.c_str(), me.uid, c.sourceGroup);
+        }
+        const Made outcome = makeAs(inCourse, [&](std::string* kept) {
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, sourceWith(0640, c.sourceGroup));
+            const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
+            return KeepBackupAside(copy.string(), old, sourceWith(0640, c.sourceGroup), kept);
+        });
+        ASSERT_TRUE(outcome.ok);
+        ASSERT_EQ(outcome.created.size(), 1u);
+        EXPECT_EQ(outcome.created[0] & 077, 0u) << "open to the course while being made";
+        const fs::path made = c.keptAside ? fs::path(outcome.kept) : copy;
+        const struct stat st = lstatOf(made);
+        EXPECT_EQ(st.st_gid, c.copyGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.copyMode);
+        const asstudent::Outcome read = asstudent::RunAs(asstudent::OtherStudent(), [&](std::string*) {
+            const int fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+            return fd >= 0 ? 0 : 1;
+        });
+        EXPECT_EQ(read.ok(), c.courseReads);
+    }
+}
+
+// What an ACL lets in or keeps out, the copy does too: it has the source's
+// ACL, or none where the source has none, whatever the folder's default ACL
+// would give a new file.
+TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
+    ::umask(022);
+    const Identity me = asstudent::Student(), other = asstudent::OtherStudent(), teacher = asstudent::Teacher();
+    const std::string allButOther = RawAcl({{0x01, 6, kNoId},
+                                            {0x02, 0, other.uid},
+                                            {0x04, 4, kNoId},
+                                            {0x10, 4, kNoId},
+                                            {0x20, 4, kNoId}});
+    const std::string otherToo = RawAcl({{0x01, 7, kNoId},
+                                         {0x02, 6, other.uid},
+                                         {0x04, 5, kNoId},
+                                         {0x10, 7, kNoId},
+                                         {0x20, 0, kNoId}});
+    const std::string teacherToo = RawAcl({{0x01, 7, kNoId},
+                                           {0x02, 6, teacher.uid},
+                                           {0x04, 0, kNoId},
+                                           {0x10, 7, kNoId},
+                                           {0x20, 0, kNoId}});
+    const struct {
+        const char* name;
+        mode_t sourceMode;
+        const std::string* sourceAcl;      // set on the source
+        const std::string* folderDefault;  // set on the folder once the source is made
+        const std::string* folderBefore;   // set on the folder before: the source inherits it
+        bool keptAside;
+        bool copyHasSourcesAcl;  // else no ACL
+        mode_t copyMode;
+        bool otherReads, teacherReads;
+    } cases[] = {
+        {"a source all may read but one student", 0644, &allButOther, nullptr, nullptr, false, true, 0644, false,
+         true},
+        {"a folder whose default ACL lets in one the source does not", 0640, nullptr, &otherToo, nullptr, false,
+         false, 0640, false, false},
+        {"a source that took the folder's default ACL", 0666, nullptr, nullptr, &teacherToo, false, true, 0660,
+         false, true},
+        {"an old copy kept aside, of a source with an ACL", 0644, &allButOther, nullptr, nullptr, true, false, 0600,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path work = folder(scratch.dir / "work", 0755, me);
+        const auto setAcl = [](const fs::path& p, const char* name, const std::string& acl) {
+            return ::setxattr(p.c_str(), name, acl.data(), acl.size(), 0) == 0;
+        };
+        if (c.folderBefore && !setAcl(work, "system.posix_acl_default", *c.folderBefore)) {
+            std::cout << "[  SKIPPED ] " << c.name << ": this file system keeps no ACL" << std::endl;
+            continue;
+        }
+        const fs::path source = work / "prog.stavro", copy = work / "prog.stavro~~~";
+        // Made the way an editor makes a file, so that a default ACL applies.
+        const int fd = ::open(source.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, c.sourceMode);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        asstudent::GiveTo(source.string(), me);
+        if (c.keptAside) put(copy, "lost text\n", 0644, me);
+        if ((c.sourceAcl && !setAcl(source, "system.posix_acl_access", *c.sourceAcl)) ||
+            (c.folderDefault && !setAcl(work, "system.posix_acl_default", *c.folderDefault))) {
+            std::cout << "[  SKIPPED ] " << c.name << ": this file system keeps no ACL" << std::endl;
+            continue;
+        }
+        const Made outcome = makeAs(me, [&](std::string* kept) {
+            const BackupSource from = BackupSourceOf(source.string());
+            if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, from);
+            const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
+            return KeepBackupAside(copy.string(), old, from, kept);
+        });
+        ASSERT_TRUE(outcome.ok);
+        // With a default ACL, the mode's group bits are the mask that every
+        // named entry is held to.
+        ASSERT_EQ(outcome.created.size(), 1u);
+        EXPECT_EQ(outcome.created[0] & 077, 0u) << "open to others while being made";
+        const fs::path made = c.keptAside ? fs::path(outcome.kept) : copy;
+        const std::string noAcl = "(none: errno " + std::to_string(ENODATA) + ")";
+        EXPECT_EQ(AttributeOf(made, "system.posix_acl_access"),
+                  c.copyHasSourcesAcl ? AttributeOf(source, "system.posix_acl_access") : noAcl);
+        EXPECT_EQ(lstatOf(made).st_mode & 07777, c.copyMode);
+        if (asstudent::CanSwitchUsers()) {
+            const auto reads = [&](const Identity& who) {
+                return asstudent::RunAs(who, [&](std::string*) {
+                           const int in = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+                           if (in >= 0) ::close(in);
+                           return in >= 0 ? 0 : 1;
+                       })
+                    .ok();
+            };
+            EXPECT_EQ(reads(other), c.otherReads);
+            EXPECT_EQ(reads(teacher), c.teacherReads);
+        }
+    }
 }

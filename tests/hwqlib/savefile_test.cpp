@@ -24,6 +24,7 @@
 
 #include "hwqlib/filecalls.h"
 #include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
@@ -78,35 +79,6 @@ std::string readAs(const asstudent::Identity& who, const fs::path& p) {
         return 0;
     });
     return o.said;
-}
-
-// An access ACL in the form the kernel keeps as system.posix_acl_access: a
-// version, then (tag, permissions, id) entries in the order of tag and id.
-struct AclEntry {
-    uint16_t tag;  // 1 owner, 2 a user, 4 owning group, 8 a group, 0x10 mask, 0x20 others
-    uint16_t perm;
-    uint32_t id;
-};
-constexpr uint32_t kNoId = 0xFFFFFFFF;
-
-std::string rawAcl(std::initializer_list<AclEntry> entries) {
-    std::string raw;
-    const auto little = [&](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) raw += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    little(2, 4);
-    for (const AclEntry& e : entries) {
-        little(e.tag, 2);
-        little(e.perm, 2);
-        little(e.id, 4);
-    }
-    return raw;
-}
-
-std::string attributeOf(const fs::path& p, const char* name) {
-    char buf[1024];
-    const ssize_t n = ::getxattr(p.c_str(), name, buf, sizeof buf);
-    return n < 0 ? "(none: errno " + std::to_string(errno) + ")" : std::string(buf, static_cast<size_t>(n));
 }
 
 // The modes the files a save creates have at the very moment they exist,
@@ -265,6 +237,30 @@ TEST(SaveFile, EveryKindOfTarget) {
              s.way = Way::Renamed;
              return s;
          }},
+        {"the set-id bits of the owner's own file", Student, true, 0,
+         [](const fs::path& d) {
+             // A write clears them: they must be given after the text.
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "tool.stavro", d / "mine" / "tool.stavro");
+             put(s.written, kOld);
+             own(s.written, Student().uid, Student().gid);
+             ::chmod(s.written.c_str(), 06755);
+             s.way = Way::Renamed;
+             return s;
+         }},
+        {"the set-id bits of the owner's own file, written in place", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "tool.stavro", d / "mine" / "tool.stavro");
+             put(s.written, kOld);
+             own(s.written, Student().uid, Student().gid);
+             ::chmod(s.written.c_str(), 06755);
+             fs::create_hard_link(s.written, d / "mine" / "also.stavro");
+             s.way = Way::InPlace;
+             return s;
+         }},
         {"a chain of links into another folder", Self, true, 0,
          [](const fs::path& d) {
              fs::create_directory(d / "real");
@@ -325,7 +321,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              own(s.written, Student().uid, Student().gid);
              // Owner rw, the other student nothing, the owning group r, the
              // course rw: the mode's group bits show the mask, rw.
-             const std::string acl = rawAcl({{0x01, 6, kNoId},
+             const std::string acl = RawAcl({{0x01, 6, kNoId},
                                              {0x02, 0, OtherStudent().uid},
                                              {0x04, 4, kNoId},
                                              {0x08, 6, kCourseGid},
@@ -338,16 +334,44 @@ TEST(SaveFile, EveryKindOfTarget) {
                  s.skip = std::string("this file system keeps no ACL or user attributes: ") + std::strerror(errno);
                  return s;
              }
-             const std::string aclBefore = attributeOf(s.written, "system.posix_acl_access");
+             const std::string aclBefore = AttributeOf(s.written, "system.posix_acl_access");
              s.way = Way::Renamed;  // everything can be carried
              s.after = [=] {
-                 EXPECT_EQ(attributeOf(s.written, "system.posix_acl_access"), aclBefore);
-                 EXPECT_EQ(attributeOf(s.written, "user.zx.course"), "tavro-1");
-                 EXPECT_EQ(attributeOf(s.written, "user.zx.note"), note);
+                 EXPECT_EQ(AttributeOf(s.written, "system.posix_acl_access"), aclBefore);
+                 EXPECT_EQ(AttributeOf(s.written, "user.zx.course"), "tavro-1");
+                 EXPECT_EQ(AttributeOf(s.written, "user.zx.note"), note);
                  EXPECT_EQ(modeOf(s.written) & 07777, 0660u);
                  if (asstudent::CanSwitchUsers()) {
                      EXPECT_EQ(readAs(OtherStudent(), s.written), "errno " + std::to_string(EACCES));
                      EXPECT_EQ(readAs(Teacher(), s.written), kNew);
+                 }
+             };
+             return s;
+         }},
+        {"a folder whose default ACL lets in someone the file does not", Student, true, 0,
+         [](const fs::path& d) {
+             fs::create_directory(d / "mine");
+             own(d / "mine", Student().uid, Student().gid);
+             Scene s = scene(d / "mine" / "lab.qcs", d / "mine" / "lab.qcs");
+             put(s.written, kOld, 0640);
+             own(s.written, Student().uid, Student().gid);
+             // Set after the file was made, so that only the temporary
+             // inherits it.
+             const std::string acl = RawAcl({{0x01, 7, kNoId},
+                                             {0x02, 7, OtherStudent().uid},
+                                             {0x04, 5, kNoId},
+                                             {0x10, 7, kNoId},
+                                             {0x20, 0, kNoId}});
+             if (::setxattr((d / "mine").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+                 s.skip = std::string("this file system keeps no ACL: ") + std::strerror(errno);
+                 return s;
+             }
+             s.way = Way::Renamed;
+             s.after = [=] {
+                 EXPECT_EQ(AttributeOf(s.written, "system.posix_acl_access"),
+                           "(none: errno " + std::to_string(ENODATA) + ")");
+                 if (asstudent::CanSwitchUsers()) {
+                     EXPECT_EQ(readAs(OtherStudent(), s.written), "errno " + std::to_string(EACCES));
                  }
              };
              return s;
@@ -362,7 +386,7 @@ TEST(SaveFile, EveryKindOfTarget) {
              }
              s.inChild = [] { saveFileCalls().fsetxattr = refuseAttribute; };
              s.way = Way::InPlace;
-             s.after = [=] { EXPECT_EQ(attributeOf(s.written, "user.zx.course"), "tavro-1"); };
+             s.after = [=] { EXPECT_EQ(AttributeOf(s.written, "user.zx.course"), "tavro-1"); };
              return s;
          }},
         {"a write-protected file, as a user who may not write it", Student, false, EACCES,

@@ -1,7 +1,6 @@
 #include "zentrabix/editor/backupoffer.h"
 
 #include <string>
-#include <sys/stat.h>
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -9,7 +8,6 @@
 #include "appface/nativepath.h"
 #include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/core/sourcefile.h"
 
@@ -25,10 +23,8 @@ void BackUpOpenedPage(Edit& edit) {
         edit.BackupFile();
         return;
     }
-    struct stat st;
-    const mode_t sourceMode = ::stat(source.c_str(), &st) == 0 ? st.st_mode : kNewFileMode;
     std::string kept;
-    const bool isKept = KeepBackupAside(backup, old, sourceMode, &kept);
+    const bool isKept = KeepBackupAside(backup, old, BackupSourceOf(source), &kept);
     const wxString question =
         wxString::Format(_("A backup copy of '%s' holds text that is not in the file. "
                            "Open the backup copy's text instead?"),

@@ -172,10 +172,8 @@ bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
 
 bool Edit::BackupFile() {
     // The copy is readable by no one who may not read the source.
-    struct stat source;
-    const mode_t mode =
-        ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode : kNewFileMode;
-    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode)) return false;
+    const BackupSource source = BackupSourceOf(NativePathBytes(filename.GetFullPath()));
+    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), source)) return false;
     SetSavePoint();
     return true;
 }
