@@ -315,14 +315,30 @@ void ZentrabixFrame::OnNotebookPageClose(wxAuiNotebookEvent& event) {
     if (index < 0 || size_t(index) >= m_editorNotebook->GetPageCount()) return;
     wxWindow* page = m_editorNotebook->GetPage(index);
     if (IsEditorPage(page)) {
-        if (ClosePageWork(page) != PageClose::Closed) event.Veto();
-        return;
+        if (ClosePageWork(page) != PageClose::Closed) {
+            event.Veto();
+            return;
+        }
+    } else {
+        if (!PageAgreesToClose(page, true)) {
+            event.Veto();
+            return;
+        }
+        if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
     }
-    if (!PageAgreesToClose(page, true)) {
+    // The close button of a tab row that does not hold the current page:
+    // removing that row's active page, the toolkit makes some page current
+    // anew, which the user did not choose.  The page is removed here and the
+    // current page kept as it was, with no page change to check.
+    wxWindow* current = m_editorNotebook->GetCurrentPage();
+    if (current && current != page) {
         event.Veto();
-        return;
+        m_quietPageChange = true;
+        m_editorNotebook->DeletePage(size_t(index));
+        const int kept = m_editorNotebook->GetPageIndex(current);
+        if (kept != wxNOT_FOUND) m_editorNotebook->SetSelection(size_t(kept));
+        m_quietPageChange = false;
     }
-    if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
 }
 
 void ZentrabixFrame::CheckOutsideChange(Edit* edit) {

@@ -3,6 +3,7 @@
 // Escape cancels the close: the page stays with its text and its backup copy.
 // Where it cannot, Yes and No stay, and a question left without an answer
 // keeps the text in the backup copy.
+#include <wx/aui/auibook.h>
 #include <wx/uiaction.h>
 
 #include "tests/zentrabix/harness/workspace.h"
@@ -151,5 +152,63 @@ TEST_F(CloseQuestionTest, AnUnansweredQuestionAtAForcedCloseKeepsTheTextInTheBac
         EXPECT_EQ(Read("b.stavro~~~"), "b\ntyped b\n") << p.name;
         wxRemoveFile(Path("a.stavro~~~"));
         wxRemoveFile(Path("b.stavro~~~"));
+    }
+}
+
+// In an area split into two tab rows, the close button of the row that does
+// not hold the current page closes that row's active page: the question is
+// about that page, and the current page stays current and untouched, before
+// or after the closed page in the tab order.
+TEST_F(CloseQuestionTest, TheCloseButtonOfTheOtherRowClosesOnlyItsPage) {
+    for (const bool currentFirst : {false, true}) {
+        SCOPED_TRACE(currentFirst ? "the current page comes first" : "the current page comes last");
+        if (!frame) frame = zxtest::StartMainWindow({dir});
+        Write("c.stavro", "c\n");
+        Edit* c = currentFirst ? Open("c.stavro") : nullptr;
+        OpenTwoChangedPages();
+        if (!c) c = Open("c.stavro");
+        wxAuiNotebook* book = frame->m_editorNotebook;
+        book->Split(size_t(PageIndex(b)), wxRIGHT);
+        zxtest::RunPending();
+        Select(c);
+        ASSERT_EQ(frame->GetEditFromTab(), c);
+        // c changes on disk: a page change to it would ask to reload.
+        Write("c.stavro", "c from elsewhere\n");
+        TouchLater("c.stavro");
+
+        const auto clickClose = [&] { EXPECT_TRUE(zxtest::ClickRowCloseButton(book, b)); };
+        const struct {
+            const char* answer;
+            std::function<std::vector<MessageSeen>()> close;
+            bool closes;
+        } steps[] = {
+            {"Escape", [&] { return AnswerEachWith(WXK_ESCAPE, clickClose); }, false},
+            {"No",
+             [&] {
+                 zxtest::KeyOnMessage escape(WXK_ESCAPE);  // for any question after the expected one
+                 MessageSeen no;
+                 wxTEST_DIALOG(clickClose(), ExpectMessage(wxNO, &no));
+                 std::vector<MessageSeen> seen{no};
+                 seen.insert(seen.end(), escape.seen.begin(), escape.seen.end());
+                 return seen;
+             },
+             true},
+        };
+        for (const auto& s : steps) {
+            const std::vector<MessageSeen> seen = s.close();
+            ASSERT_GE(seen.size(), 1u) << s.answer;
+            EXPECT_EQ(seen.size(), 1u) << s.answer << ": then " << seen.back().message;
+            EXPECT_EQ(seen[0].message, kQuestion) << s.answer;
+            EXPECT_EQ(PageOf("b.stavro") != nullptr, !s.closes) << s.answer;
+            EXPECT_EQ(Exists("b.stavro~~~"), !s.closes) << s.answer;
+            EXPECT_EQ(frame->GetEditFromTab(), c) << s.answer;
+            EXPECT_EQ(c->GetText(), "c\n") << s.answer;
+            ASSERT_EQ(PageOf("a.stavro"), a) << s.answer;
+            EXPECT_TRUE(a->Modified()) << s.answer;
+        }
+        EXPECT_EQ(Read("b.stavro"), "b\n");
+        a->SetSavePoint();
+        zxtest::CloseMainWindow(frame);
+        frame = nullptr;
     }
 }
