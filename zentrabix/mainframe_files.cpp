@@ -345,8 +345,8 @@ void ZentrabixFrame::CheckOutsideChange(Edit* edit) {
     m_outsideChecked = edit;
     if (!edit->IsExternallyModified()) return;
     if (!askYes(_("File has been modified outside editor, reload it?"))) return;
-    edit->LoadFile();
-    edit->BackupFile();
+    // Writing the backup marks the text saved: only the text just read.
+    if (edit->LoadFile()) edit->BackupFile();
 }
 
 void ZentrabixFrame::OnMixedNotebookPageChanged(wxAuiNotebookEvent& event) {

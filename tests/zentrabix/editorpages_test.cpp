@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 #include <wx/filefn.h>
@@ -12,6 +13,7 @@
 
 #include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
+#include "zentrabix/core/sourcefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/findreplace.h"
 #include "zentrabix/filetree.h"
@@ -342,6 +344,53 @@ TEST_F(EditorPagesTest, OutsideChangeIsOfferedForReloadWhenThePageBecomesCurrent
     Select(b);
     wxTEST_DIALOG(Select(a), ExpectMessage(wxNO, &asked));
     EXPECT_EQ(asked.count, 1);
+}
+
+// A page whose file could not be read is asked to reload whenever it becomes
+// current.  A reload that cannot read the file either leaves the page as it
+// was: the text typed there, or taken from the old backup copy, stays, and
+// so does the backup copy.
+TEST_F(EditorPagesTest, AReloadThatCannotReadTheFileKeepsThePage) {
+    const struct {
+        const char* name;
+        const char* oldBackup;  // beside the file when it is opened, or null
+        std::function<void(Edit*)> type;
+    } pages[] = {
+        {"typed into the empty page", nullptr, [](Edit* e) { e->AppendText("        NOP\n"); }},
+        {"the old backup's text", "        INCA\n", [](Edit*) {}},
+    };
+    Write("other.stavro", "other\n");
+    Edit* other = Open("other.stavro");
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        {
+            std::ofstream(Path("large.stavro").fn_str());
+            ASSERT_EQ(::truncate(Path("large.stavro").fn_str(), off_t(zx::kSourceFileLimit) + 1), 0);
+        }
+        Edit* edit = nullptr;
+        if (p.oldBackup) {
+            Write("large.stavro~~~", p.oldBackup);
+            MessageSeen offer;
+            wxTEST_DIALOG(edit = Open("large.stavro"), ExpectMessage(wxYES, &offer));
+        } else {
+            edit = Open("large.stavro");
+        }
+        ASSERT_NE(edit, nullptr);
+        p.type(edit);
+        const wxString text = edit->GetText();
+        const std::string backup = Read("large.stavro~~~");
+        ASSERT_FALSE(text.empty());
+        Select(other);
+        MessageSeen reload;
+        wxTEST_DIALOG(Select(edit), ExpectMessage(wxYES, &reload));
+        EXPECT_EQ(reload.message, "File has been modified outside editor, reload it?");
+        EXPECT_EQ(edit->GetText(), text);
+        EXPECT_TRUE(edit->Modified());
+        EXPECT_EQ(Read("large.stavro~~~"), backup);
+        MessageSeen close;
+        wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxNO, &close));
+        EXPECT_EQ(close.message, "File is not saved, save before closing?");
+    }
 }
 
 TEST_F(EditorPagesTest, NamesDifferingInCaseAreDifferentFiles) {

@@ -119,19 +119,23 @@ void Edit::AppendFileText(const std::string& bytes) {
 }
 
 bool Edit::LoadFile() {
-    ClearAll();
-    InitializePrefs(wxFileName(filename.GetFullPath()));
     std::string bytes;
     // Before the read: a change while it reads then shows at the next save.
     const std::string path = NativePathBytes(filename.GetFullPath());
     const std::optional<zx::FileStamp> stamp = zx::StampFile(path);
-    if (ReadRegularFile(path, zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) {
+    const bool read = ReadRegularFile(path, zx::kSourceFileLimit, &bytes) == ReadStatus::Ok;
+    if (!read) wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
+    // A reload that cannot read the file leaves the page as it was: its text
+    // may be in no other place.
+    if (!read && GetLength() > 0) return false;
+    ClearAll();
+    InitializePrefs(wxFileName(filename.GetFullPath()));
+    if (!read) {
         // The empty text counts as saved, so nothing is written over the
         // file unless the user types something.
         EmptyUndoBuffer();
         SetSavePoint();
         m_loadFailed = true;
-        wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
         return false;
     }
     AppendFileText(bytes);

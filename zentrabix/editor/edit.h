@@ -39,7 +39,8 @@ public:
     // Sets filename to `path` and backupname to `path` + "~~~"; reads nothing.
     void SetFilename(const wxString& path);
     // Clears the text, sets up for the file's type and reads it.  On failure
-    // the text stays empty, the times are kept and the error is logged.
+    // the error is logged and the times are kept; a page that shows text
+    // keeps it as it is, any other stays empty.
     bool LoadFile();
     // Writes the text to filename and records the times.  False (nothing
     // written) on a write error, and for a page whose load failed and that
