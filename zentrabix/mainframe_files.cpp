@@ -188,7 +188,7 @@ void ZentrabixFrame::OnFilePrintsetup(wxCommandEvent&) { ShowPageSetup(this); }
 ZentrabixFrame::PageClose ZentrabixFrame::ClosePageWork(wxWindow* page) {
     Edit* edit = asEdit(page);
     if (!edit) return PageClose::Closed;
-    if (edit->Modified()) {
+    if (edit->HasUnsavedText()) {
         const zx::CloseStep step = zx::AfterCloseQuestion(askSaveBeforeClosing(true), true);
         if (step == zx::CloseStep::StayOpen) return PageClose::Cancelled;
         if (step == zx::CloseStep::Save &&
@@ -200,7 +200,7 @@ ZentrabixFrame::PageClose ZentrabixFrame::ClosePageWork(wxWindow* page) {
 }
 
 bool ZentrabixFrame::AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped) {
-    if (!edit->Modified()) return true;
+    if (!edit->HasUnsavedText()) return true;
     switch (zx::AfterCloseQuestion(askSaveBeforeClosing(true), true)) {
         case zx::CloseStep::Close: dropped->push_back(edit); return true;
         case zx::CloseStep::Save: {
@@ -219,7 +219,7 @@ bool ZentrabixFrame::AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped) {
 
 void ZentrabixFrame::CloseForced(Edit* edit) {
     const bool dropAgreed = std::find(m_dropAgreed.begin(), m_dropAgreed.end(), edit) != m_dropAgreed.end();
-    if (!edit->Modified() || dropAgreed) {
+    if (!edit->HasUnsavedText() || dropAgreed) {
         removeBackup(edit);
         return;
     }

@@ -212,3 +212,62 @@ TEST_F(CloseQuestionTest, TheCloseButtonOfTheOtherRowClosesOnlyItsPage) {
         frame = nullptr;
     }
 }
+
+// A page whose file is gone (deleted, or a folder took its name) holds the
+// only copy of its text besides its backup: closing it asks as for unsaved
+// changes, and nothing is dropped before an answer that says so.
+TEST_F(CloseQuestionTest, APageWhoseFileIsGoneAsksBeforeClosing) {
+    const struct {
+        const char* name;
+        bool folder;
+    } gone[] = {{"deleted", false}, {"replaced by a folder", true}};
+    for (const auto& g : gone) {
+        SCOPED_TRACE(g.name);
+        Write("p.stavro", "p\n");
+        Edit* p = Open("p.stavro");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(wxRemoveFile(Path("p.stavro")));
+        if (g.folder) {
+            ASSERT_TRUE(wxMkdir(Path("p.stavro")));
+        }
+
+        const std::vector<MessageSeen> seen =
+            AnswerEachWith(WXK_ESCAPE, [&] { zxtest::ChooseFromFileMenu(frame, wxID_CLOSE); });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].message, kQuestion);
+        ASSERT_EQ(PageOf("p.stavro"), p);
+        EXPECT_EQ(Read("p.stavro~~~"), "p\n");
+
+        // Yes writes the text again where it can; where it cannot, the page stays.
+        MessageSeen yes, failure;
+        if (g.folder) {
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxYES, &yes), ExpectMessage(wxOK, &failure));
+            EXPECT_TRUE(failure.message.StartsWith("Cannot save")) << failure.message;
+            ASSERT_EQ(PageOf("p.stavro"), p);
+            MessageSeen no;
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxNO, &no));
+            ASSERT_TRUE(wxRmdir(Path("p.stavro")));
+        } else {
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxYES, &yes));
+            EXPECT_EQ(Read("p.stavro"), "p\n");
+            ASSERT_TRUE(wxRemoveFile(Path("p.stavro")));
+        }
+        EXPECT_EQ(PageOf("p.stavro"), nullptr);
+        EXPECT_FALSE(Exists("p.stavro~~~"));
+    }
+
+    // A forced close left without an answer keeps the text in the backup.
+    Write("p.stavro", "p\n");
+    Open("p.stavro");
+    ASSERT_TRUE(wxRemoveFile(Path("p.stavro")));
+    // An empty page whose file is gone has nothing to lose and asks nothing.
+    Write("empty.stavro", "");
+    Open("empty.stavro");
+    ASSERT_TRUE(wxRemoveFile(Path("empty.stavro")));
+    const std::vector<MessageSeen> seen = AnswerEachWith(WXK_ESCAPE, [&] { frame->Close(true); });
+    zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); });
+    frame = nullptr;
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Read("p.stavro~~~"), "p\n");
+    EXPECT_FALSE(Exists("empty.stavro~~~"));
+}

@@ -211,6 +211,13 @@ zx::SaveQuestion Edit::QuestionBeforeSave() const {
 
 bool Edit::Modified() { return GetModify() && !GetReadOnly(); }
 
+bool Edit::HasUnsavedText() {
+    if (Modified()) return true;
+    if (GetLength() == 0) return false;
+    const std::optional<zx::FileStamp> onDisk = zx::StampFile(NativePathBytes(filename.GetFullPath()));
+    return !onDisk || !onDisk->regular;
+}
+
 bool Edit::IsExternallyModified() {
     // GetTimes logs when it fails; a missing file is no outside change.
     if (!filename.FileExists()) return false;

@@ -58,6 +58,10 @@ public:
     // failure the page is left as it was.
     bool SaveFileAs(const wxString& path);
     bool Modified();
+    // Closing the page now would lose text: it is Modified, or it shows text
+    // while no file is at its name to hold it (the file was deleted, or
+    // something that is no file took its name).
+    bool HasUnsavedText();
     // True when the file's modification time is later than the recorded one
     // (or nothing is recorded); false when the file's times cannot be read.
     bool IsExternallyModified();
