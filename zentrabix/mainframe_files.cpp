@@ -163,6 +163,20 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
     if (!edit) return;
     const wxString target = ChooseSaveTarget({this, _("Save file"), kFileWildcard, wxGetCwd()}).name;
     if (target.empty()) return;
+    // One file is one page; and a page's backup copy is written over and
+    // removed with no question, so it must be no other page's file.
+    for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
+        Edit* other = asEdit(m_editorNotebook->GetPage(i));
+        if (!other || other == edit) continue;
+        if (SameFileOrPath(other->filename.GetFullPath(), target)) {
+            reportCannotSave(target, _("\nIt is open in another page."));
+            return;
+        }
+        if (SameFileOrPath(other->backupname.GetFullPath(), target)) {
+            reportCannotSave(target, _("\nIt is the backup copy of another page."));
+            return;
+        }
+    }
     if (edit->Modified() && askYes(_("Original file is not saved, save before making a copy?"))) SavePage(edit);
     // The page takes the new name only once the text is on disk there.
     if (!edit->SaveFileAs(target)) {

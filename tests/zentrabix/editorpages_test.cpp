@@ -129,6 +129,41 @@ TEST_F(EditorPagesTest, SaveAsOntoTheOldBackupNameKeepsTheWrittenFile) {
     EXPECT_EQ(Read("old.stavro"), "old\n");
 }
 
+// One file is one page, and a page's backup copy is no other page's file:
+// Save as refuses the file another page holds (by any name) and another
+// page's backup copy, before it asks or writes anything.
+TEST_F(EditorPagesTest, SaveAsOntoAnotherPagesFileOrBackupIsRefused) {
+    Write("b.stavro", "b\n");
+    ASSERT_EQ(::symlink("b.stavro", Path("link.stavro").fn_str()), 0);
+    Write("a.stavro", "a\n");
+    Edit* b = Open("b.stavro");
+    b->AppendText("typed b\n");
+    Edit* a = Open("a.stavro");
+    a->AppendText("typed a\n");
+    const struct {
+        const char* target;
+        const char* why;
+    } targets[] = {
+        {"b.stavro", "It is open in another page."},
+        {"link.stavro", "It is open in another page."},
+        {"b.stavro~~~", "It is the backup copy of another page."},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.target);
+        MessageSeen refused;
+        wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path(t.target)), ExpectMessage(wxOK, &refused));
+        EXPECT_EQ(refused.message, "Cannot save '" + Path(t.target) + "'.\n" + t.why);
+        EXPECT_EQ(a->filename.GetFullPath(), Path("a.stavro"));
+        EXPECT_EQ(a->GetText(), "a\ntyped a\n");
+        EXPECT_TRUE(a->Modified());
+        EXPECT_EQ(Read("a.stavro"), "a\n");
+        EXPECT_EQ(Read("a.stavro~~~"), "a\n");
+        EXPECT_EQ(Read("b.stavro"), "b\n");
+        EXPECT_EQ(Read("b.stavro~~~"), "b\n");
+        EXPECT_EQ(PageOf("b.stavro"), b);
+    }
+}
+
 TEST_F(EditorPagesTest, SaveAsThatCannotWriteLeavesThePageAsItWas) {
     Write("old.stavro", "old\n");
     Edit* edit = Open("old.stavro");
