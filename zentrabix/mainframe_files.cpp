@@ -49,6 +49,7 @@ void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
 }
 
 void removeBackup(Edit* edit) {
+    if (!edit->OwnsBackup()) return;
     const wxString backup = edit->backupname.GetFullPath();
     if (!backup.empty()) RemoveBackupCopy(NativePathBytes(backup));
 }

@@ -287,7 +287,8 @@ TEST_F(EditorPagesTest, AnOldBackupThatDiffersIsOfferedAndKept) {
 }
 
 // Where the old copy cannot be kept aside (here its numbered name would be
-// too long), No leaves it as it is: the page writes no copy over it.
+// too long), No leaves it as it is: the page writes no copy over it, not
+// when it opens, nor when it is saved, nor removes it when it closes.
 TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
     const wxString name = wxString('n', 245) + ".stavro";  // the backup's name is 255 bytes long
     Write(name, "lda #1\n");
@@ -295,8 +296,44 @@ TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
     MessageSeen seen;
     wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen));
     EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
-    EXPECT_EQ(PageOf(name)->GetText(), "lda #1\n");
+    Edit* edit = PageOf(name);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetText(), "lda #1\n");
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
+
+    edit->AppendText("sta $80\n");
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read(name), "lda #1\nsta $80\n");
+    EXPECT_EQ(Read(name + "~~~"), "typed\n");
+    zxtest::DialogCounter dialogs;
+    Choose(wxID_CLOSE);
+    EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+    EXPECT_EQ(PageOf(name), nullptr);
+    EXPECT_EQ(Read(name + "~~~"), "typed\n");
+}
+
+// Once a name is free to keep the old copy aside (here every numbered name
+// was taken when the file was opened), the page's next backup copy keeps it
+// aside first.
+TEST_F(EditorPagesTest, AnOldBackupLeftAloneIsKeptAsideBeforeACopyReplacesIt) {
+    Write("prog.stavro", "lda #1\n");
+    Write("prog.stavro~~~", "typed\n");
+    for (int n = 1; n <= 999; ++n) Write(wxString::Format("prog.stavro~~~%d", n), "");
+    MessageSeen seen;
+    wxTEST_DIALOG(Open("prog.stavro"), ExpectMessage(wxNO, &seen));
+    EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
+    Edit* edit = PageOf("prog.stavro");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(Read("prog.stavro~~~"), "typed\n");
+
+    ASSERT_TRUE(wxRemoveFile(Path("prog.stavro~~~500")));
+    edit->AppendText("sta $80\n");
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
+    EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\nsta $80\n");
+    Choose(wxID_CLOSE);
+    EXPECT_FALSE(Exists("prog.stavro~~~"));
+    EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
 }
 
 // Nothing to ask: the old copy is replaced by the page's, never followed.

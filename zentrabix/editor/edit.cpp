@@ -84,6 +84,7 @@ void Edit::SetFilename(const wxString& path) {
     filename.Assign(path);
     backupname.Clear();
     backupname.Assign(path + "~~~");
+    m_backupNotOwn = false;
 }
 
 void Edit::InitializePrefs(const wxFileName& name) {
@@ -179,7 +180,15 @@ bool Edit::BackupFile() {
     struct stat source;
     const mode_t mode =
         ::stat(NativePathBytes(filename.GetFullPath()).c_str(), &source) == 0 ? source.st_mode : kNewFileMode;
-    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), mode)) return false;
+    const std::string backup = NativePathBytes(backupname.GetFullPath());
+    const std::string text = EncodedText();
+    if (m_backupNotOwn) {
+        const OldBackupCopy old = ExamineOldBackup(backup, text, zx::kSourceFileLimit);
+        std::string kept;
+        if (old.state == OldBackupCopy::Differs && !KeepBackupAside(backup, old, mode, &kept)) return false;
+        m_backupNotOwn = false;
+    }
+    if (!WriteBackupCopy(backup, text, mode)) return false;
     SetSavePoint();
     return true;
 }
@@ -196,7 +205,8 @@ bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
     // The old backup may be the very file just written.
     const wxString oldBackup = backupname.GetFullPath();
-    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive())) RemoveBackupCopy(NativePathBytes(oldBackup));
+    if (OwnsBackup() && !oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()))
+        RemoveBackupCopy(NativePathBytes(oldBackup));
     SetFilename(path);
     m_loadFailed = false;
     m_diskStamp = zx::StampFile(NativePathBytes(path));

@@ -49,7 +49,15 @@ public:
     // Writes the text to `path`; names and times stay as they are.
     bool SaveFile(const wxString& path);
     // Writes the text to backupname, never through a link planted there.
+    // False, with nothing written, while the copy there is not the page's
+    // own and cannot be kept aside (see LeaveBackupAlone).
     bool BackupFile();
+    // The copy at backupname holds text that the user chose, when the page
+    // opened, to leave there, and it could not be kept aside: the page never
+    // removes it, and writes its own copy only once BackupFile has kept that
+    // one aside after all.  A new name (SetFilename) ends this.
+    void LeaveBackupAlone() { m_backupNotOwn = true; }
+    bool OwnsBackup() const { return !m_backupNotOwn; }
     // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
     // with unsaved changes; one Undo brings back the text it replaced.
     void ShowUnsavedText(const std::string& bytes);
@@ -106,6 +114,7 @@ private:
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
     bool m_loadFailed = false;
+    bool m_backupNotOwn = false;
     // The file as this page last read or wrote it.
     std::optional<zx::FileStamp> m_diskStamp;
 
