@@ -231,7 +231,7 @@ bool ZentrabixFrame::AgreeToQuit() {
         for (int i = int(m_editorNotebook->GetPageCount()) - 1; i >= 0 && agreed; --i) {
             wxWindow* page = m_editorNotebook->GetPage(i);
             Edit* edit = dynamic_cast<Edit*>(page);
-            if (IsEditorPage(page) && (!edit || !edit->Modified())) continue;
+            if (IsEditorPage(page) && (!edit || !edit->HasUnsavedText())) continue;
             // Shown while it asks, so the user sees which file or drawing it is.
             m_editorNotebook->SetSelection(i);
             agreed = edit ? AgreesToQuit(edit, &dropped) : PageAgreesToClose(page, true);

@@ -49,6 +49,7 @@ void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
 }
 
 void removeBackup(Edit* edit) {
+    if (!edit->OwnsBackup()) return;
     const wxString backup = edit->backupname.GetFullPath();
     if (!backup.empty()) RemoveBackupCopy(NativePathBytes(backup));
 }
@@ -163,6 +164,20 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
     if (!edit) return;
     const wxString target = ChooseSaveTarget({this, _("Save file"), kFileWildcard, wxGetCwd()}).name;
     if (target.empty()) return;
+    // One file is one page; and a page's backup copy is written over and
+    // removed with no question, so it must be no other page's file.
+    for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
+        Edit* other = asEdit(m_editorNotebook->GetPage(i));
+        if (!other || other == edit) continue;
+        if (SameFileOrPath(other->filename.GetFullPath(), target)) {
+            reportCannotSave(target, _("\nIt is open in another page."));
+            return;
+        }
+        if (SameFileOrPath(other->backupname.GetFullPath(), target)) {
+            reportCannotSave(target, _("\nIt is the backup copy of another page."));
+            return;
+        }
+    }
     if (edit->Modified() && askYes(_("Original file is not saved, save before making a copy?"))) SavePage(edit);
     // The page takes the new name only once the text is on disk there.
     if (!edit->SaveFileAs(target)) {
@@ -188,7 +203,7 @@ void ZentrabixFrame::OnFilePrintsetup(wxCommandEvent&) { ShowPageSetup(this); }
 ZentrabixFrame::PageClose ZentrabixFrame::ClosePageWork(wxWindow* page) {
     Edit* edit = asEdit(page);
     if (!edit) return PageClose::Closed;
-    if (edit->Modified()) {
+    if (edit->HasUnsavedText()) {
         const zx::CloseStep step = zx::AfterCloseQuestion(askSaveBeforeClosing(true), true);
         if (step == zx::CloseStep::StayOpen) return PageClose::Cancelled;
         if (step == zx::CloseStep::Save &&
@@ -200,7 +215,7 @@ ZentrabixFrame::PageClose ZentrabixFrame::ClosePageWork(wxWindow* page) {
 }
 
 bool ZentrabixFrame::AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped) {
-    if (!edit->Modified()) return true;
+    if (!edit->HasUnsavedText()) return true;
     switch (zx::AfterCloseQuestion(askSaveBeforeClosing(true), true)) {
         case zx::CloseStep::Close: dropped->push_back(edit); return true;
         case zx::CloseStep::Save: {
@@ -219,7 +234,7 @@ bool ZentrabixFrame::AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped) {
 
 void ZentrabixFrame::CloseForced(Edit* edit) {
     const bool dropAgreed = std::find(m_dropAgreed.begin(), m_dropAgreed.end(), edit) != m_dropAgreed.end();
-    if (!edit->Modified() || dropAgreed) {
+    if (!edit->HasUnsavedText() || dropAgreed) {
         removeBackup(edit);
         return;
     }
@@ -315,22 +330,38 @@ void ZentrabixFrame::OnNotebookPageClose(wxAuiNotebookEvent& event) {
     if (index < 0 || size_t(index) >= m_editorNotebook->GetPageCount()) return;
     wxWindow* page = m_editorNotebook->GetPage(index);
     if (IsEditorPage(page)) {
-        if (ClosePageWork(page) != PageClose::Closed) event.Veto();
-        return;
+        if (ClosePageWork(page) != PageClose::Closed) {
+            event.Veto();
+            return;
+        }
+    } else {
+        if (!PageAgreesToClose(page, true)) {
+            event.Veto();
+            return;
+        }
+        if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
     }
-    if (!PageAgreesToClose(page, true)) {
+    // The close button of a tab row that does not hold the current page:
+    // removing that row's active page, the toolkit makes some page current
+    // anew, which the user did not choose.  The page is removed here and the
+    // current page kept as it was, with no page change to check.
+    wxWindow* current = m_editorNotebook->GetCurrentPage();
+    if (current && current != page) {
         event.Veto();
-        return;
+        m_quietPageChange = true;
+        m_editorNotebook->DeletePage(size_t(index));
+        const int kept = m_editorNotebook->GetPageIndex(current);
+        if (kept != wxNOT_FOUND) m_editorNotebook->SetSelection(size_t(kept));
+        m_quietPageChange = false;
     }
-    if (page == static_cast<wxWindow*>(m_startPage)) m_startPage = nullptr;
 }
 
 void ZentrabixFrame::CheckOutsideChange(Edit* edit) {
     m_outsideChecked = edit;
     if (!edit->IsExternallyModified()) return;
     if (!askYes(_("File has been modified outside editor, reload it?"))) return;
-    edit->LoadFile();
-    edit->BackupFile();
+    // Writing the backup marks the text saved: only the text just read.
+    if (edit->LoadFile()) edit->BackupFile();
 }
 
 void ZentrabixFrame::OnMixedNotebookPageChanged(wxAuiNotebookEvent& event) {

@@ -3,6 +3,7 @@
 // Escape cancels the close: the page stays with its text and its backup copy.
 // Where it cannot, Yes and No stay, and a question left without an answer
 // keeps the text in the backup copy.
+#include <wx/aui/auibook.h>
 #include <wx/uiaction.h>
 
 #include "tests/zentrabix/harness/workspace.h"
@@ -152,4 +153,121 @@ TEST_F(CloseQuestionTest, AnUnansweredQuestionAtAForcedCloseKeepsTheTextInTheBac
         wxRemoveFile(Path("a.stavro~~~"));
         wxRemoveFile(Path("b.stavro~~~"));
     }
+}
+
+// In an area split into two tab rows, the close button of the row that does
+// not hold the current page closes that row's active page: the question is
+// about that page, and the current page stays current and untouched, before
+// or after the closed page in the tab order.
+TEST_F(CloseQuestionTest, TheCloseButtonOfTheOtherRowClosesOnlyItsPage) {
+    for (const bool currentFirst : {false, true}) {
+        SCOPED_TRACE(currentFirst ? "the current page comes first" : "the current page comes last");
+        if (!frame) frame = zxtest::StartMainWindow({dir});
+        Write("c.stavro", "c\n");
+        Edit* c = currentFirst ? Open("c.stavro") : nullptr;
+        OpenTwoChangedPages();
+        if (!c) c = Open("c.stavro");
+        wxAuiNotebook* book = frame->m_editorNotebook;
+        book->Split(size_t(PageIndex(b)), wxRIGHT);
+        zxtest::RunPending();
+        Select(c);
+        ASSERT_EQ(frame->GetEditFromTab(), c);
+        // c changes on disk: a page change to it would ask to reload.
+        Write("c.stavro", "c from elsewhere\n");
+        TouchLater("c.stavro");
+
+        const auto clickClose = [&] { EXPECT_TRUE(zxtest::ClickRowCloseButton(book, b)); };
+        const struct {
+            const char* answer;
+            std::function<std::vector<MessageSeen>()> close;
+            bool closes;
+        } steps[] = {
+            {"Escape", [&] { return AnswerEachWith(WXK_ESCAPE, clickClose); }, false},
+            {"No",
+             [&] {
+                 zxtest::KeyOnMessage escape(WXK_ESCAPE);  // for any question after the expected one
+                 MessageSeen no;
+                 wxTEST_DIALOG(clickClose(), ExpectMessage(wxNO, &no));
+                 std::vector<MessageSeen> seen{no};
+                 seen.insert(seen.end(), escape.seen.begin(), escape.seen.end());
+                 return seen;
+             },
+             true},
+        };
+        for (const auto& s : steps) {
+            const std::vector<MessageSeen> seen = s.close();
+            ASSERT_GE(seen.size(), 1u) << s.answer;
+            EXPECT_EQ(seen.size(), 1u) << s.answer << ": then " << seen.back().message;
+            EXPECT_EQ(seen[0].message, kQuestion) << s.answer;
+            EXPECT_EQ(PageOf("b.stavro") != nullptr, !s.closes) << s.answer;
+            EXPECT_EQ(Exists("b.stavro~~~"), !s.closes) << s.answer;
+            EXPECT_EQ(frame->GetEditFromTab(), c) << s.answer;
+            EXPECT_EQ(c->GetText(), "c\n") << s.answer;
+            ASSERT_EQ(PageOf("a.stavro"), a) << s.answer;
+            EXPECT_TRUE(a->Modified()) << s.answer;
+        }
+        EXPECT_EQ(Read("b.stavro"), "b\n");
+        a->SetSavePoint();
+        zxtest::CloseMainWindow(frame);
+        frame = nullptr;
+    }
+}
+
+// A page whose file is gone (deleted, or a folder took its name) holds the
+// only copy of its text besides its backup: closing it asks as for unsaved
+// changes, and nothing is dropped before an answer that says so.
+TEST_F(CloseQuestionTest, APageWhoseFileIsGoneAsksBeforeClosing) {
+    const struct {
+        const char* name;
+        bool folder;
+    } gone[] = {{"deleted", false}, {"replaced by a folder", true}};
+    for (const auto& g : gone) {
+        SCOPED_TRACE(g.name);
+        Write("p.stavro", "p\n");
+        Edit* p = Open("p.stavro");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(wxRemoveFile(Path("p.stavro")));
+        if (g.folder) {
+            ASSERT_TRUE(wxMkdir(Path("p.stavro")));
+        }
+
+        const std::vector<MessageSeen> seen =
+            AnswerEachWith(WXK_ESCAPE, [&] { zxtest::ChooseFromFileMenu(frame, wxID_CLOSE); });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].message, kQuestion);
+        ASSERT_EQ(PageOf("p.stavro"), p);
+        EXPECT_EQ(Read("p.stavro~~~"), "p\n");
+
+        // Yes writes the text again where it can; where it cannot, the page stays.
+        MessageSeen yes, failure;
+        if (g.folder) {
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxYES, &yes), ExpectMessage(wxOK, &failure));
+            EXPECT_TRUE(failure.message.StartsWith("Cannot save")) << failure.message;
+            ASSERT_EQ(PageOf("p.stavro"), p);
+            MessageSeen no;
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxNO, &no));
+            ASSERT_TRUE(wxRmdir(Path("p.stavro")));
+        } else {
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxYES, &yes));
+            EXPECT_EQ(Read("p.stavro"), "p\n");
+            ASSERT_TRUE(wxRemoveFile(Path("p.stavro")));
+        }
+        EXPECT_EQ(PageOf("p.stavro"), nullptr);
+        EXPECT_FALSE(Exists("p.stavro~~~"));
+    }
+
+    // A forced close left without an answer keeps the text in the backup.
+    Write("p.stavro", "p\n");
+    Open("p.stavro");
+    ASSERT_TRUE(wxRemoveFile(Path("p.stavro")));
+    // An empty page whose file is gone has nothing to lose and asks nothing.
+    Write("empty.stavro", "");
+    Open("empty.stavro");
+    ASSERT_TRUE(wxRemoveFile(Path("empty.stavro")));
+    const std::vector<MessageSeen> seen = AnswerEachWith(WXK_ESCAPE, [&] { frame->Close(true); });
+    zxtest::RunUntil([&] { return !zxtest::IsTopLevelAlive(frame); });
+    frame = nullptr;
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Read("p.stavro~~~"), "p\n");
+    EXPECT_FALSE(Exists("empty.stavro~~~"));
 }

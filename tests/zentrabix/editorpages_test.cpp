@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 #include <wx/filefn.h>
@@ -12,6 +13,7 @@
 
 #include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
+#include "zentrabix/core/sourcefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/findreplace.h"
 #include "zentrabix/filetree.h"
@@ -125,6 +127,41 @@ TEST_F(EditorPagesTest, SaveAsOntoTheOldBackupNameKeepsTheWrittenFile) {
     EXPECT_EQ(edit->filename.GetFullPath(), Path("old.stavro~~~"));
     EXPECT_EQ(Read("old.stavro~~~"), "old\ntyped\n");
     EXPECT_EQ(Read("old.stavro"), "old\n");
+}
+
+// One file is one page, and a page's backup copy is no other page's file:
+// Save as refuses the file another page holds (by any name) and another
+// page's backup copy, before it asks or writes anything.
+TEST_F(EditorPagesTest, SaveAsOntoAnotherPagesFileOrBackupIsRefused) {
+    Write("b.stavro", "b\n");
+    ASSERT_EQ(::symlink("b.stavro", Path("link.stavro").fn_str()), 0);
+    Write("a.stavro", "a\n");
+    Edit* b = Open("b.stavro");
+    b->AppendText("typed b\n");
+    Edit* a = Open("a.stavro");
+    a->AppendText("typed a\n");
+    const struct {
+        const char* target;
+        const char* why;
+    } targets[] = {
+        {"b.stavro", "It is open in another page."},
+        {"link.stavro", "It is open in another page."},
+        {"b.stavro~~~", "It is the backup copy of another page."},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.target);
+        MessageSeen refused;
+        wxTEST_DIALOG(Choose(wxID_SAVEAS), zxtest::ExpectFileDialog(Path(t.target)), ExpectMessage(wxOK, &refused));
+        EXPECT_EQ(refused.message, "Cannot save '" + Path(t.target) + "'.\n" + t.why);
+        EXPECT_EQ(a->filename.GetFullPath(), Path("a.stavro"));
+        EXPECT_EQ(a->GetText(), "a\ntyped a\n");
+        EXPECT_TRUE(a->Modified());
+        EXPECT_EQ(Read("a.stavro"), "a\n");
+        EXPECT_EQ(Read("a.stavro~~~"), "a\n");
+        EXPECT_EQ(Read("b.stavro"), "b\n");
+        EXPECT_EQ(Read("b.stavro~~~"), "b\n");
+        EXPECT_EQ(PageOf("b.stavro"), b);
+    }
 }
 
 TEST_F(EditorPagesTest, SaveAsThatCannotWriteLeavesThePageAsItWas) {
@@ -250,7 +287,8 @@ TEST_F(EditorPagesTest, AnOldBackupThatDiffersIsOfferedAndKept) {
 }
 
 // Where the old copy cannot be kept aside (here its numbered name would be
-// too long), No leaves it as it is: the page writes no copy over it.
+// too long), No leaves it as it is: the page writes no copy over it, not
+// when it opens, nor when it is saved, nor removes it when it closes.
 TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
     const wxString name = wxString('n', 245) + ".stavro";  // the backup's name is 255 bytes long
     Write(name, "lda #1\n");
@@ -258,8 +296,44 @@ TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
     MessageSeen seen;
     wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen));
     EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
-    EXPECT_EQ(PageOf(name)->GetText(), "lda #1\n");
+    Edit* edit = PageOf(name);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetText(), "lda #1\n");
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
+
+    edit->AppendText("sta $80\n");
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read(name), "lda #1\nsta $80\n");
+    EXPECT_EQ(Read(name + "~~~"), "typed\n");
+    zxtest::DialogCounter dialogs;
+    Choose(wxID_CLOSE);
+    EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+    EXPECT_EQ(PageOf(name), nullptr);
+    EXPECT_EQ(Read(name + "~~~"), "typed\n");
+}
+
+// Once a name is free to keep the old copy aside (here every numbered name
+// was taken when the file was opened), the page's next backup copy keeps it
+// aside first.
+TEST_F(EditorPagesTest, AnOldBackupLeftAloneIsKeptAsideBeforeACopyReplacesIt) {
+    Write("prog.stavro", "lda #1\n");
+    Write("prog.stavro~~~", "typed\n");
+    for (int n = 1; n <= 999; ++n) Write(wxString::Format("prog.stavro~~~%d", n), "");
+    MessageSeen seen;
+    wxTEST_DIALOG(Open("prog.stavro"), ExpectMessage(wxNO, &seen));
+    EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
+    Edit* edit = PageOf("prog.stavro");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(Read("prog.stavro~~~"), "typed\n");
+
+    ASSERT_TRUE(wxRemoveFile(Path("prog.stavro~~~500")));
+    edit->AppendText("sta $80\n");
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
+    EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\nsta $80\n");
+    Choose(wxID_CLOSE);
+    EXPECT_FALSE(Exists("prog.stavro~~~"));
+    EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
 }
 
 // Nothing to ask: the old copy is replaced by the page's, never followed.
@@ -342,6 +416,53 @@ TEST_F(EditorPagesTest, OutsideChangeIsOfferedForReloadWhenThePageBecomesCurrent
     Select(b);
     wxTEST_DIALOG(Select(a), ExpectMessage(wxNO, &asked));
     EXPECT_EQ(asked.count, 1);
+}
+
+// A page whose file could not be read is asked to reload whenever it becomes
+// current.  A reload that cannot read the file either leaves the page as it
+// was: the text typed there, or taken from the old backup copy, stays, and
+// so does the backup copy.
+TEST_F(EditorPagesTest, AReloadThatCannotReadTheFileKeepsThePage) {
+    const struct {
+        const char* name;
+        const char* oldBackup;  // beside the file when it is opened, or null
+        std::function<void(Edit*)> type;
+    } pages[] = {
+        {"typed into the empty page", nullptr, [](Edit* e) { e->AppendText("        NOP\n"); }},
+        {"the old backup's text", "        INCA\n", [](Edit*) {}},
+    };
+    Write("other.stavro", "other\n");
+    Edit* other = Open("other.stavro");
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        {
+            std::ofstream(Path("large.stavro").fn_str());
+            ASSERT_EQ(::truncate(Path("large.stavro").fn_str(), off_t(zx::kSourceFileLimit) + 1), 0);
+        }
+        Edit* edit = nullptr;
+        if (p.oldBackup) {
+            Write("large.stavro~~~", p.oldBackup);
+            MessageSeen offer;
+            wxTEST_DIALOG(edit = Open("large.stavro"), ExpectMessage(wxYES, &offer));
+        } else {
+            edit = Open("large.stavro");
+        }
+        ASSERT_NE(edit, nullptr);
+        p.type(edit);
+        const wxString text = edit->GetText();
+        const std::string backup = Read("large.stavro~~~");
+        ASSERT_FALSE(text.empty());
+        Select(other);
+        MessageSeen reload;
+        wxTEST_DIALOG(Select(edit), ExpectMessage(wxYES, &reload));
+        EXPECT_EQ(reload.message, "File has been modified outside editor, reload it?");
+        EXPECT_EQ(edit->GetText(), text);
+        EXPECT_TRUE(edit->Modified());
+        EXPECT_EQ(Read("large.stavro~~~"), backup);
+        MessageSeen close;
+        wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxNO, &close));
+        EXPECT_EQ(close.message, "File is not saved, save before closing?");
+    }
 }
 
 TEST_F(EditorPagesTest, NamesDifferingInCaseAreDifferentFiles) {

@@ -41,8 +41,9 @@ protected:
         out << bytes;
         ASSERT_TRUE(out.flush()) << name;
     }
-    // Closes the page without a question, dropping its changes.
+    // Closes the page without a question, dropping its text.
     void Drop(Edit* edit) {
+        edit->ClearAll();
         edit->SetSavePoint();
         Select(edit);
         Choose(wxID_CLOSE);

@@ -38,5 +38,8 @@ void BackUpOpenedPage(Edit& edit) {
         edit.ShowUnsavedText(old.bytes);
         return;
     }
-    if (isKept) edit.BackupFile();
+    if (isKept)
+        edit.BackupFile();
+    else
+        edit.LeaveBackupAlone();
 }

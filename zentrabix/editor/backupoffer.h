@@ -13,8 +13,9 @@
 //    untouched until it is saved, the copy stays and the kept one goes.
 //  - Anything else (No, Escape, the close box): the page keeps the file's
 //    text and writes its backup copy; the old one stays under the kept name,
-//    which the question names.  Where it could not be kept aside, nothing is
-//    written over it now.
+//    which the question names.  Where it could not be kept aside, the page
+//    leaves it alone (Edit::LeaveBackupAlone): nothing is written over it
+//    until it can be kept aside, and the page's close does not remove it.
 // Any other old copy (none, the file's own bytes, a link, a folder) is just
 // replaced by the page's backup copy.
 #pragma once

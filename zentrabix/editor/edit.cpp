@@ -84,6 +84,7 @@ void Edit::SetFilename(const wxString& path) {
     filename.Assign(path);
     backupname.Clear();
     backupname.Assign(path + "~~~");
+    m_backupNotOwn = false;
 }
 
 void Edit::InitializePrefs(const wxFileName& name) {
@@ -119,19 +120,23 @@ void Edit::AppendFileText(const std::string& bytes) {
 }
 
 bool Edit::LoadFile() {
-    ClearAll();
-    InitializePrefs(wxFileName(filename.GetFullPath()));
     std::string bytes;
     // Before the read: a change while it reads then shows at the next save.
     const std::string path = NativePathBytes(filename.GetFullPath());
     const std::optional<zx::FileStamp> stamp = zx::StampFile(path);
-    if (ReadRegularFile(path, zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) {
+    const bool read = ReadRegularFile(path, zx::kSourceFileLimit, &bytes) == ReadStatus::Ok;
+    if (!read) wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
+    // A reload that cannot read the file leaves the page as it was: its text
+    // may be in no other place.
+    if (!read && GetLength() > 0) return false;
+    ClearAll();
+    InitializePrefs(wxFileName(filename.GetFullPath()));
+    if (!read) {
         // The empty text counts as saved, so nothing is written over the
         // file unless the user types something.
         EmptyUndoBuffer();
         SetSavePoint();
         m_loadFailed = true;
-        wxLogError(_("Cannot open file '%s'."), filename.GetFullPath());
         return false;
     }
     AppendFileText(bytes);
@@ -173,7 +178,15 @@ bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
 bool Edit::BackupFile() {
     // The copy is readable by no one who may not read the source.
     const BackupSource source = BackupSourceOf(NativePathBytes(filename.GetFullPath()));
-    if (!WriteBackupCopy(NativePathBytes(backupname.GetFullPath()), EncodedText(), source)) return false;
+    const std::string backup = NativePathBytes(backupname.GetFullPath());
+    const std::string text = EncodedText();
+    if (m_backupNotOwn) {
+        const OldBackupCopy old = ExamineOldBackup(backup, text, zx::kSourceFileLimit);
+        std::string kept;
+        if (old.state == OldBackupCopy::Differs && !KeepBackupAside(backup, old, source, &kept)) return false;
+        m_backupNotOwn = false;
+    }
+    if (!WriteBackupCopy(backup, text, source)) return false;
     SetSavePoint();
     return true;
 }
@@ -190,7 +203,8 @@ bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
     // The old backup may be the very file just written.
     const wxString oldBackup = backupname.GetFullPath();
-    if (!oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive())) RemoveBackupCopy(NativePathBytes(oldBackup));
+    if (OwnsBackup() && !oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()))
+        RemoveBackupCopy(NativePathBytes(oldBackup));
     SetFilename(path);
     m_loadFailed = false;
     m_diskStamp = zx::StampFile(NativePathBytes(path));
@@ -204,6 +218,13 @@ zx::SaveQuestion Edit::QuestionBeforeSave() const {
 }
 
 bool Edit::Modified() { return GetModify() && !GetReadOnly(); }
+
+bool Edit::HasUnsavedText() {
+    if (Modified()) return true;
+    if (GetLength() == 0) return false;
+    const std::optional<zx::FileStamp> onDisk = zx::StampFile(NativePathBytes(filename.GetFullPath()));
+    return !onDisk || !onDisk->regular;
+}
 
 bool Edit::IsExternallyModified() {
     // GetTimes logs when it fails; a missing file is no outside change.

@@ -39,7 +39,8 @@ public:
     // Sets filename to `path` and backupname to `path` + "~~~"; reads nothing.
     void SetFilename(const wxString& path);
     // Clears the text, sets up for the file's type and reads it.  On failure
-    // the text stays empty, the times are kept and the error is logged.
+    // the error is logged and the times are kept; a page that shows text
+    // keeps it as it is, any other stays empty.
     bool LoadFile();
     // Writes the text to filename and records the times.  False (nothing
     // written) on a write error, and for a page whose load failed and that
@@ -48,7 +49,15 @@ public:
     // Writes the text to `path`; names and times stay as they are.
     bool SaveFile(const wxString& path);
     // Writes the text to backupname, never through a link planted there.
+    // False, with nothing written, while the copy there is not the page's
+    // own and cannot be kept aside (see LeaveBackupAlone).
     bool BackupFile();
+    // The copy at backupname holds text that the user chose, when the page
+    // opened, to leave there, and it could not be kept aside: the page never
+    // removes it, and writes its own copy only once BackupFile has kept that
+    // one aside after all.  A new name (SetFilename) ends this.
+    void LeaveBackupAlone() { m_backupNotOwn = true; }
+    bool OwnsBackup() const { return !m_backupNotOwn; }
     // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
     // with unsaved changes; one Undo brings back the text it replaced.
     void ShowUnsavedText(const std::string& bytes);
@@ -57,6 +66,10 @@ public:
     // failure the page is left as it was.
     bool SaveFileAs(const wxString& path);
     bool Modified();
+    // Closing the page now would lose text: it is Modified, or it shows text
+    // while no file is at its name to hold it (the file was deleted, or
+    // something that is no file took its name).
+    bool HasUnsavedText();
     // True when the file's modification time is later than the recorded one
     // (or nothing is recorded); false when the file's times cannot be read.
     bool IsExternallyModified();
@@ -101,6 +114,7 @@ private:
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
     bool m_loadFailed = false;
+    bool m_backupNotOwn = false;
     // The file as this page last read or wrote it.
     std::optional<zx::FileStamp> m_diskStamp;
 

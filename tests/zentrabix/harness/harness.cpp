@@ -70,17 +70,23 @@ bool ClosePaneAsButton(wxAuiManager& manager, const wxString& paneName) {
 }
 
 bool CloseTabAsButton(wxAuiNotebook* notebook, size_t index) {
+    wxWindow* page = notebook->GetPage(index);
     wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
     event.SetSelection(int(index));
     event.SetEventObject(notebook);
     notebook->GetEventHandler()->ProcessEvent(event);
-    if (!event.IsAllowed()) return false;
+    // The handler may refuse the close, or remove the page itself.
+    if (!event.IsAllowed()) return notebook->GetPageIndex(page) == wxNOT_FOUND;
     notebook->DeletePage(index);
     return true;
 }
 
 bool ClickTabCloseButton(wxAuiNotebook* notebook, wxWindow* page) {
     notebook->SetSelection(size_t(notebook->GetPageIndex(page)));
+    return ClickRowCloseButton(notebook, page);
+}
+
+bool ClickRowCloseButton(wxAuiNotebook* notebook, wxWindow* page) {
     wxAuiTabCtrl* tabs = nullptr;
     int index = 0;
     if (!notebook->FindTab(page, &tabs, &index)) return false;

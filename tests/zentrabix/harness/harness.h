@@ -65,6 +65,10 @@ bool CloseTabAsButton(wxAuiNotebook* notebook, size_t index);
 // Clicks the close button on the tab of `page`, which it first makes the
 // active tab of its row; false when no close button is to be found.
 bool ClickTabCloseButton(wxAuiNotebook* notebook, wxWindow* page);
+// The same click with nothing selected first: `page` must already be the
+// active tab of its row, which in a split area need not hold the current
+// page.
+bool ClickRowCloseButton(wxAuiNotebook* notebook, wxWindow* page);
 // Opens the File menu with a click on its title, walks to the item with the
 // arrow keys and takes it with Return.  The item must be enabled.
 void ChooseFromFileMenu(ZentrabixFrame* frame, int id);

@@ -38,7 +38,11 @@ void WorkspaceTest::SetUp() {
 void WorkspaceTest::TearDown() {
     if (frame && IsTopLevelAlive(frame)) {
         for (size_t i = 0; i < frame->m_editorNotebook->GetPageCount(); ++i)
-            if (auto* edit = dynamic_cast<Edit*>(frame->m_editorNotebook->GetPage(i))) edit->SetSavePoint();
+            if (auto* edit = dynamic_cast<Edit*>(frame->m_editorNotebook->GetPage(i))) {
+                // Empty too: a page whose file is gone would ask for its text.
+                edit->ClearAll();
+                edit->SetSavePoint();
+            }
         CloseMainWindow(frame);
     }
     frame = nullptr;

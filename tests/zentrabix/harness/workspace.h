@@ -1,8 +1,8 @@
 // Fixture for the student's road through the main window: a fresh temporary
 // directory as the working directory, the main window started on it (as
 // `zentrabix DIR` would be), and small helpers to write files, find them in
-// the file tree and click them.  TearDown drops unsaved edits so that the
-// shutdown asks nothing, then removes the directory.
+// the file tree and click them.  TearDown empties every page, unsaved, so
+// that the shutdown asks nothing, then removes the directory.
 #pragma once
 
 #include <string>
