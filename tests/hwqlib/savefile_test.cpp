@@ -190,6 +190,17 @@ Scene scene(const fs::path& target, const fs::path& written, bool oldExisted = t
     return s;
 }
 
+// The student's own file, with the old text and `mode`, in a folder of the
+// student's: nothing but the file's own attributes can stand in the way.
+Scene studentsOwnFile(const fs::path& d, const char* name, mode_t mode = 0644) {
+    fs::create_directory(d / "mine");
+    own(d / "mine", asstudent::Student().uid, asstudent::Student().gid);
+    Scene s = scene(d / "mine" / name, d / "mine" / name);
+    put(s.written, kOld, mode);
+    own(s.written, asstudent::Student().uid, asstudent::Student().gid);
+    return s;
+}
+
 struct Cleanup {
     std::function<void()> run;
     ~Cleanup() {
@@ -229,33 +240,21 @@ TEST(SaveFile, EveryKindOfTarget) {
          [](const fs::path& d) {
              // Renamed, so a temporary exists; the creation modes recorded
              // in the child show it was never open to the group or others.
-             fs::create_directory(d / "mine");
-             own(d / "mine", Student().uid, Student().gid);
-             Scene s = scene(d / "mine" / "secret.stavro", d / "mine" / "secret.stavro");
-             put(s.written, kOld, 0600);
-             own(s.written, Student().uid, Student().gid);
+             Scene s = studentsOwnFile(d, "secret.stavro", 0600);
              s.way = Way::Renamed;
              return s;
          }},
         {"the set-id bits of the owner's own file", Student, true, 0,
          [](const fs::path& d) {
              // A write clears them: they must be given after the text.
-             fs::create_directory(d / "mine");
-             own(d / "mine", Student().uid, Student().gid);
-             Scene s = scene(d / "mine" / "tool.stavro", d / "mine" / "tool.stavro");
-             put(s.written, kOld);
-             own(s.written, Student().uid, Student().gid);
+             Scene s = studentsOwnFile(d, "tool.stavro");
              ::chmod(s.written.c_str(), 06755);
              s.way = Way::Renamed;
              return s;
          }},
         {"the set-id bits of the owner's own file, written in place", Student, true, 0,
          [](const fs::path& d) {
-             fs::create_directory(d / "mine");
-             own(d / "mine", Student().uid, Student().gid);
-             Scene s = scene(d / "mine" / "tool.stavro", d / "mine" / "tool.stavro");
-             put(s.written, kOld);
-             own(s.written, Student().uid, Student().gid);
+             Scene s = studentsOwnFile(d, "tool.stavro");
              ::chmod(s.written.c_str(), 06755);
              fs::create_hard_link(s.written, d / "mine" / "also.stavro");
              s.way = Way::InPlace;
@@ -314,11 +313,7 @@ TEST(SaveFile, EveryKindOfTarget) {
          }},
         {"an ACL with a deny entry, and user attributes", Student, true, 0,
          [](const fs::path& d) {
-             fs::create_directory(d / "mine");
-             own(d / "mine", Student().uid, Student().gid);
-             Scene s = scene(d / "mine" / "lab.qcs", d / "mine" / "lab.qcs");
-             put(s.written, kOld, 0640);
-             own(s.written, Student().uid, Student().gid);
+             Scene s = studentsOwnFile(d, "lab.qcs", 0640);
              // Owner rw, the other student nothing, the owning group r, the
              // course rw: the mode's group bits show the mask, rw.
              const std::string acl = RawAcl({{0x01, 6, kNoId},
@@ -350,11 +345,7 @@ TEST(SaveFile, EveryKindOfTarget) {
          }},
         {"a folder whose default ACL lets in someone the file does not", Student, true, 0,
          [](const fs::path& d) {
-             fs::create_directory(d / "mine");
-             own(d / "mine", Student().uid, Student().gid);
-             Scene s = scene(d / "mine" / "lab.qcs", d / "mine" / "lab.qcs");
-             put(s.written, kOld, 0640);
-             own(s.written, Student().uid, Student().gid);
+             Scene s = studentsOwnFile(d, "lab.qcs", 0640);
              // Set after the file was made, so that only the temporary
              // inherits it.
              const std::string acl = RawAcl({{0x01, 7, kNoId},
