@@ -14,8 +14,8 @@ bool agrees(const SavePlan& plan, const ReplaceQuestion& askReplace) {
 
 }  // namespace
 
-wxString ShowSaveDialog(const SaveDialog& spec) {
-    wxFileDialog dialog(spec.parent, spec.title, spec.folder, wxEmptyString, spec.wildcard,
+wxString ShowSaveDialog(const SaveDialog& asked) {
+    wxFileDialog dialog(asked.parent, asked.title, asked.folder, wxEmptyString, asked.wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
