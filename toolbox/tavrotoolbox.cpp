@@ -227,7 +227,7 @@ wxMenu* TavroToolbox::BuildCatalogue() const {
 
 void TavroToolbox::ShowCatalogue() {
     const SwitchNet& net = m_canvas->Net();
-    if (net.editState == kMovedFollows || net.editState == kNewFollows || net.sim) return;
+    if (IsFollowing(net) || net.sim) return;
     std::unique_ptr<wxMenu> menu(BuildCatalogue());
     Popup(this, menu.get(), ScreenToClient(wxGetMousePosition()));
 }

@@ -1,5 +1,5 @@
 // The drawing canvas of a switch-net toolbox page: owns the net, draws it
-// and takes the mouse editing.  Every input of a component is a small text
+// and passes the mouse editing on to the net's commands (commands.h).  Every input of a component is a small text
 // box beside its symbol, a child of the canvas, in which the user names the
 // input's source.
 //
@@ -68,7 +68,9 @@ private:
     void OnBoxText(int i, int b);
     void mouseNothing(wxMouseEvent&) {}
     void keyNothing(wxKeyEvent& e) { e.Skip(); }
-    wxRect ComponentArea(int i) const;
+    // What a repaint of component i at `at` (its X, Y while it follows the
+    // pointer) must cover.
+    wxRect ComponentArea(int i, switchnet::Point at) const;
 
     switchnet::SwitchNet m_net;
     std::vector<wxTextCtrl*> m_boxes[switchnet::kSlots];
