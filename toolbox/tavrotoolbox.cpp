@@ -160,7 +160,7 @@ void TavroToolbox::ReadChosenDrawing() {
     SwitchNet& net = m_canvas->Net();
     if (!LoadDrawingFile(net, NativePathBytes(name.GetFullPath()))) return;
     for (int i = 0; i < kSlots; ++i)
-        if (net.comps[i].used) m_canvas->HandleCompEdit(i, 2);
+        if (net.comps[i].used) m_canvas->HandleCompEdit(i, TavroToolboxCanvas::kPlaceBoxes);
 }
 
 void TavroToolbox::Menu(int id) {

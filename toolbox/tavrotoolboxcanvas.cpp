@@ -105,19 +105,19 @@ void TavroToolboxCanvas::OnBoxText(int i, int b) {
 
 void TavroToolboxCanvas::HandleCompEdit(int i, int flags) {
     comp& c = m_net.comps[i];
-    if (flags & 8) {
+    if (flags & kDestroyBoxes) {
         DestroyBoxes(i);
         return;
     }
     if (!FindKind(c.kind)) return;
-    if (flags & 4) CreateBoxes(i, BoxCount(c.kind), c.kind == kSwitch);
+    if (flags & kCreateBoxes) CreateBoxes(i, BoxCount(c.kind), c.kind == kSwitch);
     for (int b = 0; b < static_cast<int>(m_boxes[i].size()); ++b) {
         wxTextCtrl* box = m_boxes[i][static_cast<size_t>(b)];
-        if (flags & 2) {
+        if (flags & kPlaceBoxes) {
             const Point p = BoxPlace(c, b);
             box->Move(CalcScrolledPosition(wxPoint(p.x, p.y)));
         }
-        if (flags & 1) {
+        if (flags & kShowBoxes) {
             box->Show();
             ConvertBox(m_net, i, b);
             box->Enable(!m_net.sim);
@@ -129,7 +129,7 @@ void TavroToolboxCanvas::HandleCompEdit(int i, int flags) {
 
 void TavroToolboxCanvas::SyncBoxes() {
     for (int i = 0; i < kSlots; ++i)
-        if (m_net.comps[i].used) HandleCompEdit(i, m_net.comps[i].placement == kPlaced ? 1 : 0);
+        if (m_net.comps[i].used) HandleCompEdit(i, m_net.comps[i].placement == kPlaced ? kShowBoxes : kHideBoxes);
 }
 
 // --- drawing ---------------------------------------------------------------
@@ -214,7 +214,7 @@ void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e) {
     // nothing; else it may flip a Switch.
     const int dropped = DropComp(m_net, snapped);
     if (dropped >= 0) {
-        HandleCompEdit(dropped, 2);
+        HandleCompEdit(dropped, kPlaceBoxes);
         SyncBoxes();
         Refresh();
         return;
@@ -230,7 +230,7 @@ void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e) {
     const FollowStep step =
         FollowPointer(m_net, {SnapToGrid(e.GetPosition().x) + offset.x, SnapToGrid(e.GetPosition().y) + offset.y});
     if (step.comp < 0) return;
-    if (step.began) HandleCompEdit(step.comp, 0);
+    if (step.began) HandleCompEdit(step.comp, kHideBoxes);
     if (step.pickedUp) Refresh();
     if (step.moved) {
         const comp& c = m_net.comps[step.comp];

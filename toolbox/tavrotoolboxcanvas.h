@@ -32,9 +32,16 @@ public:
     // Repaints now, through a paint event.
     void paintNow();
 
-    // Box management of component i: 8 destroy, 4 create, 2 move to their
-    // places, 1 show, convert and enable (design) or disable (simulation);
-    // without 1 they are hidden.
+    // The bits of HandleCompEdit.  Without kShowBoxes the boxes are hidden
+    // (kHideBoxes is that, spelt out).
+    enum BoxEdit : int {
+        kHideBoxes = 0,
+        kShowBoxes = 1,     // shown, converted, enabled in design mode only
+        kPlaceBoxes = 2,    // moved beside the symbol
+        kCreateBoxes = 4,   // created, then the other bits apply
+        kDestroyBoxes = 8,  // destroyed, and nothing else
+    };
+    // Manages the boxes of component i by the BoxEdit bits in `flags`.
     void HandleCompEdit(int i, int flags);
     // Shows the boxes of placed components and hides the others.
     void SyncBoxes();
