@@ -160,7 +160,7 @@ void TavroToolbox::ReadChosenDrawing() {
     SwitchNet& net = m_canvas->Net();
     if (!LoadDrawingFile(net, NativePathBytes(name.GetFullPath()))) return;
     for (int i = 0; i < kSlots; ++i)
-        if (net.comps[i].used) m_canvas->HandleCompEdit(i, 2);
+        if (net.comps[i].used) m_canvas->HandleCompEdit(i, TavroToolboxCanvas::kPlaceBoxes);
 }
 
 void TavroToolbox::Menu(int id) {
@@ -227,7 +227,7 @@ wxMenu* TavroToolbox::BuildCatalogue() const {
 
 void TavroToolbox::ShowCatalogue() {
     const SwitchNet& net = m_canvas->Net();
-    if (net.editState == kMovedFollows || net.editState == kNewFollows || net.sim) return;
+    if (IsFollowing(net) || net.sim) return;
     std::unique_ptr<wxMenu> menu(BuildCatalogue());
     Popup(this, menu.get(), ScreenToClient(wxGetMousePosition()));
 }

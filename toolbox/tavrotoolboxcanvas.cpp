@@ -31,12 +31,7 @@ wxBEGIN_EVENT_TABLE(TavroToolboxCanvas, wxScrolledWindow)
 wxEND_EVENT_TABLE()
 
 TavroToolboxCanvas::TavroToolboxCanvas(TavroToolbox* toolbox)
-    : wxScrolledWindow(toolbox, wxID_ANY), m_toolbox(toolbox), m_net(this) {
-    // SwitchNet's constructor ran InitTables: counts, edit state, slots.
-    m_net.sim = 0;
-    m_net.count = 0;
-    m_net.symCount = 0;
-}
+    : wxScrolledWindow(toolbox, wxID_ANY), m_toolbox(toolbox), m_net(this) {}
 
 TavroToolboxCanvas::~TavroToolboxCanvas() {
     // The boxes are children and go with the window.
@@ -103,28 +98,28 @@ void TavroToolboxCanvas::ParseError(const std::string& message) {
 
 void TavroToolboxCanvas::OnBoxText(int i, int b) {
     // Typing is taken up at once, silently, so the lamps follow the text.
-    if (m_dying || !m_net.comps[i].used || m_net.comps[i].kind == kSwitch) return;
-    ParseOneConnection(m_net, BoxText(i, b), m_net.comps[i].inputs[b]);
+    if (m_dying) return;
+    ConvertBox(m_net, i, b);
     Refresh(false);
 }
 
 void TavroToolboxCanvas::HandleCompEdit(int i, int flags) {
     comp& c = m_net.comps[i];
-    if (flags & 8) {
+    if (flags & kDestroyBoxes) {
         DestroyBoxes(i);
         return;
     }
     if (!FindKind(c.kind)) return;
-    if (flags & 4) CreateBoxes(i, BoxCount(c.kind), c.kind == kSwitch);
+    if (flags & kCreateBoxes) CreateBoxes(i, BoxCount(c.kind), c.kind == kSwitch);
     for (int b = 0; b < static_cast<int>(m_boxes[i].size()); ++b) {
         wxTextCtrl* box = m_boxes[i][static_cast<size_t>(b)];
-        if (flags & 2) {
+        if (flags & kPlaceBoxes) {
             const Point p = BoxPlace(c, b);
             box->Move(CalcScrolledPosition(wxPoint(p.x, p.y)));
         }
-        if (flags & 1) {
+        if (flags & kShowBoxes) {
             box->Show();
-            if (c.kind != kSwitch) ParseOneConnection(m_net, BoxText(i, b), c.inputs[b]);
+            ConvertBox(m_net, i, b);
             box->Enable(!m_net.sim);
         } else {
             box->Hide();
@@ -134,7 +129,7 @@ void TavroToolboxCanvas::HandleCompEdit(int i, int flags) {
 
 void TavroToolboxCanvas::SyncBoxes() {
     for (int i = 0; i < kSlots; ++i)
-        if (m_net.comps[i].used) HandleCompEdit(i, m_net.comps[i].placement == kPlaced ? 1 : 0);
+        if (m_net.comps[i].used) HandleCompEdit(i, m_net.comps[i].placement == kPlaced ? kShowBoxes : kHideBoxes);
 }
 
 // --- drawing ---------------------------------------------------------------
@@ -160,7 +155,7 @@ void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement) {
     const KindInfo* k = FindKind(c.kind);
     if (!k) return;
     int x = c.X, y = c.Y;
-    if (m_net.selected == index && (m_net.editState == kMovedFollows || m_net.editState == kNewFollows)) {
+    if (Follows(m_net, index)) {
         x -= k->centreX;
         y -= k->centreY;
     }
@@ -198,11 +193,10 @@ void TavroToolboxCanvas::DisplayComp(wxDC& dc, int index, int placement) {
     }
 }
 
-wxRect TavroToolboxCanvas::ComponentArea(int i) const {
-    const comp& c = m_net.comps[i];
-    const KindInfo* k = FindKind(c.kind);
+wxRect TavroToolboxCanvas::ComponentArea(int i, Point at) const {
+    const KindInfo* k = FindKind(m_net.comps[i].kind);
     if (!k) return wxRect();
-    return wxRect(CalcScrolledPosition(wxPoint(c.X - k->symW / 2 - 10, c.Y - k->symH / 2 - 10)),
+    return wxRect(CalcScrolledPosition(wxPoint(at.x - k->symW / 2 - 10, at.y - k->symH / 2 - 10)),
                   wxSize(k->symW + 200, k->symH + 200));
 }
 
@@ -216,48 +210,33 @@ void TavroToolboxCanvas::onScroll(wxScrollWinEvent& e) {
 void TavroToolboxCanvas::mouseLeftDown(wxMouseEvent& e) {
     const wxPoint p = CalcUnscrolledPosition(e.GetPosition());
     const Point snapped{SnapToGrid(p.x), SnapToGrid(p.y)};
-    if (m_net.editState == kNewFollows || m_net.editState == kMovedFollows) {
-        const int dropped = DropComp(m_net, snapped);
-        if (dropped < 0) return;
-        HandleCompEdit(dropped, 2);
+    // While a component follows the pointer the click drops it or does
+    // nothing; else it may flip a Switch.
+    const int dropped = DropComp(m_net, snapped);
+    if (dropped >= 0) {
+        HandleCompEdit(dropped, kPlaceBoxes);
         SyncBoxes();
         Refresh();
         return;
     }
-    const int hit = SelectedComp(m_net, snapped.x, snapped.y);
-    if (hit < 0 || m_net.comps[hit].kind != kSwitch) return;
-    m_net.comps[hit].switchState ^= 1;
-    if (m_net.sim) {
-        AnalyzeSystem(m_net);
-        Refresh();
-    } else {
-        Refresh(false);
-    }
+    // In simulation mode the flip was analysed: any lamp may have changed.
+    if (FlipSwitchAt(m_net, snapped) >= 0) Refresh(m_net.sim != 0);
 }
 
 void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e) {
-    const int sel = m_net.selected;
-    if (m_net.editState == kIdle || sel < 0) return;
-    comp& c = m_net.comps[sel];
-    if (c.placement != kFollowing) {
-        c.placement = kFollowing;
-        HandleCompEdit(sel, 0);
-    }
     // Compared and stored in canvas coordinates, so a scrolled canvas drags
     // as an unscrolled one does.
     const wxPoint offset = CalcUnscrolledPosition(wxPoint(0, 0));
-    const int x = SnapToGrid(e.GetPosition().x) + offset.x;
-    const int y = SnapToGrid(e.GetPosition().y) + offset.y;
-    if (x == c.X && y == c.Y) return;
-    if (m_net.editState == kMoveChosen) {
-        m_net.editState = kMovedFollows;
-        Refresh();
-        return;
+    const FollowStep step =
+        FollowPointer(m_net, {SnapToGrid(e.GetPosition().x) + offset.x, SnapToGrid(e.GetPosition().y) + offset.y});
+    if (step.comp < 0) return;
+    if (step.began) HandleCompEdit(step.comp, kHideBoxes);
+    if (step.pickedUp) Refresh();
+    if (step.moved) {
+        const comp& c = m_net.comps[step.comp];
+        RefreshRect(ComponentArea(step.comp, step.from));
+        RefreshRect(ComponentArea(step.comp, {c.X, c.Y}));
     }
-    RefreshRect(ComponentArea(sel));
-    c.X = x;
-    c.Y = y;
-    RefreshRect(ComponentArea(sel));
 }
 
 wxMenu* TavroToolboxCanvas::BuildComponentMenu() const {
@@ -268,16 +247,16 @@ wxMenu* TavroToolboxCanvas::BuildComponentMenu() const {
 }
 
 void TavroToolboxCanvas::mouseRightClick(wxMouseEvent& e) {
-    if (m_net.editState == kMovedFollows || m_net.editState == kNewFollows) return;
     const wxPoint p = CalcUnscrolledPosition(e.GetPosition());
-    const int hit = SelectedComp(m_net, p.x, p.y);
-    if (hit < 0) {
-        m_toolbox->ShowCatalogue();
-        return;
+    switch (RightClickAt(m_net, {p.x, p.y})) {
+        case PopUp::None: break;
+        case PopUp::Catalogue: m_toolbox->ShowCatalogue(); break;
+        case PopUp::ComponentMenu: {
+            std::unique_ptr<wxMenu> menu(BuildComponentMenu());
+            m_toolbox->Popup(this, menu.get(), e.GetPosition());
+            break;
+        }
     }
-    m_net.selected = hit;
-    std::unique_ptr<wxMenu> menu(BuildComponentMenu());
-    m_toolbox->Popup(this, menu.get(), e.GetPosition());
 }
 
 void TavroToolboxCanvas::keyChar(wxCommandEvent& e) {

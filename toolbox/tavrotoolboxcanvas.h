@@ -1,5 +1,5 @@
 // The drawing canvas of a switch-net toolbox page: owns the net, draws it
-// and takes the mouse editing.  Every input of a component is a small text
+// and passes the mouse editing on to the net's commands (commands.h).  Every input of a component is a small text
 // box beside its symbol, a child of the canvas, in which the user names the
 // input's source.
 //
@@ -32,9 +32,16 @@ public:
     // Repaints now, through a paint event.
     void paintNow();
 
-    // Box management of component i: 8 destroy, 4 create, 2 move to their
-    // places, 1 show, convert and enable (design) or disable (simulation);
-    // without 1 they are hidden.
+    // The bits of HandleCompEdit.  Without kShowBoxes the boxes are hidden
+    // (kHideBoxes is that, spelt out).
+    enum BoxEdit : int {
+        kHideBoxes = 0,
+        kShowBoxes = 1,     // shown, converted, enabled in design mode only
+        kPlaceBoxes = 2,    // moved beside the symbol
+        kCreateBoxes = 4,   // created, then the other bits apply
+        kDestroyBoxes = 8,  // destroyed, and nothing else
+    };
+    // Manages the boxes of component i by the BoxEdit bits in `flags`.
     void HandleCompEdit(int i, int flags);
     // Shows the boxes of placed components and hides the others.
     void SyncBoxes();
@@ -68,7 +75,9 @@ private:
     void OnBoxText(int i, int b);
     void mouseNothing(wxMouseEvent&) {}
     void keyNothing(wxKeyEvent& e) { e.Skip(); }
-    wxRect ComponentArea(int i) const;
+    // What a repaint of component i at `at` (its X, Y while it follows the
+    // pointer) must cover.
+    wxRect ComponentArea(int i, switchnet::Point at) const;
 
     switchnet::SwitchNet m_net;
     std::vector<wxTextCtrl*> m_boxes[switchnet::kSlots];

@@ -43,6 +43,19 @@ void twoInSimulation(NetFixture& f) {
     ASSERT_EQ(Analyze(f.net), 1);
 }
 
+// The page's canvas makes no net of its own: a new net must already be an
+// empty drawing in design mode, with every count at its limit.
+TEST(Commands, ANewNetIsAnEmptyDrawingInDesignMode) {
+    NetFixture f;
+    EXPECT_EQ(stateOf(f.net), (State{0, 0, 0, 0, -1, kIdle}));
+    EXPECT_EQ(f.net.symCount, 0);
+    for (const KindInfo& k : Kinds()) EXPECT_EQ(f.net.remaining[k.kind], k.limit) << k.kind;
+    for (const comp& c : f.net.comps) {
+        EXPECT_EQ(c.obits[0], 0xFF);
+        EXPECT_EQ(c.nbits[kMaxBoxes - 1], 0xFF);
+    }
+}
+
 struct Case {
     const char* name;
     std::function<void(NetFixture&)> before;
