@@ -4,9 +4,6 @@
 #include <wx/menu.h>
 
 #include "appface/nativepath.h"
-#include "computer/tavroprocessor.h"
-#include "microarch/datapathwindow.h"
-#include "microarch/instructionbuilder.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 
@@ -23,6 +20,10 @@ wxBEGIN_EVENT_TABLE(FileTreeCntrl, wxTreeCtrl)
     EVT_TREE_ITEM_RIGHT_CLICK(wxID_ANY, FileTreeCntrl::OnRClickDown)
     EVT_LEFT_DCLICK(FileTreeCntrl::OnLeftButtonDClick)
 wxEND_EVENT_TABLE()
+
+namespace {
+using Load = ZentrabixFrame::ToolLoad;
+}  // namespace
 
 FileTreeCntrl::FileTreeCntrl(wxWindow* parent, ZentrabixFrame* frame)
     : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT),
@@ -87,9 +88,9 @@ std::optional<std::vector<zx::MenuEntry>> FileTreeCntrl::ContextMenuFor(const wx
     const zx::TreeItemKind kind = KindOf(item);
     const wxString path = PathOf(item);
     zx::ToolWindows tools;
-    tools.computerOpen = m_frame->m_computerWindow != nullptr;
-    tools.datapathOpen = m_frame->m_datapathWindow != nullptr;
-    tools.builderOpen = m_frame->m_instructionBuilder != nullptr;
+    tools.computerOpen = m_frame->IsToolOpen(ToolWindow::Computer);
+    tools.datapathOpen = m_frame->IsToolOpen(ToolWindow::Datapath);
+    tools.builderOpen = m_frame->IsToolOpen(ToolWindow::InstructionBuilder);
     const bool inEditor = kind == zx::TreeItemKind::File && HoldsInEditor(path);
     return zx::FileTreeMenu(kind, NativePathBytes(wxFileName(path).GetFullName()), inEditor, tools);
 }
@@ -118,38 +119,13 @@ void FileTreeCntrl::OnLeftButtonDClick(wxMouseEvent&) {
         case zx::FileAction::Refresh: UpdateFileList(); break;
         case zx::FileAction::Open: m_frame->OpenNamedFile(path); break;
         case zx::FileAction::Assemble: m_frame->AssembleNamedFile(path); break;
-        case zx::FileAction::LoadComputer:
-            if (!m_frame->m_computerWindow) m_frame->OpenTavro();
-            LoadIntoComputer(path, true);
-            break;
-        case zx::FileAction::LoadDatapath:
-            m_frame->OpenTavroDatapath();
-            LoadIntoDatapath(path);
-            break;
+        case zx::FileAction::LoadComputer: m_frame->OpenFileInTool(ToolWindow::Computer, path, Load::OpenFirst); break;
+        case zx::FileAction::LoadDatapath: m_frame->OpenFileInTool(ToolWindow::Datapath, path, Load::OpenFirst); break;
         case zx::FileAction::LoadBuilder:
-            m_frame->OpenInstructionbuilder();
-            LoadIntoBuilder(path);
+            m_frame->OpenFileInTool(ToolWindow::InstructionBuilder, path, Load::OpenFirst);
             break;
     }
     // Not passed on: the tree's own double-click would expand or activate.
-}
-
-void FileTreeCntrl::LoadIntoComputer(const wxString& path, bool raise) {
-    if (!m_frame->m_computerWindow) return;
-    m_frame->m_computerWindow->LoadNamedFile(wxFileName(path));
-    if (raise && m_frame->m_computerWindow) m_frame->m_computerWindow->Raise();
-}
-
-void FileTreeCntrl::LoadIntoDatapath(const wxString& path) {
-    if (!m_frame->m_datapathWindow) return;
-    m_frame->m_datapathWindow->LoadNamedFile(wxFileName(path));
-    if (m_frame->m_datapathWindow) m_frame->m_datapathWindow->Raise();
-}
-
-void FileTreeCntrl::LoadIntoBuilder(const wxString& path) {
-    if (!m_frame->m_instructionBuilder) return;
-    m_frame->m_instructionBuilder->LoadNamedFile(wxFileName(path));
-    if (m_frame->m_instructionBuilder) m_frame->m_instructionBuilder->Raise();
 }
 
 void FileTreeCntrl::OnUpdateFileList(wxCommandEvent&) { UpdateFileList(); }
@@ -166,36 +142,33 @@ void FileTreeCntrl::AssembleSelectedFile(wxCommandEvent&) {
 
 void FileTreeCntrl::LoadSelectedFile(wxCommandEvent&) {
     const wxString path = CurrentPath();
-    if (!path.empty()) LoadIntoComputer(path, false);
+    if (!path.empty()) m_frame->OpenFileInTool(ToolWindow::Computer, path, Load::IfOpen);
 }
 
 void FileTreeCntrl::DebugSelectedFile(wxCommandEvent&) {
     const wxString path = CurrentPath();
-    if (path.empty() || m_frame->m_computerWindow) return;
-    m_frame->OpenTavro();
-    LoadIntoComputer(path, true);
+    if (path.empty() || m_frame->IsToolOpen(ToolWindow::Computer)) return;
+    m_frame->OpenFileInTool(ToolWindow::Computer, path, Load::OpenFirst);
 }
 
 void FileTreeCntrl::LoadSelectedMemoryFile(wxCommandEvent&) {
     const wxString path = CurrentPath();
-    if (!path.empty()) LoadIntoDatapath(path);
+    if (!path.empty()) m_frame->OpenFileInTool(ToolWindow::Datapath, path, Load::IfOpenAndRaise);
 }
 
 void FileTreeCntrl::DebugSelectedMemoryFile(wxCommandEvent&) {
     const wxString path = CurrentPath();
     if (path.empty()) return;
-    m_frame->ProcessMenuCommand(ID_TAVRO_DATAPATH);
-    LoadIntoDatapath(path);
+    m_frame->OpenFileInTool(ToolWindow::Datapath, path, Load::OpenFirst);
 }
 
 void FileTreeCntrl::LoadSelectedControlStoreFile(wxCommandEvent&) {
     const wxString path = CurrentPath();
-    if (!path.empty()) LoadIntoBuilder(path);
+    if (!path.empty()) m_frame->OpenFileInTool(ToolWindow::InstructionBuilder, path, Load::IfOpenAndRaise);
 }
 
 void FileTreeCntrl::DebugSelectedControlStoreMemoryFile(wxCommandEvent&) {
     const wxString path = CurrentPath();
     if (path.empty()) return;
-    m_frame->ProcessMenuCommand(ID_INSTRUCTIONBUILDER);
-    LoadIntoBuilder(path);
+    m_frame->OpenFileInTool(ToolWindow::InstructionBuilder, path, Load::OpenFirst);
 }

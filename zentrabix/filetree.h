@@ -59,9 +59,6 @@ private:
     // The path of the current item, copied: the actions may rebuild the list.
     wxString CurrentPath() const;
     bool HoldsInEditor(const wxString& path);
-    void LoadIntoComputer(const wxString& path, bool raise);
-    void LoadIntoDatapath(const wxString& path);
-    void LoadIntoBuilder(const wxString& path);
 
     wxDECLARE_EVENT_TABLE();
 };

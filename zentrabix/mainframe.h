@@ -49,18 +49,13 @@ public:
     ZentrabixFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     ~ZentrabixFrame() override;
 
-    // The tools' windows, the main window's parts and what the tools share
-    // of it (the text font, the instruction-set dialect).
-    IosimTavroDatapath* m_datapathWindow;
-    TavroDatapathInstruction* m_instructionBuilder;
-    tavroProcessor* m_computerWindow;
+    // The main window's parts and what the tools share of it (the text font).
     wxAuiNotebook* m_editorNotebook;
     wxNotebook* m_outputNotebook;
     FileTreeCntrl* m_fileTree;
     DirectoryTreeCtrl* m_dirTree;
     TaskTreeCntrl* m_taskTree;
     wxFont m_textFont;
-    int m_dialect;
     ux64Terminal* m_terminal;
     kx2Monitor* m_kx2Monitor;
     wxAuiManager m_mgr;
@@ -71,25 +66,30 @@ public:
     wxMenu* m_viewMenu;
     wxAuiToolBar* m_toolBar;
 
-    // Construction pieces (called from the constructor only; CreateStartpage
-    // also from View > Start Page).
-    wxWindow* CreateNavigatorNotebook();
-    wxWindow* CreateOutputNotebook();
-    wxWindow* CreateNotebook();
-    void CreateMenues(wxWindow* parent);
-    void CreateToolbars(wxWindow* parent);
-    void CreateStartpage();
+    // The start page's text.
     static wxString GetIntroText();
-    static wxString GetAboutText();
 
     // Tool openers.
     void OpenTavro();
     void OpenTavroDatapath();
     void OpenInstructionbuilder();
-    // The open computer window's monitor; nothing while it is closed.
-    void OpenComputerMonitor();
-    void OnTavroClose();
     void ProcessMenuCommand(int id);
+
+    // The one-instance tool windows, null while closed (the datapath window
+    // is DatapathWindow()).
+    tavroProcessor* ComputerWindow() const { return m_computerWindow; }
+    TavroDatapathInstruction* InstructionBuilder() const { return m_instructionBuilder; }
+    bool IsToolOpen(ToolWindow tool) const;
+    // How OpenFileInTool hands a file to a tool window.
+    enum class ToolLoad {
+        IfOpen,          // only to an open window, which stays where it is
+        IfOpenAndRaise,  // only to an open window, which is raised after
+        OpenFirst,       // the window is opened (or raised) first, and raised after
+    };
+    // Loads a file into the computer, the datapath window or the instruction
+    // builder through its LoadNamedFile, which reports a file it cannot read.
+    // A window that closed during the load is not raised.
+    void OpenFileInTool(ToolWindow tool, const wxString& path, ToolLoad how);
 
     // What every editor page asks of its window.
     const wxFont& EditorFont() const override { return m_textFont; }
@@ -109,34 +109,13 @@ public:
     void OpenNamedFile(wxString path);
     bool IsEditorFile(wxFileName* name);
     Edit* GetEditFromTab();
-    // The close work for the current page; false when the page must stay:
-    // the user cancelled, or its save did not happen.
-    bool FileClose();
-    void CloseAllTabs();
 
     // Assembler runs.  The program gets its arguments as a list; `display`
     // is the command as the status bar shows it.  Returns the exit status,
     // -1 when the program could not be started.
     void AssembleNamedFile(const wxString& path);
-    int ExecuteTool(const wxArrayString& argv, const wxString& display);
-    void ShowOutput(const wxArrayString& lines);
 
-    // Command handlers.
-    void OnFileNew(wxCommandEvent& event);
-    void OnFileOpen(wxCommandEvent& event);
-    void OnFileClose(wxCommandEvent& event);
-    void OnFileCloseAll(wxCommandEvent& event);
-    void OnFileSave(wxCommandEvent& event);
-    void OnFileSaveas(wxCommandEvent& event);
-    void OnFileSaveAll(wxCommandEvent& event);
-    void OnFilePrintsetup(wxCommandEvent& event);
-    void OnFilePrint(wxCommandEvent& event);
-    void OnFileExit(wxCommandEvent& event);
-    void OnUpdateFilemenuUI(wxUpdateUIEvent& event);
-    void OnEdit(wxCommandEvent& event);
-    void OnUpdateEditmenuUI(wxUpdateUIEvent& event);
-    void OnBuildAssemble(wxCommandEvent& event);
-
+    // The tool table's handlers, which the table names (tooltable.cpp).
     void OnTransistorNmos(wxCommandEvent& event);
     void OnTransistorCmosGates(wxCommandEvent& event);
     void OnTransistorCmosTransmission(wxCommandEvent& event);
@@ -157,6 +136,45 @@ public:
     void OnComputerMonitor(wxCommandEvent& event);
     void OnIosetup(wxCommandEvent& event);
 
+private:
+    // Construction pieces (called from the constructor only; CreateStartpage
+    // also from View > Start Page).
+    wxWindow* CreateNavigatorNotebook();
+    wxWindow* CreateOutputNotebook();
+    wxWindow* CreateNotebook();
+    void CreateMenues(wxWindow* parent);
+    void CreateToolbars(wxWindow* parent);
+    void CreateStartpage();
+    static wxString GetAboutText();
+
+    // The open computer window's monitor; nothing while it is closed.
+    void OpenComputerMonitor();
+    void OnTavroClose();
+
+    // The close work for the current page; false when the page must stay:
+    // the user cancelled, or its save did not happen.
+    bool FileClose();
+    void CloseAllTabs();
+
+    int ExecuteTool(const wxArrayString& argv, const wxString& display);
+    void ShowOutput(const wxArrayString& lines);
+
+    // Command handlers.
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileClose(wxCommandEvent& event);
+    void OnFileCloseAll(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveas(wxCommandEvent& event);
+    void OnFileSaveAll(wxCommandEvent& event);
+    void OnFilePrintsetup(wxCommandEvent& event);
+    void OnFilePrint(wxCommandEvent& event);
+    void OnFileExit(wxCommandEvent& event);
+    void OnUpdateFilemenuUI(wxUpdateUIEvent& event);
+    void OnEdit(wxCommandEvent& event);
+    void OnUpdateEditmenuUI(wxUpdateUIEvent& event);
+    void OnBuildAssemble(wxCommandEvent& event);
+
     void OnViewStartpage(wxCommandEvent& event);
     void OnViewNavigator(wxCommandEvent& event);
     void OnViewMessages(wxCommandEvent& event);
@@ -174,7 +192,6 @@ public:
     void OnMessageClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
 
-private:
     // Runs the whole shutdown order once: tool windows, editor pages, devices.
     // Every close path calls it; later calls do nothing.
     void Shutdown();
@@ -230,6 +247,12 @@ private:
     // Asks the reload question for a page whose file changed on disk.
     void CheckOutsideChange(Edit* edit);
     void RefreshTrees();
+
+    // The one-instance tool windows; only the window sets them.
+    IosimTavroDatapath* m_datapathWindow = nullptr;
+    TavroDatapathInstruction* m_instructionBuilder = nullptr;
+    tavroProcessor* m_computerWindow = nullptr;
+    int m_dialect = 1;  // the instruction-set dialect
 
     bool m_shutdownDone = false;
     // AgreeToQuit agreed: the shutdown asks those questions no more.

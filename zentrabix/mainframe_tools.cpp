@@ -1,6 +1,7 @@
 // Opening the tool windows and the exercise and toolbox pages, the command
 // dispatcher of the navigator, and what closing a pane does.
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/panel.h>
 
 #include "zentrabix/messagecontrol.h"
@@ -67,6 +68,49 @@ void ZentrabixFrame::OpenInstructionbuilder() {
         showToolWindow(m_instructionBuilder, 970, 300, this);
     }
     m_instructionBuilder->Raise();
+}
+
+bool ZentrabixFrame::IsToolOpen(ToolWindow tool) const {
+    switch (tool) {
+        case ToolWindow::Computer: return m_computerWindow != nullptr;
+        case ToolWindow::Datapath: return m_datapathWindow != nullptr;
+        case ToolWindow::InstructionBuilder: return m_instructionBuilder != nullptr;
+        case ToolWindow::BoardMonitor: return m_kx2Monitor != nullptr;
+    }
+    return false;
+}
+
+namespace {
+
+// Loads into a window whose pointer the load may clear (the window can close
+// on a file it cannot take), and raises it only if it is still there.
+template <class Window>
+void loadInto(Window* const& window, const wxString& path, bool raise) {
+    if (!window) return;
+    window->LoadNamedFile(wxFileName(path));
+    if (raise && window) window->Raise();
+}
+
+}  // namespace
+
+void ZentrabixFrame::OpenFileInTool(ToolWindow tool, const wxString& path, ToolLoad how) {
+    const bool open = how == ToolLoad::OpenFirst;
+    const bool raise = how != ToolLoad::IfOpen;
+    switch (tool) {
+        case ToolWindow::Computer:
+            if (open) OpenTavro();
+            loadInto(m_computerWindow, path, raise);
+            break;
+        case ToolWindow::Datapath:
+            if (open) OpenTavroDatapath();
+            loadInto(m_datapathWindow, path, raise);
+            break;
+        case ToolWindow::InstructionBuilder:
+            if (open) OpenInstructionbuilder();
+            loadInto(m_instructionBuilder, path, raise);
+            break;
+        case ToolWindow::BoardMonitor: break;  // takes no files
+    }
 }
 
 void ZentrabixFrame::OpenComputerMonitor() {

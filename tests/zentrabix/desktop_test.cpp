@@ -83,16 +83,16 @@ void openEveryToolWindow(ZentrabixFrame* frame) {
 // computer window and the two memory monitors float on the main window.
 TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
     openEveryToolWindow(frame);
-    ASSERT_NE(frame->m_computerWindow, nullptr);
-    wxFrame* tools[] = {frame->m_datapathWindow, frame->m_instructionBuilder, frame->m_computerWindow,
-                        frame->m_computerWindow->m_monitor, frame->m_kx2Monitor};
+    ASSERT_NE(frame->ComputerWindow(), nullptr);
+    wxFrame* tools[] = {static_cast<wxFrame*>(frame->DatapathWindow()), frame->InstructionBuilder(),
+                        frame->ComputerWindow(), frame->ComputerWindow()->m_monitor, frame->m_kx2Monitor};
     for (wxFrame* tool : tools) {
         ASSERT_NE(tool, nullptr);
         ASSERT_TRUE(zxtest::WaitShown(tool));
         EXPECT_FALSE(tool->HasFlag(wxSTAY_ON_TOP)) << tool->GetTitle();
     }
-    EXPECT_EQ(frame->m_datapathWindow->GetParent(), nullptr);
-    EXPECT_EQ(frame->m_instructionBuilder->GetParent(), nullptr);
+    EXPECT_EQ(frame->DatapathWindow()->GetParent(), nullptr);
+    EXPECT_EQ(frame->InstructionBuilder()->GetParent(), nullptr);
     ASSERT_TRUE(zxtest::RunUntil([&] {
         for (wxFrame* tool : tools)
             if (stackLevel(tool) < 0) return false;
@@ -131,10 +131,10 @@ TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
         wxTopLevelWindow* window;
         wxSize client;  // what it asks for; the board monitor fits its grid
     } const tools[] = {
-        {frame->m_datapathWindow, wxSize(870, 600)},
-        {frame->m_instructionBuilder, wxSize(970, 300)},
-        {frame->m_computerWindow, wxSize(870, 600)},
-        {frame->m_computerWindow ? frame->m_computerWindow->m_monitor : nullptr, wxDefaultSize},
+        {static_cast<wxTopLevelWindow*>(frame->DatapathWindow()), wxSize(870, 600)},
+        {frame->InstructionBuilder(), wxSize(970, 300)},
+        {frame->ComputerWindow(), wxSize(870, 600)},
+        {frame->ComputerWindow() ? frame->ComputerWindow()->m_monitor : nullptr, wxDefaultSize},
         {frame->m_kx2Monitor, wxDefaultSize},
     };
     for (const Tool& tool : tools) {

@@ -142,19 +142,19 @@ TEST_F(FileTreeTest, DoubleClickRoutesEachKindToItsTool) {
     EXPECT_EQ(PageOf("notes.txt"), nullptr);
 
     DoubleClickFile("prog.s19");
-    ASSERT_NE(frame->m_computerWindow, nullptr);
-    EXPECT_EQ(frame->m_computerWindow->m_loadedFile.GetFullPath(), Path("prog.s19"));
+    ASSERT_NE(frame->ComputerWindow(), nullptr);
+    EXPECT_EQ(frame->ComputerWindow()->m_loadedFile.GetFullPath(), Path("prog.s19"));
     EXPECT_EQ(tavro.mainmem.cont[0x30], 0x86);
-    tavroProcessor* computer = frame->m_computerWindow;
+    tavroProcessor* computer = frame->ComputerWindow();
     DoubleClickFile("UPPER.S19");  // listed under other files, loaded all the same
-    EXPECT_EQ(frame->m_computerWindow, computer);
+    EXPECT_EQ(frame->ComputerWindow(), computer);
     EXPECT_EQ(computer->m_loadedFile.GetFullPath(), Path("UPPER.S19"));
 
     DoubleClickFile("prog.qmem");
-    ASSERT_NE(frame->m_datapathWindow, nullptr);
+    ASSERT_NE(frame->DatapathWindow(), nullptr);
     EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0x5A);
     DoubleClickFile("prog.qcs");
-    ASSERT_NE(frame->m_instructionBuilder, nullptr);
+    ASSERT_NE(frame->InstructionBuilder(), nullptr);
     EXPECT_TRUE(StoreHasLdaAt20());
 }
 
@@ -170,20 +170,20 @@ TEST_F(FileTreeTest, ContextMenuCommandsOpenLoadAndDebug) {
 
     // Load needs the open window; Debug opens it first.
     Command("prog.s19", ID_LOAD_SELECTED_FILE);
-    EXPECT_EQ(frame->m_computerWindow, nullptr);
+    EXPECT_EQ(frame->ComputerWindow(), nullptr);
     Command("prog.s19", ID_DEBUG_SELECTED_FILE);
-    ASSERT_NE(frame->m_computerWindow, nullptr);
-    EXPECT_EQ(frame->m_computerWindow->m_loadedFile.GetFullPath(), Path("prog.s19"));
-    frame->m_computerWindow->m_loadedFile.Clear();
+    ASSERT_NE(frame->ComputerWindow(), nullptr);
+    EXPECT_EQ(frame->ComputerWindow()->m_loadedFile.GetFullPath(), Path("prog.s19"));
+    frame->ComputerWindow()->m_loadedFile.Clear();
     Command("prog.s19", ID_LOAD_SELECTED_FILE);
-    EXPECT_EQ(frame->m_computerWindow->m_loadedFile.GetFullPath(), Path("prog.s19"));
+    EXPECT_EQ(frame->ComputerWindow()->m_loadedFile.GetFullPath(), Path("prog.s19"));
 
     tavrodp.mainmem.cont[0x40] = 0;
     Command("prog.qmem", ID_LOAD_SELECTED_MEMORY_FILE);
-    EXPECT_EQ(frame->m_datapathWindow, nullptr);
+    EXPECT_EQ(frame->DatapathWindow(), nullptr);
     EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0);
     Command("prog.qmem", ID_DEBUG_SELECTED_MEMORY_FILE);
-    ASSERT_NE(frame->m_datapathWindow, nullptr);
+    ASSERT_NE(frame->DatapathWindow(), nullptr);
     EXPECT_EQ(tavrodp.mainmem.cont[0x40], 0x5A);
     tavrodp.mainmem.cont[0x40] = 0;
     Command("prog.qmem", ID_LOAD_SELECTED_MEMORY_FILE);
@@ -191,13 +191,13 @@ TEST_F(FileTreeTest, ContextMenuCommandsOpenLoadAndDebug) {
 
     clearControl();
     Command("prog.qcs", ID_LOAD_SELECTED_CONTROL_STORE_FILE);
-    EXPECT_EQ(frame->m_instructionBuilder, nullptr);
+    EXPECT_EQ(frame->InstructionBuilder(), nullptr);
     EXPECT_FALSE(StoreHasLdaAt20());
     Command("prog.qcs", ID_DEBUG_SELECTED_CONTROL_STORE_FILE);
-    ASSERT_NE(frame->m_instructionBuilder, nullptr);
+    ASSERT_NE(frame->InstructionBuilder(), nullptr);
     EXPECT_TRUE(StoreHasLdaAt20());
     // A file-tree load does not make the file the builder's own.
-    EXPECT_FALSE(frame->m_instructionBuilder->CurrentFile().IsOk());
+    EXPECT_FALSE(frame->InstructionBuilder()->CurrentFile().IsOk());
 }
 
 TEST_F(FileTreeTest, DirectoryTreeSetsTheWorkingDirectory) {

@@ -81,9 +81,9 @@ TEST_F(MainWindowTest, PanesAndPagesAtStart) {
     EXPECT_EQ(frame->m_editorNotebook->GetPage(0), static_cast<wxWindow*>(frame->m_startPage));
     EXPECT_EQ(frame->m_editorNotebook->GetSelection(), 0);
 
-    EXPECT_EQ(frame->m_computerWindow, nullptr);
-    EXPECT_EQ(frame->m_datapathWindow, nullptr);
-    EXPECT_EQ(frame->m_instructionBuilder, nullptr);
+    EXPECT_EQ(frame->ComputerWindow(), nullptr);
+    EXPECT_EQ(frame->DatapathWindow(), nullptr);
+    EXPECT_EQ(frame->InstructionBuilder(), nullptr);
     EXPECT_EQ(frame->m_kx2Monitor, nullptr);
 }
 

@@ -51,7 +51,7 @@ TavroToolbox* unsavedDrawing(ZentrabixFrame* frame) {
 // The builder with an edit that was never saved.
 TavroDatapathInstruction* unsavedStore(ZentrabixFrame* frame) {
     frame->ProcessMenuCommand(ID_INSTRUCTIONBUILDER);
-    TavroDatapathInstruction* b = frame->m_instructionBuilder;
+    TavroDatapathInstruction* b = frame->InstructionBuilder();
     if (b) b->m_canvas->m_comments->SetValue("fetch");
     return b;
 }
@@ -90,8 +90,8 @@ TEST(Quit, EscapeOnTheDrawingQuestionCancelsTheQuitWithNothingClosed) {
         EXPECT_TRUE(hasPage(frame, page)) << q.name;
         EXPECT_EQ(page->m_canvas->Net().count, 1) << q.name;
         EXPECT_TRUE(page->IsModified()) << q.name;
-        EXPECT_NE(frame->m_computerWindow, nullptr) << q.name;
-        EXPECT_NE(frame->m_datapathWindow, nullptr) << q.name;
+        EXPECT_NE(frame->ComputerWindow(), nullptr) << q.name;
+        EXPECT_NE(frame->DatapathWindow(), nullptr) << q.name;
         EXPECT_NE(HasConnection(0xFB, IOSIM_KIND_OUT), 0) << q.name;
 
         // Asked again, No lets the quit go on without a second question.
@@ -121,7 +121,7 @@ TEST(Quit, TheBuilderQuestionComesFirstAndCancelsLikeTheOthers) {
         EXPECT_TRUE(escape.seen[0].style & wxCANCEL);
     }
     zxtest::RunPending();
-    ASSERT_EQ(frame->m_instructionBuilder, builder);
+    ASSERT_EQ(frame->InstructionBuilder(), builder);
     EXPECT_TRUE(builder->IsModified());
     EXPECT_TRUE(hasPage(frame, page));
 
@@ -130,7 +130,7 @@ TEST(Quit, TheBuilderQuestionComesFirstAndCancelsLikeTheOthers) {
                   zxtest::ExpectMessage(wxCANCEL, &drawingSeen));
     EXPECT_EQ(drawingSeen.message, "Save drawing?");
     zxtest::RunPending();
-    ASSERT_EQ(frame->m_instructionBuilder, builder);
+    ASSERT_EQ(frame->InstructionBuilder(), builder);
     EXPECT_TRUE(builder->IsModified());
 
     // Each question once: the shutdown after them asks nothing more.

@@ -64,7 +64,7 @@ TEST_F(RoadTest, AssembleLoadFromTheFileTreeAndRunToABreakpoint) {
     ASSERT_TRUE(FileItem("bars.s19").IsOk());
 
     DoubleClickFile("bars.s19");
-    tavroProcessor* computer = frame->m_computerWindow;
+    tavroProcessor* computer = frame->ComputerWindow();
     ASSERT_NE(computer, nullptr);
     EXPECT_EQ(computer->m_loadedFile.GetFullPath(), Path("bars.s19"));
     g_bar.shown.clear();

@@ -1,8 +1,17 @@
 // Rules of the shell that need no window.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "appface/workarea.h"
+#include "exercises/pages/dpcanvas.h"
+#include "zentrabix/commandids.h"
+#include "zentrabix/core/filegroups.h"
 #include "zentrabix/menutable.h"
+#include "zentrabix/tooltable.h"
 #include "zentrabix/toolsizes.h"
 #include "zentrabix/zentrabixapp.h"
 
@@ -72,4 +81,69 @@ TEST(StartupDirectory, OnlyASingleArgumentCounts) {
     EXPECT_EQ(StartupDirectoryArgument(1, none), "");
     EXPECT_EQ(StartupDirectoryArgument(2, one), "/tmp/work");
     EXPECT_EQ(StartupDirectoryArgument(3, two), "");
+}
+
+// The command sets of the windows inside the main window.  A menu command
+// that such a window does not take goes on up to the main window, so each
+// set must keep to numbers of its own, apart from the main window's; within
+// a set, each command has its number.  Windows side by side never see each
+// other's commands and may share numbers (the exercise and toolbox pages
+// do).  The task tree and the editor pages carry the main window's own
+// commands and so have no set here.
+struct CommandSet {
+    const char* window;
+    std::vector<int> ids;  // one per command
+};
+
+std::vector<int> MainWindowCommands() {
+    std::vector<int> ids;
+    for (std::size_t m = 0; m < mainMenuCount(); ++m)
+        for (std::size_t i = 0; i < mainMenus()[m].count; ++i)
+            if (mainMenus()[m].entries[i].id != 0) ids.push_back(mainMenus()[m].entries[i].id);
+    for (std::size_t r = 0; r < toolRowCount(); ++r) ids.push_back(toolRows()[r].commandId);
+    return ids;
+}
+
+// Every item the file tree's context menu can hold, one id per label.
+std::vector<int> FileTreeCommands() {
+    using zx::TreeItemKind;
+    std::map<std::string, int> byLabel;
+    for (TreeItemKind kind : {TreeItemKind::None, TreeItemKind::Root, TreeItemKind::Group, TreeItemKind::File})
+        for (const char* name : {"p.stavro", "p.qmem", "p.qcs", "p.s19", "p.lst", "readme"})
+            for (bool inEditor : {false, true})
+                for (int open = 0; open < 8; ++open) {
+                    const zx::ToolWindows tools{(open & 1) != 0, (open & 2) != 0, (open & 4) != 0};
+                    if (const auto menu = zx::FileTreeMenu(kind, name, inEditor, tools))
+                        for (const zx::MenuEntry& e : *menu) byLabel.emplace(e.label, e.id);
+                }
+    std::vector<int> ids;
+    for (const auto& [label, id] : byLabel) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> IdRange(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+}
+
+TEST(CommandIds, EachWindowInsideTheMainWindowHasNumbersOfItsOwn) {
+    const CommandSet main{"main window", MainWindowCommands()};
+    const CommandSet inside[] = {
+        {"file tree", FileTreeCommands()},
+        {"directory tree", {ID_SET_WORKING_DIRECTORY}},
+        {"toolbox page", IdRange(ID_TB_MOVE, ID_TB_RESET)},
+        {"exercise page", {ID_EXERCISE_LOAD_CONTROL, ID_EXERCISE_SAVE_CONTROL}},
+    };
+    ASSERT_FALSE(main.ids.empty());
+    ASSERT_EQ(inside[0].ids.size(), 9u) << "the file tree's menu items, gathered";
+    const std::set<int> mainIds(main.ids.begin(), main.ids.end());
+    EXPECT_EQ(mainIds.size(), main.ids.size()) << "two commands of the main window share a number";
+    for (const CommandSet& set : inside) {
+        std::set<int> seen;
+        for (int id : set.ids) {
+            EXPECT_TRUE(seen.insert(id).second) << set.window << ": two commands share " << id;
+            EXPECT_EQ(mainIds.count(id), 0u) << set.window << ": " << id << " is a main window command too";
+        }
+    }
 }

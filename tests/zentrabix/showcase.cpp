@@ -103,7 +103,7 @@ void press(IosimTavroCanvas* canvas, wxToggleOnButton* key) {
 // with the main window, the computer, its monitor and the device.
 void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
     frame->ProcessMenuCommand(ID_TAVRO);
-    tavroProcessor* computer = frame->m_computerWindow;
+    tavroProcessor* computer = frame->ComputerWindow();
     IosimTavroCanvas* canvas = computer->m_canvas;
     const SimHandle bars = IosimConnect(IOSIM_BAR8, 0, "outFB", 0xFB, IOSIM_KIND_OUT);
     computer->LoadNamedFile(wxFileName(ZX_COMPUTER_DATA "/bars.s19"));
@@ -174,11 +174,11 @@ void shootAll(ZentrabixFrame* frame, const wxString& dir) {
     shootAssemblyError(frame, dir);
     shootRunningComputer(frame, dir);
     frame->OpenTavroDatapath();
-    ShootWindow(frame->m_datapathWindow, dir + "/tool-datapath.png");
-    frame->m_datapathWindow->Close(true);
+    ShootWindow(frame->DatapathWindow(), dir + "/tool-datapath.png");
+    frame->DatapathWindow()->Close(true);
     frame->OpenInstructionbuilder();
-    ShootWindow(frame->m_instructionBuilder, dir + "/tool-instruction-builder.png");
-    frame->m_instructionBuilder->Close(true);
+    ShootWindow(frame->InstructionBuilder(), dir + "/tool-instruction-builder.png");
+    frame->InstructionBuilder()->Close(true);
 
     frame->m_terminal->m_console->m_connected = 1;
     frame->ProcessMenuCommand(ID_KX2_MONITOR);

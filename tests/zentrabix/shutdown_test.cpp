@@ -51,9 +51,9 @@ void openEverything(ZentrabixFrame* frame) {
     frame->m_terminal->m_console->m_connected = 1;
     frame->ProcessMenuCommand(ID_KX2_MONITOR);
     frame->m_terminal->m_console->m_connected = 0;
-    recordClose(frame->m_computerWindow, "computer");
-    recordClose(frame->m_datapathWindow, "datapath");
-    recordClose(frame->m_instructionBuilder, "builder");
+    recordClose(frame->ComputerWindow(), "computer");
+    recordClose(frame->DatapathWindow(), "datapath");
+    recordClose(frame->InstructionBuilder(), "builder");
     recordClose(frame->m_kx2Monitor, "monitor");
 
     frame->ProcessMenuCommand(ID_TRANSISTOR_NMOS);

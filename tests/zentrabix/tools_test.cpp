@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, RootAndGroupsOpenNothing) {
         EXPECT_EQ(frame->m_taskTree->CommandOf(findItem(frame->m_taskTree, label)), 0) << label;
     }
     EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), 1u);
-    EXPECT_EQ(frame->m_computerWindow, nullptr);
+    EXPECT_EQ(frame->ComputerWindow(), nullptr);
     frame->ProcessMenuCommand(99999);
     frame->ProcessMenuCommand(wxID_EXIT);  // not a tool: the dispatcher ignores it
     EXPECT_TRUE(zxtest::IsTopLevelAlive(frame));
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, OpenFromTheContextMenuRunsTheSameCommand) {
 
     wxCommandEvent computer(wxEVT_MENU, ID_TAVRO);
     frame->m_taskTree->GetEventHandler()->ProcessEvent(computer);
-    EXPECT_NE(frame->m_computerWindow, nullptr);
+    EXPECT_NE(frame->ComputerWindow(), nullptr);
 }
 
 TEST_F(MainWindowTest, OneInstanceWindowsAreRaisedAndRecreatedAfterClose) {
@@ -199,11 +199,11 @@ TEST_F(MainWindowTest, OneInstanceWindowsAreRaisedAndRecreatedAfterClose) {
         wxSize client;
         bool childOfMain;
     } const cases[] = {
-        {"TAVRO-computer", [&] { return (wxFrame*)frame->m_computerWindow; }, countWindows<tavroProcessor>,
+        {"TAVRO-computer", [&] { return (wxFrame*)frame->ComputerWindow(); }, countWindows<tavroProcessor>,
          wxSize(870, 600), true},
-        {"TAVRO datapath", [&] { return (wxFrame*)frame->m_datapathWindow; }, countWindows<IosimTavroDatapath>,
+        {"TAVRO datapath", [&] { return (wxFrame*)frame->DatapathWindow(); }, countWindows<IosimTavroDatapath>,
          wxSize(870, 600), false},
-        {"TAVRO instruction builder", [&] { return (wxFrame*)frame->m_instructionBuilder; },
+        {"TAVRO instruction builder", [&] { return (wxFrame*)frame->InstructionBuilder(); },
          countWindows<TavroDatapathInstruction>, wxSize(970, 300), false},
     };
     for (const Case& c : cases) {
@@ -350,17 +350,20 @@ TEST_F(MainWindowTest, ToolWindowsFloatOnTheMainWindowInsteadOfStayingOnTop) {
 TEST_F(MainWindowTest, TheHostNamesTheOpenDatapathWindow) {
     EXPECT_EQ(frame->DatapathWindow(), nullptr);
     frame->ProcessMenuCommand(ID_TAVRO_DATAPATH);
-    ASSERT_NE(frame->m_datapathWindow, nullptr);
-    EXPECT_EQ(frame->DatapathWindow(), frame->m_datapathWindow);
-    frame->m_datapathWindow->Close();
+    ASSERT_EQ(countWindows<IosimTavroDatapath>(), 1);
+    wxWindow* open = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (dynamic_cast<IosimTavroDatapath*>(w) && zxtest::IsTopLevelAlive(w)) open = w;
+    EXPECT_EQ(frame->DatapathWindow(), open);
+    open->Close();
     EXPECT_EQ(frame->DatapathWindow(), nullptr);
 }
 
 TEST_F(MainWindowTest, MainWindowPassesTheMonitorCommandToTheOpenComputer) {
     frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);  // no computer, no monitor: nothing happens
-    EXPECT_EQ(frame->m_computerWindow, nullptr);
+    EXPECT_EQ(frame->ComputerWindow(), nullptr);
     frame->ProcessMenuCommand(ID_TAVRO);
-    tavroProcessor* computer = frame->m_computerWindow;
+    tavroProcessor* computer = frame->ComputerWindow();
     ASSERT_NE(computer, nullptr);
     EXPECT_EQ(computer->m_monitor, nullptr);
     frame->ProcessMenuCommand(ID_COMPUTER_MONITOR);

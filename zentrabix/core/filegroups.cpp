@@ -70,20 +70,21 @@ FileAction DoubleClickAction(TreeItemKind kind, const std::string& name, bool op
 
 std::optional<std::vector<MenuEntry>> FileTreeMenu(TreeItemKind kind, const std::string& name, bool openInEditor,
                                                    const ToolWindows& tools) {
-    if (kind == TreeItemKind::Root) return std::vector<MenuEntry>{{ID_REFRESHLIST, "Refresh list"}};
+    if (kind == TreeItemKind::Root) return std::vector<MenuEntry>{{ID_REFRESH_LIST, "Refresh list"}};
     if (kind != TreeItemKind::File) return std::nullopt;
     std::vector<MenuEntry> menu;
-    if (!openInEditor) menu.push_back({ID_OPENFILE, "Open file"});
-    if (ExtensionIs(name, "stavro")) menu.push_back({ID_ASSEMBLEFILE, "Assemble TAVRO source"});
+    if (!openInEditor) menu.push_back({ID_OPEN_SELECTED_FILE, "Open file"});
+    if (ExtensionIs(name, "stavro")) menu.push_back({ID_ASSEMBLE_SELECTED_FILE, "Assemble TAVRO source"});
     if (ExtensionIs(name, "qmem"))
-        menu.push_back(tools.datapathOpen ? MenuEntry{ID_LOADMEMORY, "Load to main memory"}
-                                          : MenuEntry{ID_DEBUGMEMORY, "Debug with micro architecture"});
+        menu.push_back(tools.datapathOpen ? MenuEntry{ID_LOAD_SELECTED_MEMORY_FILE, "Load to main memory"}
+                                          : MenuEntry{ID_DEBUG_SELECTED_MEMORY_FILE, "Debug with micro architecture"});
     if (ExtensionIs(name, "qcs"))
-        menu.push_back(tools.builderOpen ? MenuEntry{ID_LOADCONTROLSTORE, "Append control store content"}
-                                         : MenuEntry{ID_DEBUGCONTROLSTORE, "Edit/Test in Instruction Builder"});
+        menu.push_back(tools.builderOpen
+                           ? MenuEntry{ID_LOAD_SELECTED_CONTROL_STORE_FILE, "Append control store content"}
+                           : MenuEntry{ID_DEBUG_SELECTED_CONTROL_STORE_FILE, "Edit/Test in Instruction Builder"});
     if (ExtensionIs(name, "s19"))
-        menu.push_back(tools.computerOpen ? MenuEntry{ID_LOADTAVRO, "Load to TAVRO processor simulator"}
-                                          : MenuEntry{ID_DEBUGTAVRO, "Debug with TAVRO processor simulator"});
+        menu.push_back(tools.computerOpen ? MenuEntry{ID_LOAD_SELECTED_FILE, "Load to TAVRO processor simulator"}
+                                          : MenuEntry{ID_DEBUG_SELECTED_FILE, "Debug with TAVRO processor simulator"});
     return menu;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "zentrabix/commandids.h"
+
 namespace zx {
 
 enum class FileGroup { Source, MemorySource, ControlStore, LoadFile, ListFile, Other };
@@ -42,21 +44,8 @@ enum class FileAction { Nothing, Refresh, Open, Assemble, LoadComputer, LoadData
 // an editor page holds the file.
 FileAction DoubleClickAction(TreeItemKind kind, const std::string& name, bool openInEditor);
 
-enum FileTreeCommand {
-    ID_SETWORKDIR = 23395,
-    ID_REFRESHLIST = 23396,
-    ID_OPENFILE = 23397,
-    ID_ASSEMBLEFILE = 23398,
-    ID_LOADTAVRO = 23399,
-    ID_LOADMEMORY = 23400,
-    ID_LOADCONTROLSTORE = 23401,
-    ID_DEBUGTAVRO = 23402,
-    ID_DEBUGMEMORY = 23403,
-    ID_DEBUGCONTROLSTORE = 23404,
-};
-
 struct MenuEntry {
-    int id;
+    int id;             // one of the file tree's commands in the shell's list
     const char* label;  // untranslated English text
 };
 

@@ -11,6 +11,7 @@
 #include "hwqlib/backupfile.h"
 #include "hwqlib/readfile.h"
 #include "hwqlib/savefile.h"
+#include "zentrabix/commandids.h"
 #include "zentrabix/editor/asmstyling.h"
 #include "zentrabix/editor/findreplace.h"
 
@@ -45,9 +46,9 @@ wxBEGIN_EVENT_TABLE(Edit, wxStyledTextCtrl)
     EVT_MENU(wxID_CLEAR, Edit::OnEditClear)
     EVT_MENU(wxID_FIND, Edit::OnFind)
     EVT_MENU(wxID_SELECTALL, Edit::OnEditSelectAll)
-    EVT_MENU(Edit::ID_INDENTINC, Edit::OnEditIndentInc)
-    EVT_MENU(Edit::ID_INDENTRED, Edit::OnEditIndentRed)
-    EVT_MENU(Edit::ID_GOTO, Edit::OnGoto)
+    EVT_MENU(ID_INDENTINC, Edit::OnEditIndentInc)
+    EVT_MENU(ID_INDENTRED, Edit::OnEditIndentRed)
+    EVT_MENU(ID_GOTO, Edit::OnGoto)
     EVT_STC_CHARADDED(wxID_ANY, Edit::OnCharAdded)
     EVT_STC_CHANGE(wxID_ANY, Edit::OnChange)
     EVT_STC_STYLENEEDED(wxID_ANY, Edit::OnStyleNeeded)

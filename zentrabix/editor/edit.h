@@ -19,10 +19,6 @@
 
 class Edit : public wxStyledTextCtrl {
 public:
-    // The editor's own Edit menu commands (the main window's list carries the
-    // same numbers); the stock ones are wxID_UNDO ... wxID_SELECTALL.
-    enum { ID_INDENTINC = 23101, ID_INDENTRED = 23102, ID_GOTO = 23107 };
-
     // `host` must outlive the editor.
     Edit(EditorHost& host, wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
          const wxSize& size = wxDefaultSize, long style = wxSUNKEN_BORDER | wxVSCROLL);
