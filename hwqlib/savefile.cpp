@@ -119,14 +119,7 @@ bool renameKeepsIdentity(const Target& target) {
 // The mode is given in the call that creates the file: there is no moment
 // in which it is open to more people than `mode` lets in.
 int createUnique(const std::string& folder, mode_t mode, std::string* name, int* error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = UniqueName(folder, ".zxsave-");
-        const int fd = saveFileCalls().open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) break;
-    }
-    SetError(error, errno);
-    return -1;
+    return CreateUnique(folder, ".zxsave-", mode, saveFileCalls().open, name, error);
 }
 
 // A file's extended attributes by name, its ACL among them
@@ -533,4 +526,27 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
     SyncFolder(first.path);
     if (FolderOf(second.path) != FolderOf(first.path)) SyncFolder(second.path);
     return closedFirst && closedSecond;
+}
+
+int CreateFreshFile(const std::string& path, int* error) {
+    if (path.empty() || path.back() == '/') {
+        SetError(error, ENOENT);
+        return -1;
+    }
+    // A rename replaces any name; only what a file can replace goes.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        SetError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        return -1;
+    }
+    std::string temporary;
+    const int fd = CreateUnique(FolderOf(path), ".zxout-", kNewFileMode, saveFileCalls().open, &temporary, error);
+    if (fd < 0) return -1;
+    if (saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+        SetError(error, errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return -1;
+    }
+    return fd;
 }

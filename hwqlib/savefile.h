@@ -51,6 +51,20 @@
 //
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed.
+//
+// CreateFreshFile(path) is for a file that a program makes anew each time
+// (the assembler's outputs), not for the user's own file: a link at `path`
+// is no way to the user's file but a name that anyone who may write the
+// folder can plant.  It makes a new, empty regular file of the caller's
+// (`kNewFileMode` less the umask, or what the folder's default ACL gives)
+// and returns it open for writing:
+//  - The file is created exclusively beside `path` and renamed over it.  What
+//    stood at the name, a regular file or a symbolic link, is replaced; a
+//    link is never followed, and the file it names is never opened.
+//  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
+//    (EISDIR) or a device, FIFO or socket (ENODEV), which no output
+//    replaces; a name the folder keeps from the caller (EPERM: another
+//    user's name in a sticky folder); a folder where no file can be made.
 #pragma once
 
 #include <string>
@@ -63,3 +77,5 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
 
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error = nullptr);
+
+int CreateFreshFile(const std::string& path, int* error = nullptr);
