@@ -240,7 +240,7 @@ int run(int argc, char** argv) {
     runPass(1);
     if (g.abortStatus >= 0) {
         closeAll();
-        removeOutput(g.of.Object_name);
+        removeLoadFile();
         return finish(g.abortStatus);
     }
 
@@ -256,7 +256,7 @@ int run(int argc, char** argv) {
     runPass(2);
     if (g.abortStatus >= 0) {
         closeAll();
-        removeOutput(g.of.Object_name);
+        removeLoadFile();
         return finish(g.abortStatus);
     }
     condCheckBalanced();

@@ -112,6 +112,21 @@ TEST_F(Robustness, OutputNeverOverwritesTheSource) {
     }
 }
 
+// A link named like an output is no name of the file it points to: the
+// output replaces the link, and the source it named stays.
+TEST_F(Robustness, ALinkToTheSourceNamedLikeAnOutputIsReplaced) {
+    for (const char* output : {"t.s19", "t.qmem", "t.lst"}) {
+        SCOPED_TRACE(output);
+        write("t.stavro", "        NOP\n");
+        std::filesystem::remove(output);
+        std::filesystem::create_symlink("t.stavro", output);
+        AsmResult r = run({"-L", "t.stavro"});
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(read("t.stavro"), "        NOP\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(output));
+    }
+}
+
 // A FIFO that nobody reads, named like an output, must not hold the
 // assembly (and the window that runs it) for ever.
 TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
