@@ -12,6 +12,7 @@
 #include "assembler/conditional.h"
 #include "assembler/debugrec.h"
 #include "assembler/expr.h"
+#include "hwqlib/fileparts.h"
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "assembler/lines.h"
@@ -320,6 +321,9 @@ int push_source(const std::string& path) {
 
 int mornasm_run(int argc, char** argv, FILE* out) {
     using namespace mornasm;
+    // An output that crosses the file-size limit (ulimit -f) fails its write,
+    // which is reported, instead of ending the program without a word.
+    fileparts::FileSizeSignalHeld held;
     resetGlobals();
     g.out = out ? out : stdout;
     return run(argc, argv);

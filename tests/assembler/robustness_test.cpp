@@ -264,6 +264,21 @@ TEST_F(Robustness, WriteErrorsCountAsErrors) {
     EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
 }
 
+// A file-size limit (ulimit -f) that the outputs cross: a clear message and
+// no load file, never the signal that would end the program without a word.
+TEST_F(Robustness, AFileSizeLimitIsAWriteError) {
+    write("t.stavro", "        RMB 100000\n");
+    AsmResult r = runInChild({"t.stavro"}, [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit lim = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &lim);
+    });
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("No errors."), std::string::npos) << r.out;
+    EXPECT_FALSE(exists("t.s19"));
+}
+
 TEST_F(Robustness, ConditionalStateIsPerPass) {
     // A source that ends inside a false #if: one error, earlier lines kept.
     AsmResult r = assemble("        FCB 1\n#if 0\n        FCB 2\n");
