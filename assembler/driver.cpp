@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -212,16 +213,8 @@ int cantOpen(const char* path) {
     return finish(1);
 }
 
-int run(int argc, char** argv) {
-    g.AsmStartDirectory = ownDirectory(argc > 0 ? argv[0] : nullptr);
-    g.AsmCurrentDirectory = getMyDirectory();
-    if (argc < 2) {
-        usage();
-        return finish(0);
-    }
-    int si = parseOptions(argc, argv);
-    if (si >= argc) return finish(0);
-    const std::string path = argv[si];
+// The passes over the source at `path`, the files and the totals.
+int assemble(const std::string& path) {
     defineCommandLineSymbols();
     if (g.abortStatus >= 0) return finish(g.abortStatus);
 
@@ -277,6 +270,34 @@ int run(int argc, char** argv) {
         std::fputs("No errors.\n", g.out);
     if (g.O_warn && g.Warnings) std::fprintf(g.out, "%d warning(s).\n", static_cast<int>(g.Warnings));
     return finish(g.Errors > 254 ? 254 : g.Errors);
+}
+
+// A source too large for memory (one endless line) cannot be read, as a
+// source whose read fails cannot: nothing it gave may pass for the program.
+int outOfMemory(const std::string& path) {
+    // What the line took is given back first, so that the message can be made.
+    std::string().swap(g.Line);
+    vpFatal("Cannot read source fil '%s'", (g.src.opened.empty() ? path : g.src.opened).c_str());
+    closeAll();
+    removeLoadFile();
+    return finish(1);
+}
+
+int run(int argc, char** argv) {
+    g.AsmStartDirectory = ownDirectory(argc > 0 ? argv[0] : nullptr);
+    g.AsmCurrentDirectory = getMyDirectory();
+    if (argc < 2) {
+        usage();
+        return finish(0);
+    }
+    int si = parseOptions(argc, argv);
+    if (si >= argc) return finish(0);
+    const std::string path = argv[si];
+    try {
+        return assemble(path);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(path);
+    }
 }
 
 }  // namespace
