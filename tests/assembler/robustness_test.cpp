@@ -291,10 +291,10 @@ TEST_F(Robustness, AFileSizeLimitIsAWriteError) {
 // the limit cannot work: its shadow memory alone is far larger.
 TEST_F(Robustness, ASourceThatDoesNotFitInMemoryIsFatal) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+    GTEST_SKIP() << "under AddressSanitizer a failed new ends the program: it never throws";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+    GTEST_SKIP() << "under AddressSanitizer a failed new ends the program: it never throws";
 #endif
 #endif
     write("t.stavro", "");
