@@ -6,6 +6,10 @@
 // capped at 254, 1 when the source cannot be opened or after a fatal error,
 // 255 after a symbol-table overflow).  Every piece of state is reset at its
 // start, so repeated calls behave like fresh processes.
+//
+// Each output is made anew at its name: a link or an old file there is
+// replaced, never written through; a name the folder keeps from the user
+// (another user's link in a sticky folder) is a fatal error.
 #pragma once
 
 #include <cstdio>
