@@ -528,25 +528,80 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
     return closedFirst && closedSecond;
 }
 
+namespace {
+
+// A character device at `path`, or behind a link there (`-o /dev/null`):
+// writing to it writes over no file.  Opened without creating or truncating
+// anything, then checked, so that a link changed in between leaves whatever
+// it names now as it was.  -1 (errno kept) for anything else.
+int openDevice(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | flags);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+        ::close(fd);
+        errno = ENODEV;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The caller's own file is written anew where the folder keeps it from
+// replacing the name (another user's sticky folder, a read-only folder):
+// as a plain file of one name, opened without following a link and checked
+// to be the very file looked at, it leads nowhere but to itself.
+int rewriteInPlace(const std::string& path, const struct stat& was) {
+    if (was.st_nlink != 1) return -1;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != was.st_dev || st.st_ino != was.st_ino ||
+        st.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
 int CreateFreshFile(const std::string& path, int* error) {
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
         return -1;
     }
-    // A rename replaces any name; only what a file can replace goes.
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    if (there && S_ISCHR(st.st_mode)) {
+        const int fd = openDevice(path, O_NOFOLLOW);
+        if (fd < 0) SetError(error, errno);
+        return fd;
+    }
+    if (there && S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (::stat(path.c_str(), &target) == 0 && S_ISCHR(target.st_mode)) {
+            const int fd = openDevice(path, 0);
+            if (fd >= 0) return fd;
+        }
+    }
+    // A rename replaces any name; only what a file can replace goes.
+    if (there && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         SetError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
         return -1;
     }
     std::string temporary;
-    const int fd = CreateUnique(FolderOf(path), ".zxout-", kNewFileMode, saveFileCalls().open, &temporary, error);
-    if (fd < 0) return -1;
-    if (saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+    int made = CreateUnique(FolderOf(path), ".zxout-", kNewFileMode, saveFileCalls().open, &temporary, error);
+    if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, errno);
-        ::close(fd);
+        ::close(made);
         ::unlink(temporary.c_str());
-        return -1;
+        made = -1;
     }
-    return fd;
+    if (made < 0 && there && S_ISREG(st.st_mode)) {
+        const int fd = rewriteInPlace(path, st);
+        if (fd >= 0) return fd;
+    }
+    return made;
 }

@@ -55,15 +55,21 @@
 // CreateFreshFile(path) is for a file that a program makes anew each time
 // (the assembler's outputs), not for the user's own file: a link at `path`
 // is no way to the user's file but a name that anyone who may write the
-// folder can plant.  It makes a new, empty regular file of the caller's
-// (`kNewFileMode` less the umask, or what the folder's default ACL gives)
-// and returns it open for writing:
-//  - The file is created exclusively beside `path` and renamed over it.  What
-//    stood at the name, a regular file or a symbolic link, is replaced; a
-//    link is never followed, and the file it names is never opened.
+// folder can plant.  It returns the output open for writing and empty:
+//  - A new regular file of the caller's (`kNewFileMode` less the umask, or
+//    what the folder's default ACL gives), created exclusively beside `path`
+//    and renamed over it.  What stood at the name, a regular file or a
+//    symbolic link, is replaced; a link is never followed, and the file it
+//    names is never opened.
+//  - Where the folder keeps the name from being replaced (a sticky folder,
+//    a folder the caller may not write) and a plain file of one name stands
+//    there that the caller may write, that file is emptied and written, as
+//    a program that writes its outputs in place always did; never a link.
+//  - A character device at the name, or a link to one (`/dev/null`), is
+//    written to: that writes over no file.
 //  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
-//    (EISDIR) or a device, FIFO or socket (ENODEV), which no output
-//    replaces; a name the folder keeps from the caller (EPERM: another
+//    (EISDIR) or a FIFO, socket or block device (ENODEV), which no output
+//    replaces; a link the folder keeps from the caller (EPERM: another
 //    user's name in a sticky folder); a folder where no file can be made.
 #pragma once
 

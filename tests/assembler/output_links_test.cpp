@@ -166,4 +166,18 @@ TEST_F(OutputLinks, AnotherUsersLinkInAStickyFolderIsRefused) {
         }
 }
 
+// A sticky folder also keeps another user's plain output from being
+// replaced; where that user let the course group write it, the student's
+// assembly writes it in place, as before, and succeeds.
+TEST_F(OutputLinks, AnotherUsersWritableOutputInAStickyFolderIsWrittenInPlace) {
+    const fs::path f = course("shared", 03770);
+    put(f / "count.s19", "S9030000FC\n", 0664, asstudent::OtherStudent());
+    ::chown((f / "count.s19").c_str(), asstudent::OtherStudent().uid, asstudent::kCourseGid);
+    const Assembly r = assembleAs(f, {}, "count.stavro");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "-- No errors.\n");
+    EXPECT_NE(Slurp(f / "count.s19"), "S9030000FC\n");
+    EXPECT_EQ(lstatOf(f / "count.s19").st_uid, asstudent::OtherStudent().uid);
+}
+
 }  // namespace

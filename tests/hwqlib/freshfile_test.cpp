@@ -50,6 +50,8 @@ TEST(FreshFile, ReplacesAFileOrALinkAndRefusesAnythingElse) {
              fs::create_symlink(d / "sub", d / "out");
          },
          0, [](const fs::path& d) { EXPECT_TRUE(fs::is_empty(d / "sub")); }},
+        {"a link to a character device", [](const fs::path& d) { fs::create_symlink("/dev/null", d / "out"); }, 0,
+         nullptr},
         {"a folder", [](const fs::path& d) { fs::create_directory(d / "out"); }, EISDIR, nullptr},
         {"a FIFO", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "out").c_str(), 0644), 0); }, ENODEV, nullptr},
     };
@@ -69,8 +71,12 @@ TEST(FreshFile, ReplacesAFileOrALinkAndRefusesAnythingElse) {
             ASSERT_GE(fd, 0) << std::strerror(error);
             EXPECT_EQ(::write(fd, "new\n", 4), 4);
             ::close(fd);
-            EXPECT_TRUE(S_ISREG(st.st_mode));
-            EXPECT_EQ(Slurp(d / "out"), "new\n");
+            if (fs::is_symlink(d / "out")) {
+                EXPECT_EQ(fs::read_symlink(d / "out"), "/dev/null");  // written to the device
+            } else {
+                EXPECT_TRUE(S_ISREG(st.st_mode));
+                EXPECT_EQ(Slurp(d / "out"), "new\n");
+            }
             std::set<std::string> expected = before;
             expected.insert("out");
             EXPECT_EQ(NamesIn(d), expected);  // no temporary left
@@ -104,6 +110,38 @@ TEST(FreshFile, ARefusedRenameLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_symlink(d / "out"));
     EXPECT_EQ(Slurp(d / "target"), "keep\n");
     EXPECT_EQ(NamesIn(d), (std::set<std::string>{"out", "target"}));
+}
+
+// Where the folder keeps the name, a plain file of the caller's that stands
+// there is written in place, as outputs always were; a file with a second
+// name is not (writing it would change the other name's file too).
+TEST(FreshFile, ARefusedRenameWritesAPlainFileInPlace) {
+    const auto realRename = saveFileCalls().rename;
+    saveFileCalls().rename = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "a file with a second name" : "a file of one name");
+        ScratchFolder scratch("zxfresh");
+        const fs::path d = scratch.dir;
+        put(d / "out", "an older and longer output\n");
+        if (secondName) fs::create_hard_link(d / "out", d / "other");
+        int error = 0;
+        const int fd = CreateFreshFile((d / "out").string(), &error);
+        if (secondName) {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(error, EPERM);
+            EXPECT_EQ(Slurp(d / "other"), "an older and longer output\n");
+        } else {
+            ASSERT_GE(fd, 0) << std::strerror(error);
+            EXPECT_EQ(::write(fd, "new\n", 4), 4);
+            ::close(fd);
+            EXPECT_EQ(Slurp(d / "out"), "new\n");
+        }
+        EXPECT_EQ(NamesIn(d), secondName ? (std::set<std::string>{"out", "other"}) : (std::set<std::string>{"out"}));
+    }
+    saveFileCalls().rename = realRename;
 }
 
 }  // namespace
