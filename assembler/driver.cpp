@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "assembler/conditional.h"
 #include "assembler/debugrec.h"
 #include "assembler/expr.h"
+#include "hwqlib/fileparts.h"
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
 #include "assembler/lines.h"
@@ -211,16 +213,8 @@ int cantOpen(const char* path) {
     return finish(1);
 }
 
-int run(int argc, char** argv) {
-    g.AsmStartDirectory = ownDirectory(argc > 0 ? argv[0] : nullptr);
-    g.AsmCurrentDirectory = getMyDirectory();
-    if (argc < 2) {
-        usage();
-        return finish(0);
-    }
-    int si = parseOptions(argc, argv);
-    if (si >= argc) return finish(0);
-    const std::string path = argv[si];
+// The passes over the source at `path`, the files and the totals.
+int assemble(const std::string& path) {
     defineCommandLineSymbols();
     if (g.abortStatus >= 0) return finish(g.abortStatus);
 
@@ -240,7 +234,7 @@ int run(int argc, char** argv) {
     runPass(1);
     if (g.abortStatus >= 0) {
         closeAll();
-        removeOutput(g.of.Object_name);
+        removeLoadFile();
         return finish(g.abortStatus);
     }
 
@@ -256,7 +250,7 @@ int run(int argc, char** argv) {
     runPass(2);
     if (g.abortStatus >= 0) {
         closeAll();
-        removeOutput(g.of.Object_name);
+        removeLoadFile();
         return finish(g.abortStatus);
     }
     condCheckBalanced();
@@ -276,6 +270,34 @@ int run(int argc, char** argv) {
         std::fputs("No errors.\n", g.out);
     if (g.O_warn && g.Warnings) std::fprintf(g.out, "%d warning(s).\n", static_cast<int>(g.Warnings));
     return finish(g.Errors > 254 ? 254 : g.Errors);
+}
+
+// A source too large for memory (one endless line) cannot be read, as a
+// source whose read fails cannot: nothing it gave may pass for the program.
+int outOfMemory(const std::string& path) {
+    // What the line took is given back first, so that the message can be made.
+    std::string().swap(g.Line);
+    vpFatal("Cannot read source fil '%s'", (g.src.opened.empty() ? path : g.src.opened).c_str());
+    closeAll();
+    removeLoadFile();
+    return finish(1);
+}
+
+int run(int argc, char** argv) {
+    g.AsmStartDirectory = ownDirectory(argc > 0 ? argv[0] : nullptr);
+    g.AsmCurrentDirectory = getMyDirectory();
+    if (argc < 2) {
+        usage();
+        return finish(0);
+    }
+    int si = parseOptions(argc, argv);
+    if (si >= argc) return finish(0);
+    const std::string path = argv[si];
+    try {
+        return assemble(path);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(path);
+    }
 }
 
 }  // namespace
@@ -320,6 +342,9 @@ int push_source(const std::string& path) {
 
 int mornasm_run(int argc, char** argv, FILE* out) {
     using namespace mornasm;
+    // An output that crosses the file-size limit (ulimit -f) fails its write,
+    // which is reported, instead of ending the program without a word.
+    fileparts::FileSizeSignalHeld held;
     resetGlobals();
     g.out = out ? out : stdout;
     return run(argc, argv);

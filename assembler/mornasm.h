@@ -6,6 +6,12 @@
 // capped at 254, 1 when the source cannot be opened or after a fatal error,
 // 255 after a symbol-table overflow).  Every piece of state is reset at its
 // start, so repeated calls behave like fresh processes.
+//
+// Each output is made anew at its name: a link or an old file there is
+// replaced, never written through.  Where the folder keeps the name from
+// the user, a plain file there that the user may write is written in place;
+// a link there (another user's, in a sticky folder) is a fatal error.  A
+// device such as /dev/null is written to.
 #pragma once
 
 #include <cstdio>

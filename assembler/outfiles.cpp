@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 
 #include "assembler/asm_state.h"
 #include "assembler/driver.h"
-#include "hwqlib/hwqlib.h"
 #include "assembler/report.h"
+#include "hwqlib/fileparts.h"
+#include "hwqlib/hwqlib.h"
+#include "hwqlib/savefile.h"
 
 namespace mornasm {
 
@@ -19,11 +22,12 @@ namespace {
 
 bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Is path the file that src.fp reads?  Such an output would destroy the source.
+// Is path a name of the file that src.fp reads?  Such an output would
+// destroy the source.  A link there is no such name: the output replaces it.
 bool isTheSource(const std::string& path) {
     struct stat a, b;
     if (!g.src.fp || fstat(fileno(g.src.fp), &a) != 0) return false;
-    if (stat(path.c_str(), &b) != 0) return false;
+    if (lstat(path.c_str(), &b) != 0) return false;
     return sameInode(a, b);
 }
 
@@ -32,11 +36,12 @@ std::string folderOf(const std::string& path) {
     return d.empty() ? "." : d;
 }
 
-// Do two output names denote one file?  Existing files by identity; names
-// still to be created by their file name in the same folder.
+// Do two output names denote one file?  Existing names by identity (a link
+// as itself, which its output replaces); names still to be created by their
+// file name in the same folder.
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    bool ea = stat(a.c_str(), &sa) == 0, eb = stat(b.c_str(), &sb) == 0;
+    bool ea = lstat(a.c_str(), &sa) == 0, eb = lstat(b.c_str(), &sb) == 0;
     if (ea || eb) return ea && eb && sameInode(sa, sb);
     if (std::strcmp(FilenameFromPath(a.c_str()), FilenameFromPath(b.c_str())) != 0) return false;
     std::string da = folderOf(a), db = folderOf(b);
@@ -46,45 +51,47 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-// Only what an assembly can have made is deleted: a file or a link, never a
-// directory, a device or a pipe named as an output.
-void removeOutput(const std::string& path) {
+void removeLoadFile() {
+    if (!g.of.objMade) return;
+    g.of.objMade = false;
+    // Only the file this run made: whatever took its name meanwhile (a link,
+    // somebody's file) stays.
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) unlink(path.c_str());
+    if (lstat(g.of.Object_name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == g.of.objDev &&
+        st.st_ino == g.of.objIno)
+        unlink(g.of.Object_name.c_str());
 }
 
 namespace {
 
-// Opened without waiting: a FIFO that nobody reads is refused (ENXIO)
-// instead of holding the assembly, and the program that runs it, for ever.
-FILE* openOutput(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+// An output made anew at its name (CreateFreshFile): a link or an old file
+// there is replaced, never written through.  `*notAFile` tells a folder, a
+// FIFO or a device at the name, which stays as it is.
+FILE* createOutput(const std::string& path, bool* notAFile, struct stat* made = nullptr) {
+    int error = 0;
+    const int fd = CreateFreshFile(path, &error);
+    *notAFile = fd < 0 && (error == EISDIR || error == ENODEV);
     if (fd < 0) return nullptr;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    FILE* f = ::fdopen(fd, "w");
+    if (!f) {
         ::close(fd);
         return nullptr;
     }
-    FILE* f = ::fdopen(fd, "w");
-    if (!f) ::close(fd);
+    if (made && fstat(fd, made) != 0) *made = {};
     return f;
-}
-
-// An existing file of the name is deleted first.
-FILE* createFresh(const std::string& path) {
-    removeOutput(path);
-    return openOutput(path);
 }
 
 // An anonymous file in $TMPDIR (else /tmp) for the debug records; name is
 // the pattern tried.
 FILE* createTemporary(std::string& name) {
-    const char* dir = std::getenv("TMPDIR");
-    name = std::string(dir && *dir ? dir : P_tmpdir) + "/mornasm-XXXXXX";
-    std::string path = name;
-    int fd = mkstemp(&path[0]);
+    const char* env = std::getenv("TMPDIR");
+    const std::string dir = env && *env ? env : P_tmpdir;
+    name = dir + "/mornasm-XXXXXX";
+    std::string made;
+    const auto open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    const int fd = fileparts::CreateUnique(dir, "mornasm-", 0600, open, &made, nullptr);
     if (fd < 0) return nullptr;
-    unlink(path.c_str());
+    unlink(made.c_str());
     FILE* f = fdopen(fd, "w+");
     if (!f) close(fd);
     return f;
@@ -134,33 +141,45 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
-    g.of.obj = openOutput(g.of.Object_name);
+    bool notAFile = false;
+    struct stat made;
+    g.of.obj = createOutput(g.of.Object_name, &notAFile, &made);
     if (!g.of.obj) {
         vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
         return -1;
     }
+    g.of.objMade = true;
+    g.of.objDev = made.st_dev;
+    g.of.objIno = made.st_ino;
+    // A listing or C array that cannot be made is left out, as long as the
+    // reason is that no file may stand at its name.  A name that may not be
+    // replaced (another user's link in a sticky folder) must not pass for
+    // success: the student would open what the link names as the output.
+    const auto refuse = [](const std::string& name) {
+        vpFatal("Cannot create output fil '%s'", name.c_str());
+        closeAll();
+        removeLoadFile();
+        return -1;
+    };
     if (g.O_list) {
-        g.of.lst = createFresh(g.of.List_name);
-        if (!g.of.lst) g.O_list = 0;  // assembly goes on without a listing
+        g.of.lst = createOutput(g.of.List_name, &notAFile);
+        if (!g.of.lst && !notAFile) return refuse(g.of.List_name);
+        if (!g.of.lst) g.O_list = 0;
     }
     if (g.O_symdebug) {
         g.of.dbg = createTemporary(g.of.dbgTempName);
         if (!g.of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
     }
     if (g.O_cout) {
-        g.of.cout = createFresh(g.of.coutName);
+        g.of.cout = createOutput(g.of.coutName, &notAFile);
+        if (!g.of.cout && !notAFile) return refuse(g.of.coutName);
         if (g.of.cout)
             std::fputs("const unsigned char algo[] = {\n", g.of.cout);
         else
             g.O_cout = 0;
     }
-    g.of.qmem = createFresh(g.of.tavrofilename);
-    if (!g.of.qmem) {
-        vpFatal("Cannot create output fil '%s'", g.of.tavrofilename.c_str());
-        closeChecked(g.of.obj);
-        removeOutput(g.of.Object_name);
-        return -1;
-    }
+    g.of.qmem = createOutput(g.of.tavrofilename, &notAFile);
+    if (!g.of.qmem) return refuse(g.of.tavrofilename);
     return 1;
 }
 
@@ -253,7 +272,7 @@ void CloseDown() {
         if (g.Errors != 0) std::fprintf(g.of.lst, "\n\n****** Total Errors: %d\n", g.Errors);
         if (!closeChecked(g.of.lst)) reportWriteError(g.of.List_name);
     }
-    if (g.Errors != 0) removeOutput(g.of.Object_name);
+    if (g.Errors != 0) removeLoadFile();
 }
 
 void closeAll() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <sys/types.h>
 
 namespace mornasm {
 
@@ -21,6 +22,10 @@ struct OutFiles {
     bool fileLineWritten = false;  // "---- File:" line of the listing
     bool writeFailed = false;      // an output stream failed: stop formatting bytes
     std::string dbgTempName;       // with -g: where the debug records' file was made
+    // The load file this run made, so that only that file is ever deleted.
+    bool objMade = false;
+    dev_t objDev = 0;
+    ino_t objIno = 0;
 };
 
 // Start of pass 1: opens the source and creates the output files.  1 on
@@ -31,9 +36,9 @@ int openfiles(const std::string& path);
 // counts as an error (the debug records' temporary file).
 void reportCreateErrors();
 
-// Deletes an output that an assembly made (a file or a link); a device,
-// pipe or directory of that name stays.
-void removeOutput(const std::string& path);
+// Deletes the load file this run made (after errors); anything else that
+// stands at its name by then stays.
+void removeLoadFile();
 
 void outrecinit(uint32_t address);
 void outcode(unsigned char byte);

@@ -33,6 +33,18 @@ std::string UniqueName(const std::string& folder, const char* prefix) {
     return name;
 }
 
+int CreateUnique(const std::string& folder, const char* prefix, mode_t mode, OpenCall open, std::string* name,
+                 int* error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = UniqueName(folder, prefix);
+        const int fd = open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    SetError(error, errno);
+    return -1;
+}
+
 bool WriteAll(int fd, const std::string& bytes, WriteCall write, int* error) {
     const char* p = bytes.data();
     size_t left = bytes.size();

@@ -1,5 +1,7 @@
 // fileparts: the small steps that the save and the backup copies share.
-// Internal to hwqlib: callers use savefile.h and backupfile.h.
+// Internal to hwqlib's file layer, where callers use savefile.h and
+// backupfile.h; mornasm, which writes its outputs as it goes, takes its
+// temporary file and its hold on SIGXFSZ from here too.
 //
 //  - SetError stores an errno where the caller asked for one.
 //  - FolderOf / BaseOf split a path at its last slash ("." for no folder).
@@ -7,6 +9,11 @@
 //    letters and digits: short, so that a target of 255 bytes still has room
 //    beside it, and unique enough that a handful of O_EXCL tries finds a free
 //    one.
+//  - CreateUnique makes a new, empty file under such a name through `open`
+//    (the system's, or a test's stand-in) with O_EXCL and O_NOFOLLOW: never
+//    through a link, never over a file.  Its descriptor (open for reading
+//    and writing: a temporary may be read back), or -1 (errno in
+//    *error) when the folder refuses or no free name turns up.
 //  - WriteAll writes every byte through `write` (the system's, or a test's
 //    stand-in): an interrupted write is resumed, a short one continued, and
 //    a write of nothing is an error (EIO) instead of a loop for ever.
@@ -32,6 +39,10 @@ inline void SetError(int* error, int value) {
 std::string FolderOf(const std::string& path);
 std::string BaseOf(const std::string& path);
 std::string UniqueName(const std::string& folder, const char* prefix);
+
+using OpenCall = int (*)(const char* path, int flags, mode_t mode);
+int CreateUnique(const std::string& folder, const char* prefix, mode_t mode, OpenCall open, std::string* name,
+                 int* error);
 
 using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 bool WriteAll(int fd, const std::string& bytes, WriteCall write, int* error);

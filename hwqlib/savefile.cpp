@@ -119,14 +119,7 @@ bool renameKeepsIdentity(const Target& target) {
 // The mode is given in the call that creates the file: there is no moment
 // in which it is open to more people than `mode` lets in.
 int createUnique(const std::string& folder, mode_t mode, std::string* name, int* error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = UniqueName(folder, ".zxsave-");
-        const int fd = saveFileCalls().open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) break;
-    }
-    SetError(error, errno);
-    return -1;
+    return CreateUnique(folder, ".zxsave-", mode, saveFileCalls().open, name, error);
 }
 
 // A file's extended attributes by name, its ACL among them
@@ -533,4 +526,82 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
     SyncFolder(first.path);
     if (FolderOf(second.path) != FolderOf(first.path)) SyncFolder(second.path);
     return closedFirst && closedSecond;
+}
+
+namespace {
+
+// A character device at `path`, or behind a link there (`-o /dev/null`):
+// writing to it writes over no file.  Opened without creating or truncating
+// anything, then checked, so that a link changed in between leaves whatever
+// it names now as it was.  -1 (errno kept) for anything else.
+int openDevice(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | flags);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+        ::close(fd);
+        errno = ENODEV;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The caller's own file is written anew where the folder keeps it from
+// replacing the name (another user's sticky folder, a read-only folder):
+// as a plain file of one name, opened without following a link and checked
+// to be the very file looked at, it leads nowhere but to itself.
+int rewriteInPlace(const std::string& path, const struct stat& was) {
+    if (was.st_nlink != 1) return -1;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != was.st_dev || st.st_ino != was.st_ino ||
+        st.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+int CreateFreshFile(const std::string& path, int* error) {
+    if (path.empty() || path.back() == '/') {
+        SetError(error, ENOENT);
+        return -1;
+    }
+    struct stat st;
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    if (there && S_ISCHR(st.st_mode)) {
+        const int fd = openDevice(path, O_NOFOLLOW);
+        if (fd < 0) SetError(error, errno);
+        return fd;
+    }
+    if (there && S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (::stat(path.c_str(), &target) == 0 && S_ISCHR(target.st_mode)) {
+            const int fd = openDevice(path, 0);
+            if (fd >= 0) return fd;
+        }
+    }
+    // A rename replaces any name; only what a file can replace goes.
+    if (there && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        SetError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        return -1;
+    }
+    std::string temporary;
+    int made = CreateUnique(FolderOf(path), ".zxout-", kNewFileMode, saveFileCalls().open, &temporary, error);
+    if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+        SetError(error, errno);
+        ::close(made);
+        ::unlink(temporary.c_str());
+        made = -1;
+    }
+    if (made < 0 && there && S_ISREG(st.st_mode)) {
+        const int fd = rewriteInPlace(path, st);
+        if (fd >= 0) return fd;
+    }
+    return made;
 }

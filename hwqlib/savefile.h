@@ -51,6 +51,26 @@
 //
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed.
+//
+// CreateFreshFile(path) is for a file that a program makes anew each time
+// (the assembler's outputs), not for the user's own file: a link at `path`
+// is no way to the user's file but a name that anyone who may write the
+// folder can plant.  It returns the output open for writing and empty:
+//  - A new regular file of the caller's (`kNewFileMode` less the umask, or
+//    what the folder's default ACL gives), created exclusively beside `path`
+//    and renamed over it.  What stood at the name, a regular file or a
+//    symbolic link, is replaced; a link is never followed, and the file it
+//    names is never opened.
+//  - Where the folder keeps the name from being replaced (a sticky folder,
+//    a folder the caller may not write) and a plain file of one name stands
+//    there that the caller may write, that file is emptied and written, as
+//    a program that writes its outputs in place always did; never a link.
+//  - A character device at the name, or a link to one (`/dev/null`), is
+//    written to: that writes over no file.
+//  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
+//    (EISDIR) or a FIFO, socket or block device (ENODEV), which no output
+//    replaces; a link the folder keeps from the caller (EPERM: another
+//    user's name in a sticky folder); a folder where no file can be made.
 #pragma once
 
 #include <string>
@@ -63,3 +83,5 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
 
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error = nullptr);
+
+int CreateFreshFile(const std::string& path, int* error = nullptr);

@@ -50,13 +50,31 @@ bool ReadTextLine(std::istream& in, std::string& line, bool* ended) {
         [&](int) { in.unget(); });
 }
 
+namespace {
+
+// Held until the line is read, or until a line too long for memory throws.
+class StreamLock {
+public:
+    explicit StreamLock(std::FILE* in) : in_(in) { flockfile(in_); }
+    ~StreamLock() { funlockfile(in_); }
+    StreamLock(const StreamLock&) = delete;
+    StreamLock& operator=(const StreamLock&) = delete;
+
+private:
+    std::FILE* in_;
+};
+
+}  // namespace
+
 bool ReadTextLine(std::FILE* in, std::string& line, bool* ended) {
-    // One lock for the line instead of one for every byte.
-    flockfile(in);
-    const bool got = readLine(
-        line, ended, [&] { return getc_unlocked(in); }, [&](int c) { std::ungetc(c, in); });
-    const bool failed = std::ferror(in) != 0;
-    funlockfile(in);
+    bool got, failed;
+    {
+        // One lock for the line instead of one for every byte.
+        const StreamLock lock(in);
+        got = readLine(
+            line, ended, [&] { return getc_unlocked(in); }, [&](int c) { std::ungetc(c, in); });
+        failed = std::ferror(in) != 0;
+    }
     if (failed) line.clear();
     return got && !failed;
 }

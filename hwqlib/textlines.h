@@ -14,5 +14,6 @@ bool ReadTextLine(std::istream& in, std::string& line, bool* ended = nullptr);
 
 // The same from a stream.  A read that fails, even part-way through a line,
 // gives false as well, and nothing of that line: ferror(in) tells it from
-// the end of the input.
+// the end of the input.  A line too long for memory throws std::bad_alloc
+// with the stream as usable as after a failed read.
 bool ReadTextLine(std::FILE* in, std::string& line, bool* ended = nullptr);

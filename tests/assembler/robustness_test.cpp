@@ -30,10 +30,16 @@ protected:
             return r;
         }
         if (pid == 0) {
-            if (prepare) prepare();
-            AsmResult c = run(args);
-            write("out.txt", c.out);
-            _exit(c.status);
+            // Whatever escapes the run ends the child here, not in the rest
+            // of the suite that the child is a copy of.
+            try {
+                if (prepare) prepare();
+                AsmResult c = run(args);
+                write("out.txt", c.out);
+                _exit(c.status);
+            } catch (...) {
+                _exit(125);
+            }
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
         int status = 0;
@@ -109,6 +115,21 @@ TEST_F(Robustness, OutputNeverOverwritesTheSource) {
         EXPECT_EQ(r.out, dir_ + "/" + c.source + " (0)Fatal error: Cannot create output fil '" + c.output + "'\n")
             << c.source;
         EXPECT_EQ(read(c.source), text) << c.source;
+    }
+}
+
+// A link named like an output is no name of the file it points to: the
+// output replaces the link, and the source it named stays.
+TEST_F(Robustness, ALinkToTheSourceNamedLikeAnOutputIsReplaced) {
+    for (const char* output : {"t.s19", "t.qmem", "t.lst"}) {
+        SCOPED_TRACE(output);
+        write("t.stavro", "        NOP\n");
+        std::filesystem::remove(output);
+        std::filesystem::create_symlink("t.stavro", output);
+        AsmResult r = run({"-L", "t.stavro"});
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(read("t.stavro"), "        NOP\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(output));
     }
 }
 
@@ -247,6 +268,52 @@ TEST_F(Robustness, WriteErrorsCountAsErrors) {
     EXPECT_NE(r.status, 0);
     EXPECT_FALSE(exists("t.s19"));
     EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
+}
+
+// A file-size limit (ulimit -f) that the outputs cross: a clear message and
+// no load file, never the signal that would end the program without a word.
+TEST_F(Robustness, AFileSizeLimitIsAWriteError) {
+    write("t.stavro", "        RMB 100000\n");
+    AsmResult r = runInChild({"t.stavro"}, [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit lim = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &lim);
+    });
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("Error: Cannot write output fil 't."), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("No errors."), std::string::npos) << r.out;
+    EXPECT_FALSE(exists("t.s19"));
+}
+
+// A source that does not fit in memory, played by a limit on the child's
+// address space and a sparse file that is one long line (no disk needed):
+// a fatal error naming the file, like a read error.  Under AddressSanitizer
+// the limit cannot work: its shadow memory alone is far larger.
+TEST_F(Robustness, ASourceThatDoesNotFitInMemoryIsFatal) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer a failed new ends the program: it never throws";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "under AddressSanitizer a failed new ends the program: it never throws";
+#endif
+#endif
+    write("t.stavro", "");
+    ASSERT_EQ(truncate("t.stavro", off_t(1) << 30), 0);
+    AsmResult r = runInChild({"-L", "t.stavro"}, [] {
+        // What the child already holds, and room for a line of some 16 MiB
+        // but not for the next step of its growth.
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t(32) << 20);
+        struct rlimit lim = {limit, limit};
+        setrlimit(RLIMIT_AS, &lim);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, dir_ + "/t.stavro (0)Fatal error: Cannot read source fil 't.stavro'\n");
+    EXPECT_FALSE(exists("t.s19"));
 }
 
 TEST_F(Robustness, ConditionalStateIsPerPass) {

@@ -1,0 +1,147 @@
+// CreateFreshFile: what stands at the name is replaced or refused, never
+// written through, and nothing is left beside it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hwqlib/filecalls.h"
+#include "hwqlib/savefile.h"
+#include "tests/support/scratchfolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+TEST(FreshFile, ReplacesAFileOrALinkAndRefusesAnythingElse) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& d)> make;  // what stands at d/out
+        int error;                                    // 0: a fresh file is made
+        std::function<void(const fs::path& d)> after;
+    } cases[] = {
+        {"nothing", [](const fs::path&) {}, 0, nullptr},
+        {"an old file with a second name",
+         [](const fs::path& d) {
+             put(d / "out", "old\n");
+             fs::create_hard_link(d / "out", d / "other");
+         },
+         0, [](const fs::path& d) { EXPECT_EQ(Slurp(d / "other"), "old\n"); }},
+        {"a link to a file",
+         [](const fs::path& d) {
+             put(d / "target", "keep\n");
+             fs::create_symlink(d / "target", d / "out");
+         },
+         0, [](const fs::path& d) { EXPECT_EQ(Slurp(d / "target"), "keep\n"); }},
+        {"a link to nothing yet", [](const fs::path& d) { fs::create_symlink(d / "made", d / "out"); }, 0,
+         [](const fs::path& d) { EXPECT_FALSE(fs::exists(fs::symlink_status(d / "made"))); }},
+        {"a link to a folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "sub");
+             fs::create_symlink(d / "sub", d / "out");
+         },
+         0, [](const fs::path& d) { EXPECT_TRUE(fs::is_empty(d / "sub")); }},
+        {"a link to a character device", [](const fs::path& d) { fs::create_symlink("/dev/null", d / "out"); }, 0,
+         nullptr},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / "out"); }, EISDIR, nullptr},
+        {"a FIFO", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "out").c_str(), 0644), 0); }, ENODEV, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch("zxfresh");
+        const fs::path d = scratch.dir;
+        c.make(d);
+        const std::set<std::string> before = NamesIn(d);
+        struct stat old {};
+        ::lstat((d / "out").c_str(), &old);
+        int error = 0;
+        const int fd = CreateFreshFile((d / "out").string(), &error);
+        struct stat st {};
+        ::lstat((d / "out").c_str(), &st);
+        if (c.error == 0) {
+            ASSERT_GE(fd, 0) << std::strerror(error);
+            EXPECT_EQ(::write(fd, "new\n", 4), 4);
+            ::close(fd);
+            if (fs::is_symlink(d / "out")) {
+                EXPECT_EQ(fs::read_symlink(d / "out"), "/dev/null");  // written to the device
+            } else {
+                EXPECT_TRUE(S_ISREG(st.st_mode));
+                EXPECT_EQ(Slurp(d / "out"), "new\n");
+            }
+            std::set<std::string> expected = before;
+            expected.insert("out");
+            EXPECT_EQ(NamesIn(d), expected);  // no temporary left
+        } else {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(st.st_ino, old.st_ino);
+            EXPECT_EQ(NamesIn(d), before);
+        }
+        if (c.after) c.after(d);
+    }
+}
+
+// A rename the folder refuses (a sticky folder keeping another user's name)
+// leaves the name as it was and takes the temporary back.
+TEST(FreshFile, ARefusedRenameLeavesNothingBehind) {
+    ScratchFolder scratch("zxfresh");
+    const fs::path d = scratch.dir;
+    put(d / "target", "keep\n");
+    fs::create_symlink(d / "target", d / "out");
+    const auto realRename = saveFileCalls().rename;
+    saveFileCalls().rename = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    int error = 0;
+    const int fd = CreateFreshFile((d / "out").string(), &error);
+    saveFileCalls().rename = realRename;
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, EPERM);
+    EXPECT_TRUE(fs::is_symlink(d / "out"));
+    EXPECT_EQ(Slurp(d / "target"), "keep\n");
+    EXPECT_EQ(NamesIn(d), (std::set<std::string>{"out", "target"}));
+}
+
+// Where the folder keeps the name, a plain file of the caller's that stands
+// there is written in place, as outputs always were; a file with a second
+// name is not (writing it would change the other name's file too).
+TEST(FreshFile, ARefusedRenameWritesAPlainFileInPlace) {
+    const auto realRename = saveFileCalls().rename;
+    saveFileCalls().rename = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "a file with a second name" : "a file of one name");
+        ScratchFolder scratch("zxfresh");
+        const fs::path d = scratch.dir;
+        put(d / "out", "an older and longer output\n");
+        if (secondName) fs::create_hard_link(d / "out", d / "other");
+        int error = 0;
+        const int fd = CreateFreshFile((d / "out").string(), &error);
+        if (secondName) {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(error, EPERM);
+            EXPECT_EQ(Slurp(d / "other"), "an older and longer output\n");
+        } else {
+            ASSERT_GE(fd, 0) << std::strerror(error);
+            EXPECT_EQ(::write(fd, "new\n", 4), 4);
+            ::close(fd);
+            EXPECT_EQ(Slurp(d / "out"), "new\n");
+        }
+        EXPECT_EQ(NamesIn(d), secondName ? (std::set<std::string>{"out", "other"}) : (std::set<std::string>{"out"}));
+    }
+    saveFileCalls().rename = realRename;
+}
+
+}  // namespace
