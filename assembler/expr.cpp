@@ -405,7 +405,6 @@ int ppexpr(Operand& op, int report) {
     if (g.Pass == 2 && g.expr.lastUndefined && (g.expr.lastUndefined->flags & S_UNDEFINED))
         Error(("Undefined symbol '" + g.expr.lastUndefined->name + "'").c_str());
     op.forwardRefs = g.expr.forwardRefs;
-    g.expr.lastFwd = g.expr.forwardRefs;
     return 0;
 }
 
@@ -421,18 +420,14 @@ int32_t evalexp(const char* text, int check, int column0) {
     if (code) {
         reportSyntax(code, col);
         g.Col_Ptr = saved;
-        g.expr.lastFwd = 0;
         return 0;
     }
     g.expr.errorStatus = 0;
     int32_t v = evaluate(nullptr);
     if (g.Pass == 2 && check && g.expr.lastUndefined && (g.expr.lastUndefined->flags & S_UNDEFINED))
         Error(("Undefined symbol '" + g.expr.lastUndefined->name + "'").c_str());
-    g.expr.lastFwd = g.expr.forwardRefs;
     g.Col_Ptr = saved;
     return v;
 }
-
-int lastForwardRefs() { return g.expr.lastFwd; }
 
 }  // namespace mornasm

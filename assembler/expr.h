@@ -28,7 +28,6 @@ struct ExprState {
     int32_t yyval = 0;                 // value of the last number
     char yytext[kMaxSymLen + 1] = {};  // text of the last symbol
     const char* tokStart = nullptr;
-    int lastFwd = 0;  // forward references of the last evalexp()
     // Where columns of messages are counted from.
     const char* colText = nullptr;
     int colBase = 0;
@@ -78,7 +77,5 @@ int ppexpr(Operand& op, int report);
 // Checks (always reporting) and evaluates text; column0 is the column of text
 // in the source line.  g.Col_Ptr is kept.  0 after a syntax error.
 int32_t evalexp(const char* text, int check, int column0);
-// Forward references of the last evalexp().
-int lastForwardRefs();
 
 }  // namespace mornasm

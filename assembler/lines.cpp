@@ -46,11 +46,6 @@ void rewindSource() {
     startReading();
 }
 
-bool atEndOfField(const char* p) {
-    while (isSpaceOrControl(*p)) ++p;
-    return *p == '\0';
-}
-
 namespace {
 
 // The next line into g.Line, its line end (LF, CRLF or a lone CR) as one LF.

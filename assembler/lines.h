@@ -11,7 +11,5 @@ void rewindSource();
 int as_read_line();
 // Handles the line just read in the current pass.
 void assaline(int pass);
-// Is the word at p (up to a blank) empty, i.e. nothing but blanks follow?
-bool atEndOfField(const char* p);
 
 }  // namespace mornasm

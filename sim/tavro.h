@@ -1,4 +1,9 @@
-// tavro: the whole simulation core in one include.
+// tavro: the simulation core that the datapath windows and the instruction
+// builder drive, in one include: the machine records, clocking, memory and
+// ports, the built-in control unit, the disassembler, breakpoints and
+// memory-source lines.  The front panel's rules (sim/frontpanel.h) and the
+// program loader (sim/programloader.h) are not in it: the windows with a
+// panel and the code that loads programs include them where they use them.
 #pragma once
 
 #include "sim/breakpoints.h"

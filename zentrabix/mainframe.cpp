@@ -1,7 +1,8 @@
 // The main window, ZentrabixFrame: its event table, construction and
-// shutdown.  The order of both is fixed: tools reach the window through
-// GetFrame() while it is being built, the panel pictures must exist before
-// any control, and the I/O registry is cleared last (construction) or after
+// shutdown.  The order of both is fixed: the window's handle (GetFrame) and
+// its text font come first, because the messages pane takes its font from
+// the window while it is being built; the panel pictures must exist before
+// any control; and the I/O registry is cleared last (construction) or after
 // the editor pages (shutdown).
 //
 // The class is written in six files; its handlers are in

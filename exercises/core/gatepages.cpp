@@ -124,16 +124,27 @@ Marks transmission(const L& v) {
     return place(kTransmissionLamps, {EN ? (A ? 0 : 1) : 2, !EN, EN, A, Ad, oeA, B, oeB, twoDrivers(Ad, oeA, B, oeB)});
 }
 
-const GatePage kPages[] = {
-    {"nMOS gates", 620, 260, asVector(kNmosLevers), nmos},
-    {"CMOS gates", 640, 480, asVector(kCmosLevers), cmos},
-    {"CMOS transmission gate", 530, 310, asVector(kTransmissionLevers), transmission},
-    {"Elementary logic functions", 400, 460, asVector(kElementaryLevers), elementary},
-    {"XOR-function", 540, 520, asVector(kXorLevers), xorGates},
-    {"EXCESS-3/GRAY to NBCD converter", 450, 230, asVector(kConverterLevers), converter},
-    {"Full adder", 830, 300, asVector(kFullAdderLevers), fullAdder},
-    {"8-bits ALU", 700, 340, asVector(kAlu8Levers), alu8},
+using Id = GatePageId;
+constexpr GatePage kPages[] = {
+    {Id::Nmos, "nMOS gates", 620, 260, kNmosLevers, nmos},
+    {Id::Cmos, "CMOS gates", 640, 480, kCmosLevers, cmos},
+    {Id::Transmission, "CMOS transmission gate", 530, 310, kTransmissionLevers, transmission},
+    {Id::Elementary, "Elementary logic functions", 400, 460, kElementaryLevers, elementary},
+    {Id::Xor, "XOR-function", 540, 520, kXorLevers, xorGates},
+    {Id::Converter, "EXCESS-3/GRAY to NBCD converter", 450, 230, kConverterLevers, converter},
+    {Id::FullAdder, "Full adder", 830, 300, kFullAdderLevers, fullAdder},
+    {Id::Alu8, "8-bits ALU", 700, 340, kAlu8Levers, alu8},
 };
+
+// gatePage indexes the table by id: row i must be the page of id i, and
+// every id must have its row.
+constexpr bool rowsInIdOrder() {
+    for (std::size_t i = 0; i < std::size(kPages); ++i)
+        if (static_cast<std::size_t>(kPages[i].id) != i) return false;
+    return true;
+}
+static_assert(rowsInIdOrder(), "kPages: row i is the page of GatePageId i");
+static_assert(std::size(kPages) == static_cast<std::size_t>(kLastGatePage) + 1, "kPages: one row for every GatePageId");
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // that turns the lever states into the page's lamps in drawing order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,14 +14,31 @@ struct LeverPos {
     int x, y;
 };
 
-struct GatePage {
-    const char* title;
-    int width, height;                               // page, canvas and picture size
-    std::vector<LeverPos> levers;                    // creation order
-    Marks (*marks)(const std::vector<int>& levers);  // one state per lever, 0 or 1
+// The levers of a page: its row of pagepositions.h, not a copy.  A table
+// row names the array itself, so the count cannot go wrong.
+struct LeverList {
+    const LeverPos* first;
+    std::size_t count;
+    template <std::size_t N>
+    constexpr LeverList(const LeverPos (&rows)[N]) : first(rows), count(N) {}
+    constexpr std::size_t size() const { return count; }
+    constexpr const LeverPos& operator[](std::size_t i) const { return first[i]; }
+    constexpr const LeverPos* begin() const { return first; }
+    constexpr const LeverPos* end() const { return first + count; }
 };
 
+// The pages, in the order of their rows in gatepages.cpp, which checks it.
 enum class GatePageId { Nmos, Cmos, Transmission, Elementary, Xor, Converter, FullAdder, Alu8 };
+// A new page's id goes last, and this names it.
+constexpr GatePageId kLastGatePage = GatePageId::Alu8;
+
+struct GatePage {
+    GatePageId id;
+    const char* title;
+    int width, height;                               // page, canvas and picture size
+    LeverList levers;                                // creation order
+    Marks (*marks)(const std::vector<int>& levers);  // one state per lever, 0 or 1
+};
 
 const GatePage& gatePage(GatePageId id);
 

@@ -68,6 +68,19 @@ TEST(Editing, BoxPlaces) {
         }
 }
 
+// FindKind indexes the rows by their kind numbers: a row with a number out
+// of range, or twice, would be lost or would hide another.
+TEST(Kinds, EachRowHasItsOwnNumberInOrderAndIsFoundByIt) {
+    int before = 0;
+    for (const KindInfo& k : Kinds()) {
+        EXPECT_GT(k.kind, before) << k.name << ": rows go in kind-number order, each number once";
+        EXPECT_LE(k.kind, kMaxKind) << k.name;
+        EXPECT_EQ(FindKind(k.kind), &k) << k.name;
+        before = k.kind;
+    }
+    for (int none : {0, 8, 12, 34, kMaxKind + 1, -1}) EXPECT_EQ(FindKind(none), nullptr) << none;
+}
+
 // Symbol sizes and hit boxes of every kind, as the canvas rules give them.
 TEST(Editing, EveryKindIsHitInsideItsBoxAndAnchoredAtHalfItsSize) {
     struct Case {

@@ -29,8 +29,10 @@ std::vector<wxString> pageTexts(wxBookCtrlBase* book) {
 TEST_F(MainWindowTest, StartsAsOneWindowOnNinetyPercentOfTheScreen) {
     EXPECT_EQ(GetFrame(), frame);
     EXPECT_EQ(frame->GetTitle(), "Zentrabix");
-    // Xvfb's screen is 1280 x 1024.
-    EXPECT_EQ(frame->GetSize(), wxSize(1152, 921));
+    // Nine tenths of whatever screen the test runs on.
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(frame->GetSize(), wxSize(screen.x * 9 / 10, screen.y * 9 / 10))
+        << "screen " << screen.x << "x" << screen.y;
     EXPECT_EQ(frame->GetMinSize(), wxSize(400, 300));
     frame->SetSize(200, 150);
     zxtest::WaitSettled(frame);
