@@ -13,7 +13,7 @@
 #include "assembler/debugrec.h"
 #include "assembler/expr.h"
 #include "hwqlib/hwqlib.h"
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/readfile.h"
 #include "assembler/lines.h"
 #include "assembler/mornasm.h"
 #include "assembler/outfiles.h"
