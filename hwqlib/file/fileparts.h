@@ -1,5 +1,5 @@
 // fileparts: the small steps that the save and the backup copies share.
-// Internal to hwqlib: callers use savefile.h and backupfile.h.
+// Internal to the file layer: callers use savefile.h and backupfile.h.
 //
 //  - SetError stores an errno where the caller asked for one.
 //  - FolderOf / BaseOf split a path at its last slash ("." for no folder).
