@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 
 #include "appface/nativepath.h"
-#include "hwqlib/savename.h"
+#include "hwqlib/file/savename.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // SaveTargetOf turns that name into the file to write: absolute (against
 // the working directory, "." and ".." resolved), with the caller's
 // extension added where the name has none.  Where the added extension names
-// a file that is there (PlanSave, hwqlib/savename.h), the dialog asked
+// a file that is there (PlanSave, hwqlib/file/savename.h), the dialog asked
 // about another name: the caller's `askReplace` is asked about this one, in
 // the caller's own words, and only Yes writes.  ChooseSaveTarget does both.
 //

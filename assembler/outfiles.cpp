@@ -12,9 +12,9 @@
 #include "assembler/asm_state.h"
 #include "assembler/driver.h"
 #include "assembler/report.h"
-#include "hwqlib/fileparts.h"
+#include "hwqlib/file/fileparts.h"
 #include "hwqlib/hwqlib.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/savefile.h"
 
 namespace mornasm {
 

@@ -1,5 +1,9 @@
-// hwqlib: small helpers over C strings shared by mornasm and zentrabix:
-// number parsing, word and line scanning, path handling.
+// hwqlib: the string and number helpers that mornasm and zentrabix share:
+// number parsing, word and line scanning, path handling.  Beside this
+// header: reading text line by line (textlines.h), text of any encoding as
+// UTF-8 (utf8.h), the memory-source tokenizer (memsourcereader.h).  None of
+// them opens a file; the file layer (the save, backup copies, the bounded
+// reader) is hwqlib/file/.
 //
 // A character is "blank" when its code, read as a signed byte, is at most 32:
 // control characters and bytes with the high bit set count as blank too.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hwqlib/hwqlib.h"
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/readfile.h"
 #include "hwqlib/textlines.h"
 #include "sim/memory.h"
 #include "sim/memsource.h"

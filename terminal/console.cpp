@@ -9,7 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "appface/nativepath.h"
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/readfile.h"
 #include "terminal/core/download.h"
 #include "terminal/core/keymap.h"
 #include "terminal/core/serialport.h"

@@ -25,7 +25,7 @@
 #include <wx/stc/stc.h>
 
 #include "computer/tavroprocessor.h"
-#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "iosim/devices/windows/devicefactory.h"
 #include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"

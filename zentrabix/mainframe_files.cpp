@@ -12,7 +12,7 @@
 
 #include "appface/nativepath.h"
 #include "appface/savechooser.h"
-#include "hwqlib/backupfile.h"
+#include "hwqlib/file/backupfile.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/backupoffer.h"
 #include "zentrabix/editor/edit.h"

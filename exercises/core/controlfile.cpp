@@ -7,7 +7,7 @@
 
 #include "exercises/core/hexparse.h"
 #include "hwqlib/hwqlib.h"
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/readfile.h"
 #include "hwqlib/textlines.h"
 
 int controlColumns(ControlKind kind) {

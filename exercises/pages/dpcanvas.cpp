@@ -10,7 +10,7 @@
 #include "appface/savechooser.h"
 #include "exercises/core/hexparse.h"
 #include "exercises/pages/controldialogs.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/savefile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 #include "toolhost/toolhost.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/savefile.h"
 #include "microarch/core/controlstore.h"
 
 namespace {

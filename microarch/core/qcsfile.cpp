@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "hwqlib/hwqlib.h"
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "microarch/core/controlstore.h"
 
 namespace {

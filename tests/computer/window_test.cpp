@@ -17,7 +17,7 @@
 #include "computer/tavromonitor.h"
 #include "computer/tavroprocessor.h"
 #include "iosim/iolinks.h"
-#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
 #include "tests/support/patience.h"

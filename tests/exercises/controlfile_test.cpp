@@ -11,7 +11,7 @@
 
 #include "exercises/core/controlfile.h"
 #include "exercises/core/hexparse.h"
-#include "hwqlib/savename.h"
+#include "hwqlib/file/savename.h"
 #include "tests/support/hostilefiles.h"
 
 namespace {

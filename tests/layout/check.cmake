@@ -1,22 +1,31 @@
-# cmake -DSOURCE=... -DLINKS=... -DINCLUDES=... -DTOOLS="a b" -DSHELL=zentrabix -DHEADLESS="x y"
-#       -DHEADLESS_DIRS="a/core b" -P check.cmake
+# cmake -DSOURCE=... -DLINKS=... -DINCLUDES=... -DSOURCES=... -DFOLDERS="a b" -DSHELL=zentrabix
+#       -P check.cmake
 #
-# Fails, naming every fault, when a source of a tool folder includes a header
-# of the shell's folder (by its path from the top or relative to the file), a
-# library or program of a tool folder looks for headers in the shell's folder
-# or links a library of it, a headless library (those named in HEADLESS
-# and every *_core) links the toolkit, or a source in a headless folder
-# includes a toolkit header.  HEADLESS_DIRS names the headless folders, each
-# with everything below it; one written "dir/*" is headless for its own files
-# only, not for its subfolders.  LINKS has one line per library or program:
+# Fails, naming every fault, when
+#  - a source of a folder other than the shell's includes a header of the
+#    shell's folder, or a source of a tool's folder one of another tool's
+#    (by its path from the top or relative to the file);
+#  - a library or program of such a folder looks for headers in the shell's
+#    folder, or of a tool's in another tool's, or links a library of it;
+#  - a headless library links the toolkit, or a source in a headless folder
+#    includes a toolkit header.
+# Nothing of this is listed by hand; the tree tells it.  FOLDERS are the
+# program folders.  A tool is one of them, other than the shell's, with a
+# core/ folder.  Headless are every folder named core/ (the tools' and the
+# shell's headless libraries) or models/ (the devices' models), with
+# everything below it; every library with a source there or named *_core;
+# everything those link (the layers below the tools); and the folders that
+# hold those libraries' sources, each for its own files (iosim/ holds the
+# registry, not the windows below it).  LINKS has one line per library or
+# program:
 #   name folder : everything it links, directly or through others
-# and INCLUDES one line per library or program:
+# INCLUDES one line per library or program:
 #   name folder : its include folders, each ending in "|" (relative ones
 #                 from SOURCE)
+# and SOURCES one line per library or program:
+#   name : the folders of its sources, each ending in "|" (from SOURCE)
 cmake_minimum_required(VERSION 3.16)
-separate_arguments(TOOLS)
-separate_arguments(HEADLESS)
-separate_arguments(HEADLESS_DIRS)
+separate_arguments(FOLDERS)
 set(faults "")
 
 # The C and C++ sources of `dir`, relative to SOURCE and sorted; with those
@@ -35,11 +44,100 @@ function(zx_sources_of dir recurse out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The first of `folders` that `path` (absolute) lies in, or "".
+function(zx_folder_of path folders out)
+  set(${out} "" PARENT_SCOPE)
+  foreach(folder ${folders})
+    string(LENGTH "${SOURCE}/${folder}/" length)
+    string(SUBSTRING "${path}/" 0 ${length} start)
+    if(start STREQUAL "${SOURCE}/${folder}/")
+      set(${out} ${folder} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The tools, and every core/ and models/ folder.
+set(outside ${FOLDERS})
+list(REMOVE_ITEM outside ${SHELL})
+set(tools "")
+foreach(folder ${outside})
+  if(IS_DIRECTORY ${SOURCE}/${folder}/core)
+    list(APPEND tools ${folder})
+  endif()
+endforeach()
+set(headless_trees "")
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE below LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/${folder}/*)
+  foreach(d ${folder} ${below})
+    get_filename_component(name ${d} NAME)
+    if(IS_DIRECTORY ${SOURCE}/${d} AND name MATCHES "^(core|models)$")
+      list(APPEND headless_trees ${d})
+    endif()
+  endforeach()
+endforeach()
+
+# The headless libraries: by their sources or their name, then what they
+# link.
+file(STRINGS ${SOURCES} entries)
+set(headless "")
+foreach(e ${entries})
+  if(NOT e MATCHES "^([^ ]+) : (.*)$")
+    continue()
+  endif()
+  set(lib ${CMAKE_MATCH_1})
+  string(REPLACE "|" ";" dirs "${CMAKE_MATCH_2}")
+  set(source_dirs_${lib} ${dirs})
+  foreach(d ${dirs})
+    zx_folder_of(${SOURCE}/${d} "${headless_trees}" tree)
+    if(tree)
+      list(APPEND headless ${lib})
+      break()
+    endif()
+  endforeach()
+endforeach()
+file(STRINGS ${LINKS} links)
+set(libraries "")
+foreach(e ${links})
+  if(NOT e MATCHES "^([^ ]+) ([^ ]+) :(.*)$")
+    continue()
+  endif()
+  list(APPEND libraries ${CMAKE_MATCH_1})
+  set(folder_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  separate_arguments(reached_${CMAKE_MATCH_1} UNIX_COMMAND "${CMAKE_MATCH_3}")
+  if(CMAKE_MATCH_1 MATCHES "_core$")
+    list(APPEND headless ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set(below "")
+foreach(lib ${headless})
+  foreach(r ${reached_${lib}})
+    if(r IN_LIST libraries)
+      list(APPEND below ${r})
+    endif()
+  endforeach()
+endforeach()
+list(APPEND headless ${below})
+list(REMOVE_DUPLICATES headless)
+set(headless_dirs "")
+foreach(lib ${headless})
+  foreach(d ${source_dirs_${lib}})
+    zx_folder_of(${SOURCE}/${d} "${headless_trees}" tree)
+    if(NOT tree)
+      list(APPEND headless_dirs ${d})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES headless_dirs)
+
 # Includes, as the sources stand now.
-set(shell_root "${SOURCE}/${SHELL}/")
-string(LENGTH "${shell_root}" shell_root_length)
-foreach(dir ${TOOLS})
-  zx_sources_of(${dir} TRUE sources)
+foreach(folder ${outside})
+  set(others ${tools})
+  list(REMOVE_ITEM others ${folder})
+  if(NOT folder IN_LIST tools)
+    set(others "")
+  endif()
+  zx_sources_of(${folder} TRUE sources)
   foreach(f ${sources})
     get_filename_component(here ${SOURCE}/${f} DIRECTORY)
     file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
@@ -48,9 +146,12 @@ foreach(dir ${TOOLS})
       # Found next to the file or from the top of the tree.
       foreach(base ${here} ${SOURCE})
         get_filename_component(path "${header}" ABSOLUTE BASE_DIR ${base})
-        string(SUBSTRING "${path}/" 0 ${shell_root_length} start)
-        if(start STREQUAL shell_root)
+        zx_folder_of(${path} "${SHELL};${others}" owner)
+        if(owner STREQUAL SHELL)
           list(APPEND faults "${f} includes ${header}")
+          break()
+        elseif(owner)
+          list(APPEND faults "${f} includes ${header}, a header of ${owner}")
           break()
         endif()
       endforeach()
@@ -59,44 +160,49 @@ foreach(dir ${TOOLS})
 endforeach()
 
 # Headless folders: not one toolkit header, whatever links them.
-foreach(entry ${HEADLESS_DIRS})
-  set(recurse TRUE)
-  set(dir ${entry})
-  if(dir MATCHES "^(.+)/\\*$")
-    set(recurse FALSE)
-    set(dir ${CMAKE_MATCH_1})
-  endif()
-  if(NOT IS_DIRECTORY ${SOURCE}/${dir})
-    list(APPEND faults "no folder ${dir}, which should be headless (moved?)")
-    continue()
-  endif()
-  zx_sources_of(${dir} ${recurse} sources)
-  foreach(f ${sources})
-    file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](wx|gtk|gdk|glib)/")
-    foreach(l ${lines})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${l}")
-      list(APPEND faults "${f} is headless but includes ${header}")
-    endforeach()
+set(scans "")
+foreach(d ${headless_trees})
+  zx_sources_of(${d} TRUE sources)
+  list(APPEND scans ${sources})
+endforeach()
+foreach(d ${headless_dirs})
+  zx_sources_of(${d} FALSE sources)
+  list(APPEND scans ${sources})
+endforeach()
+list(REMOVE_DUPLICATES scans)
+list(SORT scans)
+foreach(f ${scans})
+  file(STRINGS ${SOURCE}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](wx|gtk|gdk|glib)/")
+  foreach(l ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${l}")
+    list(APPEND faults "${f} is headless but includes ${header}")
   endforeach()
 endforeach()
 
-# Include folders: a header of the shell's found by its bare name.
+# Include folders: a header of the shell's, or of another tool's, found by
+# its bare name.
 file(STRINGS ${INCLUDES} entries)
 foreach(e ${entries})
   if(NOT e MATCHES "^([^ ]+) ([^ ]+) : (.*)$")
     continue()
   endif()
   set(lib ${CMAKE_MATCH_1})
-  if(NOT CMAKE_MATCH_2 IN_LIST TOOLS)
+  set(folder ${CMAKE_MATCH_2})
+  if(NOT folder IN_LIST outside)
     continue()
+  endif()
+  set(others "")
+  if(folder IN_LIST tools)
+    set(others ${tools})
+    list(REMOVE_ITEM others ${folder})
   endif()
   string(REPLACE "|" ";" dirs "${CMAKE_MATCH_3}")
   foreach(d ${dirs})
     # A folder given for the build only is still looked in.
     string(REGEX REPLACE "^\\$<BUILD_INTERFACE:(.*)>$" "\\1" d "${d}")
     get_filename_component(path "${d}" ABSOLUTE BASE_DIR ${SOURCE})
-    string(SUBSTRING "${path}/" 0 ${shell_root_length} start)
-    if(start STREQUAL shell_root)
+    zx_folder_of(${path} "${SHELL};${others}" owner)
+    if(owner)
       file(RELATIVE_PATH shown ${SOURCE} ${path})
       list(APPEND faults "${lib} looks for headers in ${shown}")
     endif()
@@ -104,38 +210,22 @@ foreach(e ${entries})
 endforeach()
 
 # Links.
-file(STRINGS ${LINKS} entries)
-set(libraries "")
-set(shell_libraries "")
-foreach(e ${entries})
-  if(e MATCHES "^([^ ]+) ([^ ]+) :")
-    list(APPEND libraries ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_2 STREQUAL SHELL)
-      list(APPEND shell_libraries ${CMAKE_MATCH_1})
-    endif()
-  endif()
-endforeach()
-foreach(h ${HEADLESS})
-  if(NOT h IN_LIST libraries)
-    list(APPEND faults "no library ${h}, which should be headless (renamed?)")
-  endif()
-endforeach()
-foreach(e ${entries})
-  if(NOT e MATCHES "^([^ ]+) ([^ ]+) :(.*)$")
-    continue()
-  endif()
-  set(lib ${CMAKE_MATCH_1})
-  set(folder ${CMAKE_MATCH_2})
-  separate_arguments(reached UNIX_COMMAND "${CMAKE_MATCH_3}")
-  if(folder IN_LIST TOOLS)
-    foreach(r ${reached})
-      if(r IN_LIST shell_libraries)
+foreach(lib ${libraries})
+  set(folder ${folder_${lib}})
+  if(folder IN_LIST outside)
+    foreach(r ${reached_${lib}})
+      if(NOT r IN_LIST libraries)
+        continue()
+      endif()
+      if(folder_${r} STREQUAL SHELL)
         list(APPEND faults "${lib} links the shell's ${r}")
+      elseif(folder IN_LIST tools AND folder_${r} IN_LIST tools AND NOT folder_${r} STREQUAL folder)
+        list(APPEND faults "${lib} links ${r} of ${folder_${r}}")
       endif()
     endforeach()
   endif()
-  if(lib IN_LIST HEADLESS OR lib MATCHES "_core$")
-    foreach(r ${reached})
+  if(lib IN_LIST headless)
+    foreach(r ${reached_${lib}})
       # Our wrapper target, a toolkit target, or one of its libraries by name.
       if(r STREQUAL "zx_wx" OR r MATCHES "^wx" OR r MATCHES "(^-l|/lib)wx_")
         list(APPEND faults "${lib} links the toolkit (${r})")
@@ -149,4 +239,5 @@ if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "The layout is broken:\n  ${text}")
 endif()
-message(STATUS "Layout holds: the tools reach the shell only through the host interface; the cores are headless.")
+message(STATUS "Layout holds: the tools reach the shell only through the host interface and keep apart; the cores "
+               "are headless.")

@@ -5,9 +5,8 @@
 cmake_minimum_required(VERSION 3.16)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
-          "-DTOOLS=toolhost toolbox"
-          -DSHELL=zentrabix "-DHEADLESS=toolbox_model toolbox_gone" "-DHEADLESS_DIRS=toolbox/core toolbox/gone iosim/*"
-          -P ${CHECK}
+          -DSOURCES=${FIXTURE}/sources.txt "-DFOLDERS=toolhost toolbox iosim sim appface newtool zentrabix"
+          -DSHELL=zentrabix -P ${CHECK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
@@ -23,11 +22,17 @@ set(expected
     "toolbox_core looks for headers in zentrabix"
     "toolbox_core links the toolkit (zx_wx)"
     "toolbox_model links the toolkit (/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so)"
-    "no library toolbox_gone"
     "toolbox/core/net.cpp is headless but includes wx/string.h"
     "toolbox/core/model.h is headless but includes wx/gdicmn.h"
     "iosim/bus.h is headless but includes wx/event.h"
-    "no folder toolbox/gone")
+    # Found by the tree: a core folder, and a layer below the tools.
+    "newtool/core/engine.cpp is headless but includes wx/frame.h"
+    "sim/clock.h is headless but includes wx/timer.h"
+    # A tool reaching into another.
+    "newtool/view.cpp includes toolbox/core/model.h, a header of toolbox"
+    "newtool/view.cpp includes ../toolbox/page.h, a header of toolbox"
+    "newtool_view looks for headers in toolbox/core"
+    "newtool_view links toolbox_core of toolbox")
 foreach(fault ${expected})
   string(FIND "${out}" "${fault}" at)
   if(at EQUAL -1)
@@ -35,7 +40,8 @@ foreach(fault ${expected})
   endif()
 endforeach()
 foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)" wxlike.h
-                 "toolbox/page.cpp is headless" "iosim/gui/panel.h" "no folder iosim")
+                 "toolbox/page.cpp is headless" "iosim/gui/panel.h" newtool/allowed.cpp scorecard coreview appface/
+                 iosim_gui newtool_core "headers in toolboxes" "headers in newtool")
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")

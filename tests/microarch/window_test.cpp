@@ -38,7 +38,7 @@
 #include "tests/toolhost/faketoolhost.h"
 
 // The panel controls take their shared pictures from here, as in the program.
-static const bool setupInstalled = (zxTestSetup = InitIosimButtons, true);
+static const bool setupInstalled = (zxTestSetup = InitPanelPictures, true);
 
 namespace {
 

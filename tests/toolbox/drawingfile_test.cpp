@@ -9,7 +9,7 @@
 
 #include "tests/toolbox/netfixture.h"
 #include "tests/support/hostilefiles.h"
-#include "hwqlib/savename.h"
+#include "hwqlib/file/savename.h"
 #include "toolbox/core/drawingfile.h"
 
 using namespace switchnet;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hwqlib/hwqlib.h"
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "hwqlib/textlines.h"
 #include "toolbox/core/commands.h"
 

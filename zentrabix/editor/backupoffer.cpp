@@ -6,8 +6,8 @@
 #include <wx/msgdlg.h>
 
 #include "appface/nativepath.h"
-#include "hwqlib/backupfile.h"
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/backupfile.h"
+#include "hwqlib/file/readfile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/core/sourcefile.h"
 

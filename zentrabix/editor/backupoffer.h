@@ -7,7 +7,7 @@
 // file: when the old copy is a regular file whose bytes differ from the
 // file's (a file that cannot be read counts as empty, as its page shows it),
 // it is first kept aside under a numbered name of its own (see
-// hwqlib/backupfile.h) and the user is asked whether the page should show
+// hwqlib/file/backupfile.h) and the user is asked whether the page should show
 // its text instead.
 //  - Yes: the page shows the copy's text as unsaved changes; the file is
 //    untouched until it is saved, the copy stays and the kept one goes.

@@ -8,9 +8,9 @@
 #include <wx/log.h>
 
 #include "appface/nativepath.h"
-#include "hwqlib/backupfile.h"
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/backupfile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/editor/asmstyling.h"
 #include "zentrabix/editor/findreplace.h"

@@ -12,7 +12,7 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/savefile.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/core/pagequestions.h"
 #include "zentrabix/core/sourcefile.h"

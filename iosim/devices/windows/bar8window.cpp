@@ -1,6 +1,6 @@
 #include "iosim/devices/windows/bar8window.h"
 
-#include "embedded/iosim_png.h"
+#include "embedded/iosim_devices_png.h"
 
 IosimBar8Canvas::IosimBar8Canvas(IosimBar8* owner_)
     : IosimVariantCanvas(owner_, {{iosim_bargraph8_klv_png, iosim_bargraph8_klv_png_size},

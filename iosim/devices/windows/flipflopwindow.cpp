@@ -2,7 +2,7 @@
 
 #include <wx/menu.h>
 
-#include "embedded/iosim_png.h"
+#include "embedded/iosim_devices_png.h"
 #include "iosim/gui/iosimdraw.h"
 #include "iosim/devices/windows/canvasdraw.h"
 

@@ -1,6 +1,6 @@
 #include "iosim/devices/windows/hexdisplaywindow.h"
 
-#include "embedded/iosim_png.h"
+#include "embedded/iosim_devices_png.h"
 #include "iosim/devices/windows/canvasdraw.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "hwqlib/hwqlib.h"
 #include "iosim/iocatalogue.h"
 #include "iosim/iolinks.h"
-#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "iosim/devices/models/slotchoice.h"
 #include "iosim/devices/windows/listrows.h"
 

@@ -1,6 +1,6 @@
 #include "iosim/devices/windows/sevensegwindow.h"
 
-#include "embedded/iosim_png.h"
+#include "embedded/iosim_devices_png.h"
 
 Iosim7segCanvas::Iosim7segCanvas(Iosim7seg* owner_)
     : IosimVariantCanvas(owner_, {{iosim_7seg_klv_png, iosim_7seg_klv_png_size},

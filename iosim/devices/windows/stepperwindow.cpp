@@ -1,6 +1,6 @@
 #include "iosim/devices/windows/stepperwindow.h"
 
-#include "embedded/iosim_png.h"
+#include "embedded/iosim_devices_png.h"
 #include "iosim/gui/iosimdraw.h"
 #include "iosim/devices/windows/canvasdraw.h"
 

@@ -1,6 +1,6 @@
 #include "iosim/devices/windows/switch8window.h"
 
-#include "embedded/iosim_png.h"
+#include "embedded/iosim_devices_png.h"
 
 IosimSwitch8Canvas::IosimSwitch8Canvas(IosimSwitch8* owner_)
     : IosimVariantCanvas(owner_, {{iosim_switch8_klv_png, iosim_switch8_klv_png_size},

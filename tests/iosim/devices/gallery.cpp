@@ -9,7 +9,7 @@
 #include <wx/timer.h>
 
 #include "iosim/iolinks.h"
-#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "iosim/devices/windows/bar8window.h"
 #include "iosim/devices/windows/consolepage.h"
 #include "iosim/devices/windows/devicefactory.h"

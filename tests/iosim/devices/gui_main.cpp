@@ -1,4 +1,4 @@
-#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "tests/support/wxtest.h"
 
 // The device windows take their shared pictures from here, as in the program.

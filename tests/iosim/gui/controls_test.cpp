@@ -28,7 +28,7 @@ public:
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitIosimButtons();
+        InitPanelPictures();
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(320, 240));
         owner = new OwnerPanel(frame);
         frame->Show();
@@ -62,6 +62,12 @@ wxImage Decode(const unsigned char* data, std::size_t size) {
     wxImage img;
     img.LoadFile(in, wxBITMAP_TYPE_PNG);
     return img;
+}
+
+wxBitmap Plain(int width, int height, const wxColour& colour) {
+    wxImage img(width, height);
+    img.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
+    return wxBitmap(img);
 }
 
 bool SameImage(const wxImage& a, const wxImage& b) {
@@ -230,8 +236,10 @@ TEST_F(Controls, JumperAndKeyToggleOnEachPress) {
     Send(jumper, wxEVT_LEFT_UP);
     EXPECT_TRUE(jumper->on);
 
-    const wxBitmap held = iosimBitmapFromPng(keypad_pressed_png, keypad_pressed_png_size);
-    const wxBitmap face = iosimBitmapFromPng(keypad_5_png, keypad_5_png_size);
+    // The keypad's pictures are the device window's; any two pictures of
+    // their sizes do.
+    const wxBitmap held = Plain(17, 15, wxColour(90, 90, 90));
+    const wxBitmap face = Plain(20, 17, wxColour(250, 250, 250));
     wxKpadPushButton* key = new wxKpadPushButton(owner, held, face, wxPoint(140, 40));
     EXPECT_TRUE(key->onPicture.IsSameAs(held));
     EXPECT_TRUE(key->offPicture.IsSameAs(face));

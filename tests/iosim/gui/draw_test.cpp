@@ -68,7 +68,7 @@ TEST(DrawHelpers, HexDisplayShowsBothNibbles) {
     EXPECT_EQ(LitSegments(img, 40, 7), "aefg");
     EXPECT_TRUE(Near(img, 10, 5, kWhite, 5)) << "no face drawn before the pictures are loaded";
 
-    InitIosimButtons();
+    InitPanelPictures();
     img = DrawToImage(80, 50, [](wxDC& dc) { DrawHexDisplay(&dc, 10, 5, 0x00); });
     EXPECT_EQ(LitSegments(img, 12, 7), "abcdef");
     EXPECT_EQ(LitSegments(img, 40, 7), "abcdef");

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "tests/support/asstudent.h"
 #include "zentrabix/core/filestamp.h"
 #include "zentrabix/core/pagequestions.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "zentrabix/core/sourcefile.h"
 
 namespace {

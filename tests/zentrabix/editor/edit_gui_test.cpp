@@ -8,8 +8,8 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "zentrabix/core/asmlexer.h"
 #include "zentrabix/editor/edit.h"
 #include "tests/support/hostilefiles.h"

@@ -11,8 +11,8 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
-#include "hwqlib/readfile.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/readfile.h"
+#include "hwqlib/file/savefile.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/core/sourcefile.h"
 #include "zentrabix/filetree.h"

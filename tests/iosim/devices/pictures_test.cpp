@@ -4,7 +4,9 @@
 #include <wx/mstream.h>
 
 #include "tests/support/wxtest.h"
+#include "embedded/iosim_devices_png.h"
 #include "embedded/iosim_png.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/panelcontrols.h"
 

@@ -1,5 +1,5 @@
 // fileparts: the small steps that the save and the backup copies share.
-// Internal to hwqlib's file layer, where callers use savefile.h and
+// Internal to the file layer, where callers use savefile.h and
 // backupfile.h; mornasm, which writes its outputs as it goes, takes its
 // temporary file and its hold on SIGXFSZ from here too.
 //

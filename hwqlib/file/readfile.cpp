@@ -1,4 +1,4 @@
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/readfile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "hwqlib/filecalls.h"
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/filecalls.h"
+#include "hwqlib/file/savefile.h"
 #include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "hwqlib/fileparts.h"
+#include "hwqlib/file/fileparts.h"
 
 #include <cerrno>
 #include <chrono>

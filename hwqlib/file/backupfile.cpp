@@ -1,4 +1,4 @@
-#include "hwqlib/backupfile.h"
+#include "hwqlib/file/backupfile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,8 +6,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "hwqlib/filecalls.h"
-#include "hwqlib/fileparts.h"
+#include "hwqlib/file/filecalls.h"
+#include "hwqlib/file/fileparts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hwqlib/savename.h"
+#include "hwqlib/file/savename.h"
 
 #include <gtest/gtest.h>
 

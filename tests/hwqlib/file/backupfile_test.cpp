@@ -1,4 +1,4 @@
-#include "hwqlib/backupfile.h"
+#include "hwqlib/file/backupfile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "hwqlib/filecalls.h"
+#include "hwqlib/file/filecalls.h"
 #include "tests/support/asstudent.h"
 #include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"

@@ -1,4 +1,4 @@
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/savefile.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,9 +12,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "hwqlib/filecalls.h"
-#include "hwqlib/fileparts.h"
-#include "hwqlib/readfile.h"
+#include "hwqlib/file/filecalls.h"
+#include "hwqlib/file/fileparts.h"
+#include "hwqlib/file/readfile.h"
 
 namespace {
 

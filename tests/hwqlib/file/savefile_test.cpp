@@ -1,4 +1,4 @@
-#include "hwqlib/savefile.h"
+#include "hwqlib/file/savefile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "hwqlib/filecalls.h"
+#include "hwqlib/file/filecalls.h"
 #include "tests/support/asstudent.h"
 #include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
