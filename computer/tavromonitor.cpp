@@ -71,6 +71,18 @@ ScrollStep stepOf(wxEventType t) {
     return ScrollStep::Other;
 }
 
+// GTK makes a grid row the height of the interface font plus room for its
+// cell editor, about 25 pixels, where the layout expects rows as high as the
+// text they hold: at that height the memory grid alone pushes the window past
+// a 768-pixel screen.  Rows and column labels follow the text font instead,
+// with a little room above and below the digits.
+int rowHeightFor(const wxWindow* window, const wxFont& font) {
+    constexpr int kTextMargin = 4;
+    wxCoord w = 0, h = 0;
+    window->GetTextExtent("$0123456789ABCDEF", &w, &h, nullptr, nullptr, &font);
+    return h + kTextMargin;
+}
+
 }  // namespace
 
 tavroMonitor::tavroMonitor(tavroProcessor* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
@@ -97,8 +109,10 @@ void tavroMonitor::Init() {
     }
     m_memoryGrid->SetLabelFont(m_textFont);
     m_memoryGrid->SetDefaultCellFont(m_textFont);
+    const int rowHeight = rowHeightFor(this, m_textFont);
+    m_memoryGrid->SetDefaultRowSize(rowHeight, true);
     m_memoryGrid->SetRowLabelSize(25);
-    m_memoryGrid->SetColLabelSize(25);
+    m_memoryGrid->SetColLabelSize(rowHeight);
     m_memoryGrid->DisableDragGridSize();
     memoryBox->Add(m_memoryGrid, 0, wxALL, 2);
 
@@ -118,6 +132,7 @@ void tavroMonitor::Init() {
     m_registerGrid->SetColLabelSize(0);
     m_registerGrid->SetRowLabelSize(30);
     m_registerGrid->SetColSize(0, 30);
+    m_registerGrid->SetDefaultRowSize(rowHeight, true);
     darkLabels(m_registerGrid);
     m_registerGrid->DisableDragGridSize();
     registerBox->Add(m_registerGrid, 0, wxALL, 2);
@@ -132,6 +147,7 @@ void tavroMonitor::Init() {
     m_programGrid->SetRowLabelSize(30);
     m_programGrid->SetColSize(0, 60);
     m_programGrid->SetColSize(1, 150);
+    m_programGrid->SetDefaultRowSize(rowHeight, true);
     darkLabels(m_programGrid);
     m_programGrid->DisableDragGridSize();
     const int rowsHigh = m_programGrid->GetRowSize(0) * kProgramRows;

@@ -363,8 +363,8 @@ TEST_F(ComputerWindowTest, PanelShowsRegistersLampsAndPorts) {
     EXPECT_EQ(pixel(panel::kRequestLamp.x, panel::kRequestLamp.y), wxColour(220, 220, 220));
 }
 
-// The monitor is about 790 pixels high: it keeps that where it fits and is cut
-// to a 768-pixel screen's work area otherwise, its memory grid scrolling.
+// The monitor, about 650 to 700 pixels high, keeps its size where it fits
+// and is cut to a smaller screen's work area, its memory grid scrolling.
 TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
     OpenMonitor();
     tavroMonitor* monitor = computer->m_monitor;
@@ -373,10 +373,9 @@ TEST_F(ComputerWindowTest, MonitorFitsTheWorkArea) {
     // Laid out on screen: the whole memory grid in view.
     EXPECT_TRUE(::RunUntil([&] { return memory->IsVisible(15, 15, true); }, kPatienceMs));
     const wxSize full = monitor->GetSize();
-    EXPECT_GT(full.y, 768);  // fits the 1024-pixel test screen as it is
-    EXPECT_LE(full.y, 1024);
+    EXPECT_LE(full.y, 768 - 24);  // a 768-pixel screen less a top bar takes it as it is
 
-    const wxRect small(0, 24, 1024, 768 - 24);  // a 768-pixel screen less a top bar
+    const wxRect small(0, 24, 800, 600 - 24);  // a 600-pixel screen less a top bar
     monitor->FitToWorkArea(small);
     EXPECT_TRUE(::RunUntil(
         [&] { return small.Contains(monitor->GetRect()) && memory->GetScreenRect().GetBottom() <= small.GetBottom(); },

@@ -131,10 +131,10 @@ void shootRunningComputer(ZentrabixFrame* frame, const wxString& dir) {
             w->Raise();
         }
     ShootScreen(dir + "/main-window-with-computer.png");
-    // On a 768-pixel screen the monitor is cut to fit and its memory scrolls.
+    // On a 600-pixel screen the monitor is cut to fit and its memory scrolls.
     if (tavroMonitor* monitor = computer->m_monitor) {
-        monitor->FitToWorkArea(wxRect(0, 0, 1024, 768));
-        ShootWindow(monitor, dir + "/monitor-on-768-pixels.png");
+        monitor->FitToWorkArea(wxRect(0, 0, 800, 600));
+        ShootWindow(monitor, dir + "/monitor-on-600-pixels.png");
     }
     if (bars) CloseSim(bars);
     computer->Close(true);
