@@ -16,7 +16,7 @@
 #include "computer/computerids.h"
 #include "computer/tavromonitor.h"
 #include "computer/tavroprocessor.h"
-#include "iosim/gui/iosimpictures.h"
+#include "iosim/devices/windows/devicepictures.h"
 #include "iosim/iolinks.h"
 #include "sim/disasm.h"
 #include "sim/tavro.h"
