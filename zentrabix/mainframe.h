@@ -94,6 +94,8 @@ public:
     // What every editor page asks of its window.
     const wxFont& EditorFont() const override { return m_textFont; }
     void ShowStatus(const wxString& text) override { SetStatusText(text, 0); }
+    bool IsAnotherPagesFile(const Edit& page, const wxString& path) const override;
+    void BackupKeptAside(const wxString& backup, const wxString& kept) override;
 
     // What every tool asks of the shell.
     wxWindow* HostWindow() override { return this; }

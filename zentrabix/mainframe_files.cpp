@@ -12,7 +12,6 @@
 
 #include "appface/nativepath.h"
 #include "appface/savechooser.h"
-#include "hwqlib/file/backupfile.h"
 #include "zentrabix/dirtree.h"
 #include "zentrabix/editor/backupoffer.h"
 #include "zentrabix/editor/edit.h"
@@ -48,13 +47,22 @@ void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
     wxMessageBox(wxString::Format(_("Cannot save '%s'."), path) + more, _("Zentrabix"), wxOK | wxICON_ERROR);
 }
 
-void removeBackup(Edit* edit) {
-    if (!edit->OwnsBackup()) return;
-    const wxString backup = edit->backupname.GetFullPath();
-    if (!backup.empty()) RemoveBackupCopy(NativePathBytes(backup));
+}  // namespace
+
+bool ZentrabixFrame::IsAnotherPagesFile(const Edit& page, const wxString& path) const {
+    if (!m_editorNotebook) return false;
+    for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
+        const Edit* other = asEdit(m_editorNotebook->GetPage(i));
+        if (other && other != &page && SameFileOrPath(other->filename.GetFullPath(), path)) return true;
+    }
+    return false;
 }
 
-}  // namespace
+void ZentrabixFrame::BackupKeptAside(const wxString& backup, const wxString& kept) {
+    wxMessageBox(wxString::Format(_("'%s' was not this page's backup copy. It is kept as '%s' beside it."), backup,
+                                  wxFileName(kept).GetFullName()),
+                 _("Zentrabix"), wxOK | wxICON_INFORMATION);
+}
 
 ZentrabixFrame::PageSave ZentrabixFrame::WritePage(Edit* edit) {
     // A page whose file could not be read and that has no edit has nothing
@@ -164,8 +172,9 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
     if (!edit) return;
     const wxString target = ChooseSaveTarget({this, _("Save file"), kFileWildcard, wxGetCwd()}).name;
     if (target.empty()) return;
-    // One file is one page; and a page's backup copy is written over and
-    // removed with no question, so it must be no other page's file.
+    // One file is one page; a page's backup copy is written over with no
+    // question, so it must be no other page's file, and no other page's
+    // file may be the page's backup copy.
     for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
         Edit* other = asEdit(m_editorNotebook->GetPage(i));
         if (!other || other == edit) continue;
@@ -175,6 +184,10 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
         }
         if (SameFileOrPath(other->backupname.GetFullPath(), target)) {
             reportCannotSave(target, _("\nIt is the backup copy of another page."));
+            return;
+        }
+        if (SameFileOrPath(other->filename.GetFullPath(), target + "~~~")) {
+            reportCannotSave(target, _("\nIts backup copy is open in another page."));
             return;
         }
     }
@@ -210,7 +223,7 @@ ZentrabixFrame::PageClose ZentrabixFrame::ClosePageWork(wxWindow* page) {
             zx::AfterCloseSave(SavePage(edit) == PageSave::Saved, true) != zx::CloseStep::Close)
             return PageClose::Kept;
     }
-    removeBackup(edit);
+    edit->RemoveOwnBackup();
     return PageClose::Closed;
 }
 
@@ -235,7 +248,7 @@ bool ZentrabixFrame::AgreesToQuit(Edit* edit, std::vector<Edit*>* dropped) {
 void ZentrabixFrame::CloseForced(Edit* edit) {
     const bool dropAgreed = std::find(m_dropAgreed.begin(), m_dropAgreed.end(), edit) != m_dropAgreed.end();
     if (!edit->HasUnsavedText() || dropAgreed) {
-        removeBackup(edit);
+        edit->RemoveOwnBackup();
         return;
     }
     // Shutdown cannot be refused: a text that is not saved survives in the
@@ -247,7 +260,7 @@ void ZentrabixFrame::CloseForced(Edit* edit) {
         step = zx::AfterCloseSave(saved == PageSave::Saved, false);
     }
     if (step != zx::CloseStep::KeepBackup) {
-        removeBackup(edit);
+        edit->RemoveOwnBackup();
         return;
     }
     const bool kept = edit->BackupFile();

@@ -314,7 +314,7 @@ TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
 
 // Once a name is free to keep the old copy aside (here every numbered name
 // was taken when the file was opened), the page's next backup copy keeps it
-// aside first.
+// aside first, and says where.
 TEST_F(EditorPagesTest, AnOldBackupLeftAloneIsKeptAsideBeforeACopyReplacesIt) {
     Write("prog.stavro", "lda #1\n");
     Write("prog.stavro~~~", "typed\n");
@@ -328,7 +328,10 @@ TEST_F(EditorPagesTest, AnOldBackupLeftAloneIsKeptAsideBeforeACopyReplacesIt) {
 
     ASSERT_TRUE(wxRemoveFile(Path("prog.stavro~~~500")));
     edit->AppendText("sta $80\n");
-    Choose(wxID_SAVE);
+    MessageSeen told;
+    wxTEST_DIALOG(Choose(wxID_SAVE), ExpectMessage(wxOK, &told));
+    EXPECT_EQ(told.message, "'" + Path("prog.stavro~~~") +
+                                "' was not this page's backup copy. It is kept as 'prog.stavro~~~500' beside it.");
     EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
     EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\nsta $80\n");
     Choose(wxID_CLOSE);

@@ -169,6 +169,14 @@ TEST_F(SaveQuestionsTest, AChangeByAnotherProgramIsNotSavedOverWithoutAsking) {
              ASSERT_EQ(::utimensat(AT_FDCWD, Native("prog.stavro").c_str(), times, 0), 0);
          },
          "        SWI\n"},
+        // Of the same size, its modification time put back to what it was.
+        {"written in place, its time put back",
+         [&](const zx::FileStamp& read) {
+             WriteInPlace("prog.stavro", "        SWI\n");
+             struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(read.modifiedSeconds), read.modifiedNanoseconds}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, Native("prog.stavro").c_str(), times, 0), 0);
+         },
+         "        SWI\n"},
         {"replaced by another file", [&](const zx::FileStamp&) { Write("prog.stavro", "        SWI\n"); },
          "        SWI\n"},
     };

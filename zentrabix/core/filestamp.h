@@ -8,9 +8,17 @@
 //                          missing one.
 //   SameFile(a, b)         one file on disk: the same device and inode, as a
 //                          symbolic or a hard link gives it under two names.
+//   StampName(path)        what stands at the name itself (a link is not
+//                          followed), or nothing.
 //   ChangedSince(was, now) the file is no longer as the page left it: another
-//                          file took its name, or its size or its modification
-//                          time (to the nanosecond) is not what was recorded.
+//                          file took its name, or its size, its modification
+//                          time or its change time (each to the nanosecond) is
+//                          not what was recorded.  A program can put the
+//                          modification time back, and two writes can fall
+//                          within one tick of it; the change time moves with
+//                          every write and nobody can set it.  It also moves
+//                          when the file's mode, owner or links change, which
+//                          then count as changes too.
 //
 // A stamp is taken before a read (a change during the read then shows as a
 // change, never the other way round) and right after a write.
@@ -28,10 +36,13 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     long modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;  // ctime
+    long changedNanoseconds = 0;
     bool regular = true;  // a plain file, not a folder, a device or a FIFO
 };
 
 std::optional<FileStamp> StampFile(const std::string& path);
+std::optional<FileStamp> StampName(const std::string& path);
 
 bool SameFile(const FileStamp& a, const FileStamp& b);
 // False when either name names no file.

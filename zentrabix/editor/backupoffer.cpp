@@ -18,6 +18,9 @@ void BackUpOpenedPage(Edit& edit) {
     // A file that cannot be read opens as an empty page.
     std::string bytes;
     if (ReadRegularFile(source, zx::kSourceFileLimit, &bytes) != ReadStatus::Ok) bytes.clear();
+    // Another page's file is that page's: nothing to offer, nothing to write.
+    if (edit.BackupHolderNow() == zx::BackupHolder::AnotherPage) return;
+    const std::optional<zx::FileStamp> examined = zx::StampName(backup);
     const OldBackupCopy old = ExamineOldBackup(backup, bytes, zx::kSourceFileLimit);
     if (old.state != OldBackupCopy::Differs) {
         edit.BackupFile();
@@ -36,10 +39,12 @@ void BackUpOpenedPage(Edit& edit) {
     if (wxMessageBox(question, _("Zentrabix"), wxYES_NO | wxICON_QUESTION) == wxYES) {
         if (isKept) RemoveBackupCopy(kept);
         edit.ShowUnsavedText(old.bytes);
+        // The page holds all of that copy's text now, as if it had written
+        // it there.
+        if (examined) edit.TakeBackupAsOwn(*examined);
         return;
     }
-    if (isKept)
-        edit.BackupFile();
-    else
-        edit.LeaveBackupAlone();
+    // Where it could not be kept aside, it stays as it is: the page's
+    // copy is not written over it, nor is it removed.
+    if (isKept) edit.BackupFile(examined);
 }

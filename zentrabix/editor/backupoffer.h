@@ -10,14 +10,17 @@
 // hwqlib/file/backupfile.h) and the user is asked whether the page should show
 // its text instead.
 //  - Yes: the page shows the copy's text as unsaved changes; the file is
-//    untouched until it is saved, the copy stays and the kept one goes.
+//    untouched until it is saved, the copy stays, now as the page's own,
+//    and the kept one goes.
 //  - Anything else (No, Escape, the close box): the page keeps the file's
 //    text and writes its backup copy; the old one stays under the kept name,
 //    which the question names.  Where it could not be kept aside, the page
-//    leaves it alone (Edit::LeaveBackupAlone): nothing is written over it
-//    until it can be kept aside, and the page's close does not remove it.
-// Any other old copy (none, the file's own bytes, a link, a folder) is just
-// replaced by the page's backup copy.
+//    leaves it alone: it is not the page's own copy (core/backupowner.h),
+//    so nothing is written over it until it can be kept aside, and the
+//    page's close does not remove it.
+// Any other old copy (none, the file's own bytes, a link) is just replaced
+// by the page's backup copy.  A file that another page holds at the name is
+// that page's: nothing is asked or written.
 #pragma once
 
 class Edit;

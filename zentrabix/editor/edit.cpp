@@ -85,7 +85,8 @@ void Edit::SetFilename(const wxString& path) {
     filename.Assign(path);
     backupname.Clear();
     backupname.Assign(path + "~~~");
-    m_backupNotOwn = false;
+    // Whatever stands at the new name, this page did not write it.
+    m_backupWritten.reset();
 }
 
 void Edit::InitializePrefs(const wxFileName& name) {
@@ -176,20 +177,43 @@ bool Edit::SaveFile() {
 
 bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
 
-bool Edit::BackupFile() {
+zx::BackupHolder Edit::BackupHolderNow() const {
+    const wxString backup = backupname.GetFullPath();
+    return zx::BackupOwner(
+        {m_backupWritten, zx::StampName(NativePathBytes(backup)), m_host.IsAnotherPagesFile(*this, backup)});
+}
+
+bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
     // The copy is readable by no one who may not read the source.
     const BackupSource source = BackupSourceOf(NativePathBytes(filename.GetFullPath()));
     const std::string backup = NativePathBytes(backupname.GetFullPath());
     const std::string text = EncodedText();
-    if (m_backupNotOwn) {
-        const OldBackupCopy old = ExamineOldBackup(backup, text, zx::kSourceFileLimit);
-        std::string kept;
-        if (old.state == OldBackupCopy::Differs && !KeepBackupAside(backup, old, source, &kept)) return false;
-        m_backupNotOwn = false;
+    std::string kept;
+    switch (zx::BeforeBackupWrite(BackupHolderNow())) {
+        case zx::BackupWrite::DontWrite: return false;
+        case zx::BackupWrite::Write: break;
+        case zx::BackupWrite::KeepAsideFirst: {
+            const std::optional<zx::FileStamp> there = zx::StampName(backup);
+            if (keptAside && there && zx::SameWrite(*keptAside, *there)) break;
+            const OldBackupCopy old = ExamineOldBackup(backup, text, zx::kSourceFileLimit);
+            // A file that could not be read holds what nobody can keep.
+            if (old.state == OldBackupCopy::None && there && there->regular) return false;
+            if (old.state == OldBackupCopy::Differs && !KeepBackupAside(backup, old, source, &kept)) return false;
+            break;
+        }
     }
-    if (!WriteBackupCopy(backup, text, source)) return false;
-    SetSavePoint();
-    return true;
+    const bool written = WriteBackupCopy(backup, text, source);
+    if (written) {
+        m_backupWritten = zx::StampName(backup);
+        SetSavePoint();
+    }
+    if (!kept.empty()) m_host.BackupKeptAside(backupname.GetFullPath(), PathFromNativeBytes(kept));
+    return written;
+}
+
+void Edit::RemoveOwnBackup() {
+    if (zx::MayRemoveBackup(BackupHolderNow())) RemoveBackupCopy(NativePathBytes(backupname.GetFullPath()));
+    m_backupWritten.reset();
 }
 
 void Edit::ShowUnsavedText(const std::string& bytes) {
@@ -202,10 +226,9 @@ void Edit::ShowUnsavedText(const std::string& bytes) {
 
 bool Edit::SaveFileAs(const wxString& path) {
     if (!SaveFile(path)) return false;
-    // The old backup may be the very file just written.
-    const wxString oldBackup = backupname.GetFullPath();
-    if (OwnsBackup() && !oldBackup.IsSameAs(path, wxFileName::IsCaseSensitive()))
-        RemoveBackupCopy(NativePathBytes(oldBackup));
+    // Where the old copy's name was the target, the file just written is no
+    // copy of the page's any more, and stays.
+    RemoveOwnBackup();
     SetFilename(path);
     m_loadFailed = false;
     m_diskStamp = zx::StampFile(NativePathBytes(path));

@@ -13,6 +13,7 @@
 #include <wx/stc/stc.h>
 
 #include "hwqlib/file/savefile.h"
+#include "zentrabix/core/backupowner.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/core/pagequestions.h"
 #include "zentrabix/core/sourcefile.h"
@@ -44,16 +45,22 @@ public:
     bool SaveFile();
     // Writes the text to `path`; names and times stay as they are.
     bool SaveFile(const wxString& path);
+    // Whose is the file at backupname now (see core/backupowner.h): the
+    // page's own only while it is the copy this page last wrote there.
+    zx::BackupHolder BackupHolderNow() const;
     // Writes the text to backupname, never through a link planted there.
-    // False, with nothing written, while the copy there is not the page's
-    // own and cannot be kept aside (see LeaveBackupAlone).
-    bool BackupFile();
-    // The copy at backupname holds text that the user chose, when the page
-    // opened, to leave there, and it could not be kept aside: the page never
-    // removes it, and writes its own copy only once BackupFile has kept that
-    // one aside after all.  A new name (SetFilename) ends this.
-    void LeaveBackupAlone() { m_backupNotOwn = true; }
-    bool OwnsBackup() const { return !m_backupNotOwn; }
+    // Somebody's file there is first kept aside under a numbered name (the
+    // host is told where), unless it is `keptAside`, what the caller kept
+    // aside already.  False, with nothing written, where another page holds
+    // the name as its file, and where somebody's file there cannot be kept
+    // aside (a file that cannot be read cannot be kept either).
+    bool BackupFile(const std::optional<zx::FileStamp>& keptAside = std::nullopt);
+    // The page takes the file that stood at backupname when it was stamped
+    // `examined` as its own copy: it shows that copy's text now.
+    void TakeBackupAsOwn(const zx::FileStamp& examined) { m_backupWritten = examined; }
+    // Removes the copy at backupname if it is the page's own; anything else
+    // there stays.
+    void RemoveOwnBackup();
     // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
     // with unsaved changes; one Undo brings back the text it replaced.
     void ShowUnsavedText(const std::string& bytes);
@@ -110,7 +117,8 @@ private:
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
     bool m_loadFailed = false;
-    bool m_backupNotOwn = false;
+    // backupname right after this page last wrote its copy there.
+    std::optional<zx::FileStamp> m_backupWritten;
     // The file as this page last read or wrote it.
     std::optional<zx::FileStamp> m_diskStamp;
 

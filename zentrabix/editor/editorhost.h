@@ -2,6 +2,7 @@
 // implements this; tests give a small stand-in.
 #pragma once
 
+class Edit;
 class wxFont;
 class wxString;
 
@@ -12,4 +13,16 @@ public:
     virtual const wxFont& EditorFont() const = 0;
     // Writes field 0 of the main window's status bar.
     virtual void ShowStatus(const wxString& text) = 0;
+    // An open page other than `page` holds the file `path`.
+    virtual bool IsAnotherPagesFile(const Edit& page, const wxString& path) const {
+        (void)page;
+        (void)path;
+        return false;
+    }
+    // Somebody's file stood at `backup` where a page was to write its
+    // backup copy; it was kept aside as `kept` first.
+    virtual void BackupKeptAside(const wxString& backup, const wxString& kept) {
+        (void)backup;
+        (void)kept;
+    }
 };

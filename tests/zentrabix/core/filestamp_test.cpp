@@ -80,9 +80,17 @@ TEST_F(FileStampTest, AnyChangeByAnotherProgramShowsAndNothingElseDoes) {
         bool changed;
     } cases[] = {
         {"nothing", [](const zx::FileStamp&) {}, false},
-        {"its mode changed", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0600); }, false},
-        {"another name linked to it", [&](const zx::FileStamp&) { fs::create_hard_link(Path(name), Path("h")); },
-         false},
+        {"read", [&](const zx::FileStamp&) { std::ifstream(Path(name)).get(); }, false},
+        // The change time is the one time no program can put back; it also
+        // moves when the file's mode or links change, which then count too.
+        {"its mode changed", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0604); }, true},
+        {"another name linked to it", [&](const zx::FileStamp&) { fs::create_hard_link(Path(name), Path("h")); }, true},
+        {"written in place, same size, its time put back",
+         [&](const zx::FileStamp& s) {
+             WriteInPlace(name, "lda #2\n");
+             SetModified(name, s);
+         },
+         true},
         {"written within the same second",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, "lda #2\n");

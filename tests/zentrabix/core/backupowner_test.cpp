@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hwqlib/file/backupfile.h"
+#include "zentrabix/core/backupowner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zx::BackupHolder;
+
+class BackupOwnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "zx-owner-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(&t[0]), nullptr);
+        dir = t;
+        copy = dir + "/prog.stavro~~~";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // The page writes its copy and records the name, as a page does.
+    std::optional<zx::FileStamp> PageWrites(const std::string& bytes) {
+        EXPECT_TRUE(WriteBackupCopy(copy, bytes, BackupSource()));
+        return zx::StampName(copy);
+    }
+    void WriteInPlace(const std::string& bytes) {
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        ASSERT_TRUE(out.flush());
+    }
+    std::string dir, copy;
+};
+
+// Only the very file the page wrote is its own; every other thing at the
+// name, however like it, is somebody's.
+TEST_F(BackupOwnerTest, OnlyTheFileThePageWroteIsItsOwn) {
+    const struct {
+        const char* what;
+        std::function<void()> after;
+        BackupHolder holder;
+    } cases[] = {
+        {"left as written", [] {}, BackupHolder::Own},
+        {"read by somebody", [&] { std::ifstream(copy).get(); }, BackupHolder::Own},
+        {"removed", [&] { fs::remove(copy); }, BackupHolder::Free},
+        {"written in place, same size", [&] { WriteInPlace("lda #2\n"); }, BackupHolder::Somebodys},
+        {"another copy of the same bytes, as another zentrabix writes it",
+         [&] { ASSERT_TRUE(WriteBackupCopy(copy, "lda #1\n", BackupSource())); }, BackupHolder::Somebodys},
+        {"its mode changed", [&] { ::chmod(copy.c_str(), 0604); }, BackupHolder::Somebodys},
+        {"a link put in its place",
+         [&] {
+             fs::remove(copy);
+             fs::create_symlink(dir + "/elsewhere", copy);
+         },
+         BackupHolder::Somebodys},
+        {"a folder put in its place",
+         [&] {
+             fs::remove(copy);
+             fs::create_directory(copy);
+         },
+         BackupHolder::Somebodys},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(copy);
+        const std::optional<zx::FileStamp> written = PageWrites("lda #1\n");
+        ASSERT_TRUE(written);
+        c.after();
+        EXPECT_EQ(zx::BackupOwner({written, zx::StampName(copy), false}), c.holder);
+        // Another page's file is that page's, whatever stands there.
+        EXPECT_EQ(zx::BackupOwner({written, zx::StampName(copy), true}), BackupHolder::AnotherPage);
+    }
+    // A page that never wrote there owns nothing: what stood at the name
+    // when it opened is somebody's.
+    fs::remove_all(copy);
+    PageWrites("lda #1\n");
+    EXPECT_EQ(zx::BackupOwner({std::nullopt, zx::StampName(copy), false}), BackupHolder::Somebodys);
+    fs::remove(copy);
+    EXPECT_EQ(zx::BackupOwner({std::nullopt, zx::StampName(copy), false}), BackupHolder::Free);
+}
+
+TEST(BackupOwnerRule, SomebodysFileIsKeptAsideAndOnlyTheOwnIsRemoved) {
+    const struct {
+        BackupHolder holder;
+        zx::BackupWrite write;
+        bool remove;
+    } rules[] = {
+        {BackupHolder::Free, zx::BackupWrite::Write, false},
+        {BackupHolder::Own, zx::BackupWrite::Write, true},
+        {BackupHolder::Somebodys, zx::BackupWrite::KeepAsideFirst, false},
+        {BackupHolder::AnotherPage, zx::BackupWrite::DontWrite, false},
+    };
+    for (const auto& r : rules) {
+        EXPECT_EQ(zx::BeforeBackupWrite(r.holder), r.write) << int(r.holder);
+        EXPECT_EQ(zx::MayRemoveBackup(r.holder), r.remove) << int(r.holder);
+    }
+}
+
+}  // namespace

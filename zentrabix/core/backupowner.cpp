@@ -1,0 +1,29 @@
+#include "zentrabix/core/backupowner.h"
+
+namespace zx {
+
+bool SameWrite(const FileStamp& recorded, const FileStamp& now) {
+    return now.regular && SameFile(recorded, now) && recorded.size == now.size &&
+           recorded.changedSeconds == now.changedSeconds && recorded.changedNanoseconds == now.changedNanoseconds;
+}
+
+BackupHolder BackupOwner(const BackupRecord& record) {
+    if (record.anotherPagesFile) return BackupHolder::AnotherPage;
+    if (!record.atName) return BackupHolder::Free;
+    if (record.written && SameWrite(*record.written, *record.atName)) return BackupHolder::Own;
+    return BackupHolder::Somebodys;
+}
+
+BackupWrite BeforeBackupWrite(BackupHolder holder) {
+    switch (holder) {
+        case BackupHolder::Free:
+        case BackupHolder::Own: return BackupWrite::Write;
+        case BackupHolder::Somebodys: return BackupWrite::KeepAsideFirst;
+        case BackupHolder::AnotherPage: break;
+    }
+    return BackupWrite::DontWrite;
+}
+
+bool MayRemoveBackup(BackupHolder holder) { return holder == BackupHolder::Own; }
+
+}  // namespace zx
