@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/readfile.h"
@@ -279,14 +280,11 @@ struct Reader {
     }
 };
 
+// A file named ".qcs" and nothing else has always loaded, though by the
+// rule of every other name it is a hidden file without an extension; it
+// stays loadable, so that no student's file is refused that was taken before.
 bool hasQcsExtension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "qcs";
+    return ExtensionIs(path, "qcs") || strcasecmp(FilenameFromPath(path.c_str()), ".qcs") == 0;
 }
 
 }  // namespace
