@@ -58,17 +58,18 @@ void IosimTavroCanvas::TakeControls() {
     TakeLever(m_dataLow->changed, m_dataLow->pressedUp, p.dataLow);
 }
 
-bool IosimTavroCanvas::NeedsCheck() const {
+bool IosimTavroCanvas::LeversMoved() const {
     const FrontPanel& p = m_model.m_panel;
-    const bool latched = m_reset->clicked || m_deposit->clicked || m_step->clicked || m_addressHigh->changed ||
-                         m_addressLow->changed || m_dataHigh->changed || m_dataLow->changed;
-    return latched || m_addressSource->on != p.addressAuto || m_displayModify->on != p.displayMode ||
+    return m_addressSource->on != p.addressAuto || m_displayModify->on != p.displayMode ||
            m_runStop->on != (m_model.m_runMode == RUN_STOPPED);
 }
 
 void IosimTavroCanvas::CheckControls() {
-    const bool acted = NeedsCheck();
+    const bool moved = LeversMoved();
     TakeControls();
+    // Every check leaves the record without a latch, so what it holds now
+    // the controls have just latched.
+    const bool acted = moved || PanelLatched(m_model.m_panel);
     m_model.CheckControls();
     m_model.refreshTavro();
     // A reset also puts out the lamps, which no cache covers.

@@ -102,11 +102,6 @@ IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
 
 IosimTavroDatapathCanvas::~IosimTavroDatapathCanvas() = default;
 
-bool IosimTavroDatapathCanvas::AnyLatched() const {
-    return m_reset->clicked || m_nextFetch->clicked || m_clock->clicked || m_deposit->clicked || m_dataHigh->changed ||
-           m_dataLow->changed || m_addressHigh->changed || m_addressLow->changed;
-}
-
 void IosimTavroDatapathCanvas::ReadPositions() {
     m_panel.addressAuto = m_addressSource->on;
     m_panel.displayMode = m_displayModify->on;
@@ -156,12 +151,15 @@ void IosimTavroDatapathCanvas::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
     // The levers act after the paint: a clock may ask the builder to leave
-    // Edit mode, with a message box.
-    if (AnyLatched() && !m_checkQueued) {
+    // Edit mode, with a message box.  The check stays queued until it has
+    // run: the box's repaint finds the latches it has not reached yet, and
+    // a second check would act on them while the first still runs.
+    TakeControls();
+    if (PanelLatched(m_panel) && !m_checkQueued) {
         m_checkQueued = true;
         CallAfter([this] {
-            m_checkQueued = false;
             if (!m_window->IsClosing()) CheckControls();
+            m_checkQueued = false;
         });
     }
 }
