@@ -20,5 +20,3 @@ wxIconBundle ApplicationIcons() {
     bundle.AddIcon(iconFrom(zentrabix_128_png, zentrabix_128_png_size));
     return bundle;
 }
-
-wxIcon ApplicationIcon() { return iconFrom(zentrabix_32_png, zentrabix_32_png_size); }

@@ -75,7 +75,7 @@ ScrollStep stepOf(wxEventType t) {
 
 tavroMonitor::tavroMonitor(tavroProcessor* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxFrame(parent, id, "TAVRO Monitor", pos, size, kMonitorStyle), m_computer(parent) {
-    SetIcon(ApplicationIcon());
+    SetIcons(ApplicationIcons());
 }
 
 tavroMonitor::~tavroMonitor() = default;
