@@ -6,7 +6,7 @@
 #include "computer/tavroprocessor.h"
 #include "embedded/computer_png.h"
 #include "iosim/gui/iosimdraw.h"
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "iosim/gui/panelcontrols.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroCanvas, wxPanel)
@@ -25,7 +25,7 @@ IosimTavroCanvas::IosimTavroCanvas(tavroProcessor* computer, TavroComputer& mode
       m_computer(computer),
       m_model(model) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_background = iosimBitmapFromPng(tavro_processor_png, tavro_processor_png_size);
+    m_background = EmbeddedPicture(tavro_processor_png, tavro_processor_png_size);
 
     m_addressSource = new wxOnOnButton(this, at(panel::kAddressSource));
     m_addressHigh = new wxToggleOnOffOnButton(this, at(panel::kAddressHigh));

@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "iosim/gui/iosimdraw.h"
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/core/memorypeek.h"
 #include "embedded/microarch_png.h"
@@ -84,7 +84,7 @@ public:
 IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
     : wxPanel(window, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight)), m_window(window) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_background = iosimBitmapFromPng(tavro_datapath_png, tavro_datapath_png_size);
+    m_background = EmbeddedPicture(tavro_datapath_png, tavro_datapath_png_size);
 
     m_reset = new wxToggleOnButton(this, wxPoint(529, kControlY));
     m_nextFetch = new wxToggleOnButton(this, wxPoint(557, kControlY));

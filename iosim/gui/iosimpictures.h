@@ -19,9 +19,6 @@ void InitIosimButtons();
 // bitmap.  `variant` is accepted for the dialog's sake and ignored.
 wxBitmap getDeviceBitmap(int type, int variant);
 
-// Decodes one embedded PNG; an invalid bitmap when the data does not decode.
-wxBitmap iosimBitmapFromPng(const unsigned char* data, std::size_t size);
-
 // The shared bitmaps.
 extern wxBitmap bm_jumper_on;
 extern wxBitmap bm_jumper_off;

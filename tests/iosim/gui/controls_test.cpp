@@ -5,6 +5,7 @@
 #include <wx/uiaction.h>
 
 #include "tests/support/wxtest.h"
+#include "appface/embeddedpicture.h"
 #include "embedded/iosim_png.h"
 #include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/panelcontrols.h"
@@ -230,8 +231,8 @@ TEST_F(Controls, JumperAndKeyToggleOnEachPress) {
     Send(jumper, wxEVT_LEFT_UP);
     EXPECT_TRUE(jumper->on);
 
-    const wxBitmap held = iosimBitmapFromPng(keypad_pressed_png, keypad_pressed_png_size);
-    const wxBitmap face = iosimBitmapFromPng(keypad_5_png, keypad_5_png_size);
+    const wxBitmap held = EmbeddedPicture(keypad_pressed_png, keypad_pressed_png_size);
+    const wxBitmap face = EmbeddedPicture(keypad_5_png, keypad_5_png_size);
     wxKpadPushButton* key = new wxKpadPushButton(owner, held, face, wxPoint(140, 40));
     EXPECT_TRUE(key->onPicture.IsSameAs(held));
     EXPECT_TRUE(key->offPicture.IsSameAs(face));
