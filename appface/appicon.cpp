@@ -1,13 +1,12 @@
 #include "appface/appicon.h"
 
-#include <wx/bitmap.h>
-
+#include "appface/embeddedpicture.h"
 #include "embedded/appiconpictures.h"
 
 namespace {
 wxIcon iconFrom(const unsigned char* data, std::size_t size) {
     wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap::NewFromPNGData(data, size));
+    icon.CopyFromBitmap(EmbeddedPicture(data, size));
     return icon;
 }
 }  // namespace
@@ -20,5 +19,3 @@ wxIconBundle ApplicationIcons() {
     bundle.AddIcon(iconFrom(zentrabix_128_png, zentrabix_128_png_size));
     return bundle;
 }
-
-wxIcon ApplicationIcon() { return iconFrom(zentrabix_32_png, zentrabix_32_png_size); }

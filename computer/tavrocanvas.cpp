@@ -6,7 +6,7 @@
 #include "computer/tavroprocessor.h"
 #include "embedded/computer_png.h"
 #include "iosim/gui/iosimdraw.h"
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "iosim/gui/panelcontrols.h"
 
 wxBEGIN_EVENT_TABLE(IosimTavroCanvas, wxPanel)
@@ -25,7 +25,7 @@ IosimTavroCanvas::IosimTavroCanvas(tavroProcessor* computer, TavroComputer& mode
       m_computer(computer),
       m_model(model) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_background = iosimBitmapFromPng(tavro_processor_png, tavro_processor_png_size);
+    m_background = EmbeddedPicture(tavro_processor_png, tavro_processor_png_size);
 
     m_addressSource = new wxOnOnButton(this, at(panel::kAddressSource));
     m_addressHigh = new wxToggleOnOffOnButton(this, at(panel::kAddressHigh));
@@ -58,17 +58,18 @@ void IosimTavroCanvas::TakeControls() {
     TakeLever(m_dataLow->changed, m_dataLow->pressedUp, p.dataLow);
 }
 
-bool IosimTavroCanvas::NeedsCheck() const {
+bool IosimTavroCanvas::LeversMoved() const {
     const FrontPanel& p = m_model.m_panel;
-    const bool latched = m_reset->clicked || m_deposit->clicked || m_step->clicked || m_addressHigh->changed ||
-                         m_addressLow->changed || m_dataHigh->changed || m_dataLow->changed;
-    return latched || m_addressSource->on != p.addressAuto || m_displayModify->on != p.displayMode ||
+    return m_addressSource->on != p.addressAuto || m_displayModify->on != p.displayMode ||
            m_runStop->on != (m_model.m_runMode == RUN_STOPPED);
 }
 
 void IosimTavroCanvas::CheckControls() {
-    const bool acted = NeedsCheck();
+    const bool moved = LeversMoved();
     TakeControls();
+    // Every check leaves the record without a latch, so what it holds now
+    // the controls have just latched.
+    const bool acted = moved || PanelLatched(m_model.m_panel);
     m_model.CheckControls();
     m_model.refreshTavro();
     // A reset also puts out the lamps, which no cache covers.

@@ -49,7 +49,8 @@ private:
     // Copies the positions into the model's panel and moves the latches there
     // (the controls' latches are cleared).
     void TakeControls();
-    bool NeedsCheck() const;
+    // A lever stands elsewhere than the model last took it.
+    bool LeversMoved() const;
     void OnPaint(wxPaintEvent& event);
 
     tavroProcessor* m_computer;

@@ -87,7 +87,7 @@ int rowHeightFor(const wxWindow* window, const wxFont& font) {
 
 tavroMonitor::tavroMonitor(tavroProcessor* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxFrame(parent, id, "TAVRO Monitor", pos, size, kMonitorStyle), m_computer(parent) {
-    SetIcon(ApplicationIcon());
+    SetIcons(ApplicationIcons());
 }
 
 tavroMonitor::~tavroMonitor() = default;

@@ -42,7 +42,7 @@ tavroProcessor::tavroProcessor(ToolHost* host, const wxPoint& pos, const wxSize&
     : wxFrame(host ? host->HostWindow() : nullptr, wxID_ANY, "TAVRO Computer", pos, size, kFrameStyle, "frame"),
       m_host(host),
       m_computer(*this) {
-    SetIcon(ApplicationIcon());
+    SetIcons(ApplicationIcons());
 
     auto* file = new wxMenu;
     file->Append(ID_COMPUTER_LOAD, _("Load"), _("Load a control description"));

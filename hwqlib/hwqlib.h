@@ -76,7 +76,26 @@ const char* copyLabel(char* dst, size_t size, const char* src);
 const char* StringHasPath(const char* path);
 // The text after the last "/", or the whole path.
 const char* FilenameFromPath(const char* path);
-// Cuts name at its last ".", unless that "." is its first character.
+// File name extensions, one rule for every caller: the extension of a path
+// is what follows the last "." of its file name (the text after its last
+// "/"), without the dot.  A "." that is the file name's first character
+// starts none: ".profile" is a hidden file's whole name.  "a." has an empty
+// extension; "dir.d/notes" has none.
+//
+// One name follows another rule, because its format asks for it: the C
+// export (microarch/core/cexport, exportNameOf) cuts a chosen name at its
+// last "." even in first place.  It writes the name with ".c" and ".h"
+// appended, so a chosen ".c" must give the empty name it refuses, not the
+// hidden files ".c.c" and ".c.h".
+//
+// Where the extension's "." stands in `path`, or npos for none.
+std::string::size_type ExtensionDot(const std::string& path);
+// The extension; empty for none.
+std::string FileExtension(const std::string& path);
+// True when the extension is `extension` (given without its dot), compared
+// without regard to case (ASCII letters only).
+bool ExtensionIs(const std::string& path, const char* extension);
+// Cuts name at the "." of its extension; a name without one stays.
 void RemoveExtension(std::string& name);
 // The part before the last "/" ("/" alone for a file in the root); empty for
 // a bare name.

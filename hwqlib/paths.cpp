@@ -13,9 +13,32 @@ const char* FilenameFromPath(const char* path) {
     return sep ? sep + 1 : path;
 }
 
+std::string::size_type ExtensionDot(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string::size_type name = slash == std::string::npos ? 0 : slash + 1;
+    const std::string::size_type dot = path.rfind('.');
+    return dot != std::string::npos && dot > name ? dot : std::string::npos;
+}
+
+std::string FileExtension(const std::string& path) {
+    const std::string::size_type dot = ExtensionDot(path);
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+bool ExtensionIs(const std::string& path, const char* extension) {
+    // ASCII only: whatever the locale, "QCS" is "qcs" and no other byte
+    // stands for another.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const std::string ext = FileExtension(path);
+    size_t i = 0;
+    for (; i < ext.size() && extension[i]; ++i)
+        if (lower(ext[i]) != lower(extension[i])) return false;
+    return i == ext.size() && !extension[i];
+}
+
 void RemoveExtension(std::string& name) {
-    std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos && dot != 0) name.erase(dot);
+    const std::string::size_type dot = ExtensionDot(name);
+    if (dot != std::string::npos) name.erase(dot);
 }
 
 std::string PathFromPathName(const std::string& path) {

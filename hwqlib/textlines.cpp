@@ -1,5 +1,7 @@
 #include "hwqlib/textlines.h"
 
+#include <cstring>
+
 namespace {
 
 // Shared by both sources: `get` returns the next byte or EOF, `unget` puts
@@ -77,4 +79,44 @@ bool ReadTextLine(std::FILE* in, std::string& line, bool* ended) {
     }
     if (failed) line.clear();
     return got && !failed;
+}
+
+bool TextLines::Advance() {
+    if (m_next >= m_stop) return false;
+    m_hasBefore = m_begin != nullptr;
+    m_before = m_end;
+    m_begin = m_next;
+    const std::size_t rest = std::size_t(m_stop - m_next);
+    const char* stop = nullptr;
+    if (m_loneCr == LoneCr::InLine) {
+        stop = static_cast<const char*>(std::memchr(m_next, '\n', rest));
+    } else {
+        // Byte by byte: a search for each end on its own would look past
+        // the line, to the end of a text that holds only the other one.
+        for (const char* p = m_next; p < m_stop; ++p)
+            if (*p == '\n' || *p == '\r') {
+                stop = p;
+                break;
+            }
+    }
+    if (!stop) {
+        m_size = rest;
+        m_end = LineEnd::None;
+        m_next = m_stop;
+        return true;
+    }
+    m_size = std::size_t(stop - m_begin);
+    if (*stop == '\r') {
+        const bool lf = stop + 1 < m_stop && stop[1] == '\n';
+        m_end = lf ? LineEnd::CrLf : LineEnd::Cr;
+        m_next = stop + (lf ? 2 : 1);
+        return true;
+    }
+    m_next = stop + 1;
+    m_end = LineEnd::Lf;
+    if (stop > m_begin && stop[-1] == '\r') {
+        --m_size;
+        m_end = LineEnd::CrLf;
+    }
+    return true;
 }

@@ -6,7 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "microarch/microarchids.h"
 #include "embedded/microarch_png.h"
 #include "iosim/gui/numbertextedit.h"
@@ -50,7 +50,7 @@ int TavroDatapathInstructionCanvas::BoxLeft(int box) { return kBoxes[box].left; 
 TavroDatapathInstructionCanvas::TavroDatapathInstructionCanvas(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_picture = iosimBitmapFromPng(instruction_builder_png, instruction_builder_png_size);
+    m_picture = EmbeddedPicture(instruction_builder_png, instruction_builder_png_size);
 
     // 44 wide: GTK's entry padding clips two digits in 30.
     m_opcode = new NumberTextEditCtrl(this, wxID_ANY, "FF", wxPoint(80, 30), wxSize(44, -1), wxTE_PROCESS_ENTER);

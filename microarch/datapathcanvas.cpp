@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "iosim/gui/iosimdraw.h"
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/core/memorypeek.h"
 #include "embedded/microarch_png.h"
@@ -84,7 +84,7 @@ public:
 IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
     : wxPanel(window, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight)), m_window(window) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_background = iosimBitmapFromPng(tavro_datapath_png, tavro_datapath_png_size);
+    m_background = EmbeddedPicture(tavro_datapath_png, tavro_datapath_png_size);
 
     m_reset = new wxToggleOnButton(this, wxPoint(529, kControlY));
     m_nextFetch = new wxToggleOnButton(this, wxPoint(557, kControlY));
@@ -101,11 +101,6 @@ IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)
 }
 
 IosimTavroDatapathCanvas::~IosimTavroDatapathCanvas() = default;
-
-bool IosimTavroDatapathCanvas::AnyLatched() const {
-    return m_reset->clicked || m_nextFetch->clicked || m_clock->clicked || m_deposit->clicked || m_dataHigh->changed ||
-           m_dataLow->changed || m_addressHigh->changed || m_addressLow->changed;
-}
 
 void IosimTavroDatapathCanvas::ReadPositions() {
     m_panel.addressAuto = m_addressSource->on;
@@ -156,12 +151,15 @@ void IosimTavroDatapathCanvas::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
     // The levers act after the paint: a clock may ask the builder to leave
-    // Edit mode, with a message box.
-    if (AnyLatched() && !m_checkQueued) {
+    // Edit mode, with a message box.  The check stays queued until it has
+    // run: the box's repaint finds the latches it has not reached yet, and
+    // a second check would act on them while the first still runs.
+    TakeControls();
+    if (PanelLatched(m_panel) && !m_checkQueued) {
         m_checkQueued = true;
         CallAfter([this] {
-            m_checkQueued = false;
             if (!m_window->IsClosing()) CheckControls();
+            m_checkQueued = false;
         });
     }
 }

@@ -2,10 +2,11 @@
 // and lamps of `tavrodp` and the ten keys and levers below it.
 //
 // Painting only draws.  A control press repaints the canvas; the paint then
-// queues CheckControls, which moves the positions and latches of the
-// controls into the panel record (sim/frontpanel.h), has it act on them on
-// `tavrodp` (reset, next fetch, clock, the nibble levers, deposit) and
-// repaints.  Tests call CheckControls and Render directly.
+// moves the positions and latches of the controls into the panel record
+// (sim/frontpanel.h) and, when a press waits there, queues CheckControls,
+// which has the record act on `tavrodp` (reset, next fetch, clock, the
+// nibble levers, deposit) and repaints.  Tests call CheckControls and
+// Render directly.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,6 @@ private:
     // ReadPositions, and moves the latches into the record (the controls'
     // latches are cleared).
     void TakeControls();
-    bool AnyLatched() const;
     void OnPaint(wxPaintEvent& event);
 
     IosimTavroDatapath* m_window;

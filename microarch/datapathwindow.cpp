@@ -5,10 +5,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "appface/appicon.h"
 #include "appface/nativepath.h"
 #include "microarch/datapathcanvas.h"
 #include "microarch/microarchids.h"
-#include "microarch/hosticons.h"
 #include "sim/programloader.h"
 #include "sim/tavro.h"
 #include "toolhost/toolhost.h"
@@ -30,7 +30,7 @@ constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOS
 
 IosimTavroDatapath::IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, "TAVRO Datapath", pos, size, kFrameStyle), m_host(host) {
-    UseHostIcons(this, host);
+    SetIcons(ApplicationIcons());
 
     auto* file = new wxMenu;
     file->Append(ID_DATAPATH_LOAD, _("Load"), _("Load primary memory"));

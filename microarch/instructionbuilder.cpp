@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "appface/appicon.h"
 #include "appface/nativepath.h"
 #include "appface/savechooser.h"
 #include "hwqlib/hwqlib.h"
@@ -19,7 +20,6 @@
 #include "microarch/core/cexport.h"
 #include "microarch/core/controlstore.h"
 #include "microarch/microarchids.h"
-#include "microarch/hosticons.h"
 #include "microarch/core/qcsfile.h"
 #include "iosim/gui/numbertextedit.h"
 #include "sim/tavro.h"
@@ -86,7 +86,7 @@ void fillList(wxListBox* list, const uint32_t words[2]) {
 TavroDatapathInstruction::TavroDatapathInstruction(ToolHost* host, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, "TAVRO Instruction builder", pos, size, kFrameStyle), m_host(host) {
     SetBackgroundColour(*wxWHITE);
-    UseHostIcons(this, host);
+    SetIcons(ApplicationIcons());
 
     auto* file = new wxMenu;
     file->Append(ID_BUILDER_CLEAR, _("Clear"), _("Clear all control signals"));

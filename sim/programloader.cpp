@@ -50,14 +50,8 @@ bool loadS1(const std::string& line, DATAPATH* dp) {
 }  // namespace
 
 ProgramKind programKindOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return ProgramKind::Unknown;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "s19") return ProgramKind::SRecords;
-    if (ext == "qmem") return ProgramKind::MemorySource;
+    if (ExtensionIs(path, "s19")) return ProgramKind::SRecords;
+    if (ExtensionIs(path, "qmem")) return ProgramKind::MemorySource;
     return ProgramKind::Unknown;
 }
 

@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "appface/appicon.h"
+
 #include "terminal/core/boardchannel.h"
 #include "terminal/boardcommand.h"
 #include "terminal/core/boardlink.h"
@@ -21,8 +23,7 @@ wxEND_EVENT_TABLE()
 kx2Monitor::kx2Monitor(ToolHost* host, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long)
     : wxFrame(parent, id, "KX2 Memory monitor", pos, size, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       m_host(host) {
-    // The program's icon, as the main window carries it.
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent)) SetIcons(top->GetIcons());
+    SetIcons(ApplicationIcons());
 }
 
 int kx2Monitor::Init() {

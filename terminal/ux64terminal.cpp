@@ -7,12 +7,12 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "appface/embeddedpicture.h"
 #include "appface/nativepath.h"
 #include "terminal/core/serialport.h"
 #include "embedded/terminal_png.h"
@@ -21,11 +21,6 @@ namespace {
 
 const wxColour kConnectedBackground(0, 255, 255);
 const wxColour kReadOnlyCombo(192, 192, 192);
-
-wxBitmap picture(const unsigned char* data, size_t size) {
-    wxMemoryInputStream in(data, size);
-    return wxBitmap(wxImage(in, wxBITMAP_TYPE_PNG));
-}
 
 // GTK greys the arrow of an empty list and then never reports the drop-down
 // that would fill it.  The list stays empty until the first drop-down (no
@@ -109,16 +104,17 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     : wxWindow(parent, wxID_ANY, pos, size),
       m_host(host),
       m_portCandidates(portCandidates ? std::move(portCandidates) : SerialPortCandidates) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     m_toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTB_HORIZONTAL | wxTB_HORZ_TEXT | wxTB_FLAT | wxTB_NODIVIDER);
     m_toolbar->SetToolBitmapSize(wxSize(16, 16));
     m_portCombo = new wxComboBox(m_toolbar, XRCID("ulvexterminal_select_port"), wxEmptyString, wxDefaultPosition,
                                  wxSize(140, -1), 0, nullptr, wxTE_PROCESS_ENTER);
     m_toolbar->AddTool(XRCID("ulvexterminal_connect"), "Connect",
-                       picture(terminal_connect_png, terminal_connect_png_size), "Connect to target via serial port");
+                       EmbeddedPicture(terminal_connect_png, terminal_connect_png_size),
+                       "Connect to target via serial port");
     m_toolbar->AddTool(XRCID("ulvexterminal_disconnect"), "Disconnect",
-                       picture(terminal_disconnect_png, terminal_disconnect_png_size), "Disconnect serial port");
+                       EmbeddedPicture(terminal_disconnect_png, terminal_disconnect_png_size),
+                       "Disconnect serial port");
     m_toolbar->AddControl(m_portCombo, "Serial port");
     m_portCombo->SetToolTip("Serial port");  // GTK tool bars show no control labels
     m_portCombo->SetEditable(true);

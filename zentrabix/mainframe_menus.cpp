@@ -3,16 +3,12 @@
 #include <wx/accel.h>
 #include <wx/menu.h>
 
+#include "appface/embeddedpicture.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/menutable.h"
 
 namespace {
-
-wxBitmap pictureBitmap(const MenuPicture& p) {
-    if (!p.data) return wxNullBitmap;
-    return wxBitmap::NewFromPNGData(p.data, p.size);
-}
 
 wxMenu* buildMenu(const MenuTable& table) {
     auto* menu = new wxMenu;
@@ -24,7 +20,7 @@ wxMenu* buildMenu(const MenuTable& table) {
         }
         auto* item = new wxMenuItem(menu, e.id, wxGetTranslation(installedMenuLabel(e.label)),
                                     e.help[0] ? wxGetTranslation(e.help) : wxString());
-        if (e.picture.data) item->SetBitmap(pictureBitmap(e.picture));
+        if (e.picture.data) item->SetBitmap(EmbeddedPicture(e.picture.data, e.picture.size));
         menu->Append(item);
         if (!e.enabledAtStart) item->Enable(false);
     }
@@ -63,7 +59,7 @@ void ZentrabixFrame::CreateToolbars(wxWindow*) {
             m_toolBar->AddSeparator();
             continue;
         }
-        m_toolBar->AddTool(t.id, t.label, pictureBitmap(t.picture), t.tooltip);
+        m_toolBar->AddTool(t.id, t.label, EmbeddedPicture(t.picture.data, t.picture.size), t.tooltip);
         if (!t.enabledAtStart) m_toolBar->EnableTool(t.id, false);
     }
     m_toolBar->Realize();

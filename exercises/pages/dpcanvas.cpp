@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 
+#include "appface/embeddedpicture.h"
 #include "appface/nativepath.h"
 #include "appface/savechooser.h"
 #include "exercises/core/hexparse.h"
@@ -21,7 +22,7 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
       host(dynamic_cast<ToolHost*>(page->GetParent())),
       font(exerciseFont(page->GetParent())) {
     setUpExerciseCanvas(this, config.width, config.height);
-    picture = exercisePicture(png, pngSize);
+    picture = EmbeddedPicture(png, pngSize);
     SetFont(font);
     if (config.memory) {
         cellField = new NumberTextEditCtrl(this, wxID_ANY, wxEmptyString, wxPoint(config.cellX, config.cellY),

@@ -1,9 +1,5 @@
 #include "exercises/pages/exercisedraw.h"
 
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
-
 #include "iosim/gui/iosimdraw.h"
 #include "toolhost/toolhost.h"
 
@@ -19,15 +15,6 @@ void setUpExerciseCanvas(wxScrolledWindow* canvas, int width, int height) {
     canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
     canvas->SetClientSize(width, height);
     canvas->SetMinSize(wxSize(width, height));
-}
-
-wxBitmap exercisePicture(const unsigned char* data, std::size_t size) {
-    wxLogNull quiet;  // a broken picture leaves a white page, no log box
-    if (!data || size == 0) return wxBitmap();
-    wxMemoryInputStream in(data, size);
-    wxImage image;
-    if (!image.LoadFile(in, wxBITMAP_TYPE_PNG)) return wxBitmap();
-    return wxBitmap(image);
 }
 
 void drawExerciseBackground(wxDC& dc, const wxBitmap& picture) {

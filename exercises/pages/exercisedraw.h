@@ -20,9 +20,6 @@ void setUpExercisePage(wxScrolledWindow* page, int width, int height);
 // White canvas of the page's size inside it.
 void setUpExerciseCanvas(wxScrolledWindow* canvas, int width, int height);
 
-// The picture, or an invalid bitmap (silently) when the bytes do not decode.
-wxBitmap exercisePicture(const unsigned char* data, std::size_t size);
-
 // Clears to white and draws the picture at (0, 0) when it is valid.
 void drawExerciseBackground(wxDC& dc, const wxBitmap& picture);
 void drawMarks(wxDC& dc, const Marks& marks);

@@ -2,13 +2,14 @@
 
 #include <wx/dcbuffer.h>
 
+#include "appface/embeddedpicture.h"
 #include "exercises/pages/exercisedraw.h"
 #include "iosim/gui/panelcontrols.h"
 
 GateCanvas::GateCanvas(wxWindow* page, GatePageId id, const unsigned char* png, std::size_t pngSize)
     : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL), m_page(gatePage(id)) {
     setUpExerciseCanvas(this, m_page.width, m_page.height);
-    picture = exercisePicture(png, pngSize);
+    picture = EmbeddedPicture(png, pngSize);
     for (const LeverPos& p : m_page.levers) levers.push_back(new wxOnOnButton(this, wxPoint(p.x, p.y)));
     Bind(wxEVT_PAINT, &GateCanvas::OnPaint, this);
 }

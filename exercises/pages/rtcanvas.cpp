@@ -4,6 +4,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "appface/embeddedpicture.h"
 #include "exercises/core/pagepositions.h"
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
@@ -13,7 +14,7 @@ static_assert(std::size(kRtLevers) == 9 && std::size(kRtPushes) == 2, "nine leve
 RegisterTransferCanvas::RegisterTransferCanvas(wxWindow* page, const unsigned char* png, std::size_t pngSize)
     : wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL) {
     setUpExerciseCanvas(this, 780, 400);
-    picture = exercisePicture(png, pngSize);
+    picture = EmbeddedPicture(png, pngSize);
     font = exerciseFont(page->GetParent());
     SetScrollbars(10, 10, 78, 40, 0, 0);
     resetLever = new wxToggleOnButton(this, wxPoint(kRtPushes[0].x, kRtPushes[0].y));

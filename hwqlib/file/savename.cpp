@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "hwqlib/hwqlib.h"
+
 namespace {
 
 std::string::size_type fileNameStart(const std::string& path) {
@@ -11,11 +13,7 @@ std::string::size_type fileNameStart(const std::string& path) {
 
 }  // namespace
 
-bool NameHasExtension(const std::string& path) {
-    const std::string::size_type name = fileNameStart(path);
-    const std::string::size_type dot = path.rfind('.');
-    return dot != std::string::npos && dot > name;
-}
+bool NameHasExtension(const std::string& path) { return ExtensionDot(path) != std::string::npos; }
 
 std::string WithExtensionIfNone(const std::string& path, const std::string& extension) {
     if (extension.empty() || fileNameStart(path) == path.size() || NameHasExtension(path)) return path;

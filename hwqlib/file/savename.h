@@ -14,9 +14,8 @@
 #include <functional>
 #include <string>
 
-// True when the file name (the text after the last "/") has an extension: a
-// "." after its first character ("a.tb" and "a." have one, ".hidden" has
-// none).
+// True when the file name has an extension by the rule of hwqlib.h ("a.tb"
+// and "a." have one, ".hidden" has none).
 bool NameHasExtension(const std::string& path);
 
 // `path` with "." and `extension` appended when its file name has none;

@@ -1,5 +1,6 @@
 #include "iosim/gui/iosimpictures.h"
 
+#include "appface/embeddedpicture.h"
 #include "embedded/iosim_png.h"
 
 wxBitmap bm_jumper_on;
@@ -24,10 +25,6 @@ const SharedPicture kShared[] = {
 
 }  // namespace
 
-wxBitmap iosimBitmapFromPng(const unsigned char* data, std::size_t size) {
-    return wxBitmap::NewFromPNGData(data, size);
-}
-
 void InitPanelPictures() {
-    for (const SharedPicture& p : kShared) *p.bitmap = iosimBitmapFromPng(p.data, *p.size);
+    for (const SharedPicture& p : kShared) *p.bitmap = EmbeddedPicture(p.data, *p.size);
 }

@@ -1,6 +1,5 @@
 // Pictures of the panel controls: the jumper's two faces and the hex
-// display's face, shared by the controls and DrawHexDisplay, and the
-// decoding of an embedded PNG for every window that shows one.  The levers
+// display's face, shared by the controls and DrawHexDisplay.  The levers
 // decode their own pictures (levers.cpp); the devices' pictures and
 // banners are the device windows' (iosim/devices/windows/devicepictures.h).
 //
@@ -10,15 +9,10 @@
 // that copy a shared bitmap before that keep an empty copy and draw nothing.
 #pragma once
 
-#include <cstddef>
-
 #include <wx/bitmap.h>
 
 // Decodes the shared bitmaps, replacing whatever they held.
 void InitPanelPictures();
-
-// Decodes one embedded PNG; an invalid bitmap when the data does not decode.
-wxBitmap iosimBitmapFromPng(const unsigned char* data, std::size_t size);
 
 // The shared bitmaps.
 extern wxBitmap bm_jumper_on;

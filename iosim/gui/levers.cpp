@@ -1,7 +1,7 @@
 // The three lever controls: wxOnOnButton, wxToggleOnButton and
 // wxToggleOnOffOnButton.
 #include "embedded/iosim_png.h"
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "iosim/gui/panelcontrols.h"
 
 namespace {
@@ -12,9 +12,9 @@ const wxSize kLeverSize(15, 28);
 wxPoint leverCorner(const wxPoint& centre) { return wxPoint(centre.x - 7, centre.y - 14); }
 
 // Each lever decodes its own copies of the pictures.
-wxBitmap leverUp() { return iosimBitmapFromPng(switch_up_png, switch_up_png_size); }
-wxBitmap leverDown() { return iosimBitmapFromPng(switch_down_png, switch_down_png_size); }
-wxBitmap leverOut() { return iosimBitmapFromPng(switch_out_png, switch_out_png_size); }
+wxBitmap leverUp() { return EmbeddedPicture(switch_up_png, switch_up_png_size); }
+wxBitmap leverDown() { return EmbeddedPicture(switch_down_png, switch_down_png_size); }
+wxBitmap leverOut() { return EmbeddedPicture(switch_out_png, switch_out_png_size); }
 
 // Rows 0 to 14 hold the three-position lever up, the lower rows down.
 bool isLowerHalf(int y) { return y > 14; }

@@ -4,10 +4,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/file/readfile.h"
 #include "hwqlib/file/savefile.h"
+#include "hwqlib/textlines.h"
 #include "microarch/core/controlstore.h"
 
 namespace {
@@ -76,59 +78,11 @@ void writeEntry(std::string& out, ibsig& e, unsigned opcode, unsigned state) {
     }
 }
 
-enum class LineEnd { CrLf, Lf, None };
-
-// The lines of a text one at a time, in place: nothing is copied or kept,
-// so reading costs the same for every byte, however many lines there are.
-// A line ends at LF; a CR right before it belongs to the end, not the line.
-class LineCursor {
-public:
-    LineCursor(const char* text, size_t size) : m_next(text), m_stop(text + size) {}
-
-    // To the next line; false when the text has none left.
-    bool Advance() {
-        if (m_next >= m_stop) return false;
-        m_hasBefore = m_begin != nullptr;
-        m_before = m_end;
-        m_begin = m_next;
-        const void* nl = std::memchr(m_next, '\n', size_t(m_stop - m_next));
-        if (!nl) {
-            m_size = size_t(m_stop - m_next);
-            m_end = LineEnd::None;
-            m_next = m_stop;
-            return true;
-        }
-        const char* stop = static_cast<const char*>(nl);
-        m_next = stop + 1;
-        m_end = LineEnd::Lf;
-        if (stop > m_begin && stop[-1] == '\r') {
-            --stop;
-            m_end = LineEnd::CrLf;
-        }
-        m_size = size_t(stop - m_begin);
-        return true;
-    }
-
-    const char* begin() const { return m_begin; }
-    size_t size() const { return m_size; }
-    LineEnd end() const { return m_end; }
-    // The end of the line before this one; the first line's own end.
-    LineEnd before() const { return m_hasBefore ? m_before : m_end; }
-
-private:
-    const char* m_next;
-    const char* m_stop;
-    const char* m_begin = nullptr;
-    size_t m_size = 0;
-    LineEnd m_end = LineEnd::None;
-    LineEnd m_before = LineEnd::None;
-    bool m_hasBefore = false;
-};
-
 struct Reader {
-    Reader(const char* text, size_t size) : lines(text, size) {}
+    // A lone CR is a byte of its line: the writer keeps it in a comment.
+    Reader(const char* text, size_t size) : lines(text, size, LoneCr::InLine) {}
 
-    LineCursor lines;
+    TextLines lines;
     bool have = false;  // the cursor is on a line still to handle
     // The current line with an end mark, for the parsers; reused, so a
     // line costs no allocation of its own.
@@ -279,14 +233,11 @@ struct Reader {
     }
 };
 
+// A file named ".qcs" and nothing else has always loaded, though by the
+// rule of every other name it is a hidden file without an extension; it
+// stays loadable, so that no student's file is refused that was taken before.
 bool hasQcsExtension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "qcs";
+    return ExtensionIs(path, "qcs") || strcasecmp(FilenameFromPath(path.c_str()), ".qcs") == 0;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // comment is written as a bare LF (a CR before it is dropped, a CR
 // elsewhere kept), so a comment line that begins with "%" or ends with "|"
 // stays comment text; in files with bare LF line ends (or CR LF
-// everywhere, as older files have) such a line ends the comment.
+// everywhere, as older files have) such a line ends the comment.  Unlike
+// the other readers (hwqlib/textlines.h), a lone CR ends no line here: it
+// is a byte of the comment it stands in.
 //
 // The reader also takes free text (the comment of the next signal line),
 // "#MergeState NAME expr" (asserts the signal, condition 0), decimal states

@@ -15,16 +15,49 @@ TEST(Paths, NamesAndExtensions) {
     EXPECT_STREQ(FilenameFromPath("dir\\c.stavro"), "dir\\c.stavro");
     EXPECT_EQ(StringHasPath("abc"), nullptr);
 
-    std::string n = "a.b.stavro";
-    RemoveExtension(n);
-    EXPECT_EQ(n, "a.b");
-    n = ".hidden";
-    RemoveExtension(n);
-    EXPECT_EQ(n, ".hidden");
-
     EXPECT_EQ(PathFromPathName("/w/sub/a.stavro"), "/w/sub");
     EXPECT_EQ(PathFromPathName("/a.stavro"), "/");
     EXPECT_EQ(PathFromPathName("mornasm"), "");
+}
+
+// The one extension rule of every caller: the loaders, the file tree, the
+// assembler's output names and the save.
+TEST(Paths, ExtensionOfTheFileNameAfterItsLastDot) {
+    const struct {
+        const char* path;
+        bool has;
+        const char* extension;
+        const char* without;  // RemoveExtension
+    } cases[] = {
+        {"prog.stavro", true, "stavro", "prog"},
+        {"a.b.stavro", true, "stavro", "a.b"},
+        {"/w/sub/prog.S19", true, "S19", "/w/sub/prog"},
+        {"x.", true, "", "x"},
+        {"readme", false, "", "readme"},
+        {"notes~", false, "", "notes~"},
+        {"prog.stavro~~~", true, "stavro~~~", "prog"},
+        {".profile", false, "", ".profile"},
+        {".qcs", false, "", ".qcs"},
+        {"/w/.hidden", false, "", "/w/.hidden"},
+        {"/w/.b.qcs", true, "qcs", "/w/.b"},
+        {"dir.d/notes", false, "", "dir.d/notes"},
+        {"dir.d/", false, "", "dir.d/"},
+        {"", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtensionDot(c.path) != std::string::npos, c.has) << c.path;
+        EXPECT_EQ(FileExtension(c.path), c.extension) << c.path;
+        std::string n = c.path;
+        RemoveExtension(n);
+        EXPECT_EQ(n, c.without) << c.path;
+    }
+    // Case is ignored, for ASCII letters alone; the whole extension counts.
+    EXPECT_TRUE(ExtensionIs("/w/A.QcS", "qcs"));
+    EXPECT_TRUE(ExtensionIs("x.", ""));
+    EXPECT_FALSE(ExtensionIs("a.qcs~", "qcs"));
+    EXPECT_FALSE(ExtensionIs("a.qc", "qcs"));
+    EXPECT_FALSE(ExtensionIs(".qcs", "qcs"));
+    EXPECT_FALSE(ExtensionIs("a.q\xC3\x87s", "q\xC3\xA7s"));
 }
 
 TEST(Paths, Canonical) {

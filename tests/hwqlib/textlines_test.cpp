@@ -27,6 +27,17 @@ L linesOfStream(const std::string& text) {
     return linesOf(in);
 }
 
+// The same through the walk in place; "|" stands for any end.
+L linesInPlace(const std::string& text, LoneCr loneCr = LoneCr::EndsLine) {
+    L out;
+    TextLines lines(text.data(), text.size(), loneCr);
+    while (lines.Advance()) {
+        const std::string line(lines.begin(), lines.size());
+        out.push_back(lines.end() == LineEnd::None ? line : line + "|");
+    }
+    return out;
+}
+
 L linesOfFile(const std::string& text) {
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
@@ -58,7 +69,42 @@ TEST(TextLines, EveryLineEndEndsOneLine) {
     for (const auto& c : cases) {
         EXPECT_EQ(linesOfStream(c.text), c.lines) << c.name;
         EXPECT_EQ(linesOfFile(c.text), c.lines) << c.name;
+        EXPECT_EQ(linesInPlace(c.text), c.lines) << c.name;
     }
+}
+
+// The control-store source's rule: a lone CR is a byte of its line, and the
+// kind of each end is told (a comment's bare LF from a record's CR LF).
+TEST(TextLines, InPlaceALoneCrCanBeKeptAndEachEndIsTold) {
+    using E = std::vector<LineEnd>;
+    const struct {
+        const char* name;
+        std::string text;
+        L lines;
+        E ends;
+    } cases[] = {
+        {"lone CR kept", "a\rb\r\nc", L{"a\rb|", "c"}, E{LineEnd::CrLf, LineEnd::None}},
+        {"CR at the end kept", "a\r", L{"a\r"}, E{LineEnd::None}},
+        {"CR CR LF", "a\r\r\nb\n", L{"a\r|", "b|"}, E{LineEnd::CrLf, LineEnd::Lf}},
+        {"empty lines", "\r\n\n", L{"|", "|"}, E{LineEnd::CrLf, LineEnd::Lf}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(linesInPlace(c.text, LoneCr::InLine), c.lines) << c.name;
+        TextLines lines(c.text.data(), c.text.size(), LoneCr::InLine);
+        E ends;
+        while (lines.Advance()) ends.push_back(lines.end());
+        EXPECT_EQ(ends, c.ends) << c.name;
+    }
+    // By the common rule the ends are the same, and a lone CR is one more.
+    const std::string text = "a\rb\r\nc\n";
+    TextLines lines(text.data(), text.size());
+    E ends, before;
+    while (lines.Advance()) {
+        ends.push_back(lines.end());
+        before.push_back(lines.before());
+    }
+    EXPECT_EQ(ends, (E{LineEnd::Cr, LineEnd::CrLf, LineEnd::Lf}));
+    EXPECT_EQ(before, (E{LineEnd::Cr, LineEnd::Cr, LineEnd::CrLf}));
 }
 
 // A stream whose reads give `good` and then fail.

@@ -302,6 +302,9 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
     writeFile(dir + "/prog.stavro", "%LDA =I01*Q4");
     EXPECT_EQ(mergeQcsFile(dir + "/prog.stavro"), QcsStatus::UnknownExtension);
     EXPECT_EQ(mergeQcsFile(dir + "/missing.qcs"), QcsStatus::CannotOpen);
+    // A file named ".qcs" alone loads, as it always has; ".qcs~" does not.
+    EXPECT_EQ(mergeQcsFile(dir + "/.QCS"), QcsStatus::CannotOpen);
+    EXPECT_EQ(mergeQcsFile(dir + "/.qcs~"), QcsStatus::UnknownExtension);
     mkdir((dir + "/folder.qcs").c_str(), 0755);
     EXPECT_EQ(mergeQcsFile(dir + "/folder.qcs"), QcsStatus::CannotOpen);
     EXPECT_FALSE(hasSignal(cop[0x01][4], "LDA"));

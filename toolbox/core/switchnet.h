@@ -106,7 +106,7 @@ struct KindInfo {
     int hitX0, hitX1, hitY0, hitY1;                // hit box relative to X, Y, bounds included
     std::vector<int> boxTops;                      // top offsets of the input boxes
     int centreX, centreY;                          // drawn offset from the pointer while following it
-    const char* picture;                           // picture name (bm_<picture>)
+    const char* picture;                           // its picture by name (ToolboxPicture, toolbox/tbpictures.h)
     std::vector<Point> inLamps, outLamps, labels;  // lamp centres, label corners
 };
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <strings.h>
 #include <system_error>
+
+#include "hwqlib/hwqlib.h"
 
 namespace zx {
 
@@ -13,14 +14,6 @@ const char* const kFileGroupLabels[kFileGroupCount] = {"TAVRO assembler source",
                                                        "Loadfile (.s19)",
                                                        "Listfile (.lst)",
                                                        "Other files"};
-
-std::string FileExtension(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    return name.substr(dot + 1);
-}
-
-bool ExtensionIs(const std::string& name, const char* ext) { return strcasecmp(FileExtension(name).c_str(), ext) == 0; }
 
 std::optional<FileGroup> ClassifyFileName(const std::string& name) {
     const std::string ext = FileExtension(name);

@@ -1,7 +1,8 @@
 // The file tree's rules as plain code: which group a file name falls in,
 // what a double-click on an item does and which context-menu items it gets.
-// Extensions are compared without regard to case except where the groups say
-// otherwise; names themselves are compared as the platform does.
+// Extensions (hwqlib's FileExtension) are compared without regard to case
+// except where the groups say otherwise; names themselves are compared as
+// the platform does.
 #pragma once
 
 #include <array>
@@ -18,11 +19,6 @@ constexpr int kFileGroupCount = 6;
 
 // The group labels, in tree order.
 extern const char* const kFileGroupLabels[kFileGroupCount];
-
-// The part after the last dot; empty without one.  A leading dot (a hidden
-// file's) does not start an extension.
-std::string FileExtension(const std::string& name);
-bool ExtensionIs(const std::string& name, const char* ext);  // without regard to case
 
 // The group of a listed name, or nothing for a name whose extension holds
 // "~" (the editor's backup copies among them).

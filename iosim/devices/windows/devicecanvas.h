@@ -9,7 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include "iosim/gui/iosimpictures.h"
+#include "appface/embeddedpicture.h"
 #include "iosim/devices/models/looks.h"
 
 template <class Owner>
@@ -61,9 +61,9 @@ protected:
 template <class Owner>
 IosimVariantCanvas<Owner>::IosimVariantCanvas(Owner* owner, const IosimPng (&looks)[IOSIM_VARIANTS])
     : IosimDeviceCanvas<Owner>(owner) {
-    for (int v = 0; v < IOSIM_VARIANTS; ++v) pictures[v] = iosimBitmapFromPng(looks[v].data, looks[v].size);
+    for (int v = 0; v < IOSIM_VARIANTS; ++v) pictures[v] = EmbeddedPicture(looks[v].data, looks[v].size);
 }
 
 template <class Owner>
 IosimSingleCanvas<Owner>::IosimSingleCanvas(Owner* owner, const IosimPng& look)
-    : IosimDeviceCanvas<Owner>(owner), picture(iosimBitmapFromPng(look.data, look.size)) {}
+    : IosimDeviceCanvas<Owner>(owner), picture(EmbeddedPicture(look.data, look.size)) {}

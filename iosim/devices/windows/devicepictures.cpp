@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "appface/embeddedpicture.h"
 #include "embedded/iosim_devices_png.h"
 #include "iosim/gui/iosimpictures.h"
+#include "iosim/iolinks.h"
 
 wxBitmap bm_iosim_bargraph8_klv_view;
 wxBitmap bm_iosim_switch8_klv_view;
@@ -27,21 +29,21 @@ struct Banner {
 // taken by address: the arrays live in other translation units, so their
 // values are not known while this table is initialised.
 const Banner kBanners[] = {
-    {1, &bm_iosim_bargraph8_klv_view, iosim_bargraph8_klv_view_png, &iosim_bargraph8_klv_view_png_size},
-    {2, &bm_iosim_switch8_klv_view, iosim_switch8_klv_view_png, &iosim_switch8_klv_view_png_size},
-    {3, &bm_iosim_hexdisplay_view, iosim_hexdisplay_view_png, &iosim_hexdisplay_view_png_size},
-    {4, &bm_iosim_7seg_klv_view, iosim_7seg_klv_view_png, &iosim_7seg_klv_view_png_size},
-    {5, &bm_iosim_flipflop_view, iosim_flipflop_view_png, &iosim_flipflop_view_png_size},
-    {6, &bm_iosim_terminal_view, iosim_terminal_view_png, &iosim_terminal_view_png_size},
-    {12, &bm_iosim_keypad_view, iosim_keypad_view_png, &iosim_keypad_view_png_size},
-    {14, &bm_iosim_stepper_view, iosim_stepper_view_png, &iosim_stepper_view_png_size},
+    {IOSIM_BAR8, &bm_iosim_bargraph8_klv_view, iosim_bargraph8_klv_view_png, &iosim_bargraph8_klv_view_png_size},
+    {IOSIM_SWITCH8, &bm_iosim_switch8_klv_view, iosim_switch8_klv_view_png, &iosim_switch8_klv_view_png_size},
+    {IOSIM_HEXDISPLAY, &bm_iosim_hexdisplay_view, iosim_hexdisplay_view_png, &iosim_hexdisplay_view_png_size},
+    {IOSIM_7SEG, &bm_iosim_7seg_klv_view, iosim_7seg_klv_view_png, &iosim_7seg_klv_view_png_size},
+    {IOSIM_FLIPFLOP, &bm_iosim_flipflop_view, iosim_flipflop_view_png, &iosim_flipflop_view_png_size},
+    {IOSIM_CONSOLE, &bm_iosim_terminal_view, iosim_terminal_view_png, &iosim_terminal_view_png_size},
+    {IOSIM_KEYPAD, &bm_iosim_keypad_view, iosim_keypad_view_png, &iosim_keypad_view_png_size},
+    {IOSIM_STEPPER, &bm_iosim_stepper_view, iosim_stepper_view_png, &iosim_stepper_view_png_size},
 };
 
 }  // namespace
 
 void InitIosimButtons() {
     InitPanelPictures();
-    for (const Banner& b : kBanners) *b.bitmap = iosimBitmapFromPng(b.data, *b.size);
+    for (const Banner& b : kBanners) *b.bitmap = EmbeddedPicture(b.data, *b.size);
 }
 
 wxBitmap getDeviceBitmap(int type, int /*variant*/) {

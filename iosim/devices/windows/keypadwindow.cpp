@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
+#include "appface/embeddedpicture.h"
 #include "embedded/iosim_devices_png.h"
 #include "iosim/gui/iosimdraw.h"
 #include "iosim/devices/windows/canvasdraw.h"
@@ -63,10 +64,10 @@ wxPoint KeypadKeyPosition(int row, int column) { return wxPoint(kKeyX[column], k
 IosimKeypadCanvas::IosimKeypadCanvas(IosimKeypad* owner_, const wxString& title_)
     : IosimSingleCanvas(owner_, {iosim_keypad_png, iosim_keypad_png_size}) {
     title = title_;
-    bm_keypad_pressed = iosimBitmapFromPng(keypad_pressed_png, keypad_pressed_png_size);
+    bm_keypad_pressed = EmbeddedPicture(keypad_pressed_png, keypad_pressed_png_size);
     for (int r = 0; r < kKeypadRows; ++r) {
         for (int c = 0; c < kKeypadColumns; ++c) {
-            bm_keypad[r][c] = iosimBitmapFromPng(kKeyPictures[r][c].data, *kKeyPictures[r][c].size);
+            bm_keypad[r][c] = EmbeddedPicture(kKeyPictures[r][c].data, *kKeyPictures[r][c].size);
             keys[r][c] = new wxKpadPushButton(this, HeldKey(bm_keypad[r][c], bm_keypad_pressed), bm_keypad[r][c],
                                               KeypadKeyPosition(r, c));
         }

@@ -5,6 +5,7 @@
 #include <wx/uiaction.h>
 
 #include "tests/support/wxtest.h"
+#include "appface/embeddedpicture.h"
 #include "embedded/iosim_png.h"
 #include "iosim/gui/iosimpictures.h"
 #include "iosim/gui/panelcontrols.h"

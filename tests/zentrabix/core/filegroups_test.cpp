@@ -25,13 +25,7 @@ TEST(FileGroups, NamesGoToTheirGroupsSorted) {
     EXPECT_EQ(g[5], (V{"X.S19", "Y.LST", "a~b.txt", "notes~", "readme"}));
 }
 
-TEST(FileGroups, ExtensionIsAfterTheLastDot) {
-    EXPECT_EQ(zx::FileExtension("a.b.stavro"), "stavro");
-    EXPECT_EQ(zx::FileExtension("notes~"), "");
-    EXPECT_EQ(zx::FileExtension(".profile"), "");
-    EXPECT_EQ(zx::FileExtension("x."), "");
-    EXPECT_FALSE(zx::ClassifyFileName("prog.stavro~~~").has_value());
-}
+TEST(FileGroups, ABackupCopyIsNotListed) { EXPECT_FALSE(zx::ClassifyFileName("prog.stavro~~~").has_value()); }
 
 TEST(FileGroups, ListingSkipsDirectoriesAndHiddenFiles) {
     namespace fs = std::filesystem;
