@@ -3,7 +3,7 @@
 # those that are missing, so that a second run costs a second.
 set -e
 PKGS="g++ make cmake clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-libwxgtk3.2-dev xvfb xauth fonts-dejavu-core imagemagick librsvg2-bin python3 openbox"
+libwxgtk3.2-dev xvfb xauth fonts-dejavu-core imagemagick librsvg2-bin python3 openbox clang-format"
 missing=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -46,11 +46,27 @@ DecodedSignals decodeSignals(uint64_t mask);
 
 // The 45 signal members as runs of adjacent bytes: every byte of a run is a
 // signal, and every signal is in one run.
-#define TAVRO_SIGNAL_RUNS(RUN)                                                                                  \
-    RUN(regA.ldenab, 2)                                                                                         \
-    RUN(regB.ldenab, 2) RUN(regY.ldenab, 2) RUN(regR.ldenab, 2) RUN(regX.ldenab, 2) RUN(regCC.ldenab, 2)        \
-        RUN(regPC.ldenab, 3) RUN(regSP.ldenab, 4) RUN(regT.ldenab, 1) RUN(regT.clrenab, 1) RUN(regTA.ldenab, 1) \
-            RUN(regI.ldenab, 1) RUN(alu.f3, 4) RUN(mux.g14, 16) RUN(mainmem.mr, 1) RUN(nf, 1)
+// One run a line, kept out of the formatter: it never settles on a macro
+// of this length and reflows it at every pass.
+// clang-format off
+#define TAVRO_SIGNAL_RUNS(RUN) \
+    RUN(regA.ldenab, 2) \
+    RUN(regB.ldenab, 2) \
+    RUN(regY.ldenab, 2) \
+    RUN(regR.ldenab, 2) \
+    RUN(regX.ldenab, 2) \
+    RUN(regCC.ldenab, 2) \
+    RUN(regPC.ldenab, 3) \
+    RUN(regSP.ldenab, 4) \
+    RUN(regT.ldenab, 1) \
+    RUN(regT.clrenab, 1) \
+    RUN(regTA.ldenab, 1) \
+    RUN(regI.ldenab, 1) \
+    RUN(alu.f3, 4) \
+    RUN(mux.g14, 16) \
+    RUN(mainmem.mr, 1) \
+    RUN(nf, 1)
+// clang-format on
 
 #define TAVRO_RUN_BYTES(member, n) +(n)
 static_assert(0 TAVRO_SIGNAL_RUNS(TAVRO_RUN_BYTES) == SIG_COUNT, "the runs hold every signal once");
