@@ -17,7 +17,6 @@ namespace {
 
 wxPoint at(PanelPoint p) { return wxPoint(p.x, p.y); }
 
-
 }  // namespace
 
 IosimTavroCanvas::IosimTavroCanvas(tavroProcessor* computer, TavroComputer& model)

@@ -78,7 +78,6 @@ public:
     uint8_t DisplayMemory(uint8_t address) override { return peekMemory(&tavrodp, address); }
 };
 
-
 }  // namespace
 
 IosimTavroDatapathCanvas::IosimTavroDatapathCanvas(IosimTavroDatapath* window)

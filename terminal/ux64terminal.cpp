@@ -53,8 +53,8 @@ void BeforeListOpens(wxComboBox* combo, std::function<void()> probe) {
     using EventHandler = int (*)(void* widget, void* event, void* data);
     using SignalHandler = void (*)(void* widget, void* data);
     using Notify = void (*)(void* data, void* closure);
-    using Connect = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
-                                      Notify destroy, int flags);
+    using Connect =
+        unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data, Notify destroy, int flags);
     using GetButton = int (*)(const void* event, unsigned* button);
     static const auto forAll = reinterpret_cast<ForAll>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
     static const auto containerType = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
@@ -64,9 +64,9 @@ void BeforeListOpens(wxComboBox* combo, std::function<void()> probe) {
     static const auto getButton = reinterpret_cast<GetButton>(dlsym(RTLD_DEFAULT, "gdk_event_get_button"));
     if (!connect || !combo->GetHandle()) return;
     const Notify release = [](void* data, void*) { delete static_cast<std::function<void()>*>(data); };
-    connect(combo->GetHandle(), "popup",
-            reinterpret_cast<void (*)()>(static_cast<SignalHandler>(
-                [](void*, void* data) { (*static_cast<std::function<void()>*>(data))(); })),
+    connect(combo->GetHandle(), "popup", reinterpret_cast<void (*)()>(static_cast<SignalHandler>([](void*, void* data) {
+                (*static_cast<std::function<void()>*>(data))();
+            })),
             new std::function<void()>(probe), release, 0);
     if (!forAll || !containerType || !toggleType || !isA || !getButton) return;
     // The arrow is the combo box's one toggle button, inside its internal box.
@@ -83,8 +83,7 @@ void BeforeListOpens(wxComboBox* combo, std::function<void()> probe) {
     if (!arrow) return;
     // "event" comes before the press's own signal, on which GTK opens the list.
     const int kButtonPress = 4;  // GDK_BUTTON_PRESS
-    connect(arrow, "event",
-            reinterpret_cast<void (*)()>(static_cast<EventHandler>([](void*, void* event, void* data) {
+    connect(arrow, "event", reinterpret_cast<void (*)()>(static_cast<EventHandler>([](void*, void* event, void* data) {
                 unsigned button = 0;
                 if (*static_cast<const int*>(event) == kButtonPress && getButton(event, &button) && button == 1)
                     (*static_cast<std::function<void()>*>(data))();

@@ -19,14 +19,11 @@ const char kAclName[] = "system.posix_acl_access";
 // folder's default ACL gave it goes.  False where that cannot be done.
 bool giveAcl(int fd, const BackupSource& source) {
     switch (source.acl) {
-        case BackupSource::Inherited:
-            return true;
-        case BackupSource::None:
-            return ::fremovexattr(fd, kAclName) == 0 || errno == ENODATA || errno == ENOTSUP;
+        case BackupSource::Inherited: return true;
+        case BackupSource::None: return ::fremovexattr(fd, kAclName) == 0 || errno == ENODATA || errno == ENOTSUP;
         case BackupSource::Some:
             return ::fsetxattr(fd, kAclName, source.aclBytes.data(), source.aclBytes.size(), 0) == 0;
-        case BackupSource::Unknown:
-            break;
+        case BackupSource::Unknown: break;
     }
     return false;
 }
@@ -51,8 +48,7 @@ int createExclusive(const std::string& name, mode_t mode, const BackupSource& so
     // folder's): they stand for the source's group only where the file has
     // it.
     if (source.group != kNewFileGroup && st.st_gid != source.group &&
-        (::fchown(fd, static_cast<uid_t>(-1), source.group) != 0 || ::fstat(fd, &st) != 0 ||
-         st.st_gid != source.group))
+        (::fchown(fd, static_cast<uid_t>(-1), source.group) != 0 || ::fstat(fd, &st) != 0 || st.st_gid != source.group))
         wanted &= ~070;
     // Where the ACL cannot follow the source's, only the owner may read.
     if (!giveAcl(fd, source)) wanted &= 0600;
@@ -176,8 +172,8 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     return old;
 }
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source,
-                     std::string* kept, int* error) {
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source, std::string* kept,
+                     int* error) {
     FileSizeSignalHeld held;
     // Open to nobody whom the old copy or the source keeps out.  Its group
     // bits stand for the old copy's group and the source's at once; where

@@ -99,7 +99,7 @@ struct OldBackupCopy {
 
 OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source,
-                     std::string* kept, int* error = nullptr);
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source, std::string* kept,
+                     int* error = nullptr);
 
 void RemoveBackupCopy(const std::string& path);

@@ -501,7 +501,9 @@ TEST_F(ExercisePages, SaveControlDialogAndTheReplaceQuestion) {
 // page loads and saves the file under the very bytes the dialog gave, not a
 // look-alike.
 TEST_F(ExercisePages, ControlFileUnderANameThatIsNoUtf8) {
-    const std::string name = "\xFC" "bung.vq2";
+    const std::string name =
+        "\xFC"
+        "bung.vq2";
     ASSERT_EQ(NativePathBytes(PathFromNativeBytes(name)), name) << "this locale's file names cannot hold the name";
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
     {

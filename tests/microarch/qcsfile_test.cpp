@@ -320,8 +320,8 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
     writeFile(locked, "\r\n%MW\t=I12*Q5");
     chmod(locked.c_str(), 0444);
     assertSignal(cop[0x13][6], "MR");
-    const asstudent::Outcome refused = asstudent::RunAs(
-        asstudent::Student(), [&](std::string*) { return save_hwtavro(locked.c_str()) == 0 ? 0 : 1; });
+    const asstudent::Outcome refused =
+        asstudent::RunAs(asstudent::Student(), [&](std::string*) { return save_hwtavro(locked.c_str()) == 0 ? 0 : 1; });
     EXPECT_TRUE(refused.ok()) << "the save reported success";
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(readFile(locked), "\r\n%MW\t=I12*Q5");

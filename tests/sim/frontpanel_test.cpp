@@ -82,8 +82,8 @@ TEST_F(FrontPanelTest, NibbleLeversWrapAsTheirNibbles) {
     for (const Case& c : cases) {
         for (bool onData : {false, true}) {
             uint8_t& value = onData ? panel.data : panel.address;
-            LeverLatch& lever = onData ? (c.high ? panel.dataHigh : panel.dataLow)
-                                       : (c.high ? panel.addressHigh : panel.addressLow);
+            LeverLatch& lever =
+                onData ? (c.high ? panel.dataHigh : panel.dataLow) : (c.high ? panel.addressHigh : panel.addressLow);
             value = c.from;
             lever = {true, c.up};
             Check();
@@ -164,7 +164,7 @@ TEST_F(FrontPanelTest, ShownAddressAndDataFollowTheLevers) {
     struct Case {
         bool addressAuto, displayMode;
         uint8_t address, data;
-        int reads;          // memory is read in display position only
+        int reads;            // memory is read in display position only
         const char* deposit;  // where a deposit in modify position goes
     } const cases[] = {
         {true, true, 0x42, 0xA4, 1, nullptr},

@@ -451,21 +451,12 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
 TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
     ::umask(022);
     const Identity me = asstudent::Student(), other = asstudent::OtherStudent(), teacher = asstudent::Teacher();
-    const std::string allButOther = RawAcl({{0x01, 6, kNoId},
-                                            {0x02, 0, other.uid},
-                                            {0x04, 4, kNoId},
-                                            {0x10, 4, kNoId},
-                                            {0x20, 4, kNoId}});
-    const std::string otherToo = RawAcl({{0x01, 7, kNoId},
-                                         {0x02, 6, other.uid},
-                                         {0x04, 5, kNoId},
-                                         {0x10, 7, kNoId},
-                                         {0x20, 0, kNoId}});
-    const std::string teacherToo = RawAcl({{0x01, 7, kNoId},
-                                           {0x02, 6, teacher.uid},
-                                           {0x04, 0, kNoId},
-                                           {0x10, 7, kNoId},
-                                           {0x20, 0, kNoId}});
+    const std::string allButOther =
+        RawAcl({{0x01, 6, kNoId}, {0x02, 0, other.uid}, {0x04, 4, kNoId}, {0x10, 4, kNoId}, {0x20, 4, kNoId}});
+    const std::string otherToo =
+        RawAcl({{0x01, 7, kNoId}, {0x02, 6, other.uid}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 0, kNoId}});
+    const std::string teacherToo =
+        RawAcl({{0x01, 7, kNoId}, {0x02, 6, teacher.uid}, {0x04, 0, kNoId}, {0x10, 7, kNoId}, {0x20, 0, kNoId}});
     const struct {
         const char* name;
         mode_t sourceMode;
@@ -477,12 +468,11 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
         mode_t copyMode;
         bool otherReads, teacherReads;
     } cases[] = {
-        {"a source all may read but one student", 0644, &allButOther, nullptr, nullptr, false, true, 0644, false,
+        {"a source all may read but one student", 0644, &allButOther, nullptr, nullptr, false, true, 0644, false, true},
+        {"a folder whose default ACL lets in one the source does not", 0640, nullptr, &otherToo, nullptr, false, false,
+         0640, false, false},
+        {"a source that took the folder's default ACL", 0666, nullptr, nullptr, &teacherToo, false, true, 0660, false,
          true},
-        {"a folder whose default ACL lets in one the source does not", 0640, nullptr, &otherToo, nullptr, false,
-         false, 0640, false, false},
-        {"a source that took the folder's default ACL", 0666, nullptr, nullptr, &teacherToo, false, true, 0660,
-         false, true},
         {"an old copy kept aside, of a source with an ACL", 0644, &allButOther, nullptr, nullptr, true, false, 0600,
          false, false},
     };
@@ -527,11 +517,12 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
         EXPECT_EQ(lstatOf(made).st_mode & 07777, c.copyMode);
         if (asstudent::CanSwitchUsers()) {
             const auto reads = [&](const Identity& who) {
-                return asstudent::RunAs(who, [&](std::string*) {
-                           const int in = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
-                           if (in >= 0) ::close(in);
-                           return in >= 0 ? 0 : 1;
-                       })
+                return asstudent::RunAs(who,
+                                        [&](std::string*) {
+                                            const int in = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+                                            if (in >= 0) ::close(in);
+                                            return in >= 0 ? 0 : 1;
+                                        })
                     .ok();
             };
             EXPECT_EQ(reads(other), c.otherReads);
