@@ -86,7 +86,10 @@ const char* FilenameFromPath(const char* path);
 // export (microarch/core/cexport, exportNameOf) cuts a chosen name at its
 // last "." even in first place.  It writes the name with ".c" and ".h"
 // appended, so a chosen ".c" must give the empty name it refuses, not the
-// hidden files ".c.c" and ".c.h".
+// hidden files ".c.c" and ".c.h".  And the control-store loader
+// (microarch/core/qcsfile) takes a file named ".qcs" and nothing else,
+// which this rule calls a hidden file without an extension: such a file
+// has always loaded, and a student's file stays loadable.
 //
 // Where the extension's "." stands in `path`, or npos for none.
 std::string::size_type ExtensionDot(const std::string& path);

@@ -16,16 +16,19 @@ IosimFactory g_factory = nullptr;
 unsigned g_top = 0;
 void (*g_dialogUpdate)() = nullptr;
 
+// clang-format off
 const IosimTypeInfo kTypes[] = {
-    {IOSIM_BAR8, "IosimBar8", 190, 220},
-    {IOSIM_SWITCH8, "IosimSwitch8", 141, 202},
-    {IOSIM_HEXDISPLAY, "IosimHexdisplay", 232, 282},
-    {IOSIM_7SEG, "Iosim7seg", 144, 231},
-    {IOSIM_FLIPFLOP, "IosimFlipFlop", 346, 230},
-    {IOSIM_CONSOLE, "IosimConsole", 0, 0},
-    {IOSIM_KEYPAD, "IosimKeypad", 242, 277},
-    {IOSIM_STEPPER, "IosimStepper", 127, 246},
+    // type             class name          width  height
+    {IOSIM_BAR8,        "IosimBar8",        190,   220},
+    {IOSIM_SWITCH8,     "IosimSwitch8",     141,   202},
+    {IOSIM_HEXDISPLAY,  "IosimHexdisplay",  232,   282},
+    {IOSIM_7SEG,        "Iosim7seg",        144,   231},
+    {IOSIM_FLIPFLOP,    "IosimFlipFlop",    346,   230},
+    {IOSIM_CONSOLE,     "IosimConsole",     0,     0},
+    {IOSIM_KEYPAD,      "IosimKeypad",      242,   277},
+    {IOSIM_STEPPER,     "IosimStepper",     127,   246},
 };
+// clang-format on
 
 // How the bus treats each type on a port access.
 enum class Read { None, FF, Device, QueryDevice };
@@ -37,16 +40,19 @@ struct BusRule {
     bool irq;      // the device may request an interrupt
     bool option;   // SetDeviceOption reaches the device
 };
+// clang-format off
 const BusRule kRules[] = {
-    {IOSIM_BAR8, Read::FF, true, false, false, true},
-    {IOSIM_SWITCH8, Read::Device, false, false, false, true},
-    {IOSIM_HEXDISPLAY, Read::FF, true, false, false, false},
-    {IOSIM_7SEG, Read::FF, true, false, false, true},
-    {IOSIM_FLIPFLOP, Read::Device, true, false, true, false},
-    {IOSIM_CONSOLE, Read::QueryDevice, true, true, false, false},
-    {IOSIM_KEYPAD, Read::Device, true, true, true, true},
-    {IOSIM_STEPPER, Read::Device, true, true, false, false},
+    // type             read                write  repaint  irq    option
+    {IOSIM_BAR8,        Read::FF,           true,  false,   false, true},
+    {IOSIM_SWITCH8,     Read::Device,       false, false,   false, true},
+    {IOSIM_HEXDISPLAY,  Read::FF,           true,  false,   false, false},
+    {IOSIM_7SEG,        Read::FF,           true,  false,   false, true},
+    {IOSIM_FLIPFLOP,    Read::Device,       true,  false,   true,  false},
+    {IOSIM_CONSOLE,     Read::QueryDevice,  true,  true,    false, false},
+    {IOSIM_KEYPAD,      Read::Device,       true,  true,    true,  true},
+    {IOSIM_STEPPER,     Read::Device,       true,  true,    false, false},
 };
+// clang-format on
 
 const BusRule* ruleFor(int32_t type) {
     for (const BusRule& r : kRules)

@@ -1,7 +1,7 @@
 // The drawing canvas of a switch-net toolbox page: owns the net, draws it
-// and passes the mouse editing on to the net's commands (commands.h).  Every input of a component is a small text
-// box beside its symbol, a child of the canvas, in which the user names the
-// input's source.
+// and passes the mouse editing on to the net's commands (commands.h).
+// Every input of a component is a small text box beside its symbol, a child
+// of the canvas, in which the user names the input's source.
 //
 // Boxes are shown, hidden, enabled and converted when the model or the mode
 // changes (SyncBoxes), never in a paint; the paint handler only draws.

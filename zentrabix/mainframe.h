@@ -112,9 +112,8 @@ public:
     bool IsEditorFile(wxFileName* name);
     Edit* GetEditFromTab();
 
-    // Assembler runs.  The program gets its arguments as a list; `display`
-    // is the command as the status bar shows it.  Returns the exit status,
-    // -1 when the program could not be started.
+    // Assembler runs: every page of the source is saved, then mornasm runs
+    // on it in its folder (ExecuteTool) and the Output shows what it wrote.
     void AssembleNamedFile(const wxString& path);
 
     // The tool table's handlers, which the table names (tooltable.cpp).
@@ -158,6 +157,9 @@ private:
     bool FileClose();
     void CloseAllTabs();
 
+    // Runs a program.  It gets its arguments as a list; `display` is the
+    // command as the status bar shows it.  Returns the exit status, -1 when
+    // the program could not be started.
     int ExecuteTool(const wxArrayString& argv, const wxString& display);
     void ShowOutput(const wxArrayString& lines);
 

@@ -53,10 +53,11 @@ constexpr std::size_t kQcsLargestFile = 4 * kQcsSharedEntry + std::size_t(kOpcod
 // files edited by hand (blanks, free text).
 constexpr std::size_t kQcsFileLimit = 2 * kQcsLargestFile;
 
-// By extension (".qcs", case ignored), then opening; merges into `cop`.  A
-// file that is not regular (a FIFO, a device, a folder) or is larger than
-// kQcsFileLimit cannot be opened.  Time and memory grow with the file's size
-// alone: the text is read once and no line is kept.
+// By extension (".qcs", case ignored; a file named ".qcs" alone counts
+// too), then opening; merges into `cop`.  A file that is not regular (a
+// FIFO, a device, a folder) or is larger than kQcsFileLimit cannot be
+// opened.  Time and memory grow with the file's size alone: the text is
+// read once and no line is kept.
 QcsStatus mergeQcsFile(const std::string& path);
 // Merges a whole source text into `cop`.
 void mergeQcsText(const std::string& text);

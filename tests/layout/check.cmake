@@ -10,8 +10,8 @@
 #  - a headless library links the toolkit, or a source in a headless folder
 #    includes a toolkit header.
 # Nothing of this is listed by hand; the tree tells it.  FOLDERS are the
-# program folders.  A tool is one of them, other than the shell's, with a
-# core/ folder.  Headless are every folder named core/ (the tools' and the
+# program folders.  A tool is a top-level folder, other than the shell's,
+# with a core/ folder, whether FOLDERS names it yet or not.  Headless are every folder named core/ (the tools' and the
 # shell's headless libraries) or models/ (the devices' models), with
 # everything below it; every library with a source there or named *_core;
 # everything those link (the layers below the tools); and the folders that
@@ -57,17 +57,21 @@ function(zx_folder_of path folders out)
   endforeach()
 endfunction()
 
-# The tools, and every core/ and models/ folder.
-set(outside ${FOLDERS})
-list(REMOVE_ITEM outside ${SHELL})
+# The tools, and every core/ and models/ folder.  A tool is found in the
+# tree even before the build takes its folder up into FOLDERS.
+file(GLOB tops LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
 set(tools "")
-foreach(folder ${outside})
-  if(IS_DIRECTORY ${SOURCE}/${folder}/core)
+foreach(folder ${tops})
+  if(NOT folder STREQUAL SHELL AND IS_DIRECTORY ${SOURCE}/${folder}/core)
     list(APPEND tools ${folder})
   endif()
 endforeach()
+set(folders ${FOLDERS} ${tools})
+list(REMOVE_DUPLICATES folders)
+set(outside ${folders})
+list(REMOVE_ITEM outside ${SHELL})
 set(headless_trees "")
-foreach(folder ${FOLDERS})
+foreach(folder ${folders})
   file(GLOB_RECURSE below LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/${folder}/*)
   foreach(d ${folder} ${below})
     get_filename_component(name ${d} NAME)

@@ -5,7 +5,7 @@
 cmake_minimum_required(VERSION 3.16)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
-          -DSOURCES=${FIXTURE}/sources.txt "-DFOLDERS=toolhost toolbox iosim sim appface newtool zentrabix"
+          -DSOURCES=${FIXTURE}/sources.txt "-DFOLDERS=toolhost toolbox iosim sim appface zentrabix"
           -DSHELL=zentrabix -P ${CHECK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out

@@ -156,21 +156,9 @@ KindInfo display(int kind, const char* name) {
         .picture("display")
         .inLamps(column(4, 26, 24, 4));
 }
-// Outputs at x 110 every 24 pixels from y 14, their labels at labelX from y 9.
-KindInfo decoder(int kind, const char* name, int in, int out, int w, int h, int hy0, int hy1, int hx1,
-                 std::vector<int> boxes, int cx, int cy, const char* pic, std::vector<Point> inl, int labelX) {
-    return Row(kind, name, 'u')
-        .pins(in, out)
-        .limit(6)
-        .symbol(w, h)
-        .hitBox(24, hx1, hy0, hy1)
-        .boxTops(std::move(boxes))
-        .centre(cx, cy)
-        .picture(pic)
-        .inLamps(std::move(inl))
-        .outLamps(column(110, 14, 24, out))
-        .labels(column(labelX, 9, 24, out));
-}
+// What the decoders share; each row names its other columns (outputs at
+// x 110 every 24 pixels from y 14, their labels every 24 from y 9).
+Row decoder(int kind, const char* name, int in, int out) { return Row(kind, name, 'u').pins(in, out).limit(6); }
 
 // In kind-number order (the check is in the toolbox tests).
 std::vector<KindInfo> buildKinds() {
@@ -268,12 +256,33 @@ std::vector<KindInfo> buildKinds() {
     k.push_back(gate4(kNand4, "4-input NAND", "nand4"));
     k.push_back(gate4(kOr4, "4-input OR", "or4"));
     k.push_back(gate4(kNor4, "4-input NOR", "nor4"));
-    k.push_back(decoder(kDec2, "Decoder 2/4", 2, 4, 112, 102, 24, 74, 86, {28, 52}, 56, 51, "demux2",
-                        {{10, 38}, {10, 62}}, 118));
-    k.push_back(decoder(kDec3, "Decoder 3/8", 3, 8, 112, 198, 36, 160, 86, {52, 88, 124}, 56, 99, "demux3",
-                        {{10, 62}, {10, 98}, {10, 134}}, 118));
-    k.push_back(decoder(kDec4, "Decoder 4/16", 4, 16, 122, 390, 70, 316, 96, {94, 154, 214, 274}, 61, 195, "demux4",
-                        {{10, 105}, {10, 165}, {10, 224}, {10, 284}}, 127));
+    k.push_back(decoder(kDec2, "Decoder 2/4", 2, 4)
+                    .symbol(112, 102)
+                    .hitBox(24, 86, 24, 74)
+                    .boxTops({28, 52})
+                    .centre(56, 51)
+                    .picture("demux2")
+                    .inLamps({{10, 38}, {10, 62}})
+                    .outLamps(column(110, 14, 24, 4))
+                    .labels(column(118, 9, 24, 4)));
+    k.push_back(decoder(kDec3, "Decoder 3/8", 3, 8)
+                    .symbol(112, 198)
+                    .hitBox(24, 86, 36, 160)
+                    .boxTops({52, 88, 124})
+                    .centre(56, 99)
+                    .picture("demux3")
+                    .inLamps({{10, 62}, {10, 98}, {10, 134}})
+                    .outLamps(column(110, 14, 24, 8))
+                    .labels(column(118, 9, 24, 8)));
+    k.push_back(decoder(kDec4, "Decoder 4/16", 4, 16)
+                    .symbol(122, 390)
+                    .hitBox(24, 96, 70, 316)
+                    .boxTops({94, 154, 214, 274})
+                    .centre(61, 195)
+                    .picture("demux4")
+                    .inLamps({{10, 105}, {10, 165}, {10, 224}, {10, 284}})
+                    .outLamps(column(110, 14, 24, 16))
+                    .labels(column(127, 9, 24, 16)));
     // One name box, no input pins: BoxCount gives it its box.
     k.push_back(Row(kSwitch, "Switch", 'u')
                     .pins(0, 1)
