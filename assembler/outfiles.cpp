@@ -65,12 +65,15 @@ void removeLoadFile() {
 namespace {
 
 // An output made anew at its name (CreateFreshFile): a link or an old file
-// there is replaced, never written through.  `*notAFile` tells a folder, a
-// FIFO or a device at the name, which stays as it is.
+// there is replaced, never written through.  `*notAFile` tells that no file
+// stands at the name that could pass for the output: nothing at all (a
+// folder where no file may be made), or a folder, a FIFO or a device, which
+// stays as it is.
 FILE* createOutput(const std::string& path, bool* notAFile, struct stat* made = nullptr) {
     int error = 0;
     const int fd = CreateFreshFile(path, &error);
-    *notAFile = fd < 0 && (error == EISDIR || error == ENODEV);
+    struct stat there;
+    *notAFile = fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
     if (fd < 0) return nullptr;
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
@@ -151,8 +154,8 @@ int openfiles(const std::string& path) {
     g.of.objMade = true;
     g.of.objDev = made.st_dev;
     g.of.objIno = made.st_ino;
-    // A listing or C array that cannot be made is left out, as long as the
-    // reason is that no file may stand at its name.  A name that may not be
+    // A listing or C array that cannot be made is left out, as long as no
+    // file stands at its name that could pass for it.  A name that may not be
     // replaced (another user's link in a sticky folder) must not pass for
     // success: the student would open what the link names as the output.
     const auto refuse = [](const std::string& name) {
