@@ -56,10 +56,21 @@ void removeLoadFile() {
     g.of.objMade = false;
     // Only the file this run made: whatever took its name meanwhile (a link,
     // somebody's file) stays.
+    const char* name = g.of.Object_name.c_str();
+    const auto ours = [](const struct stat& st) {
+        return S_ISREG(st.st_mode) && st.st_dev == g.of.objDev && st.st_ino == g.of.objIno;
+    };
     struct stat st;
-    if (lstat(g.of.Object_name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == g.of.objDev &&
-        st.st_ino == g.of.objIno)
-        unlink(g.of.Object_name.c_str());
+    if (lstat(name, &st) != 0 || !ours(st) || unlink(name) == 0) return;
+    // A folder that keeps the name (closed to writing, sticky) keeps the
+    // file: emptied, it holds no program that could pass for this source's.
+    // Opened without following a link and checked to be the same file.
+    const int fd = ::open(name, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    // Where even that fails, nothing more can be done.
+    const bool emptied = fstat(fd, &st) == 0 && ours(st) && ftruncate(fd, 0) == 0;
+    (void)emptied;
+    ::close(fd);
 }
 
 namespace {

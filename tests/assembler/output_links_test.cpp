@@ -198,4 +198,17 @@ TEST_F(OutputLinks, AReadOnlyFolderKeepsTheOwnOutputsAndLeavesOutTheRest) {
     EXPECT_EQ(NamesIn(f), (std::set<std::string>{"count.qmem", "count.s19", "count.stavro"}));
 }
 
+// After errors the load file goes; where the closed folder keeps its name, it
+// is left empty: no program of a source with errors may pass for assembled.
+TEST_F(OutputLinks, ALoadFileAReadOnlyFolderKeepsAfterErrorsIsEmptied) {
+    const fs::path f = course("closed", 0755, "        NOP\n        ZAP\n");
+    ::chown(f.c_str(), asstudent::Student().uid, asstudent::Student().gid);
+    put(f / "count.s19", "S9030000FC\n", 0644, asstudent::Student());
+    put(f / "count.qmem", "old\n", 0644, asstudent::Student());
+    ::chmod(f.c_str(), 0555);
+    const Assembly r = assembleAs(f, {}, "count.stavro");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(Slurp(f / "count.s19"), "");
+}
+
 }  // namespace
