@@ -56,21 +56,35 @@ void removeLoadFile() {
     g.of.objMade = false;
     // Only the file this run made: whatever took its name meanwhile (a link,
     // somebody's file) stays.
+    const char* name = g.of.Object_name.c_str();
+    const auto ours = [](const struct stat& st) {
+        return S_ISREG(st.st_mode) && st.st_dev == g.of.objDev && st.st_ino == g.of.objIno;
+    };
     struct stat st;
-    if (lstat(g.of.Object_name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == g.of.objDev &&
-        st.st_ino == g.of.objIno)
-        unlink(g.of.Object_name.c_str());
+    if (lstat(name, &st) != 0 || !ours(st) || unlink(name) == 0) return;
+    // A folder that keeps the name (closed to writing, sticky) keeps the
+    // file: emptied, it holds no program that could pass for this source's.
+    // Opened without following a link and checked to be the same file.
+    const int fd = ::open(name, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    // Where even that fails, nothing more can be done.
+    const bool emptied = fstat(fd, &st) == 0 && ours(st) && ftruncate(fd, 0) == 0;
+    (void)emptied;
+    ::close(fd);
 }
 
 namespace {
 
 // An output made anew at its name (CreateFreshFile): a link or an old file
-// there is replaced, never written through.  `*notAFile` tells a folder, a
-// FIFO or a device at the name, which stays as it is.
+// there is replaced, never written through.  `*notAFile` tells that no file
+// stands at the name that could pass for the output: nothing at all (a
+// folder where no file may be made), or a folder, a FIFO or a device, which
+// stays as it is.
 FILE* createOutput(const std::string& path, bool* notAFile, struct stat* made = nullptr) {
     int error = 0;
     const int fd = CreateFreshFile(path, &error);
-    *notAFile = fd < 0 && (error == EISDIR || error == ENODEV);
+    struct stat there;
+    *notAFile = fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
     if (fd < 0) return nullptr;
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
@@ -151,8 +165,8 @@ int openfiles(const std::string& path) {
     g.of.objMade = true;
     g.of.objDev = made.st_dev;
     g.of.objIno = made.st_ino;
-    // A listing or C array that cannot be made is left out, as long as the
-    // reason is that no file may stand at its name.  A name that may not be
+    // A listing or C array that cannot be made is left out, as long as no
+    // file stands at its name that could pass for it.  A name that may not be
     // replaced (another user's link in a sticky folder) must not pass for
     // success: the student would open what the link names as the output.
     const auto refuse = [](const std::string& name) {

@@ -36,8 +36,8 @@ int openfiles(const std::string& path);
 // counts as an error (the debug records' temporary file).
 void reportCreateErrors();
 
-// Deletes the load file this run made (after errors); anything else that
-// stands at its name by then stays.
+// Deletes the load file this run made (after errors), or empties it where
+// the folder keeps its name; anything else that stands there by then stays.
 void removeLoadFile();
 
 void outrecinit(uint32_t address);

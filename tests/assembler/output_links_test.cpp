@@ -180,4 +180,35 @@ TEST_F(OutputLinks, AnotherUsersWritableOutputInAStickyFolderIsWrittenInPlace) {
     EXPECT_EQ(lstatOf(f / "count.s19").st_uid, asstudent::OtherStudent().uid);
 }
 
+// A folder the student may no longer write (closed after the deadline) that
+// holds the student's own load and memory-source files: those are written
+// in place, and a listing or C array that no file may be made for is left
+// out, as always; nothing stands at those names that could pass for them.
+TEST_F(OutputLinks, AReadOnlyFolderKeepsTheOwnOutputsAndLeavesOutTheRest) {
+    const fs::path f = course("closed", 0755);
+    ::chown(f.c_str(), asstudent::Student().uid, asstudent::Student().gid);
+    put(f / "count.s19", "S9030000FC\n", 0644, asstudent::Student());
+    put(f / "count.qmem", "old\n", 0644, asstudent::Student());
+    ::chmod(f.c_str(), 0555);
+    const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "-- No errors.\n");
+    EXPECT_EQ(Slurp(f / "count.s19"), "S104000000FB\nS9030001FB\n");
+    EXPECT_NE(Slurp(f / "count.qmem"), "old\n");
+    EXPECT_EQ(NamesIn(f), (std::set<std::string>{"count.qmem", "count.s19", "count.stavro"}));
+}
+
+// After errors the load file goes; where the closed folder keeps its name, it
+// is left empty: no program of a source with errors may pass for assembled.
+TEST_F(OutputLinks, ALoadFileAReadOnlyFolderKeepsAfterErrorsIsEmptied) {
+    const fs::path f = course("closed", 0755, "        NOP\n        ZAP\n");
+    ::chown(f.c_str(), asstudent::Student().uid, asstudent::Student().gid);
+    put(f / "count.s19", "S9030000FC\n", 0644, asstudent::Student());
+    put(f / "count.qmem", "old\n", 0644, asstudent::Student());
+    ::chmod(f.c_str(), 0555);
+    const Assembly r = assembleAs(f, {}, "count.stavro");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(Slurp(f / "count.s19"), "");
+}
+
 }  // namespace
