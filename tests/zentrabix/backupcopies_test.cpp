@@ -3,6 +3,11 @@
 // text kept at a failed quit, the copy of the same file open in another
 // zentrabix.  Such a file is kept aside before the page writes its copy and
 // is never removed; a file that another page holds is not written at all.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <wx/aui/auibook.h>
 #include <wx/filefn.h>
 #include <wx/uiaction.h>
@@ -48,6 +53,31 @@ protected:
     // Another program (another zentrabix, say) puts a file of its own under
     // the name: a new file, not the one that stood there.
     void WriteFromOutside(const wxString& name, const std::string& bytes) { Write(name, bytes); }
+};
+
+// While it lives, the file may not be replaced nor removed, not even by
+// root: the refusal a shared sticky folder gives a student for another
+// user's file, which root (who runs CI) passes.  `set` is false where the
+// file system or the missing capability does not allow the flag.
+struct Immutable {
+    explicit Immutable(const wxString& path) : path(path.fn_str()) { set = flag(true); }
+    ~Immutable() {
+        if (set) flag(false);
+    }
+    bool flag(bool on) const {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    std::string path;
+    bool set = false;
 };
 
 }  // namespace
@@ -187,4 +217,31 @@ TEST_F(BackupCopiesTest, TheCopyOfAnotherZentrabixIsLeftToIt) {
     ASSERT_NE(page, nullptr);
     CloseByButton(page);
     EXPECT_FALSE(Exists("group.stavro~~~"));
+}
+
+// Two students with one group file in a shared sticky folder: the copy the
+// other one wrote at the name may not be replaced.  The page's saves write
+// no copy there and keep nothing aside for one that is not written: no pile
+// of numbered files, one a save, each with its message.
+TEST_F(BackupCopiesTest, ACopyThatMayNotBeReplacedIsNotKeptAsideAtEverySave) {
+    Write("group.stavro", "lda #1\n");
+    frame->m_fileTree->UpdateFileList();
+    DoubleClickFile("group.stavro");
+    Edit* page = PageOf("group.stavro");
+    ASSERT_NE(page, nullptr);
+    WriteFromOutside("group.stavro~~~", "lda #1\n");
+    const Immutable theirs(Path("group.stavro~~~"));
+    if (!theirs.set) GTEST_SKIP() << "the file system or the process cannot make a file immutable";
+
+    zxtest::DialogCounter dialogs;
+    for (const char* line : {"nop", "sta $80"}) {
+        Type(page, line);
+        SaveByMenu(page);
+    }
+    EXPECT_EQ(Read("group.stavro"), "lda #1\nnop\nsta $80\n");
+    CloseByButton(page);
+    EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+    EXPECT_EQ(Read("group.stavro~~~"), "lda #1\n");
+    EXPECT_FALSE(Exists("group.stavro~~~1"));
+    EXPECT_FALSE(Exists("group.stavro~~~2"));
 }

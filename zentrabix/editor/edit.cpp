@@ -189,6 +189,7 @@ bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
     const std::string backup = NativePathBytes(backupname.GetFullPath());
     const std::string text = EncodedText();
     std::string kept;
+    std::optional<zx::FileStamp> keptWritten;
     switch (zx::BeforeBackupWrite(BackupHolderNow())) {
         case zx::BackupWrite::DontWrite: return false;
         case zx::BackupWrite::Write: break;
@@ -199,6 +200,7 @@ bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
             // A file that could not be read holds what nobody can keep.
             if (old.state == OldBackupCopy::None && there && there->regular) return false;
             if (old.state == OldBackupCopy::Differs && !KeepBackupAside(backup, old, source, &kept)) return false;
+            if (!kept.empty()) keptWritten = zx::StampName(kept);
             break;
         }
     }
@@ -207,8 +209,18 @@ bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
         m_backupWritten = zx::StampName(backup);
         SetSavePoint();
     }
-    if (!kept.empty()) m_host.BackupKeptAside(backupname.GetFullPath(), PathFromNativeBytes(kept));
-    return written;
+    if (kept.empty()) return written;
+    if (written) {
+        m_host.BackupKeptAside(backupname.GetFullPath(), PathFromNativeBytes(kept));
+        return true;
+    }
+    // A copy that was not written replaced nothing (in a shared sticky
+    // folder another user's name may not be replaced): the file is still at
+    // the name, and what was kept is only a second of it, which every later
+    // write would add to.
+    const std::optional<zx::FileStamp> keptNow = zx::StampName(kept);
+    if (keptWritten && keptNow && zx::SameWrite(*keptWritten, *keptNow)) RemoveBackupCopy(kept);
+    return false;
 }
 
 void Edit::RemoveOwnBackup() {

@@ -51,9 +51,11 @@ public:
     // Writes the text to backupname, never through a link planted there.
     // Somebody's file there is first kept aside under a numbered name (the
     // host is told where), unless it is `keptAside`, what the caller kept
-    // aside already.  False, with nothing written, where another page holds
-    // the name as its file, and where somebody's file there cannot be kept
-    // aside (a file that cannot be read cannot be kept either).
+    // aside already; where the copy is then not written, that file is still
+    // at the name and nothing stays kept.  False, with nothing written,
+    // where another page holds the name as its file, and where somebody's
+    // file there cannot be kept aside (a file that cannot be read cannot be
+    // kept either).
     bool BackupFile(const std::optional<zx::FileStamp>& keptAside = std::nullopt);
     // The page takes the file that stood at backupname when it was stamped
     // `examined` as its own copy: it shows that copy's text now.
