@@ -61,6 +61,12 @@ double secondsSinceExec() {
 // A source with a typo, assembled with the real assembler; the error line
 // of the Output page is followed to the source, which marks it.
 void shootAssemblyError(ZentrabixFrame* frame, const wxString& dir) {
+    // Without the assembler the main window says so in a box that nobody
+    // here would close.
+    if (!wxFileExists(ZX_MORNASM)) {
+        std::fprintf(stderr, "no assembler at '%s': editor-error-marker.png left out\n", ZX_MORNASM);
+        return;
+    }
     const wxString work = wxFileName::CreateTempFileName("zx-showcase");
     wxRemoveFile(work);
     wxMkdir(work);
