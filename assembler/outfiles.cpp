@@ -64,13 +64,9 @@ void removeLoadFile() {
     if (lstat(name, &st) != 0 || !ours(st) || unlink(name) == 0) return;
     // A folder that keeps the name (closed to writing, sticky) keeps the
     // file: emptied, it holds no program that could pass for this source's.
-    // Opened without following a link and checked to be the same file.
-    const int fd = ::open(name, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
     // Where even that fails, nothing more can be done.
-    const bool emptied = fstat(fd, &st) == 0 && ours(st) && ftruncate(fd, 0) == 0;
-    (void)emptied;
-    ::close(fd);
+    const int fd = EmptyInPlace(name, st, false);
+    if (fd >= 0) ::close(fd);
 }
 
 namespace {

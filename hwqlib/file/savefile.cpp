@@ -547,25 +547,21 @@ int openDevice(const std::string& path, int flags) {
     return fd;
 }
 
-// The caller's own file is written anew where the folder keeps it from
-// replacing the name (another user's sticky folder, a read-only folder):
-// as a plain file of one name, opened without following a link and checked
-// to be the very file looked at, it leads nowhere but to itself.
-int rewriteInPlace(const std::string& path, const struct stat& was) {
-    if (was.st_nlink != 1) return -1;
+}  // namespace
+
+int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName) {
+    if (oneName && was.st_nlink != 1) return -1;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != was.st_dev || st.st_ino != was.st_ino ||
-        st.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+        (oneName && st.st_nlink != 1) || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
-
-}  // namespace
 
 int CreateFreshFile(const std::string& path, int* error) {
     if (path.empty() || path.back() == '/') {
@@ -599,8 +595,10 @@ int CreateFreshFile(const std::string& path, int* error) {
         ::unlink(temporary.c_str());
         made = -1;
     }
+    // Where the folder keeps the name (a sticky or read-only folder), a
+    // plain file of one name there is written in place, as outputs were.
     if (made < 0 && there && S_ISREG(st.st_mode)) {
-        const int fd = rewriteInPlace(path, st);
+        const int fd = EmptyInPlace(path, st, true);
         if (fd >= 0) return fd;
     }
     return made;

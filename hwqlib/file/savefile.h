@@ -74,6 +74,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 constexpr mode_t kNewFileMode = 0666;
@@ -85,3 +86,10 @@ bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes
                      const std::string& secondBytes, int* error = nullptr);
 
 int CreateFreshFile(const std::string& path, int* error = nullptr);
+
+// EmptyInPlace(path, was, oneName): the regular file `was` (an lstat of
+// `path`) emptied and open for writing, or -1.  Opened without following a
+// link and checked to be that very file, so a link or another file put at
+// the name in between is left as it is; with `oneName`, also refused where
+// the file has a second name, whose file would change with it.
+int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName);
