@@ -14,6 +14,7 @@
 
 #include "hwqlib/file/filecalls.h"
 #include "hwqlib/file/savefile.h"
+#include "tests/support/asstudent.h"
 #include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +143,52 @@ TEST(FreshFile, ARefusedRenameWritesAPlainFileInPlace) {
         EXPECT_EQ(NamesIn(d), secondName ? (std::set<std::string>{"out", "other"}) : (std::set<std::string>{"out"}));
     }
     saveFileCalls().rename = realRename;
+}
+
+// A folder the student may not write (no temporary can be made beside the
+// name) keeps whatever stands there: the student's own file is written in
+// place, another user's file, however writable, is refused and left as it
+// was.
+TEST(FreshFile, OnlyTheCallersOwnFileIsWrittenInPlace) {
+    ZX_NEED_USER_SWITCH();
+    const struct {
+        const char* name;
+        asstudent::Identity owner;
+        bool written;
+    } cases[] = {
+        {"the student's own file", asstudent::Student(), true},
+        {"a classmate's file anyone may write", asstudent::OtherStudent(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch("zxfresh");
+        const fs::path out = scratch.dir / "out";
+        put(out, "somebody's text\n");
+        ::chown(out.c_str(), c.owner.uid, c.owner.gid);
+        ::chmod(out.c_str(), 0666);
+        const asstudent::Outcome o = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            int error = 0;
+            const int fd = CreateFreshFile(out.string(), &error);
+            *say = std::to_string(error);
+            if (fd < 0) return 1;
+            const bool wrote = ::write(fd, "new\n", 4) == 4;
+            ::close(fd);
+            return wrote ? 0 : 2;
+        });
+        struct stat st {};
+        ::lstat(out.c_str(), &st);
+        EXPECT_EQ(st.st_uid, c.owner.uid);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        if (c.written) {
+            EXPECT_TRUE(o.ok()) << "errno " << o.said;
+            EXPECT_EQ(Slurp(out), "new\n");
+        } else {
+            EXPECT_EQ(o.status, 1);
+            EXPECT_NE(o.said, "0");
+            EXPECT_EQ(Slurp(out), "somebody's text\n");
+        }
+        EXPECT_EQ(NamesIn(scratch.dir), (std::set<std::string>{"out"}));
+    }
 }
 
 }  // namespace
