@@ -83,9 +83,9 @@ namespace {
 // stands at the name that could pass for the output: nothing at all (a
 // folder where no file may be made), or a folder, a FIFO or a device, which
 // stays as it is.
-FILE* createOutput(const std::string& path, bool* notAFile, OutFiles::Made* made = nullptr) {
+FILE* createOutput(const std::string& path, mode_t mode, bool* notAFile, OutFiles::Made* made = nullptr) {
     int error = 0;
-    const int fd = CreateFreshFile(path, &error);
+    const int fd = CreateFreshFile(path, &error, mode);
     struct stat there;
     *notAFile = fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
     if (fd < 0) return nullptr;
@@ -159,8 +159,14 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
+    // A new output shows no more than its source: what the source withholds
+    // from the group and from others, the outputs withhold too, and the
+    // umask (or the folder's default ACL) takes its share of the rest.
+    struct stat source;
+    const mode_t mode = fstat(fileno(g.src.fp), &source) == 0 ? (kNewFileMode & ~(066 & ~source.st_mode)) : 0600;
+
     bool notAFile = false;
-    g.of.obj = createOutput(g.of.Object_name, &notAFile, &g.of.objMade);
+    g.of.obj = createOutput(g.of.Object_name, mode, &notAFile, &g.of.objMade);
     if (!g.of.obj) {
         vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
         return -1;
@@ -179,7 +185,7 @@ int openfiles(const std::string& path) {
         return -1;
     };
     if (g.O_list) {
-        g.of.lst = createOutput(g.of.List_name, &notAFile, &g.of.lstMade);
+        g.of.lst = createOutput(g.of.List_name, mode, &notAFile, &g.of.lstMade);
         if (!g.of.lst && !notAFile) return refuse(g.of.List_name);
         if (!g.of.lst) g.O_list = 0;
     }
@@ -188,14 +194,14 @@ int openfiles(const std::string& path) {
         if (!g.of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
     }
     if (g.O_cout) {
-        g.of.cout = createOutput(g.of.coutName, &notAFile, &g.of.coutMade);
+        g.of.cout = createOutput(g.of.coutName, mode, &notAFile, &g.of.coutMade);
         if (!g.of.cout && !notAFile) return refuse(g.of.coutName);
         if (g.of.cout)
             std::fputs("const unsigned char algo[] = {\n", g.of.cout);
         else
             g.O_cout = 0;
     }
-    g.of.qmem = createOutput(g.of.tavrofilename, &notAFile);
+    g.of.qmem = createOutput(g.of.tavrofilename, mode, &notAFile);
     if (!g.of.qmem) return refuse(g.of.tavrofilename);
     return 1;
 }

@@ -566,7 +566,7 @@ int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName) 
     return fd;
 }
 
-int CreateFreshFile(const std::string& path, int* error) {
+int CreateFreshFile(const std::string& path, int* error, mode_t newFileMode) {
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
         return -1;
@@ -591,7 +591,7 @@ int CreateFreshFile(const std::string& path, int* error) {
         return -1;
     }
     std::string temporary;
-    int made = CreateUnique(FolderOf(path), ".zxout-", kNewFileMode, saveFileCalls().open, &temporary, error);
+    int made = CreateUnique(FolderOf(path), ".zxout-", newFileMode, saveFileCalls().open, &temporary, error);
     if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, errno);
         ::close(made);

@@ -52,17 +52,18 @@
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed.
 //
-// CreateFreshFile(path) is for a file that a program makes anew each time
-// (the assembler's outputs), not for the user's own file: a link at `path`
-// is no way to the user's file but a name that anyone who may write the
-// folder can plant, and so is a file of theirs.  It returns the output open
-// for writing and empty, and never writes into a file that is not the
-// caller's:
-//  - A new regular file of the caller's (`kNewFileMode` less the umask, or
-//    what the folder's default ACL gives), created exclusively beside `path`
-//    and renamed over it.  What stood at the name, a regular file or a
-//    symbolic link, is replaced; a link is never followed, and the file it
-//    names is never opened.
+// CreateFreshFile(path, error, newFileMode) is for a file that a program
+// makes anew each time (the assembler's outputs), not for the user's own
+// file: a link at `path` is no way to the user's file but a name that anyone
+// who may write the folder can plant, and so is a file of theirs.  It returns
+// the output open for writing and empty, and never writes into a file that
+// is not the caller's:
+//  - A new regular file of the caller's, created exclusively beside `path`
+//    and renamed over it.  It grants, from the very call that creates it, no
+//    more than `newFileMode` less the umask (or, where the folder's default
+//    ACL stands in for the umask, what that ACL gives within `newFileMode`).
+//    What stood at the name, a regular file or a symbolic link, is replaced;
+//    a link is never followed, and the file it names is never opened.
 //  - Where the folder keeps the name from being replaced (a sticky folder,
 //    a folder the caller may not write), a plain file of one name that the
 //    caller owns (its owner is the effective uid) and may write is emptied
@@ -91,7 +92,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error = nullptr);
 
-int CreateFreshFile(const std::string& path, int* error = nullptr);
+int CreateFreshFile(const std::string& path, int* error = nullptr, mode_t newFileMode = kNewFileMode);
 
 // EmptyInPlace(path, was, oneName): the caller's own regular file `was` (an
 // lstat of `path`) emptied and open for writing, or -1.  Opened without

@@ -5,7 +5,8 @@
 // through the one nor into the other.  Where the folder lets the student
 // replace the name, the output replaces what stands there; where it does not
 // (a sticky folder, another user's name), the output is refused with a
-// message and a status that is no success.
+// message and a status that is no success.  New outputs are no more
+// readable than the source they come from.
 //
 // The folders are made as root and the assembly runs as the student, so these
 // tests need two users.  A folder that is sticky but not world-writable
@@ -14,9 +15,11 @@
 // well, for systems where that protection is off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,7 @@
 
 #include "assembler/mornasm.h"
 #include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
 
 namespace {
@@ -216,6 +220,53 @@ TEST_F(OutputLinks, TheStudentsOwnOutputsInAStickyFolderAreWritten) {
             EXPECT_NE(Slurp(f / output), "old\n") << output;
             EXPECT_EQ(lstatOf(f / output).st_uid, asstudent::Student().uid) << output;
         }
+    }
+}
+
+// A new output shows no more than its source: it takes what the umask
+// allows, less what the source withholds from the group and from others.
+TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
+    const struct {
+        mode_t umask, source, outputs;
+    } cases[] = {
+        {022, 0600, 0600},  // the umask would let everyone read
+        {022, 0640, 0640},  // the group reads what it may read of the source
+        {022, 0644, 0644},  // a source open to all: as before
+        {077, 0644, 0600},  // the umask still takes its share
+        {002, 0664, 0664},  // nor does the group's write go
+        {022, 0400, 0600},  // still the student's to write
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("source " + octal(c.source) + " under umask " + octal(c.umask));
+        const fs::path f = course("mode-" + octal(c.source) + "-" + octal(c.umask), 02770, "        NOP\n", c.source);
+        const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro", c.umask);
+        EXPECT_EQ(r.status, 0) << r.out;
+        for (const char* output : kOutputs) EXPECT_EQ(lstatOf(f / output).st_mode & 07777, c.outputs) << output;
+    }
+}
+
+// Where the folder's default ACL, not the umask, decides what new files
+// grant, the outputs of a private source still keep the teacher out whom
+// that ACL lets read new files; a source the group may read lets the
+// teacher read its listing.
+TEST_F(OutputLinks, AFolderAclGrantsNoMoreThanTheSource) {
+    const std::string acl =
+        RawAcl({{1, 6, kNoId}, {2, 6, asstudent::Teacher().uid}, {4, 0, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
+    for (const mode_t source : {0600, 0640}) {
+        SCOPED_TRACE(octal(source));
+        const fs::path f = course("acl-" + octal(source), 02770, "        NOP\n", source);
+        if (::setxattr(f.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+            GTEST_SKIP() << "no ACLs on this file system";
+        const Assembly r = assembleAs(f, {"-L"}, "count.stavro");
+        EXPECT_EQ(r.status, 0) << r.out;
+        const asstudent::Outcome read = asstudent::RunAs(asstudent::Teacher(), [&](std::string*) {
+            const int fd = ::open((f / "count.lst").c_str(), O_RDONLY);
+            if (fd < 0) return errno == EACCES ? 1 : 2;
+            ::close(fd);
+            return 0;
+        });
+        EXPECT_EQ(read.status, source == 0600 ? 1 : 0);
+        EXPECT_EQ(lstatOf(f / "count.lst").st_mode & 077, source & 077);
     }
 }
 

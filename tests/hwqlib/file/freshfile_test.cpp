@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,43 @@ TEST(FreshFile, OnlyTheCallersOwnFileIsWrittenInPlace) {
         }
         EXPECT_EQ(NamesIn(scratch.dir), (std::set<std::string>{"out"}));
     }
+}
+
+// The mode a new file is created with: no moment in which it grants more
+// than the caller asked for, and the umask still takes its share.
+mode_t openedWith = 0;
+int recordingOpen(const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0) openedWith = mode;
+    return ::open(path, flags, mode);
+}
+
+TEST(FreshFile, ANewFileIsCreatedWithTheModeAsked) {
+    const struct {
+        mode_t asked, umask, made;
+    } cases[] = {
+        {0600, 022, 0600},
+        {0640, 022, 0640},
+        {0666, 077, 0600},
+        {0660, 0, 0660},
+    };
+    const auto realOpen = saveFileCalls().open;
+    saveFileCalls().open = recordingOpen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.asked) + " under umask " + std::to_string(c.umask));
+        ScratchFolder scratch("zxfresh");
+        const mode_t was = ::umask(c.umask);
+        openedWith = 0;
+        int error = 0;
+        const int fd = CreateFreshFile((scratch.dir / "out").string(), &error, c.asked);
+        ::umask(was);
+        ASSERT_GE(fd, 0) << std::strerror(error);
+        ::close(fd);
+        EXPECT_EQ(openedWith, c.asked);
+        struct stat st {};
+        ::lstat((scratch.dir / "out").c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, c.made);
+    }
+    saveFileCalls().open = realOpen;
 }
 
 }  // namespace
