@@ -51,23 +51,30 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void removeLoadFile() {
-    if (!g.of.objMade) return;
-    g.of.objMade = false;
+namespace {
+
+// Deletes the file this run made at `name`, or empties it where the folder
+// keeps its name.
+void removeMade(const std::string& name, OutFiles::Made& made) {
+    if (!made.made) return;
+    made.made = false;
     // Only the file this run made: whatever took its name meanwhile (a link,
     // somebody's file) stays.
-    const char* name = g.of.Object_name.c_str();
-    const auto ours = [](const struct stat& st) {
-        return S_ISREG(st.st_mode) && st.st_dev == g.of.objDev && st.st_ino == g.of.objIno;
+    const auto ours = [&made](const struct stat& st) {
+        return S_ISREG(st.st_mode) && st.st_dev == made.dev && st.st_ino == made.ino;
     };
     struct stat st;
-    if (lstat(name, &st) != 0 || !ours(st) || unlink(name) == 0) return;
+    if (lstat(name.c_str(), &st) != 0 || !ours(st) || unlink(name.c_str()) == 0) return;
     // A folder that keeps the name (closed to writing, sticky) keeps the
     // file: emptied, it holds no program that could pass for this source's.
     // Where even that fails, nothing more can be done.
     const int fd = EmptyInPlace(name, st, false);
     if (fd >= 0) ::close(fd);
 }
+
+}  // namespace
+
+void removeLoadFile() { removeMade(g.of.Object_name, g.of.objMade); }
 
 namespace {
 
@@ -76,9 +83,9 @@ namespace {
 // stands at the name that could pass for the output: nothing at all (a
 // folder where no file may be made), or a folder, a FIFO or a device, which
 // stays as it is.
-FILE* createOutput(const std::string& path, bool* notAFile, struct stat* made = nullptr) {
+FILE* createOutput(const std::string& path, mode_t mode, bool* notAFile, OutFiles::Made* made = nullptr) {
     int error = 0;
-    const int fd = CreateFreshFile(path, &error);
+    const int fd = CreateFreshFile(path, &error, mode);
     struct stat there;
     *notAFile = fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
     if (fd < 0) return nullptr;
@@ -87,7 +94,8 @@ FILE* createOutput(const std::string& path, bool* notAFile, struct stat* made = 
         ::close(fd);
         return nullptr;
     }
-    if (made && fstat(fd, made) != 0) *made = {};
+    struct stat st;
+    if (made && fstat(fd, &st) == 0) *made = {true, st.st_dev, st.st_ino};
     return f;
 }
 
@@ -151,28 +159,33 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
+    // A new output shows no more than its source: what the source withholds
+    // from the group and from others, the outputs withhold too, and the
+    // umask (or the folder's default ACL) takes its share of the rest.
+    struct stat source;
+    const mode_t mode = fstat(fileno(g.src.fp), &source) == 0 ? (kNewFileMode & ~(066 & ~source.st_mode)) : 0600;
+
     bool notAFile = false;
-    struct stat made;
-    g.of.obj = createOutput(g.of.Object_name, &notAFile, &made);
+    g.of.obj = createOutput(g.of.Object_name, mode, &notAFile, &g.of.objMade);
     if (!g.of.obj) {
         vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
         return -1;
     }
-    g.of.objMade = true;
-    g.of.objDev = made.st_dev;
-    g.of.objIno = made.st_ino;
     // A listing or C array that cannot be made is left out, as long as no
     // file stands at its name that could pass for it.  A name that may not be
-    // replaced (another user's link in a sticky folder) must not pass for
-    // success: the student would open what the link names as the output.
+    // replaced (another user's link or file in a sticky folder) must not pass
+    // for success: the student would take what stands there for the output.
+    // The outputs made before it go as well: a refused run leaves none.
     const auto refuse = [](const std::string& name) {
         vpFatal("Cannot create output fil '%s'", name.c_str());
         closeAll();
         removeLoadFile();
+        removeMade(g.of.List_name, g.of.lstMade);
+        removeMade(g.of.coutName, g.of.coutMade);
         return -1;
     };
     if (g.O_list) {
-        g.of.lst = createOutput(g.of.List_name, &notAFile);
+        g.of.lst = createOutput(g.of.List_name, mode, &notAFile, &g.of.lstMade);
         if (!g.of.lst && !notAFile) return refuse(g.of.List_name);
         if (!g.of.lst) g.O_list = 0;
     }
@@ -181,14 +194,14 @@ int openfiles(const std::string& path) {
         if (!g.of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
     }
     if (g.O_cout) {
-        g.of.cout = createOutput(g.of.coutName, &notAFile);
+        g.of.cout = createOutput(g.of.coutName, mode, &notAFile, &g.of.coutMade);
         if (!g.of.cout && !notAFile) return refuse(g.of.coutName);
         if (g.of.cout)
             std::fputs("const unsigned char algo[] = {\n", g.of.cout);
         else
             g.O_cout = 0;
     }
-    g.of.qmem = createOutput(g.of.tavrofilename, &notAFile);
+    g.of.qmem = createOutput(g.of.tavrofilename, mode, &notAFile);
     if (!g.of.qmem) return refuse(g.of.tavrofilename);
     return 1;
 }

@@ -22,10 +22,13 @@ struct OutFiles {
     bool fileLineWritten = false;  // "---- File:" line of the listing
     bool writeFailed = false;      // an output stream failed: stop formatting bytes
     std::string dbgTempName;       // with -g: where the debug records' file was made
-    // The load file this run made, so that only that file is ever deleted.
-    bool objMade = false;
-    dev_t objDev = 0;
-    ino_t objIno = 0;
+    // The files this run made, so that only those are ever deleted.
+    struct Made {
+        bool made = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+    };
+    Made objMade, lstMade, coutMade;
 };
 
 // Start of pass 1: opens the source and creates the output files.  1 on

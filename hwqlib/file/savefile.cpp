@@ -550,12 +550,15 @@ int openDevice(const std::string& path, int flags) {
 }  // namespace
 
 int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName) {
-    if (oneName && was.st_nlink != 1) return -1;
+    if ((oneName && was.st_nlink != 1) || was.st_uid != ::geteuid()) return -1;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
+    // Checked on the file opened: what is emptied is the very file looked
+    // at, and the caller's.  Another user's file, however writable, would
+    // take the caller's text and stay readable to its owner.
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != was.st_dev || st.st_ino != was.st_ino ||
-        (oneName && st.st_nlink != 1) || ::ftruncate(fd, 0) != 0) {
+        st.st_uid != ::geteuid() || (oneName && st.st_nlink != 1) || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }
@@ -563,7 +566,7 @@ int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName) 
     return fd;
 }
 
-int CreateFreshFile(const std::string& path, int* error) {
+int CreateFreshFile(const std::string& path, int* error, mode_t newFileMode) {
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
         return -1;
@@ -588,7 +591,7 @@ int CreateFreshFile(const std::string& path, int* error) {
         return -1;
     }
     std::string temporary;
-    int made = CreateUnique(FolderOf(path), ".zxout-", kNewFileMode, saveFileCalls().open, &temporary, error);
+    int made = CreateUnique(FolderOf(path), ".zxout-", newFileMode, saveFileCalls().open, &temporary, error);
     if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, errno);
         ::close(made);
@@ -596,7 +599,8 @@ int CreateFreshFile(const std::string& path, int* error) {
         made = -1;
     }
     // Where the folder keeps the name (a sticky or read-only folder), a
-    // plain file of one name there is written in place, as outputs were.
+    // plain file of one name there that is the caller's own is written in
+    // place, as outputs were; it keeps its mode.
     if (made < 0 && there && S_ISREG(st.st_mode)) {
         const int fd = EmptyInPlace(path, st, true);
         if (fd >= 0) return fd;

@@ -52,25 +52,32 @@
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed.
 //
-// CreateFreshFile(path) is for a file that a program makes anew each time
-// (the assembler's outputs), not for the user's own file: a link at `path`
-// is no way to the user's file but a name that anyone who may write the
-// folder can plant.  It returns the output open for writing and empty:
-//  - A new regular file of the caller's (`kNewFileMode` less the umask, or
-//    what the folder's default ACL gives), created exclusively beside `path`
-//    and renamed over it.  What stood at the name, a regular file or a
-//    symbolic link, is replaced; a link is never followed, and the file it
-//    names is never opened.
+// CreateFreshFile(path, error, newFileMode) is for a file that a program
+// makes anew each time (the assembler's outputs), not for the user's own
+// file: a link at `path` is no way to the user's file but a name that anyone
+// who may write the folder can plant, and so is a file of theirs.  It returns
+// the output open for writing and empty, and never writes into a file that
+// is not the caller's:
+//  - A new regular file of the caller's, created exclusively beside `path`
+//    and renamed over it.  It grants, from the very call that creates it, no
+//    more than `newFileMode` less the umask (or, where the folder's default
+//    ACL stands in for the umask, what that ACL gives within `newFileMode`).
+//    What stood at the name, a regular file or a symbolic link, is replaced;
+//    a link is never followed, and the file it names is never opened.
 //  - Where the folder keeps the name from being replaced (a sticky folder,
-//    a folder the caller may not write) and a plain file of one name stands
-//    there that the caller may write, that file is emptied and written, as
-//    a program that writes its outputs in place always did; never a link.
+//    a folder the caller may not write), a plain file of one name that the
+//    caller owns (its owner is the effective uid) and may write is emptied
+//    and written, as a program that writes its outputs in place always did;
+//    it keeps its mode.  Never a link, and never another user's file, however
+//    writable: that would hand the caller's text to its owner.
 //  - A character device at the name, or a link to one (`/dev/null`), is
 //    written to: that writes over no file.
 //  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
 //    (EISDIR) or a FIFO, socket or block device (ENODEV), which no output
-//    replaces; a link the folder keeps from the caller (EPERM: another
-//    user's name in a sticky folder); a folder where no file can be made.
+//    replaces; a name the folder keeps from the caller that holds a link or
+//    another user's file (the folder's refusal: EPERM in a sticky folder,
+//    EACCES in one the caller may not write); a folder where no file can be
+//    made.
 #pragma once
 
 #include <string>
@@ -85,11 +92,12 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error = nullptr);
 
-int CreateFreshFile(const std::string& path, int* error = nullptr);
+int CreateFreshFile(const std::string& path, int* error = nullptr, mode_t newFileMode = kNewFileMode);
 
-// EmptyInPlace(path, was, oneName): the regular file `was` (an lstat of
-// `path`) emptied and open for writing, or -1.  Opened without following a
-// link and checked to be that very file, so a link or another file put at
-// the name in between is left as it is; with `oneName`, also refused where
+// EmptyInPlace(path, was, oneName): the caller's own regular file `was` (an
+// lstat of `path`) emptied and open for writing, or -1.  Opened without
+// following a link and checked to be that very file and owned by the
+// effective uid, so a link, another file put at the name in between or
+// another user's file is left as it is; with `oneName`, also refused where
 // the file has a second name, whose file would change with it.
 int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName);

@@ -1,9 +1,12 @@
 // mornasm's outputs in a course folder that other people may write.  Anyone
 // there can plant a link under an output name ("count.s19" pointing at a
-// student's private file); the assembler never writes through it.  Where the
-// folder lets the student replace the name, the output replaces the link;
-// where it does not (a sticky folder, another user's link), the output is
-// refused with a message and a status that is no success.
+// student's private file), or a file of their own that the student's
+// listing would then fill with the source; the assembler never writes
+// through the one nor into the other.  Where the folder lets the student
+// replace the name, the output replaces what stands there; where it does not
+// (a sticky folder, another user's name), the output is refused with a
+// message and a status that is no success.  New outputs are no more
+// readable than the source they come from.
 //
 // The folders are made as root and the assembly runs as the student, so these
 // tests need two users.  A folder that is sticky but not world-writable
@@ -12,17 +15,21 @@
 // well, for systems where that protection is off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assembler/mornasm.h"
 #include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
 
 namespace {
@@ -49,6 +56,12 @@ void plantLink(const fs::path& target, const fs::path& link, const Identity& own
     ::lchown(link.c_str(), owner.uid, asstudent::kCourseGid);
 }
 
+std::string octal(mode_t mode) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04o", static_cast<unsigned>(mode));
+    return buf;
+}
+
 struct stat lstatOf(const fs::path& p) {
     struct stat st {};
     ::lstat(p.c_str(), &st);
@@ -60,10 +73,11 @@ struct Assembly {
     std::string out;
 };
 
-// Assembles `source` in `where` as the student, with `options`.
-Assembly assembleAs(const fs::path& where, std::vector<std::string> options, const std::string& source) {
+// Assembles `source` in `where` as the student, with `options`, under `mask`.
+Assembly assembleAs(const fs::path& where, std::vector<std::string> options, const std::string& source,
+                    mode_t mask = 022) {
     const asstudent::Outcome o = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
-        ::umask(022);
+        ::umask(mask);
         if (::chdir(where.c_str()) != 0) return 126;
         std::vector<std::string> words{"mornasm"};
         words.insert(words.end(), options.begin(), options.end());
@@ -97,11 +111,12 @@ protected:
 
     // A course folder with count.stavro of the student's in it; the
     // student's private file as it was.
-    fs::path course(const std::string& name, mode_t mode, const std::string& text = "        NOP\n") {
+    fs::path course(const std::string& name, mode_t mode, const std::string& text = "        NOP\n",
+                    mode_t sourceMode = 0644) {
         put(privateFile(), kPrivate, 0600, asstudent::Student());
         const fs::path f = dir_ / name;
         folder(f, mode, asstudent::Teacher());
-        put(f / "count.stavro", text, 0644, asstudent::Student());
+        put(f / "count.stavro", text, sourceMode, asstudent::Student());
         return f;
     }
     fs::path privateFile() const { return dir_ / "home" / "private.txt"; }
@@ -166,18 +181,93 @@ TEST_F(OutputLinks, AnotherUsersLinkInAStickyFolderIsRefused) {
         }
 }
 
-// A sticky folder also keeps another user's plain output from being
-// replaced; where that user let the course group write it, the student's
-// assembly writes it in place, as before, and succeeds.
-TEST_F(OutputLinks, AnotherUsersWritableOutputInAStickyFolderIsWrittenInPlace) {
-    const fs::path f = course("shared", 03770);
-    put(f / "count.s19", "S9030000FC\n", 0664, asstudent::OtherStudent());
-    ::chown((f / "count.s19").c_str(), asstudent::OtherStudent().uid, asstudent::kCourseGid);
-    const Assembly r = assembleAs(f, {}, "count.stavro");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "-- No errors.\n");
-    EXPECT_NE(Slurp(f / "count.s19"), "S9030000FC\n");
-    EXPECT_EQ(lstatOf(f / "count.s19").st_uid, asstudent::OtherStudent().uid);
+// A sticky folder also keeps a classmate's plain file from being replaced.
+// Planted empty and open to all under an output name, it would receive the
+// private source's listing (or its program) and stay the classmate's: the
+// output is refused as a kept link is, nothing is written into the file,
+// and none of this run's outputs stay behind.
+TEST_F(OutputLinks, AnotherUsersFileInAStickyFolderIsRefused) {
+    for (const mode_t mode : {03770, 01777})
+        for (const char* output : kOutputs) {
+            SCOPED_TRACE(octal(mode) + ": " + output);
+            const fs::path f = course(octal(mode) + "-" + output, mode, "        NOP\n", 0600);
+            put(f / output, "", 0666, asstudent::OtherStudent());
+            ::chown((f / output).c_str(), asstudent::OtherStudent().uid, asstudent::kCourseGid);
+            const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro", 077);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out,
+                      (f / "count.stavro").string() + " (0)Fatal error: Cannot create output fil '" + output + "'\n");
+            const struct stat st = lstatOf(f / output);
+            EXPECT_EQ(st.st_size, 0);
+            EXPECT_EQ(st.st_uid, asstudent::OtherStudent().uid);
+            EXPECT_EQ(st.st_mode & 07777, 0666u);
+            EXPECT_EQ(NamesIn(f), (std::set<std::string>{"count.stavro", output}));
+        }
+}
+
+// The student's own old outputs in a sticky folder are the student's to
+// replace: the assembly goes on as ever.
+TEST_F(OutputLinks, TheStudentsOwnOutputsInAStickyFolderAreWritten) {
+    for (const mode_t mode : {03770, 01777}) {
+        SCOPED_TRACE(octal(mode));
+        const fs::path f = course("own-" + octal(mode), mode);
+        for (const char* output : kOutputs) put(f / output, "old\n", 0644, asstudent::Student());
+        const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out, "-- No errors.\n");
+        EXPECT_EQ(Slurp(f / "count.s19"), "S104000000FB\nS9030001FB\n");
+        for (const char* output : kOutputs) {
+            EXPECT_NE(Slurp(f / output), "old\n") << output;
+            EXPECT_EQ(lstatOf(f / output).st_uid, asstudent::Student().uid) << output;
+        }
+    }
+}
+
+// A new output shows no more than its source: it takes what the umask
+// allows, less what the source withholds from the group and from others.
+TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
+    const struct {
+        mode_t umask, source, outputs;
+    } cases[] = {
+        {022, 0600, 0600},  // the umask would let everyone read
+        {022, 0640, 0640},  // the group reads what it may read of the source
+        {022, 0644, 0644},  // a source open to all: as before
+        {077, 0644, 0600},  // the umask still takes its share
+        {002, 0664, 0664},  // nor does the group's write go
+        {022, 0400, 0600},  // still the student's to write
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("source " + octal(c.source) + " under umask " + octal(c.umask));
+        const fs::path f = course("mode-" + octal(c.source) + "-" + octal(c.umask), 02770, "        NOP\n", c.source);
+        const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro", c.umask);
+        EXPECT_EQ(r.status, 0) << r.out;
+        for (const char* output : kOutputs) EXPECT_EQ(lstatOf(f / output).st_mode & 07777, c.outputs) << output;
+    }
+}
+
+// Where the folder's default ACL, not the umask, decides what new files
+// grant, the outputs of a private source still keep the teacher out whom
+// that ACL lets read new files; a source the group may read lets the
+// teacher read its listing.
+TEST_F(OutputLinks, AFolderAclGrantsNoMoreThanTheSource) {
+    const std::string acl =
+        RawAcl({{1, 6, kNoId}, {2, 6, asstudent::Teacher().uid}, {4, 0, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
+    for (const mode_t source : {0600, 0640}) {
+        SCOPED_TRACE(octal(source));
+        const fs::path f = course("acl-" + octal(source), 02770, "        NOP\n", source);
+        if (::setxattr(f.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+            GTEST_SKIP() << "no ACLs on this file system";
+        const Assembly r = assembleAs(f, {"-L"}, "count.stavro");
+        EXPECT_EQ(r.status, 0) << r.out;
+        const asstudent::Outcome read = asstudent::RunAs(asstudent::Teacher(), [&](std::string*) {
+            const int fd = ::open((f / "count.lst").c_str(), O_RDONLY);
+            if (fd < 0) return errno == EACCES ? 1 : 2;
+            ::close(fd);
+            return 0;
+        });
+        EXPECT_EQ(read.status, source == 0600 ? 1 : 0);
+        EXPECT_EQ(lstatOf(f / "count.lst").st_mode & 077, source & 077);
+    }
 }
 
 // A folder the student may no longer write (closed after the deadline) that

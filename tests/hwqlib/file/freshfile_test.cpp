@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "hwqlib/file/filecalls.h"
 #include "hwqlib/file/savefile.h"
+#include "tests/support/asstudent.h"
 #include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +144,89 @@ TEST(FreshFile, ARefusedRenameWritesAPlainFileInPlace) {
         EXPECT_EQ(NamesIn(d), secondName ? (std::set<std::string>{"out", "other"}) : (std::set<std::string>{"out"}));
     }
     saveFileCalls().rename = realRename;
+}
+
+// A folder the student may not write (no temporary can be made beside the
+// name) keeps whatever stands there: the student's own file is written in
+// place, another user's file, however writable, is refused and left as it
+// was.
+TEST(FreshFile, OnlyTheCallersOwnFileIsWrittenInPlace) {
+    ZX_NEED_USER_SWITCH();
+    const struct {
+        const char* name;
+        asstudent::Identity owner;
+        bool written;
+    } cases[] = {
+        {"the student's own file", asstudent::Student(), true},
+        {"a classmate's file anyone may write", asstudent::OtherStudent(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch("zxfresh");
+        const fs::path out = scratch.dir / "out";
+        put(out, "somebody's text\n");
+        ::chown(out.c_str(), c.owner.uid, c.owner.gid);
+        ::chmod(out.c_str(), 0666);
+        const asstudent::Outcome o = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            int error = 0;
+            const int fd = CreateFreshFile(out.string(), &error);
+            *say = std::to_string(error);
+            if (fd < 0) return 1;
+            const bool wrote = ::write(fd, "new\n", 4) == 4;
+            ::close(fd);
+            return wrote ? 0 : 2;
+        });
+        struct stat st {};
+        ::lstat(out.c_str(), &st);
+        EXPECT_EQ(st.st_uid, c.owner.uid);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        if (c.written) {
+            EXPECT_TRUE(o.ok()) << "errno " << o.said;
+            EXPECT_EQ(Slurp(out), "new\n");
+        } else {
+            EXPECT_EQ(o.status, 1);
+            EXPECT_NE(o.said, "0");
+            EXPECT_EQ(Slurp(out), "somebody's text\n");
+        }
+        EXPECT_EQ(NamesIn(scratch.dir), (std::set<std::string>{"out"}));
+    }
+}
+
+// The mode a new file is created with: no moment in which it grants more
+// than the caller asked for, and the umask still takes its share.
+mode_t openedWith = 0;
+int recordingOpen(const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0) openedWith = mode;
+    return ::open(path, flags, mode);
+}
+
+TEST(FreshFile, ANewFileIsCreatedWithTheModeAsked) {
+    const struct {
+        mode_t asked, umask, made;
+    } cases[] = {
+        {0600, 022, 0600},
+        {0640, 022, 0640},
+        {0666, 077, 0600},
+        {0660, 0, 0660},
+    };
+    const auto realOpen = saveFileCalls().open;
+    saveFileCalls().open = recordingOpen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.asked) + " under umask " + std::to_string(c.umask));
+        ScratchFolder scratch("zxfresh");
+        const mode_t was = ::umask(c.umask);
+        openedWith = 0;
+        int error = 0;
+        const int fd = CreateFreshFile((scratch.dir / "out").string(), &error, c.asked);
+        ::umask(was);
+        ASSERT_GE(fd, 0) << std::strerror(error);
+        ::close(fd);
+        EXPECT_EQ(openedWith, c.asked);
+        struct stat st {};
+        ::lstat((scratch.dir / "out").c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, c.made);
+    }
+    saveFileCalls().open = realOpen;
 }
 
 }  // namespace
