@@ -233,7 +233,8 @@ TEST_F(SaveQuestionsTest, AChangeByAnotherProgramIsNotSavedOverWithoutAsking) {
 
 // The student changes who may do what with their own file, or gives it a
 // second name: its change time moves, its text does not, and the next Save
-// asks nothing.  The program reaches the files as the student does.
+// asks nothing.  Once nobody may write it, the Save fails with the one
+// message that says why.  The program reaches the files as the student does.
 TEST_F(SaveQuestionsTest, AChangeOfModeOrLinksAloneIsNoChangeToSaveOver) {
     const std::string file = Native("prog.stavro");
     const std::string link = Native("prog-link.stavro");
@@ -247,8 +248,9 @@ TEST_F(SaveQuestionsTest, AChangeOfModeOrLinksAloneIsNoChangeToSaveOver) {
     const struct {
         const char* what;
         std::function<int(std::string*)> step;
+        bool saved;
     } steps[] = {
-        {"chmod g-w", [&](std::string* say) { return ::chmod(file.c_str(), 0644) == 0 ? 0 : sayErrno(say); }},
+        {"chmod g-w", [&](std::string* say) { return ::chmod(file.c_str(), 0644) == 0 ? 0 : sayErrno(say); }, true},
         {"setfacl -m u:other:r",
          [&](std::string* say) {
              const std::string acl = RawAcl({{1, 6, kNoId},
@@ -258,8 +260,10 @@ TEST_F(SaveQuestionsTest, AChangeOfModeOrLinksAloneIsNoChangeToSaveOver) {
                                              {0x20, 4, kNoId}});
              return ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0 ? 0
                                                                                                         : sayErrno(say);
-         }},
-        {"ln", [&](std::string* say) { return ::link(file.c_str(), link.c_str()) == 0 ? 0 : sayErrno(say); }},
+         },
+         true},
+        {"ln", [&](std::string* say) { return ::link(file.c_str(), link.c_str()) == 0 ? 0 : sayErrno(say); }, true},
+        {"chmod a-w", [&](std::string* say) { return ::chmod(file.c_str(), 0444) == 0 ? 0 : sayErrno(say); }, false},
     };
     for (const auto& s : steps) {
         ::unlink(link.c_str());
@@ -274,13 +278,19 @@ TEST_F(SaveQuestionsTest, AChangeOfModeOrLinksAloneIsNoChangeToSaveOver) {
         Type(edit, "        INCA");
         const asstudent::Outcome stepped = asstudent::RunAs(student, s.step);
         ASSERT_TRUE(stepped.ok()) << s.what << ": " << stepped.said;
-        {
+        if (s.saved) {
             zxtest::DialogCounter dialogs;
             zxtest::ChooseFromFileMenu(frame, wxID_SAVE);
             EXPECT_EQ(dialogs.count, 0) << s.what << ": " << dialogs.lastMessage;
+            EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n") << s.what;
+            EXPECT_FALSE(edit->Modified()) << s.what;
+        } else {
+            MessageSeen seen;
+            wxTEST_DIALOG(zxtest::ChooseFromFileMenu(frame, wxID_SAVE), ExpectMessage(wxOK, &seen));
+            EXPECT_EQ(seen.message, "Cannot save '" + Path("prog.stavro") + "'.\nIt is read-only.") << s.what;
+            EXPECT_EQ(Read("prog.stavro"), "        NOP\n") << s.what;
+            EXPECT_TRUE(edit->Modified()) << s.what;
         }
-        EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n") << s.what;
-        EXPECT_FALSE(edit->Modified()) << s.what;
         Drop(edit);
     }
 }

@@ -1,5 +1,7 @@
 #include "zentrabix/core/pagequestions.h"
 
+#include <cerrno>
+
 #include "hwqlib/file/readfile.h"
 
 namespace zx {
@@ -22,6 +24,10 @@ SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileSt
     std::string now;
     if (ReadRegularFile(path, page.bytes.size(), &now) != ReadStatus::Ok) return SaveQuestion::OverwriteChanged;
     return now == page.bytes ? SaveQuestion::None : SaveQuestion::OverwriteChanged;
+}
+
+bool RefusedAsReadOnly(int error, const std::optional<FileStamp>& onDisk) {
+    return onDisk && onDisk->regular && (error == EACCES || error == EROFS);
 }
 
 CloseStep AfterCloseQuestion(Answer answer, bool closeCanBeRefused) {

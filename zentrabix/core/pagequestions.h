@@ -57,6 +57,12 @@ enum class SaveQuestion {
 // read (through the bounded reader) only where the stamps cannot tell.
 SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileStamp>& onDisk, const std::string& path);
 
+// A write over the page's file failed with `error` because the file may not
+// be written (its mode, its owner, a read-only file system), which the user
+// is told.  `onDisk`: the file at the name now; with none there, a refusal
+// is the folder's, which this does not name.
+bool RefusedAsReadOnly(int error, const std::optional<FileStamp>& onDisk);
+
 enum class Answer { Yes, No, None };  // None: Escape, Cancel, the close box
 
 enum class CloseStep {

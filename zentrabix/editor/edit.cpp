@@ -159,7 +159,7 @@ std::string Edit::EncodedText() {
 }
 
 bool Edit::WriteTextTo(const wxString& path, const std::string& bytes) {
-    if (!ReplaceFileContents(NativePathBytes(path), bytes)) return false;
+    if (!ReplaceFileContents(NativePathBytes(path), bytes, &m_saveError)) return false;
     SetSavePoint();
     return true;
 }

@@ -84,6 +84,8 @@ public:
     void ShowErrorLine(unsigned long line);
 
     bool LoadFailed() const { return m_loadFailed; }
+    // The errno of the last write of the text that failed.
+    int SaveError() const { return m_saveError; }
     // The question a write over the file needs now, by what the page last
     // read or wrote there (see pagequestions.h); SaveFile does not ask it.
     zx::SaveQuestion QuestionBeforeSave() const;
@@ -126,6 +128,7 @@ private:
     // The file as this page last read or wrote it, and its bytes then.
     std::optional<zx::FileStamp> m_diskStamp;
     std::string m_diskBytes;
+    int m_saveError = 0;
 
     wxDECLARE_EVENT_TABLE();
 };
