@@ -88,7 +88,11 @@ ZentrabixFrame::PageSave ZentrabixFrame::WritePage(Edit* edit) {
 
 ZentrabixFrame::PageSave ZentrabixFrame::SavePage(Edit* edit) {
     const PageSave result = WritePage(edit);
-    if (result == PageSave::Failed) reportCannotSave(edit->filename.GetFullPath());
+    if (result == PageSave::Failed) {
+        const wxString path = edit->filename.GetFullPath();
+        const bool readOnly = zx::RefusedAsReadOnly(edit->SaveError(), zx::StampFile(NativePathBytes(path)));
+        reportCannotSave(path, readOnly ? wxString(_("\nIt is read-only.")) : wxString());
+    }
     return result;
 }
 

@@ -18,6 +18,14 @@
 // test that needs two distinct users (a teacher's file saved by a student)
 // starts with ZX_NEED_USER_SWITCH(), which skips it with its reason.
 //
+// A step of the program under test whose outcome depends on permissions
+// cannot go to a child when it needs the toolkit (a Save through the menu
+// shows its message in the test's own window).  FilesAs(Student()) lets the
+// calling thread reach files as the student while it lives: Linux's
+// filesystem uid and gid, which only file access checks use and which a
+// thread keeps to itself, so the toolkit's other threads and the display
+// connection go on as before.  The supplementary groups stay the suite's.
+//
 // The users have no entry in /etc/passwd: permissions go by numbers only.
 #pragma once
 
@@ -29,6 +37,7 @@
 #include <functional>
 #include <grp.h>
 #include <string>
+#include <sys/fsuid.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +83,31 @@ struct Outcome {
 inline void GiveTo(const std::string& path, const Identity& who) {
     if (CanSwitchUsers() && ::lchown(path.c_str(), who.uid, who.gid) != 0) std::perror(path.c_str());
 }
+
+class FilesAs {
+public:
+    explicit FilesAs(const Identity& who) {
+        if (!CanSwitchUsers()) return;
+        m_gid = static_cast<gid_t>(::setfsgid(who.gid));
+        m_uid = static_cast<uid_t>(::setfsuid(who.uid));
+        // Both calls return the old id, whether or not they took the new
+        // one; an id the calls cannot take (-1) only tells the current one.
+        const bool switched = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == who.uid &&
+                              static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))) == who.gid;
+        EXPECT_TRUE(switched) << "could not reach files as uid " << who.uid;
+    }
+    ~FilesAs() {
+        if (!CanSwitchUsers()) return;
+        ::setfsuid(m_uid);
+        ::setfsgid(m_gid);
+    }
+    FilesAs(const FilesAs&) = delete;
+    FilesAs& operator=(const FilesAs&) = delete;
+
+private:
+    uid_t m_uid = 0;
+    gid_t m_gid = 0;
+};
 
 inline Outcome RunAs(const Identity& who, const std::function<int(std::string* say)>& body) {
     Outcome outcome;

@@ -4,15 +4,23 @@
 // whatever name opened it.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
+#include <wx/uiaction.h>
+
+#include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/core/filestamp.h"
 #include "zentrabix/core/sourcefile.h"
+#include "zentrabix/filetree.h"
 #include "zentrabix/mainframe.h"
 
 using zxtest::ExpectMessage;
@@ -41,6 +49,18 @@ protected:
         out << bytes;
         ASSERT_TRUE(out.flush()) << name;
     }
+    // Types a line at the end of the page's text with real keys.
+    void Type(Edit* edit, const wxString& line) {
+        Select(edit);
+        edit->SetFocus();
+        edit->DocumentEnd();
+        ASSERT_TRUE(zxtest::RunUntil([edit] { return wxWindow::FindFocus() == edit; }));
+        wxUIActionSimulator keys;
+        keys.Text(line.utf8_str());
+        keys.Char(WXK_RETURN);
+        ASSERT_TRUE(zxtest::RunUntil([edit, line] { return edit->GetText().EndsWith(line + "\n"); }))
+            << edit->GetText();
+    }
     // Closes the page without a question, dropping its text.
     void Drop(Edit* edit) {
         edit->ClearAll();
@@ -50,7 +70,9 @@ protected:
     }
 };
 
-bool sameStamp(const zx::FileStamp& a, const zx::FileStamp& b) { return zx::SameFile(a, b) && !zx::ChangedSince(a, b); }
+bool sameStamp(const zx::FileStamp& a, const zx::FileStamp& b) {
+    return zx::CompareStamps(a, b) == zx::StampChange::None;
+}
 
 }  // namespace
 
@@ -205,6 +227,70 @@ TEST_F(SaveQuestionsTest, AChangeByAnotherProgramIsNotSavedOverWithoutAsking) {
             EXPECT_EQ(dialogs.count, 0) << c.what << ": " << dialogs.lastMessage;
         }
         EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n        DECA\n") << c.what;
+        Drop(edit);
+    }
+}
+
+// The student changes who may do what with their own file, or gives it a
+// second name: its change time moves, its text does not, and the next Save
+// asks nothing.  Once nobody may write it, the Save fails with the one
+// message that says why.  The program reaches the files as the student does.
+TEST_F(SaveQuestionsTest, AChangeOfModeOrLinksAloneIsNoChangeToSaveOver) {
+    const std::string file = Native("prog.stavro");
+    const std::string link = Native("prog-link.stavro");
+    const asstudent::Identity student = asstudent::Student();
+    ASSERT_EQ(::chmod(Native("").c_str(), 0755), 0);
+    asstudent::GiveTo(Native(""), student);
+    const auto sayErrno = [](std::string* say) {
+        *say = std::strerror(errno);
+        return 1;
+    };
+    const struct {
+        const char* what;
+        std::function<int(std::string*)> step;
+        bool saved;
+    } steps[] = {
+        {"chmod g-w", [&](std::string* say) { return ::chmod(file.c_str(), 0644) == 0 ? 0 : sayErrno(say); }, true},
+        {"setfacl -m u:other:r",
+         [&](std::string* say) {
+             const std::string acl = RawAcl({{1, 6, kNoId},
+                                             {2, 4, asstudent::OtherStudent().uid},
+                                             {4, 6, kNoId},
+                                             {0x10, 6, kNoId},
+                                             {0x20, 4, kNoId}});
+             return ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0 ? 0
+                                                                                                        : sayErrno(say);
+         },
+         true},
+        {"ln", [&](std::string* say) { return ::link(file.c_str(), link.c_str()) == 0 ? 0 : sayErrno(say); }, true},
+        {"chmod a-w", [&](std::string* say) { return ::chmod(file.c_str(), 0444) == 0 ? 0 : sayErrno(say); }, false},
+    };
+    for (const auto& s : steps) {
+        ::unlink(link.c_str());
+        Write("prog.stavro", "        NOP\n");
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        asstudent::GiveTo(file, student);
+        frame->m_fileTree->UpdateFileList();
+        asstudent::FilesAs asStudent(student);
+        DoubleClickFile("prog.stavro");
+        Edit* edit = PageOf("prog.stavro");
+        ASSERT_NE(edit, nullptr) << s.what;
+        Type(edit, "        INCA");
+        const asstudent::Outcome stepped = asstudent::RunAs(student, s.step);
+        ASSERT_TRUE(stepped.ok()) << s.what << ": " << stepped.said;
+        if (s.saved) {
+            zxtest::DialogCounter dialogs;
+            zxtest::ChooseFromFileMenu(frame, wxID_SAVE);
+            EXPECT_EQ(dialogs.count, 0) << s.what << ": " << dialogs.lastMessage;
+            EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n") << s.what;
+            EXPECT_FALSE(edit->Modified()) << s.what;
+        } else {
+            MessageSeen seen;
+            wxTEST_DIALOG(zxtest::ChooseFromFileMenu(frame, wxID_SAVE), ExpectMessage(wxOK, &seen));
+            EXPECT_EQ(seen.message, "Cannot save '" + Path("prog.stavro") + "'.\nIt is read-only.") << s.what;
+            EXPECT_EQ(Read("prog.stavro"), "        NOP\n") << s.what;
+            EXPECT_TRUE(edit->Modified()) << s.what;
+        }
         Drop(edit);
     }
 }

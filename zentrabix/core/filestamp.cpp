@@ -42,10 +42,13 @@ bool SameFile(const std::string& a, const std::string& b) {
     return sb && SameFile(*sa, *sb);
 }
 
-bool ChangedSince(const FileStamp& recorded, const FileStamp& now) {
-    return !SameFile(recorded, now) || recorded.size != now.size || recorded.modifiedSeconds != now.modifiedSeconds ||
-           recorded.modifiedNanoseconds != now.modifiedNanoseconds || recorded.changedSeconds != now.changedSeconds ||
-           recorded.changedNanoseconds != now.changedNanoseconds;
+StampChange CompareStamps(const FileStamp& recorded, const FileStamp& now) {
+    if (!SameFile(recorded, now) || recorded.size != now.size || recorded.modifiedSeconds != now.modifiedSeconds ||
+        recorded.modifiedNanoseconds != now.modifiedNanoseconds)
+        return StampChange::Changed;
+    if (recorded.changedSeconds != now.changedSeconds || recorded.changedNanoseconds != now.changedNanoseconds)
+        return StampChange::ChangeTimeOnly;
+    return StampChange::None;
 }
 
 }  // namespace zx

@@ -10,15 +10,18 @@
 //                          symbolic or a hard link gives it under two names.
 //   StampName(path)        what stands at the name itself (a link is not
 //                          followed), or nothing.
-//   ChangedSince(was, now) the file is no longer as the page left it: another
-//                          file took its name, or its size, its modification
-//                          time or its change time (each to the nanosecond) is
-//                          not what was recorded.  A program can put the
-//                          modification time back, and two writes can fall
-//                          within one tick of it; the change time moves with
-//                          every write and nobody can set it.  It also moves
-//                          when the file's mode, owner or links change, which
-//                          then count as changes too.
+//   CompareStamps(was, now) how the file differs from what was recorded:
+//     Changed         another file took its name, or its size or its
+//                     modification time (to the nanosecond) is not what was
+//                     recorded;
+//     ChangeTimeOnly  only its change time moved.  That time moves with every
+//                     write and nobody can set it, but it also moves when the
+//                     file's mode, owner, ACL or links change, which leave the
+//                     text as it was.  A program can put the modification
+//                     time back after a write of the same size, so this alone
+//                     does not tell whether the text changed: the bytes do
+//                     (pagequestions.h);
+//     None            as recorded.
 //
 // A stamp is taken before a read (a change during the read then shows as a
 // change, never the other way round) and right after a write.
@@ -48,6 +51,8 @@ bool SameFile(const FileStamp& a, const FileStamp& b);
 // False when either name names no file.
 bool SameFile(const std::string& a, const std::string& b);
 
-bool ChangedSince(const FileStamp& recorded, const FileStamp& now);
+enum class StampChange { None, ChangeTimeOnly, Changed };
+
+StampChange CompareStamps(const FileStamp& recorded, const FileStamp& now);
 
 }  // namespace zx

@@ -7,9 +7,22 @@
 //     ask before replacing it;
 //   - the file is not as the page last read or wrote it: another program
 //     changed it, ask before saving over that change (not when something
-//     that is no plain file took its place: the write refuses that anyway);
+//     that is no plain file took its place: the write refuses that anyway).
+//     Where only its change time moved, the file's mode, owner, ACL or links
+//     may have changed and nothing else (chmod, setfacl, ln): its bytes are
+//     read and compared with what the page last read or wrote, and only
+//     other bytes ask (a rewrite of the same size whose time was put back).
+//     A file that cannot be read then asks: nothing shows that its text is
+//     still the page's;
 //   - otherwise (also when no file is there any more) write.
 //   Anything but Yes writes nothing.
+//
+// The page keeps the bytes themselves, not a digest: they are exact, need no
+// hash of our own, and a source is small beside the text the editor holds.
+//
+// Left as it is: the reload question when a page becomes current goes by a
+// later modification time alone.  A change of mode, ACL or links leaves that
+// time, and the text, as they were: there is nothing to reload.
 //
 // At a close with unsaved changes ("save before closing?"):
 //   Yes saves and closes; No closes and drops the backup copy.  Any other
@@ -20,6 +33,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "zentrabix/core/filestamp.h"
 
@@ -29,6 +44,7 @@ namespace zx {
 struct PageFile {
     bool heldText = false;              // it read the file, or wrote it since
     std::optional<FileStamp> recorded;  // the file as it last read or wrote it
+    std::string_view bytes;             // what it last read or wrote there
 };
 
 enum class SaveQuestion {
@@ -37,8 +53,15 @@ enum class SaveQuestion {
     OverwriteChanged,  // "has been changed by another program"
 };
 
-// `onDisk`: the file the page's name names now, if any.
-SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileStamp>& onDisk);
+// `onDisk`: the file the page's name `path` names now, if any; the file is
+// read (through the bounded reader) only where the stamps cannot tell.
+SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileStamp>& onDisk, const std::string& path);
+
+// A write over the page's file failed with `error` because the file may not
+// be written (its mode, its owner, a read-only file system), which the user
+// is told.  `onDisk`: the file at the name now; with none there, a refusal
+// is the folder's, which this does not name.
+bool RefusedAsReadOnly(int error, const std::optional<FileStamp>& onDisk);
 
 enum class Answer { Yes, No, None };  // None: Escape, Cancel, the close box
 

@@ -145,6 +145,7 @@ bool Edit::LoadFile() {
     SetSavePoint();
     m_loadFailed = false;
     m_diskStamp = stamp;
+    m_diskBytes = std::move(bytes);
     RecordFileTimes();
     EmptyUndoBuffer();
     SetFocus();
@@ -157,10 +158,17 @@ std::string Edit::EncodedText() {
     return zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
 }
 
-bool Edit::WriteTextTo(const wxString& path, mode_t newFileMode) {
-    if (!ReplaceFileContents(NativePathBytes(path), EncodedText(), nullptr, newFileMode)) return false;
+bool Edit::WriteTextTo(const wxString& path, const std::string& bytes) {
+    if (!ReplaceFileContents(NativePathBytes(path), bytes, &m_saveError)) return false;
     SetSavePoint();
     return true;
+}
+
+void Edit::RecordWritten(const wxString& path, std::string bytes) {
+    m_loadFailed = false;
+    m_diskStamp = zx::StampFile(NativePathBytes(path));
+    m_diskBytes = std::move(bytes);
+    RecordFileTimes();
 }
 
 void Edit::RecordFileTimes() { filename.GetTimes(&accesstime, &modtime, &createtime); }
@@ -168,14 +176,13 @@ void Edit::RecordFileTimes() { filename.GetTimes(&accesstime, &modtime, &createt
 bool Edit::SaveFile() {
     const wxString path = filename.GetFullPath();
     if (m_loadFailed && !GetModify() && wxFileExists(path)) return false;
-    if (!WriteTextTo(path)) return false;
-    m_loadFailed = false;
-    m_diskStamp = zx::StampFile(NativePathBytes(path));
-    RecordFileTimes();
+    std::string bytes = EncodedText();
+    if (!WriteTextTo(path, bytes)) return false;
+    RecordWritten(path, std::move(bytes));
     return true;
 }
 
-bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path); }
+bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path, EncodedText()); }
 
 zx::BackupHolder Edit::BackupHolderNow() const {
     const wxString backup = backupname.GetFullPath();
@@ -237,20 +244,20 @@ void Edit::ShowUnsavedText(const std::string& bytes) {
 }
 
 bool Edit::SaveFileAs(const wxString& path) {
-    if (!SaveFile(path)) return false;
+    std::string bytes = EncodedText();
+    if (!WriteTextTo(path, bytes)) return false;
     // Where the old copy's name was the target, the file just written is no
     // copy of the page's any more, and stays.
     RemoveOwnBackup();
     SetFilename(path);
-    m_loadFailed = false;
-    m_diskStamp = zx::StampFile(NativePathBytes(path));
-    RecordFileTimes();
+    RecordWritten(path, std::move(bytes));
     BackupFile();
     return true;
 }
 
 zx::SaveQuestion Edit::QuestionBeforeSave() const {
-    return zx::QuestionBeforeSave({!m_loadFailed, m_diskStamp}, zx::StampFile(NativePathBytes(filename.GetFullPath())));
+    const std::string path = NativePathBytes(filename.GetFullPath());
+    return zx::QuestionBeforeSave({!m_loadFailed, m_diskStamp, m_diskBytes}, zx::StampFile(path), path);
 }
 
 bool Edit::Modified() { return GetModify() && !GetReadOnly(); }

@@ -12,7 +12,6 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
-#include "hwqlib/file/savefile.h"
 #include "zentrabix/core/backupowner.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/core/pagequestions.h"
@@ -85,6 +84,8 @@ public:
     void ShowErrorLine(unsigned long line);
 
     bool LoadFailed() const { return m_loadFailed; }
+    // The errno of the last write of the text that failed.
+    int SaveError() const { return m_saveError; }
     // The question a write over the file needs now, by what the page last
     // read or wrote there (see pagequestions.h); SaveFile does not ask it.
     zx::SaveQuestion QuestionBeforeSave() const;
@@ -113,7 +114,10 @@ private:
     // the file's own encoding and line ends.
     std::string EncodedText();
     void AppendFileText(const std::string& bytes);
-    bool WriteTextTo(const wxString& path, mode_t newFileMode = kNewFileMode);
+    bool WriteTextTo(const wxString& path, const std::string& bytes);
+    // The file at `path` was just written with `bytes`: it is as the page
+    // left it.
+    void RecordWritten(const wxString& path, std::string bytes);
     void RecordFileTimes();
 
     EditorHost& m_host;
@@ -121,8 +125,10 @@ private:
     bool m_loadFailed = false;
     // backupname right after this page last wrote its copy there.
     std::optional<zx::FileStamp> m_backupWritten;
-    // The file as this page last read or wrote it.
+    // The file as this page last read or wrote it, and its bytes then.
     std::optional<zx::FileStamp> m_diskStamp;
+    std::string m_diskBytes;
+    int m_saveError = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

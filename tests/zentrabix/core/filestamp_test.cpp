@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "hwqlib/file/readfile.h"
 #include "hwqlib/file/savefile.h"
 #include "tests/support/asstudent.h"
+#include "tests/support/rawacl.h"
 #include "zentrabix/core/filestamp.h"
 #include "zentrabix/core/pagequestions.h"
 #include "zentrabix/core/sourcefile.h"
@@ -72,44 +76,48 @@ TEST_F(FileStampTest, OneFileUnderEveryNameIsTheSameFile) {
     EXPECT_FALSE(zx::SameFile(Path("gone.stavro"), Path("gone.stavro")));
 }
 
-TEST_F(FileStampTest, AnyChangeByAnotherProgramShowsAndNothingElseDoes) {
+TEST_F(FileStampTest, EveryWriteShowsAndAChangeOfModeOrLinksShowsOnlyInTheChangeTime) {
     const std::string name = "prog.stavro";
+    using zx::StampChange;
     const struct {
         const char* what;
         std::function<void(const zx::FileStamp&)> change;
-        bool changed;
+        StampChange expected;
     } cases[] = {
-        {"nothing", [](const zx::FileStamp&) {}, false},
-        {"read", [&](const zx::FileStamp&) { std::ifstream(Path(name)).get(); }, false},
+        {"nothing", [](const zx::FileStamp&) {}, StampChange::None},
+        {"read", [&](const zx::FileStamp&) { std::ifstream(Path(name)).get(); }, StampChange::None},
         // The change time is the one time no program can put back; it also
-        // moves when the file's mode or links change, which then count too.
-        {"its mode changed", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0604); }, true},
-        {"another name linked to it", [&](const zx::FileStamp&) { fs::create_hard_link(Path(name), Path("h")); }, true},
+        // moves when the file's mode or links change.
+        {"its mode changed", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0604); },
+         StampChange::ChangeTimeOnly},
+        {"another name linked to it", [&](const zx::FileStamp&) { fs::create_hard_link(Path(name), Path("h")); },
+         StampChange::ChangeTimeOnly},
+        // So the change time alone cannot tell this write from a chmod.
         {"written in place, same size, its time put back",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, "lda #2\n");
              SetModified(name, s);
          },
-         true},
+         StampChange::ChangeTimeOnly},
         {"written within the same second",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, "lda #2\n");
              SetModified(name, s, s.modifiedNanoseconds < 999999999 ? 1 : -1);
          },
-         true},
+         StampChange::Changed},
         {"grown, its time put back",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, "lda #1\nnop\n");
              SetModified(name, s);
          },
-         true},
+         StampChange::Changed},
         {"another file put in its place, size and time the same",
          [&](const zx::FileStamp& s) {
              Write("other", "lda #9\n");
              SetModified("other", s);
              fs::rename(Path("other"), Path(name));
          },
-         true},
+         StampChange::Changed},
     };
     for (const auto& c : cases) {
         fs::remove(Path("h"));
@@ -119,10 +127,94 @@ TEST_F(FileStampTest, AnyChangeByAnotherProgramShowsAndNothingElseDoes) {
         c.change(*before);
         const std::optional<zx::FileStamp> after = zx::StampFile(Path(name));
         ASSERT_TRUE(after) << c.what;
-        EXPECT_EQ(zx::ChangedSince(*before, *after), c.changed) << c.what;
+        EXPECT_EQ(zx::CompareStamps(*before, *after), c.expected) << c.what;
     }
     fs::remove(Path(name));
     EXPECT_FALSE(zx::StampFile(Path(name)));
+}
+
+// The student's file, read by the page, then changed in ways that leave its
+// text as it was, or not.  The question is asked as the student: root would
+// read the file the student made unreadable.
+TEST_F(FileStampTest, OnlyAFileWhoseBytesChangedAsksBeforeASave) {
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    asstudent::GiveTo(dir, asstudent::Student());
+    const std::string name = "prog.stavro";
+    const std::string text = "lda #1\n";
+    using zx::SaveQuestion;
+    const struct {
+        const char* what;
+        std::function<void(const zx::FileStamp&)> change;
+        SaveQuestion expected;
+    } cases[] = {
+        {"nothing", [](const zx::FileStamp&) {}, SaveQuestion::None},
+        {"no longer writable by its group", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0644); },
+         SaveQuestion::None},
+        {"no longer writable by anyone", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0444); },
+         SaveQuestion::None},
+        {"another user may read it (ACL)",
+         [&](const zx::FileStamp&) {
+             const std::string acl = RawAcl({{1, 6, kNoId},
+                                             {2, 4, asstudent::OtherStudent().uid},
+                                             {4, 6, kNoId},
+                                             {0x10, 6, kNoId},
+                                             {0x20, 4, kNoId}});
+             ASSERT_EQ(::setxattr(Path(name).c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
+                 << std::strerror(errno);
+         },
+         SaveQuestion::None},
+        {"another name linked to it", [&](const zx::FileStamp&) { fs::create_hard_link(Path(name), Path("h")); },
+         SaveQuestion::None},
+        {"written again with the same text, its time put back",
+         [&](const zx::FileStamp& s) {
+             WriteInPlace(name, text);
+             SetModified(name, s);
+         },
+         SaveQuestion::None},
+        {"written in place, same size, its time put back",
+         [&](const zx::FileStamp& s) {
+             WriteInPlace(name, "lda #2\n");
+             SetModified(name, s);
+         },
+         SaveQuestion::OverwriteChanged},
+        // A later time asks whatever the bytes: nothing is read then.
+        {"written later with the same text",
+         [&](const zx::FileStamp& s) {
+             WriteInPlace(name, text);
+             SetModified(name, s, s.modifiedNanoseconds < 999999999 ? 1 : -1);
+         },
+         SaveQuestion::OverwriteChanged},
+        {"another file with the same text in its place",
+         [&](const zx::FileStamp& s) {
+             Write("other", text);
+             SetModified("other", s);
+             fs::rename(Path("other"), Path(name));
+         },
+         SaveQuestion::OverwriteChanged},
+        // Nothing shows that its text is still the page's.
+        {"its owner may no longer read it", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0200); },
+         SaveQuestion::OverwriteChanged},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Path("h"));
+        fs::remove(Path(name));
+        Write(name, text);
+        ASSERT_EQ(::chmod(Path(name).c_str(), 0664), 0);
+        asstudent::GiveTo(Path(name), asstudent::Student());
+        // As the page has it after its load: the stamp taken before the read.
+        const std::optional<zx::FileStamp> read = zx::StampFile(Path(name));
+        ASSERT_TRUE(read) << c.what;
+        std::string bytes;
+        ASSERT_EQ(ReadRegularFile(Path(name), zx::kSourceFileLimit, &bytes), ReadStatus::Ok) << c.what;
+        c.change(*read);
+        const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            const zx::PageFile page{true, read, bytes};
+            const SaveQuestion asked = zx::QuestionBeforeSave(page, zx::StampFile(Path(name)), Path(name));
+            *say = std::to_string(int(asked));
+            return asked == c.expected ? 0 : 1;
+        });
+        EXPECT_TRUE(outcome.ok()) << c.what << ": asked " << outcome.said << ", expected " << int(c.expected);
+    }
 }
 
 // The page of a file it may not read opened empty; the file is still there,
@@ -144,7 +236,8 @@ TEST_F(FileStampTest, AFileTheUserMayNotReadIsThereAndAsksBeforeItIsReplaced) {
             *say = "the file was taken for a missing one";
             return 1;
         }
-        return zx::QuestionBeforeSave(unread, onDisk) == zx::SaveQuestion::ReplaceUnread ? 0 : 1;
+        return zx::QuestionBeforeSave(unread, onDisk, Path("private.stavro")) == zx::SaveQuestion::ReplaceUnread ? 0
+                                                                                                                 : 1;
     });
     EXPECT_TRUE(outcome.ok()) << outcome.said;
 }

@@ -28,19 +28,20 @@ TEST(PageQuestions, TheQuestionBeforeAWrite) {
         std::optional<zx::FileStamp> onDisk;
         SaveQuestion expected;
     } cases[] = {
-        {"as the page left it", {true, read}, read, SaveQuestion::None},
-        {"no file there any more", {true, read}, std::nullopt, SaveQuestion::None},
-        {"a new file not yet written", {false, std::nullopt}, std::nullopt, SaveQuestion::None},
-        {"a file the page could not read", {false, std::nullopt}, read, SaveQuestion::ReplaceUnread},
-        {"read once, a reload failed", {false, read}, read, SaveQuestion::ReplaceUnread},
-        {"written 1 ns later", {true, read}, stamp(12, 100, 5000, 251), SaveQuestion::OverwriteChanged},
-        {"another size", {true, read}, stamp(12, 99, 5000, 250), SaveQuestion::OverwriteChanged},
-        {"another file in its place", {true, read}, stamp(13, 100, 5000, 250), SaveQuestion::OverwriteChanged},
-        {"held, but nothing recorded", {true, std::nullopt}, read, SaveQuestion::OverwriteChanged},
-        {"a folder in its place", {true, read}, notPlain, SaveQuestion::None},
-        {"a FIFO the page could not read", {false, std::nullopt}, notPlain, SaveQuestion::ReplaceUnread},
+        {"as the page left it", {true, read, {}}, read, SaveQuestion::None},
+        {"no file there any more", {true, read, {}}, std::nullopt, SaveQuestion::None},
+        {"a new file not yet written", {false, std::nullopt, {}}, std::nullopt, SaveQuestion::None},
+        {"a file the page could not read", {false, std::nullopt, {}}, read, SaveQuestion::ReplaceUnread},
+        {"read once, a reload failed", {false, read, {}}, read, SaveQuestion::ReplaceUnread},
+        {"written 1 ns later", {true, read, {}}, stamp(12, 100, 5000, 251), SaveQuestion::OverwriteChanged},
+        {"another size", {true, read, {}}, stamp(12, 99, 5000, 250), SaveQuestion::OverwriteChanged},
+        {"another file in its place", {true, read, {}}, stamp(13, 100, 5000, 250), SaveQuestion::OverwriteChanged},
+        {"held, but nothing recorded", {true, std::nullopt, {}}, read, SaveQuestion::OverwriteChanged},
+        {"a folder in its place", {true, read, {}}, notPlain, SaveQuestion::None},
+        {"a FIFO the page could not read", {false, std::nullopt, {}}, notPlain, SaveQuestion::ReplaceUnread},
     };
-    for (const auto& c : cases) EXPECT_EQ(zx::QuestionBeforeSave(c.page, c.onDisk), c.expected) << c.what;
+    // No file is read: where the stamps tell, they alone decide.
+    for (const auto& c : cases) EXPECT_EQ(zx::QuestionBeforeSave(c.page, c.onDisk, ""), c.expected) << c.what;
 }
 
 TEST(PageQuestions, NoEndOfTheCloseQuestionButNoDropsText) {
