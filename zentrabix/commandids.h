@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolbox/core/toolboxids.h"
+#include "zentrabix/core/filetreeids.h"
 
 namespace zx {
 
@@ -65,17 +66,8 @@ enum : int {
 
     ID_ASSEMBLE = 23354,
 
-    // Directory tree and file tree context menus.
-    ID_SET_WORKING_DIRECTORY = 23395,
-    ID_REFRESH_LIST = 23396,
-    ID_OPEN_SELECTED_FILE = 23397,
-    ID_ASSEMBLE_SELECTED_FILE = 23398,
-    ID_LOAD_SELECTED_FILE = 23399,
-    ID_LOAD_SELECTED_MEMORY_FILE = 23400,
-    ID_LOAD_SELECTED_CONTROL_STORE_FILE = 23401,
-    ID_DEBUG_SELECTED_FILE = 23402,
-    ID_DEBUG_SELECTED_MEMORY_FILE = 23403,
-    ID_DEBUG_SELECTED_CONTROL_STORE_FILE = 23404,
+    // 23395 to 23404: the directory tree's and the file tree's context
+    // menus, in zentrabix/core/filetreeids.h.
 
     ID_VIEW_STARTPAGE = 23406,
     ID_VIEW_NAVIGATOR = 23407,
