@@ -1,12 +1,17 @@
-// Command identifiers of the main window and of every tool window.
+// Command identifiers of the main window and of the navigator.
 //
-// One list for the whole program: a command offered by several windows
-// carries the same number in each, and a navigator entry carries the number
-// of the command it stands for.  The first block repeats the toolkit's
-// standard identifiers so that code without the toolkit can name them.
+// The shell's part of the program's identifiers.  Each tool keeps its own
+// beside its windows (computer/computerids.h, microarch/microarchids.h,
+// toolbox/core/toolboxids.h, exercises/pages/dpcanvas.h,
+// terminal/kx2monitor.h), and so do the device windows and the find
+// dialog; the numbers are still of one numbering: a command offered by
+// several windows carries the same number in each (the computer window's
+// I/O setup is ID_IOSETUP's 23338), and a navigator entry carries the
+// number of the command it stands for.  The first block repeats the
+// toolkit's standard identifiers so that code without the toolkit can name
+// them.
 #pragma once
 
-#include "toolbox/core/toolboxids.h"
 #include "zentrabix/core/filetreeids.h"
 
 namespace zx {
