@@ -34,25 +34,42 @@ namespace {
 
 const char* const kWildcard = "TAVRO toolbox files (*.tb)|*.tb";
 
+using Handler = void (TavroToolbox::*)(wxCommandEvent&);
+
 struct ButtonRow {
     const char* label;
     const char* tip;
     wxFlatButton* TavroToolbox::*member;
-    void (TavroToolbox::*handler)(wxCommandEvent&);
+    Handler handler;
+    int command;  // what the handler passes to Menu; 0 for Add, which shows the catalogue
 };
 
 const ButtonRow kButtons[] = {
-    {"Load", "Load drawing from file", &TavroToolbox::m_btnLoad, &TavroToolbox::OnMenuLoad},
-    {"Save", "Save drawing to file", &TavroToolbox::m_btnSave, &TavroToolbox::OnMenuSave},
-    {"Clear", "Clear drawing", &TavroToolbox::m_btnClear, &TavroToolbox::OnMenuClear},
-    {"Analyze", "Switch to simulation", &TavroToolbox::m_btnAnalyze, &TavroToolbox::OnMenuAnalyze},
-    {"Design", "Switch to design", &TavroToolbox::m_btnDesign, &TavroToolbox::OnMenuDesign},
-    {"Clock", "Clock pulse", &TavroToolbox::m_btnClock, &TavroToolbox::OnMenuClock},
-    {"Reset", "Reset flipflops", &TavroToolbox::m_btnReset, &TavroToolbox::OnMenuReset},
-    {"Add", "Add a new component", &TavroToolbox::m_btnAdd, &TavroToolbox::OnMenuAdd},
+    {"Load", "Load drawing from file", &TavroToolbox::m_btnLoad, &TavroToolbox::OnMenuLoad, ID_TB_LOAD},
+    {"Save", "Save drawing to file", &TavroToolbox::m_btnSave, &TavroToolbox::OnMenuSave, ID_TB_SAVE},
+    {"Clear", "Clear drawing", &TavroToolbox::m_btnClear, &TavroToolbox::OnMenuClear, ID_TB_CLEAR},
+    {"Analyze", "Switch to simulation", &TavroToolbox::m_btnAnalyze, &TavroToolbox::OnMenuAnalyze, ID_TB_ANALYZE},
+    {"Design", "Switch to design", &TavroToolbox::m_btnDesign, &TavroToolbox::OnMenuDesign, ID_TB_DESIGN},
+    {"Clock", "Clock pulse", &TavroToolbox::m_btnClock, &TavroToolbox::OnMenuClock, ID_TB_CLOCK},
+    {"Reset", "Reset flipflops", &TavroToolbox::m_btnReset, &TavroToolbox::OnMenuReset, ID_TB_RESET},
+    {"Add", "Add a new component", &TavroToolbox::m_btnAdd, &TavroToolbox::OnMenuAdd, 0},
 };
 
+// The command of the button that a handler serves.
+int CommandOf(Handler handler) {
+    for (const ButtonRow& row : kButtons)
+        if (row.handler == handler) return row.command;
+    return 0;
+}
+
 }  // namespace
+
+std::vector<int> TavroToolbox::ButtonCommands() {
+    std::vector<int> commands;
+    for (const ButtonRow& row : kButtons)
+        if (row.command != 0) commands.push_back(row.command);
+    return commands;
+}
 
 TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(parent), m_host(host) {
     LoadToolboxPictures();
@@ -204,13 +221,13 @@ void TavroToolbox::Menu(int id) {
 
 void TavroToolbox::rcMenu(wxCommandEvent& event) { Menu(event.GetId()); }
 
-void TavroToolbox::OnMenuLoad(wxCommandEvent&) { Menu(ID_TB_LOAD); }
-void TavroToolbox::OnMenuSave(wxCommandEvent&) { Menu(ID_TB_SAVE); }
-void TavroToolbox::OnMenuClear(wxCommandEvent&) { Menu(ID_TB_CLEAR); }
-void TavroToolbox::OnMenuAnalyze(wxCommandEvent&) { Menu(ID_TB_ANALYZE); }
-void TavroToolbox::OnMenuDesign(wxCommandEvent&) { Menu(ID_TB_DESIGN); }
-void TavroToolbox::OnMenuClock(wxCommandEvent&) { Menu(ID_TB_CLOCK); }
-void TavroToolbox::OnMenuReset(wxCommandEvent&) { Menu(ID_TB_RESET); }
+void TavroToolbox::OnMenuLoad(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuLoad)); }
+void TavroToolbox::OnMenuSave(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuSave)); }
+void TavroToolbox::OnMenuClear(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuClear)); }
+void TavroToolbox::OnMenuAnalyze(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuAnalyze)); }
+void TavroToolbox::OnMenuDesign(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuDesign)); }
+void TavroToolbox::OnMenuClock(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuClock)); }
+void TavroToolbox::OnMenuReset(wxCommandEvent&) { Menu(CommandOf(&TavroToolbox::OnMenuReset)); }
 void TavroToolbox::OnMenuAdd(wxCommandEvent&) { ShowCatalogue(); }
 
 wxMenu* TavroToolbox::BuildCatalogue() const {

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -47,6 +48,9 @@ public:
     void OnNavigate(wxNavigationKeyEvent& event);
     void OnClose(wxCloseEvent& event);
 
+    // The commands that the button bar's handlers pass to Menu, left to
+    // right (Add, which shows the catalogue, has none).
+    static std::vector<int> ButtonCommands();
     // The catalogue with the current counts (the caller owns it).
     wxMenu* BuildCatalogue() const;
     // Pops the catalogue up at the mouse, unless in simulation mode or while

@@ -8,9 +8,9 @@
 
 #include "iosim/gui/iosimdraw.h"
 #include "toolbox/core/boxtext.h"
+#include "toolbox/core/catalogue.h"
 #include "toolbox/core/commands.h"
 #include "toolbox/core/editing.h"
-#include "toolbox/core/toolboxids.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tbpictures.h"
 
@@ -241,8 +241,7 @@ void TavroToolboxCanvas::mouseMoved(wxMouseEvent& e) {
 
 wxMenu* TavroToolboxCanvas::BuildComponentMenu() const {
     auto* menu = new wxMenu;
-    menu->Append(ID_TB_MOVE, _("Move"));
-    menu->Append(ID_TB_DELETE, _("Delete"));
+    for (const ComponentMenuItem& item : ComponentMenu()) menu->Append(item.id, wxGetTranslation(item.label));
     return menu;
 }
 

@@ -39,7 +39,9 @@ public:
     // The board connection, which the Console page owns; null when there is
     // no Console.  Ask it IsConnected() before using the board.
     virtual BoardLink* BoardConnection() = 0;
-    // The folder the file tree shows; file dialogs start there.
+    // The process's working directory, where file dialogs start.  A tool's
+    // load moves it to the loaded file's folder without refreshing the file
+    // tree, which shows the folder of its last rebuild.
     virtual wxString WorkingDirectory() const = 0;
     // A tool wrote a file: the navigator's file list shows it.
     virtual void RefreshFileList() = 0;

@@ -1,12 +1,18 @@
-// Command identifiers of the main window and of every tool window.
+// Command identifiers of the main window and of the navigator.
 //
-// One list for the whole program: a command offered by several windows
-// carries the same number in each, and a navigator entry carries the number
-// of the command it stands for.  The first block repeats the toolkit's
-// standard identifiers so that code without the toolkit can name them.
+// The shell's part of the program's identifiers.  Each tool keeps its own
+// beside its windows (computer/computerids.h, microarch/microarchids.h,
+// toolbox/core/toolboxids.h, exercises/pages/dpcanvas.h,
+// terminal/kx2monitor.h), and so do the device windows and the find
+// dialog; the numbers are still of one numbering: a command offered by
+// several windows carries the same number in each (the computer window's
+// I/O setup is ID_IOSETUP's 23338), and a navigator entry carries the
+// number of the command it stands for.  The first block repeats the
+// toolkit's standard identifiers so that code without the toolkit can name
+// them.
 #pragma once
 
-#include "toolbox/core/toolboxids.h"
+#include "zentrabix/core/filetreeids.h"
 
 namespace zx {
 
@@ -65,17 +71,8 @@ enum : int {
 
     ID_ASSEMBLE = 23354,
 
-    // Directory tree and file tree context menus.
-    ID_SET_WORKING_DIRECTORY = 23395,
-    ID_REFRESH_LIST = 23396,
-    ID_OPEN_SELECTED_FILE = 23397,
-    ID_ASSEMBLE_SELECTED_FILE = 23398,
-    ID_LOAD_SELECTED_FILE = 23399,
-    ID_LOAD_SELECTED_MEMORY_FILE = 23400,
-    ID_LOAD_SELECTED_CONTROL_STORE_FILE = 23401,
-    ID_DEBUG_SELECTED_FILE = 23402,
-    ID_DEBUG_SELECTED_MEMORY_FILE = 23403,
-    ID_DEBUG_SELECTED_CONTROL_STORE_FILE = 23404,
+    // 23395 to 23404: the directory tree's and the file tree's context
+    // menus, in zentrabix/core/filetreeids.h.
 
     ID_VIEW_STARTPAGE = 23406,
     ID_VIEW_NAVIGATOR = 23407,

@@ -156,10 +156,14 @@ void DatapathCanvas::OnMemScroll(wxScrollEvent& event) {
     Evaluate();
 }
 
+const ControlMenuItem kControlMenu[2] = {
+    {ID_EXERCISE_LOAD_CONTROL, "Load control"},
+    {ID_EXERCISE_SAVE_CONTROL, "Save control"},
+};
+
 wxMenu* newControlMenu() {
     auto* menu = new wxMenu;
-    menu->Append(ID_EXERCISE_LOAD_CONTROL, _("Load control"));
-    menu->Append(ID_EXERCISE_SAVE_CONTROL, _("Save control"));
+    for (const ControlMenuItem& item : kControlMenu) menu->Append(item.id, wxGetTranslation(item.label));
     return menu;
 }
 

@@ -27,7 +27,15 @@ class wxToggleOnButton;
 // Menu identifiers of the pop-up menu.
 enum { ID_EXERCISE_SAVE_CONTROL = 23293, ID_EXERCISE_LOAD_CONTROL = 23294 };
 
-// The canvas's pop-up menu: "Load control", then "Save control".
+// The items of the canvas's pop-up menu, in order: "Load control", then
+// "Save control" (labels untranslated).
+struct ControlMenuItem {
+    int id;
+    const char* label;
+};
+extern const ControlMenuItem kControlMenu[2];
+
+// The canvas's pop-up menu, built from kControlMenu.
 class wxMenu;
 wxMenu* newControlMenu();
 

@@ -5,7 +5,7 @@
 cmake_minimum_required(VERSION 3.16)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
-          -DSOURCES=${FIXTURE}/sources.txt "-DFOLDERS=toolhost toolbox iosim sim appface zentrabix"
+          -DSOURCES=${FIXTURE}/sources.txt "-DFOLDERS=toolhost toolbox iosim sim appface zentrabix" -DBESIDE=tests
           -DSHELL=zentrabix -P ${CHECK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
@@ -32,7 +32,23 @@ set(expected
     "newtool/view.cpp includes toolbox/core/model.h, a header of toolbox"
     "newtool/view.cpp includes ../toolbox/page.h, a header of toolbox"
     "newtool_view looks for headers in toolbox/core"
-    "newtool_view links toolbox_core of toolbox")
+    "newtool_view links toolbox_core of toolbox"
+    # A core reaching up into its own tool's windows, from the top and
+    # relative; the shell's core into the shell's windows or a tool.
+    "computer/core/monitorpage.cpp is headless but includes computer/tavroprocessor.h"
+    "exercises/core/gatepages.cpp is headless but includes ../transistor.h"
+    "zentrabix/core/filegroups.h is headless but includes zentrabix/commandids.h"
+    "zentrabix/core/runner.cpp is headless but includes zentrabix/mainframe.h"
+    "zentrabix/core/runner.cpp includes toolbox/core/model.h, a header of toolbox"
+    "zx_shellrules links toolbox_core of toolbox"
+    "zx_shellrules looks for headers in toolbox/core"
+    # A layer below the tools reaching a tool, a tool's core too.
+    "sim/machine.cpp includes toolbox/core/model.h, a header of toolbox"
+    "toolhost/hostwindow.h includes ../newtool/core/engine.h, a header of newtool"
+    "sim_probe links toolbox_core of toolbox"
+    "sim_probe looks for headers in toolbox"
+    # A folder of sources that is neither a tool nor one of the programs'.
+    "newlayer/ holds sources but is no tool")
 foreach(fault ${expected})
   string(FIND "${out}" "${fault}" at)
   if(at EQUAL -1)
@@ -41,7 +57,10 @@ foreach(fault ${expected})
 endforeach()
 foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)" wxlike.h
                  "toolbox/page.cpp is headless" "iosim/gui/panel.h" newtool/allowed.cpp scorecard coreview appface/
-                 iosim_gui newtool_core "headers in toolboxes" "headers in newtool")
+                 iosim_gui newtool_core "headers in toolboxes" "headers in newtool" monitorpage.h panellayout.h
+                 marks.h treeids.h "hwqlib.h" toolboxes/list.h "transistor.h is headless" "toolhost.h"
+                 "tests/ holds" tests/shell_test.cpp "build/ holds" build/embedded "art/ holds" "zx_shell links"
+                 "zx_shellcore links")
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")

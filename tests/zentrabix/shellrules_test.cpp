@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <wx/event.h>
+
 #include "appface/workarea.h"
 #include "exercises/pages/dpcanvas.h"
+#include "toolbox/core/catalogue.h"
+#include "toolbox/tavrotoolbox.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/core/filegroups.h"
+#include "zentrabix/dirtree.h"
+#include "zentrabix/filetree.h"
+#include "zentrabix/mainframe.h"
 #include "zentrabix/menutable.h"
 #include "zentrabix/tooltable.h"
 #include "zentrabix/toolsizes.h"
@@ -89,11 +96,27 @@ TEST(StartupDirectory, OnlyASingleArgumentCounts) {
 // a set, each command has its number.  Windows side by side never see each
 // other's commands and may share numbers (the exercise and toolbox pages
 // do).  The task tree and the editor pages carry the main window's own
-// commands and so have no set here.
+// commands and so have no set here; nor has the Console page, whose
+// commands the toolkit numbers by name, negative, where no fixed number
+// lies.  Each set is read from what its window builds its menus and buttons
+// from, or from its event table, so that a number changed in a header
+// shows whatever it is.
 struct CommandSet {
     const char* window;
     std::vector<int> ids;  // one per command
 };
+
+// The menu commands that a window's static event table binds, one per entry.
+template <class Window>
+std::vector<int> MenuCommandsBoundBy() {
+    struct Table : Window {
+        static const wxEventTable& Get() { return Window::sm_eventTable; }
+    };
+    std::vector<int> ids;
+    for (const wxEventTableEntry* e = Table::Get().entries; e->m_fn; ++e)
+        if (e->m_eventType == wxEVT_MENU && e->m_id != wxID_ANY) ids.push_back(e->m_id);
+    return ids;
+}
 
 std::vector<int> MainWindowCommands() {
     std::vector<int> ids;
@@ -105,7 +128,7 @@ std::vector<int> MainWindowCommands() {
 }
 
 // Every item the file tree's context menu can hold, one id per label.
-std::vector<int> FileTreeCommands() {
+std::vector<int> FileTreeMenuCommands() {
     using zx::TreeItemKind;
     std::map<std::string, int> byLabel;
     for (TreeItemKind kind : {TreeItemKind::None, TreeItemKind::Root, TreeItemKind::Group, TreeItemKind::File})
@@ -121,29 +144,47 @@ std::vector<int> FileTreeCommands() {
     return ids;
 }
 
-std::vector<int> IdRange(int first, int last) {
+// The catalogue, the pop-up on a component and the button bar.
+std::vector<int> ToolboxPageCommands() {
     std::vector<int> ids;
-    for (int id = first; id <= last; ++id) ids.push_back(id);
+    for (const switchnet::CatalogueItem& item : switchnet::Catalogue()) ids.push_back(item.id);
+    for (const switchnet::ComponentMenuItem& item : switchnet::ComponentMenu()) ids.push_back(item.id);
+    for (int id : TavroToolbox::ButtonCommands()) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> ExercisePageCommands() {
+    std::vector<int> ids;
+    for (const ControlMenuItem& item : kControlMenu) ids.push_back(item.id);
     return ids;
 }
 
 TEST(CommandIds, EachWindowInsideTheMainWindowHasNumbersOfItsOwn) {
     const CommandSet main{"main window", MainWindowCommands()};
     const CommandSet inside[] = {
-        {"file tree", FileTreeCommands()},
-        {"directory tree", {ID_SET_WORKING_DIRECTORY}},
-        {"toolbox page", IdRange(ID_TB_MOVE, ID_TB_RESET)},
-        {"exercise page", {ID_EXERCISE_LOAD_CONTROL, ID_EXERCISE_SAVE_CONTROL}},
+        {"file tree", MenuCommandsBoundBy<FileTreeCntrl>()},
+        {"directory tree", MenuCommandsBoundBy<DirectoryTreeCtrl>()},
+        {"toolbox page", ToolboxPageCommands()},
+        {"exercise page", ExercisePageCommands()},
     };
     ASSERT_FALSE(main.ids.empty());
-    ASSERT_EQ(inside[0].ids.size(), 9u) << "the file tree's menu items, gathered";
-    const std::set<int> mainIds(main.ids.begin(), main.ids.end());
+    std::set<int> mainIds(main.ids.begin(), main.ids.end());
     EXPECT_EQ(mainIds.size(), main.ids.size()) << "two commands of the main window share a number";
+    // What the main window binds beyond its menus is its too.
+    for (int id : MenuCommandsBoundBy<ZentrabixFrame>()) mainIds.insert(id);
     for (const CommandSet& set : inside) {
+        EXPECT_FALSE(set.ids.empty()) << set.window;
         std::set<int> seen;
         for (int id : set.ids) {
             EXPECT_TRUE(seen.insert(id).second) << set.window << ": two commands share " << id;
             EXPECT_EQ(mainIds.count(id), 0u) << set.window << ": " << id << " is a main window command too";
         }
     }
+}
+
+// The file tree's menu offers exactly the commands its event table binds:
+// an item nobody takes would rise to the main window.
+TEST(CommandIds, TheFileTreeBindsEveryItemItsMenuOffers) {
+    const std::vector<int> offered = FileTreeMenuCommands(), bound = MenuCommandsBoundBy<FileTreeCntrl>();
+    EXPECT_EQ(std::set<int>(offered.begin(), offered.end()), std::set<int>(bound.begin(), bound.end()));
 }

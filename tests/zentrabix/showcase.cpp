@@ -39,6 +39,7 @@
 #include "iosim/devices/windows/iodialog.h"
 #include "zentrabix/zentrabixapp.h"
 
+#include "tests/support/scratchfolder.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -67,9 +68,9 @@ void shootAssemblyError(ZentrabixFrame* frame, const wxString& dir) {
         std::fprintf(stderr, "no assembler at '%s': editor-error-marker.png left out\n", ZX_MORNASM);
         return;
     }
-    const wxString work = wxFileName::CreateTempFileName("zx-showcase");
-    wxRemoveFile(work);
-    wxMkdir(work);
+    // Goes, with what the assembler wrote, once the scene is shot.
+    const ScratchFolder scratch("zx-showcase");
+    const wxString work = scratch.dir.string();
     const wxString source = work + "/bad.stavro";
     wxFFile(source, "w")
         .Write(

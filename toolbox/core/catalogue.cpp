@@ -54,6 +54,14 @@ std::string CatalogueText(const SwitchNet& net, int kind) {
     return std::string(k->name) + " (" + std::to_string(net.remaining[kind]) + " of " + std::to_string(k->limit) + ")";
 }
 
+const std::vector<ComponentMenuItem>& ComponentMenu() {
+    static const std::vector<ComponentMenuItem> items = {
+        {ID_TB_MOVE, "Move"},
+        {ID_TB_DELETE, "Delete"},
+    };
+    return items;
+}
+
 const char* GroupTitle(Group g) {
     switch (g) {
         case Group::Gates: return "Gates";

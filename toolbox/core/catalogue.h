@@ -1,5 +1,6 @@
 // The component catalogue: its items, their command identifiers and
-// submenus, and the item texts with the live counts.
+// submenus, and the item texts with the live counts; and the items of the
+// pop-up on a component.
 #pragma once
 
 #include <string>
@@ -25,5 +26,13 @@ int KindOfCommand(int id);
 std::string CatalogueText(const SwitchNet& net, int kind);
 // Submenu titles, untranslated.
 const char* GroupTitle(Group g);
+
+// An item of the canvas's pop-up on a component.
+struct ComponentMenuItem {
+    int id;             // command identifier
+    const char* label;  // untranslated
+};
+// Move, then Delete.
+const std::vector<ComponentMenuItem>& ComponentMenu();
 
 }  // namespace switchnet

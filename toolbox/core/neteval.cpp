@@ -82,8 +82,6 @@ constexpr uint8_t kOutputSegment[7] = {kA, kF, kB, kG, kE, kC, kD};
 
 }  // namespace
 
-uint8_t SegmentRow(int digit) { return digit >= 0 && digit < 16 ? kSegments[digit] : 0; }
-
 int DetVal(const SwitchNet& net, int reader, const val& v) {
     switch (v.code & kClassMask) {
         case kConst0: return 0;

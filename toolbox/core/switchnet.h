@@ -210,7 +210,4 @@ int AnalyzeSystem(SwitchNet& net);
 void ClockSystem(SwitchNet& net);
 void ResetSystem(SwitchNet& net);
 
-// Lit segments (bit 0 a ... bit 6 g) of the display row for a digit.
-uint8_t SegmentRow(int digit);
-
 }  // namespace switchnet

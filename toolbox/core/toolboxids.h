@@ -1,6 +1,7 @@
 // Command identifiers of the switch-net toolbox page (its buttons, the
-// canvas pop-up and the component catalogue).  Part of the program's one
-// list of identifiers: the shell's identifier header includes this one.
+// canvas pop-up and the component catalogue).  The page sits in the main
+// window, so its numbers keep apart from the main window's; the exercise
+// pages, which never see its commands, share some of them.
 #pragma once
 
 enum : int {

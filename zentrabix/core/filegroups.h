@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "zentrabix/commandids.h"
+#include "zentrabix/core/filetreeids.h"
 
 namespace zx {
 

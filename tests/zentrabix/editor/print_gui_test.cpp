@@ -8,12 +8,13 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/generic/printps.h>
 
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/editor/editprint.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/zentrabix/editor/gui_host.h"
 #include "zentrabix/editor/printglobals.h"
 
@@ -179,7 +180,8 @@ TEST_F(PrintTest, PrintedTextKeepsClearOfThePaperEdge) {
     Lines(5);
     *g_pageSetupData = wxPageSetupDialogData();
     SetPage(210, 297, 0);
-    const wxString file = wxFileName::CreateTempFileName("zxprint") + ".ps";
+    const ScratchFolder scratch("zxprint");
+    const wxString file = (scratch.dir / "page.ps").string();
     const wxPoint at = FirstTextInPoints(edit, file);
     wxRemoveFile(file);
     const int fifteenMM = int(15 / 25.4 * 72);  // 42 pt
