@@ -96,6 +96,8 @@ public:
     void ShowStatus(const wxString& text) override { SetStatusText(text, 0); }
     bool IsAnotherPagesFile(const Edit& page, const wxString& path) const override;
     void BackupKeptAside(const wxString& backup, const wxString& kept) override;
+    void BackupWrittenBeside(const wxString& notUsed, const wxString& copy) override;
+    void NoBackupCopy(const wxString& source) override;
 
     // What every tool asks of the shell.
     wxWindow* HostWindow() override { return this; }

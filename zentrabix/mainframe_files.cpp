@@ -64,6 +64,20 @@ void ZentrabixFrame::BackupKeptAside(const wxString& backup, const wxString& kep
                  _("Zentrabix"), wxOK | wxICON_INFORMATION);
 }
 
+void ZentrabixFrame::BackupWrittenBeside(const wxString& notUsed, const wxString& copy) {
+    wxMessageBox(wxString::Format(_("'%s' is not this page's backup copy and stays as it is. This page's backup "
+                                    "copy is '%s' beside it."),
+                                  notUsed, wxFileName(copy).GetFullName()),
+                 _("Zentrabix"), wxOK | wxICON_INFORMATION);
+}
+
+void ZentrabixFrame::NoBackupCopy(const wxString& source) {
+    // At shutdown the page's own message says that its text is lost.
+    if (m_shutdownDone) return;
+    wxMessageBox(wxString::Format(_("No backup copy of '%s' can be written."), source), _("Zentrabix"),
+                 wxOK | wxICON_WARNING);
+}
+
 ZentrabixFrame::PageSave ZentrabixFrame::WritePage(Edit* edit) {
     // A page whose file could not be read and that has no edit has nothing
     // to write and must not replace the file.
@@ -186,7 +200,8 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
             reportCannotSave(target, _("\nIt is open in another page."));
             return;
         }
-        if (SameFileOrPath(other->backupname.GetFullPath(), target)) {
+        if (SameFileOrPath(other->backupname.GetFullPath(), target) ||
+            SameFileOrPath(other->BackupCopyName().GetFullPath(), target)) {
             reportCannotSave(target, _("\nIt is the backup copy of another page."));
             return;
         }
@@ -270,10 +285,10 @@ void ZentrabixFrame::CloseForced(Edit* edit) {
     const bool kept = edit->BackupFile();
     if (saved == PageSave::Failed)
         reportCannotSave(edit->filename.GetFullPath(),
-                         kept ? wxString::Format(_("\nThe text is kept in '%s'."), edit->backupname.GetFullPath())
+                         kept ? wxString::Format(_("\nThe text is kept in '%s'."), edit->BackupCopyName().GetFullPath())
                               : wxString(_("\nThe text is lost.")));
     else if (!kept)
-        reportCannotSave(edit->backupname.GetFullPath(), _("\nThe text is lost."));
+        reportCannotSave(edit->BackupCopyName().GetFullPath(), _("\nThe text is lost."));
 }
 
 bool ZentrabixFrame::FileClose() {

@@ -68,6 +68,39 @@ bool finish(int fd, const std::string& name, const std::string& bytes, int* erro
     return ok;
 }
 
+// Reads all of `fd`, at most `limit` bytes; false on an error or past it.
+bool readAll(int fd, std::size_t limit, std::string* bytes) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || static_cast<size_t>(n) > limit - bytes->size()) return false;
+        if (n == 0) return true;
+        bytes->append(buf, static_cast<size_t>(n));
+    }
+}
+
+// True where `name` already keeps exactly `bytes` as a plain file of the
+// caller's, with one name and no ACL, open to nobody whom `mode` (and the
+// group `group`) keeps out: a kept copy made earlier, which the caller may
+// take as kept now.  Somebody else's file, or one reached through a link,
+// could change or go; it is never taken.
+bool keepsAlready(const std::string& name, const std::string& bytes, mode_t mode, gid_t group) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        static_cast<unsigned long long>(st.st_size) != bytes.size() || (st.st_mode & 07777 & ~mode) != 0 ||
+        ((st.st_mode & 070) != 0 && st.st_gid != group))
+        return false;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened;
+    std::string there;
+    const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+                      ::fgetxattr(fd, kAclName, nullptr, 0) < 0 && readAll(fd, bytes.size(), &there) && there == bytes;
+    ::close(fd);
+    return same;
+}
+
 }  // namespace
 
 BackupSource BackupSourceOf(const std::string& sourcePath) {
@@ -147,16 +180,9 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
         return old;
     }
     std::string bytes;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || static_cast<size_t>(n) > limit - bytes.size()) {
-            ::close(fd);
-            return old;
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
+    if (!readAll(fd, limit, &bytes)) {
+        ::close(fd);
+        return old;
     }
     const bool hadAcl = ::fgetxattr(fd, kAclName, nullptr, 0) >= 0;
     ::close(fd);
@@ -172,7 +198,7 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     return old;
 }
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source, std::string* kept,
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source, KeptAside* kept,
                      int* error) {
     FileSizeSignalHeld held;
     // Open to nobody whom the old copy or the source keeps out.  Its group
@@ -184,6 +210,14 @@ bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const Ba
     both.acl = BackupSource::None;
     if (source.group != kNewFileGroup && source.group != old.group) both.mode &= ~070;
     if (old.acl || source.acl == BackupSource::Some || source.acl == BackupSource::Unknown) both.mode &= 0600;
+    // Kept once: those bytes kept by an earlier open are kept already.
+    for (int n = 1; n <= 999; ++n) {
+        const std::string name = path + std::to_string(n);
+        if (keepsAlready(name, old.bytes, both.mode, both.group)) {
+            *kept = {name, false};
+            return true;
+        }
+    }
     for (int n = 1; n <= 999; ++n) {
         const std::string name = path + std::to_string(n);
         const int fd = createExclusive(name, both.mode, both);
@@ -195,11 +229,51 @@ bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const Ba
         }
         if (!finish(fd, name, old.bytes, error)) return false;
         SyncFolder(name);
-        *kept = name;
+        *kept = {name, true};
         return true;
     }
     SetError(error, EEXIST);
     return false;
+}
+
+bool WriteBackupCopyBeside(const std::string& path, const std::string& bytes, const BackupSource& source,
+                           std::string* written, int* error) {
+    FileSizeSignalHeld held;
+    if (path.empty() || path.back() == '/') {
+        SetError(error, ENOENT);
+        return false;
+    }
+    for (int n = 1; n <= 999; ++n) {
+        const std::string name = path + "-" + std::to_string(n);
+        const int fd = createExclusive(name, BackupCopyMode(source.mode), source);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == ELOOP) continue;
+            SetError(error, errno);
+            return false;
+        }
+        if (!finish(fd, name, bytes, error)) return false;
+        SyncFolder(name);
+        *written = name;
+        return true;
+    }
+    SetError(error, EEXIST);
+    return false;
+}
+
+bool MayReplaceName(const std::string& path) {
+    if (path.empty() || path.back() == '/') return false;
+    const std::string folder = FolderOf(path);
+    // The rename that replaces a name writes the folder.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    struct stat dir;
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    if ((dir.st_mode & S_ISVTX) == 0) return true;
+    // A sticky folder lets only the owner of the name or of the folder (and
+    // root) replace a name that is there.
+    const uid_t me = ::geteuid();
+    if (me == 0 || dir.st_uid == me) return true;
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 || st.st_uid == me;
 }
 
 void RemoveBackupCopy(const std::string& path) {

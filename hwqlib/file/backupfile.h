@@ -1,7 +1,9 @@
-// backupfile: the editor's backup copies, the file beside each open source
-// whose name is the source's full path with "~~~" appended.  Anyone who may
-// write the folder can guess that name and prepare something under it, so
-// the name is never followed and never trusted.
+// backupfile: the editor's backup copies.  Every open source has one beside
+// it: under its backup name, the source's full path with "~~~" appended, or,
+// where that name holds somebody's file that may neither be replaced nor
+// kept aside, under a numbered name of its own (WriteBackupCopyBeside).
+// Anyone who may write the folder can guess those names and prepare
+// something under them, so a name is never followed and never trusted.
 //
 // WriteBackupCopy(path, bytes, source, &error) makes `bytes` the contents of
 // `path`, where `source` (BackupSourceOf(the source's path)) says who may
@@ -37,6 +39,25 @@
 // no set-id bits) with owner read and write added: a copy is as private as
 // its source and always writable by its owner.
 //
+// Where a copy goes when its backup name cannot take it (the name holds a
+// file of somebody's that the folder keeps from the caller, or one that
+// cannot be kept aside first), the page writes it under a name of its own:
+// WriteBackupCopyBeside(path, bytes, source, &written, &error) makes the
+// first free name of `path` + "-1", "-2", ... "-999", created exclusively
+// (never through a link, never over another file) and given the mode, group
+// and ACL that WriteBackupCopy gives a copy, and writes `bytes` into it.
+// `*written` gets the name.  False when no such file could be written.
+// Those names are neither a backup name nor a name kept aside (below): a
+// name kept aside is never taken for a page's own copy, nor the other way
+// round.  Later copies go over the same name with WriteBackupCopy.
+//
+// MayReplaceName(path) says beforehand whether the caller may replace (or
+// remove) whatever stands at `path`: it may write and search the folder,
+// and where the folder is sticky, the caller owns the folder or the thing at
+// the name, or is root.  A file the caller may replace can still refuse to
+// be replaced (an immutable file, a read-only file system); the write then
+// fails and says so.
+//
 // When a source is opened, the copy beside it may hold text that is in no
 // other place (a save that failed at the last quit leaves the text there).
 // ExamineOldBackup(path, sourceBytes, limit) says what stands at the name:
@@ -47,15 +68,23 @@
 //  - Differs: a regular file holding other bytes, which come back in `bytes`
 //    with the file's mode and group, and whether it has an ACL.
 //
-// KeepBackupAside(path, old, source, &kept, &error) writes the bytes of a
-// differing copy to the first free name of `path` + "1", "2", ... "999",
-// created exclusively (never through a link, never over another file) with
-// the narrower of the old copy's mode and BackupCopyMode(source.mode), its
-// group bits only where its group is both the old copy's and the source's,
-// and owner read and write alone where either has an ACL.  Those
-// names end in a digit and a backup name never does, so no later backup
-// write takes them; they hold "~", so the file tree does not list them.
-// `*kept` gets the name.  False when no such file could be written.
+// KeepBackupAside(path, old, source, &kept, &error) keeps the bytes of a
+// differing copy beside it, once:
+//  - Where a numbered name `path` + "1" ... "999" already holds exactly those
+//    bytes as a plain file of the caller's own (one link, no ACL, open to
+//    nobody the new one would keep out), that name is the kept copy and
+//    nothing is written (`kept.made` false): opening the same file again
+//    and again leaves no pile of equal copies.
+//  - Otherwise the bytes go to the first free one of those names, created
+//    exclusively (never through a link, never over another file) with the
+//    narrower of the old copy's mode and BackupCopyMode(source.mode), its
+//    group bits only where its group is both the old copy's and the
+//    source's, and owner read and write alone where either has an ACL
+//    (`kept.made` true).
+// Those names end in a digit and a backup name never does, so no later
+// backup write takes them; they hold "~", so the file tree does not list
+// them.  `kept.name` gets the name.  False when no such file could be
+// written.
 //
 // RemoveBackupCopy(path) removes a regular file or a link at `path` (the
 // link itself, never the file it names); a folder or anything else stays.
@@ -99,7 +128,17 @@ struct OldBackupCopy {
 
 OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);
 
-bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source, std::string* kept,
+struct KeptAside {
+    std::string name;
+    bool made = false;  // written now; false where those bytes were kept there already
+};
+
+bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const BackupSource& source, KeptAside* kept,
                      int* error = nullptr);
+
+bool WriteBackupCopyBeside(const std::string& path, const std::string& bytes, const BackupSource& source,
+                           std::string* written, int* error = nullptr);
+
+bool MayReplaceName(const std::string& path);
 
 void RemoveBackupCopy(const std::string& path);

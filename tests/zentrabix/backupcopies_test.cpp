@@ -2,7 +2,9 @@
 // the name.  Whatever else stands there is somebody's: another page's file,
 // text kept at a failed quit, the copy of the same file open in another
 // zentrabix.  Such a file is kept aside before the page writes its copy and
-// is never removed; a file that another page holds is not written at all.
+// is never removed; where it may not be replaced or kept aside, or another
+// page holds it, the page's copy goes to a name of its own beside it, which
+// the page names.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -80,11 +82,18 @@ struct Immutable {
     bool set = false;
 };
 
+// The copy each page names beside a file that is not its own.
+wxString besideMessage(const wxString& notUsed, const wxString& copy) {
+    return "'" + notUsed + "' is not this page's backup copy and stays as it is. This page's backup copy is '" + copy +
+           "' beside it.";
+}
+
 }  // namespace
 
 // The file the shutdown message names as holding the text is opened as a
 // page of its own, changed and saved: it is that page's file now, and the
-// page of the source neither writes over it nor removes it.
+// page of the source neither writes over it nor removes it.  Its copy goes
+// beside it, under a name that Save as may not give another page either.
 TEST_F(BackupCopiesTest, AnotherPagesFileAtTheBackupNameIsNeitherWrittenNorRemoved) {
     Write("other.stavro", "lda #1\n");
     frame->m_fileTree->UpdateFileList();
@@ -99,37 +108,53 @@ TEST_F(BackupCopiesTest, AnotherPagesFileAtTheBackupNameIsNeitherWrittenNorRemov
     SaveByMenu(copy);
     EXPECT_EQ(Read("other.stavro~~~"), "lda #1\nsta $80\n");
 
-    // The source page's Save writes its file and no copy over the other
-    // page's, which therefore has no outside change to ask about.
+    // The source page's Save writes its file, and its copy beside the other
+    // page's file, which therefore has no outside change to ask about.
     Type(source, "nop");
-    zxtest::DialogCounter dialogs;
-    SaveByMenu(source);
+    MessageSeen told;
+    wxTEST_DIALOG(SaveByMenu(source), ExpectMessage(wxOK, &told));
+    EXPECT_EQ(told.message, besideMessage(Path("other.stavro~~~"), "other.stavro~~~-1"));
+    EXPECT_EQ(source->BackupCopyName().GetFullPath(), Path("other.stavro~~~-1"));
     EXPECT_EQ(Read("other.stavro"), "lda #1\nnop\n");
     EXPECT_EQ(Read("other.stavro~~~"), "lda #1\nsta $80\n");
+    EXPECT_EQ(Read("other.stavro~~~-1"), "lda #1\nnop\n");
 
+    Select(copy);
+    MessageSeen refused;
+    wxTEST_DIALOG(zxtest::ChooseFromFileMenu(frame, wxID_SAVEAS), zxtest::ExpectFileDialog(Path("other.stavro~~~-1")),
+                  ExpectMessage(wxOK, &refused));
+    EXPECT_EQ(refused.message,
+              "Cannot save '" + Path("other.stavro~~~-1") + "'.\nIt is the backup copy of another page.");
+    EXPECT_EQ(Read("other.stavro~~~-1"), "lda #1\nnop\n");
+
+    zxtest::DialogCounter dialogs;
+    Type(source, "sta $81");
+    SaveByMenu(source);
+    EXPECT_EQ(Read("other.stavro~~~-1"), "lda #1\nnop\nsta $81\n");
     CloseByButton(copy);
     CloseByButton(source);
-    EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+    EXPECT_EQ(dialogs.count, 0) << "said once: " << dialogs.lastMessage;
     EXPECT_EQ(Read("other.stavro~~~"), "lda #1\nsta $80\n");
+    EXPECT_FALSE(Exists("other.stavro~~~-1")) << "the page's own copy goes with it";
     EXPECT_FALSE(Exists("other.stavro~~~1")) << "the student's file was not kept aside: it was never in the way";
 }
 
 // The page opened second finds the first page's file at its backup name:
-// it writes no copy there, and when its save fails at the quit, the message
-// does not send the student to a file that does not hold the text.
-TEST_F(BackupCopiesTest, AtAFailedQuitTheMessageNamesNoCopyThatWasNotWritten) {
+// it writes its copy beside it and says so, and when its save fails at the
+// quit, the message sends the student to that copy, which holds the text.
+TEST_F(BackupCopiesTest, AtAFailedQuitTheMessageNamesTheCopyBesideAnotherPagesFile) {
     Write("other.stavro", "lda #1\n");
     Write("other.stavro~~~", "kept text\n");
     Edit* copy = OpenByMenu("other.stavro~~~");
     ASSERT_NE(copy, nullptr);
-    Edit* source = nullptr;
-    {
-        zxtest::DialogCounter dialogs;
-        source = Open("other.stavro");
-        EXPECT_EQ(dialogs.count, 0) << "another page's file is not offered: " << dialogs.lastMessage;
-    }
-    ASSERT_EQ(source, PageOf("other.stavro"));
+    MessageSeen told;
+    wxTEST_DIALOG(Open("other.stavro"), ExpectMessage(wxOK, &told));
+    EXPECT_EQ(told.message, besideMessage(Path("other.stavro~~~"), "other.stavro~~~-1"))
+        << "another page's file is not offered";
+    Edit* source = PageOf("other.stavro");
+    ASSERT_NE(source, nullptr);
     EXPECT_EQ(Read("other.stavro~~~"), "kept text\n");
+    EXPECT_EQ(Read("other.stavro~~~-1"), "lda #1\n");
     EXPECT_FALSE(Exists("other.stavro~~~1"));
 
     Type(source, "nop");
@@ -140,7 +165,9 @@ TEST_F(BackupCopiesTest, AtAFailedQuitTheMessageNamesNoCopyThatWasNotWritten) {
     wxTEST_DIALOG(zxtest::CloseMainWindow(frame), ExpectMessage(wxYES, &question), ExpectMessage(wxOK, &failure));
     frame = nullptr;
     EXPECT_EQ(question.message, "File is not saved, save before closing?");
-    EXPECT_EQ(failure.message, "Cannot save '" + Path("other.stavro") + "'.\nThe text is lost.");
+    EXPECT_EQ(failure.message,
+              "Cannot save '" + Path("other.stavro") + "'.\nThe text is kept in '" + Path("other.stavro~~~-1") + "'.");
+    EXPECT_EQ(Read("other.stavro~~~-1"), "lda #1\nnop\n");
     EXPECT_EQ(Read("other.stavro~~~"), "kept text\n");
 }
 
@@ -219,10 +246,11 @@ TEST_F(BackupCopiesTest, TheCopyOfAnotherZentrabixIsLeftToIt) {
     EXPECT_FALSE(Exists("group.stavro~~~"));
 }
 
-// Two students with one group file in a shared sticky folder: the copy the
-// other one wrote at the name may not be replaced.  The page's saves write
-// no copy there and keep nothing aside for one that is not written: no pile
-// of numbered files, one a save, each with its message.
+// A copy at the name that refuses to be replaced, which the folder's modes
+// do not foretell (another zentrabix's copy on a file system that keeps it):
+// the page's saves write no copy there and keep nothing aside for one that
+// is not written, no pile of numbered files, one a save.  The page's copy
+// goes beside it, said once, and goes with the page.
 TEST_F(BackupCopiesTest, ACopyThatMayNotBeReplacedIsNotKeptAsideAtEverySave) {
     Write("group.stavro", "lda #1\n");
     frame->m_fileTree->UpdateFileList();
@@ -233,15 +261,45 @@ TEST_F(BackupCopiesTest, ACopyThatMayNotBeReplacedIsNotKeptAsideAtEverySave) {
     const Immutable theirs(Path("group.stavro~~~"));
     if (!theirs.set) GTEST_SKIP() << "the file system or the process cannot make a file immutable";
 
+    Type(page, "nop");
+    MessageSeen told;
+    wxTEST_DIALOG(SaveByMenu(page), ExpectMessage(wxOK, &told));
+    EXPECT_EQ(told.message, besideMessage(Path("group.stavro~~~"), "group.stavro~~~-1"));
     zxtest::DialogCounter dialogs;
-    for (const char* line : {"nop", "sta $80"}) {
-        Type(page, line);
-        SaveByMenu(page);
-    }
+    Type(page, "sta $80");
+    SaveByMenu(page);
     EXPECT_EQ(Read("group.stavro"), "lda #1\nnop\nsta $80\n");
+    EXPECT_EQ(Read("group.stavro~~~-1"), "lda #1\nnop\nsta $80\n");
     CloseByButton(page);
     EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
     EXPECT_EQ(Read("group.stavro~~~"), "lda #1\n");
     EXPECT_FALSE(Exists("group.stavro~~~1"));
     EXPECT_FALSE(Exists("group.stavro~~~2"));
+    EXPECT_FALSE(Exists("group.stavro~~~-1"));
+}
+
+// The same at open, with another text in the copy: kept aside before the
+// question, then not replaced after all.  What was kept only to make room
+// goes again, so opening, answering No and closing again and again leaves
+// nothing behind.
+TEST_F(BackupCopiesTest, AnOpenThatCouldNotReplaceTheOldCopyLeavesNothingKept) {
+    Write("group.stavro", "lda #1\n");
+    Write("group.stavro~~~", "their text\n");
+    const Immutable theirs(Path("group.stavro~~~"));
+    if (!theirs.set) GTEST_SKIP() << "the file system or the process cannot make a file immutable";
+    frame->m_fileTree->UpdateFileList();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        MessageSeen question, told;
+        wxTEST_DIALOG(DoubleClickFile("group.stavro"), ExpectMessage(wxNO, &question), ExpectMessage(wxOK, &told));
+        EXPECT_TRUE(question.message.StartsWith("A backup copy of '" + Path("group.stavro") + "'")) << question.message;
+        EXPECT_EQ(told.message, besideMessage(Path("group.stavro~~~"), "group.stavro~~~-1"));
+        EXPECT_FALSE(Exists("group.stavro~~~1"));
+        Edit* page = PageOf("group.stavro");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Read("group.stavro~~~-1"), "lda #1\n");
+        CloseByButton(page);
+        EXPECT_FALSE(Exists("group.stavro~~~-1"));
+        EXPECT_EQ(Read("group.stavro~~~"), "their text\n");
+    }
 }

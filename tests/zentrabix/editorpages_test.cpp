@@ -286,57 +286,98 @@ TEST_F(EditorPagesTest, AnOldBackupThatDiffersIsOfferedAndKept) {
     }
 }
 
+// Bytes kept aside once are not kept again: an old copy whose text a
+// numbered copy of the student's beside it holds already (kept at an
+// earlier open) is kept as that one, and a Yes does not take it away.
+TEST_F(EditorPagesTest, AnOldBackupKeptAsideBeforeIsNotKeptAgain) {
+    for (const int answer : {wxNO, wxYES}) {
+        SCOPED_TRACE(answer == wxYES ? "Yes" : "No");
+        Write("prog.stavro", "lda #1\n");
+        Write("prog.stavro~~~", "typed\n");
+        Write("prog.stavro~~~1", "other text\n");
+        Write("prog.stavro~~~2", "typed\n");
+        MessageSeen seen;
+        wxTEST_DIALOG(Open("prog.stavro"), ExpectMessage(answer, &seen));
+        EXPECT_TRUE(seen.message.EndsWith("the backup copy is kept as 'prog.stavro~~~2' beside the file."))
+            << seen.message;
+        EXPECT_FALSE(Exists("prog.stavro~~~3"));
+        EXPECT_EQ(Read("prog.stavro~~~1"), "other text\n");
+        EXPECT_EQ(Read("prog.stavro~~~2"), "typed\n");
+        Edit* edit = PageOf("prog.stavro");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetText(), answer == wxYES ? "typed\n" : "lda #1\n");
+        MessageSeen drop;
+        if (answer == wxYES) {
+            wxTEST_DIALOG(Choose(wxID_CLOSE), ExpectMessage(wxNO, &drop));
+        } else {
+            Choose(wxID_CLOSE);
+        }
+        EXPECT_EQ(PageOf("prog.stavro"), nullptr);
+        EXPECT_EQ(Read("prog.stavro~~~2"), "typed\n");
+        EXPECT_FALSE(Exists("prog.stavro~~~3"));
+    }
+}
+
 // Where the old copy cannot be kept aside (here its numbered name would be
 // too long), No leaves it as it is: the page writes no copy over it, not
-// when it opens, nor when it is saved, nor removes it when it closes.
+// when it opens, nor when it is saved, nor removes it when it closes.  No
+// name of the page's own is short enough either: the page says once that it
+// has no backup copy.
 TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
     const wxString name = wxString('n', 245) + ".stavro";  // the backup's name is 255 bytes long
     Write(name, "lda #1\n");
     Write(name + "~~~", "typed\n");
-    MessageSeen seen;
-    wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen));
+    MessageSeen seen, noCopy;
+    wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen), ExpectMessage(wxOK, &noCopy));
     EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
+    EXPECT_EQ(noCopy.message, "No backup copy of '" + Path(name) + "' can be written.");
     Edit* edit = PageOf(name);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetText(), "lda #1\n");
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
 
+    zxtest::DialogCounter dialogs;
     edit->AppendText("sta $80\n");
     Choose(wxID_SAVE);
     EXPECT_EQ(Read(name), "lda #1\nsta $80\n");
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
-    zxtest::DialogCounter dialogs;
     Choose(wxID_CLOSE);
-    EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+    EXPECT_EQ(dialogs.count, 0) << "said once: " << dialogs.lastMessage;
     EXPECT_EQ(PageOf(name), nullptr);
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
 }
 
-// Once a name is free to keep the old copy aside (here every numbered name
-// was taken when the file was opened), the page's next backup copy keeps it
-// aside first, and says where.
-TEST_F(EditorPagesTest, AnOldBackupLeftAloneIsKeptAsideBeforeACopyReplacesIt) {
+// Where the old copy cannot be kept aside (here every numbered name is
+// taken), No leaves it as it is, and the page's copy goes to a name of its
+// own beside it, which it says once and removes when it closes.
+TEST_F(EditorPagesTest, AnOldBackupLeftAloneGetsThePagesCopyBesideIt) {
     Write("prog.stavro", "lda #1\n");
     Write("prog.stavro~~~", "typed\n");
     for (int n = 1; n <= 999; ++n) Write(wxString::Format("prog.stavro~~~%d", n), "");
-    MessageSeen seen;
-    wxTEST_DIALOG(Open("prog.stavro"), ExpectMessage(wxNO, &seen));
+    MessageSeen seen, told;
+    wxTEST_DIALOG(Open("prog.stavro"), ExpectMessage(wxNO, &seen), ExpectMessage(wxOK, &told));
     EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
+    EXPECT_EQ(told.message, "'" + Path("prog.stavro~~~") +
+                                "' is not this page's backup copy and stays as it is. This page's backup copy is "
+                                "'prog.stavro~~~-1' beside it.");
     Edit* edit = PageOf("prog.stavro");
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(Read("prog.stavro~~~"), "typed\n");
+    EXPECT_EQ(Read("prog.stavro~~~-1"), "lda #1\n");
 
+    // A name kept aside that comes free changes nothing: the page keeps its
+    // own name, and the old copy is left alone.
     ASSERT_TRUE(wxRemoveFile(Path("prog.stavro~~~500")));
     edit->AppendText("sta $80\n");
-    MessageSeen told;
-    wxTEST_DIALOG(Choose(wxID_SAVE), ExpectMessage(wxOK, &told));
-    EXPECT_EQ(told.message, "'" + Path("prog.stavro~~~") +
-                                "' was not this page's backup copy. It is kept as 'prog.stavro~~~500' beside it.");
-    EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
-    EXPECT_EQ(Read("prog.stavro~~~"), "lda #1\nsta $80\n");
+    zxtest::DialogCounter dialogs;
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read("prog.stavro~~~-1"), "lda #1\nsta $80\n");
+    EXPECT_EQ(Read("prog.stavro~~~"), "typed\n");
     Choose(wxID_CLOSE);
-    EXPECT_FALSE(Exists("prog.stavro~~~"));
-    EXPECT_EQ(Read("prog.stavro~~~500"), "typed\n");
+    EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+    EXPECT_FALSE(Exists("prog.stavro~~~-1"));
+    EXPECT_FALSE(Exists("prog.stavro~~~500"));
+    EXPECT_EQ(Read("prog.stavro~~~"), "typed\n");
 }
 
 // Nothing to ask: the old copy is replaced by the page's, never followed.

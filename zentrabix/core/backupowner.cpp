@@ -14,14 +14,15 @@ BackupHolder BackupOwner(const BackupRecord& record) {
     return BackupHolder::Somebodys;
 }
 
-BackupWrite BeforeBackupWrite(BackupHolder holder) {
-    switch (holder) {
+BackupWrite BeforeBackupWrite(const BackupPlace& place) {
+    switch (place.holder) {
         case BackupHolder::Free:
         case BackupHolder::Own: return BackupWrite::Write;
-        case BackupHolder::Somebodys: return BackupWrite::KeepAsideFirst;
+        case BackupHolder::Somebodys:
+            return place.ownName || !place.mayReplace ? BackupWrite::Elsewhere : BackupWrite::KeepAsideFirst;
         case BackupHolder::AnotherPage: break;
     }
-    return BackupWrite::DontWrite;
+    return BackupWrite::Elsewhere;
 }
 
 bool MayRemoveBackup(BackupHolder holder) { return holder == BackupHolder::Own; }

@@ -85,8 +85,10 @@ void Edit::SetFilename(const wxString& path) {
     filename.Assign(path);
     backupname.Clear();
     backupname.Assign(path + "~~~");
+    m_copyName = backupname;
     // Whatever stands at the new name, this page did not write it.
     m_backupWritten.reset();
+    m_toldNoCopy = false;
 }
 
 void Edit::InitializePrefs(const wxFileName& name) {
@@ -185,53 +187,87 @@ bool Edit::SaveFile() {
 bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path, EncodedText()); }
 
 zx::BackupHolder Edit::BackupHolderNow() const {
-    const wxString backup = backupname.GetFullPath();
+    const wxString copy = m_copyName.GetFullPath();
     return zx::BackupOwner(
-        {m_backupWritten, zx::StampName(NativePathBytes(backup)), m_host.IsAnotherPagesFile(*this, backup)});
+        {m_backupWritten, zx::StampName(NativePathBytes(copy)), m_host.IsAnotherPagesFile(*this, copy)});
 }
 
 bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
+    if (!WriteCopy(EncodedText(), keptAside, false)) return false;
+    SetSavePoint();
+    return true;
+}
+
+bool Edit::BackupFileBeside() {
+    return WriteCopy(EncodedText(), std::nullopt, m_copyName.GetFullPath() == backupname.GetFullPath());
+}
+
+bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>& keptAside, bool leaveName) {
     // The copy is readable by no one who may not read the source.
     const BackupSource source = BackupSourceOf(NativePathBytes(filename.GetFullPath()));
-    const std::string backup = NativePathBytes(backupname.GetFullPath());
-    const std::string text = EncodedText();
-    std::string kept;
+    const std::string at = NativePathBytes(m_copyName.GetFullPath());
+    const zx::BackupHolder holder = BackupHolderNow();
+    zx::BackupWrite step =
+        leaveName
+            ? zx::BackupWrite::Elsewhere
+            : zx::BeforeBackupWrite({holder, MayReplaceName(at), m_copyName.GetFullPath() != backupname.GetFullPath()});
+    KeptAside kept;
     std::optional<zx::FileStamp> keptWritten;
-    switch (zx::BeforeBackupWrite(BackupHolderNow())) {
-        case zx::BackupWrite::DontWrite: return false;
-        case zx::BackupWrite::Write: break;
-        case zx::BackupWrite::KeepAsideFirst: {
-            const std::optional<zx::FileStamp> there = zx::StampName(backup);
-            if (keptAside && there && zx::SameWrite(*keptAside, *there)) break;
-            const OldBackupCopy old = ExamineOldBackup(backup, text, zx::kSourceFileLimit);
+    if (step == zx::BackupWrite::KeepAsideFirst) {
+        step = zx::BackupWrite::Write;
+        const std::optional<zx::FileStamp> there = zx::StampName(at);
+        if (!keptAside || !there || !zx::SameWrite(*keptAside, *there)) {
+            const OldBackupCopy old = ExamineOldBackup(at, text, zx::kSourceFileLimit);
             // A file that could not be read holds what nobody can keep.
-            if (old.state == OldBackupCopy::None && there && there->regular) return false;
-            if (old.state == OldBackupCopy::Differs && !KeepBackupAside(backup, old, source, &kept)) return false;
-            if (!kept.empty()) keptWritten = zx::StampName(kept);
-            break;
+            if ((old.state == OldBackupCopy::None && there && there->regular) ||
+                (old.state == OldBackupCopy::Differs && !KeepBackupAside(at, old, source, &kept)))
+                step = zx::BackupWrite::Elsewhere;
+            if (kept.made) keptWritten = zx::StampName(kept.name);
         }
     }
-    const bool written = WriteBackupCopy(backup, text, source);
-    if (written) {
-        m_backupWritten = zx::StampName(backup);
-        SetSavePoint();
+    if (step == zx::BackupWrite::Write) {
+        if (WriteBackupCopy(at, text, source)) {
+            m_backupWritten = zx::StampName(at);
+            if (!kept.name.empty()) m_host.BackupKeptAside(m_copyName.GetFullPath(), PathFromNativeBytes(kept.name));
+            return true;
+        }
+        // A copy that was not written replaced nothing (an immutable file
+        // refuses it): the file is still at the name, and what was kept now
+        // is only a second of it, which every later write would add to.
+        const std::optional<zx::FileStamp> keptNow = keptWritten ? zx::StampName(kept.name) : std::nullopt;
+        if (keptNow && zx::SameWrite(*keptWritten, *keptNow)) RemoveBackupCopy(kept.name);
+        // Somebody's file that refused to be replaced stays as it is and the
+        // copy goes beside it.  Where the page's own name or a free one
+        // cannot be written, no other name will do better.
+        if (holder != zx::BackupHolder::Somebodys) {
+            TellNoCopy();
+            return false;
+        }
     }
-    if (kept.empty()) return written;
-    if (written) {
-        m_host.BackupKeptAside(backupname.GetFullPath(), PathFromNativeBytes(kept));
-        return true;
+    return WriteCopyElsewhere(text, source);
+}
+
+bool Edit::WriteCopyElsewhere(const std::string& text, const BackupSource& source) {
+    std::string written;
+    if (!WriteBackupCopyBeside(NativePathBytes(backupname.GetFullPath()), text, source, &written)) {
+        TellNoCopy();
+        return false;
     }
-    // A copy that was not written replaced nothing (in a shared sticky
-    // folder another user's name may not be replaced): the file is still at
-    // the name, and what was kept is only a second of it, which every later
-    // write would add to.
-    const std::optional<zx::FileStamp> keptNow = zx::StampName(kept);
-    if (keptWritten && keptNow && zx::SameWrite(*keptWritten, *keptNow)) RemoveBackupCopy(kept);
-    return false;
+    const wxString notUsed = m_copyName.GetFullPath();
+    m_copyName.Assign(PathFromNativeBytes(written));
+    m_backupWritten = zx::StampName(written);
+    m_host.BackupWrittenBeside(notUsed, m_copyName.GetFullPath());
+    return true;
+}
+
+void Edit::TellNoCopy() {
+    if (m_toldNoCopy) return;
+    m_toldNoCopy = true;
+    m_host.NoBackupCopy(filename.GetFullPath());
 }
 
 void Edit::RemoveOwnBackup() {
-    if (zx::MayRemoveBackup(BackupHolderNow())) RemoveBackupCopy(NativePathBytes(backupname.GetFullPath()));
+    if (zx::MayRemoveBackup(BackupHolderNow())) RemoveBackupCopy(NativePathBytes(m_copyName.GetFullPath()));
     m_backupWritten.reset();
 }
 

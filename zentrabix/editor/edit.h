@@ -3,6 +3,14 @@
 // files, marker 0 for error lines, and the file operations the file commands
 // and the assembler runner call.
 //
+// Every page keeps a backup copy it can name: at backupname, or where that
+// name holds somebody's file that may neither be replaced nor kept aside (or
+// another page's file), at a numbered name of its own beside it, which the
+// page names once through its host and keeps until it closes or takes
+// another file name (BackupCopyName).  Whatever else stands at either name
+// is never written over without being kept aside, nor removed.  Where no
+// copy can be written at all the page says so once, when it first fails.
+//
 // Files are read and written byte for byte: valid UTF-8 stays UTF-8, any
 // other file is read as Latin-1 and written back as Latin-1.  A page whose
 // file could not be read never writes its empty text over that file.
@@ -12,6 +20,7 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
+#include "hwqlib/file/backupfile.h"
 #include "zentrabix/core/backupowner.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/core/pagequestions.h"
@@ -32,7 +41,8 @@ public:
     wxFileName backupname;  // filename with "~~~" appended
     int markermargin = 0;
 
-    // Sets filename to `path` and backupname to `path` + "~~~"; reads nothing.
+    // Sets filename to `path` and backupname to `path` + "~~~", where the
+    // page's copy goes from now on; reads nothing.
     void SetFilename(const wxString& path);
     // Clears the text, sets up for the file's type and reads it.  On failure
     // the error is logged and the times are kept; a page that shows text
@@ -44,23 +54,32 @@ public:
     bool SaveFile();
     // Writes the text to `path`; names and times stay as they are.
     bool SaveFile(const wxString& path);
-    // Whose is the file at backupname now (see core/backupowner.h): the
-    // page's own only while it is the copy this page last wrote there.
+    // Where the page's copy is: backupname, or the name of its own it took
+    // where backupname could not be used.  Every message that names the
+    // page's copy names this one.
+    const wxFileName& BackupCopyName() const { return m_copyName; }
+    // Whose is the file at BackupCopyName() now (see core/backupowner.h):
+    // the page's own only while it is the copy this page last wrote there.
     zx::BackupHolder BackupHolderNow() const;
-    // Writes the text to backupname, never through a link planted there.
-    // Somebody's file there is first kept aside under a numbered name (the
-    // host is told where), unless it is `keptAside`, what the caller kept
-    // aside already; where the copy is then not written, that file is still
-    // at the name and nothing stays kept.  False, with nothing written,
-    // where another page holds the name as its file, and where somebody's
-    // file there cannot be kept aside (a file that cannot be read cannot be
-    // kept either).
+    // Writes the text as the page's backup copy, never through a link
+    // planted at its name, and marks the text as saved.  At backupname,
+    // somebody's file that the folder lets the page replace is first kept
+    // aside under a numbered name (the host is told where), unless it is
+    // `keptAside`, what the caller kept aside already.  Where backupname
+    // cannot take the copy (another page's file, somebody's file that may not
+    // be replaced or kept aside), the copy goes to a name of the page's own
+    // beside it and the host is told which.  False where no copy could be
+    // written; the host is told so the first time.
     bool BackupFile(const std::optional<zx::FileStamp>& keptAside = std::nullopt);
+    // For the open-time question that leaves the old copy at backupname as
+    // it is: the copy goes to a name of the page's own at once, and the text
+    // keeps its unsaved changes.
+    bool BackupFileBeside();
     // The page takes the file that stood at backupname when it was stamped
     // `examined` as its own copy: it shows that copy's text now.
     void TakeBackupAsOwn(const zx::FileStamp& examined) { m_backupWritten = examined; }
-    // Removes the copy at backupname if it is the page's own; anything else
-    // there stays.
+    // Removes the copy at BackupCopyName() if it is the page's own; anything
+    // else there stays.
     void RemoveOwnBackup();
     // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
     // with unsaved changes; one Undo brings back the text it replaced.
@@ -119,12 +138,22 @@ private:
     // left it.
     void RecordWritten(const wxString& path, std::string bytes);
     void RecordFileTimes();
+    // The copy's write at BackupCopyName(), and under a name of the page's
+    // own where that name cannot take it.
+    bool WriteCopy(const std::string& text, const std::optional<zx::FileStamp>& keptAside, bool leaveName);
+    bool WriteCopyElsewhere(const std::string& text, const BackupSource& source);
+    // Tells the host, the first time, that no copy can be written.
+    void TellNoCopy();
 
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
     bool m_loadFailed = false;
-    // backupname right after this page last wrote its copy there.
+    // Where the page's copy is (backupname unless it took a name of its
+    // own), and that name right after this page last wrote its copy there.
+    wxFileName m_copyName;
     std::optional<zx::FileStamp> m_backupWritten;
+    // The host was told that no copy can be written.
+    bool m_toldNoCopy = false;
     // The file as this page last read or wrote it, and its bytes then.
     std::optional<zx::FileStamp> m_diskStamp;
     std::string m_diskBytes;

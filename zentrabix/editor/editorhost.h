@@ -25,4 +25,14 @@ public:
         (void)backup;
         (void)kept;
     }
+    // The name where a page was to write its backup copy, `notUsed`, holds
+    // a file that is not the page's and stays as it is; the page's copy is
+    // `copy` beside it from now on.
+    virtual void BackupWrittenBeside(const wxString& notUsed, const wxString& copy) {
+        (void)notUsed;
+        (void)copy;
+    }
+    // No backup copy of the page's file `source` can be written anywhere;
+    // a page says so once.
+    virtual void NoBackupCopy(const wxString& source) { (void)source; }
 };

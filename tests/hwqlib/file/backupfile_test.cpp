@@ -331,9 +331,9 @@ TEST(BackupCopy, AnOldCopyThatDiffersIsFoundAndKeptUnderAFreshName) {
     const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
         const std::string copy = (d / "prog.stavro~~~").string();
         const OldBackupCopy old = ExamineOldBackup(copy, "file\n", 1 << 20);
-        std::string kept;
+        KeptAside kept;
         if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, sourceWith(0640), &kept)) return 1;
-        *say = kept;
+        *say = kept.name;
         // The next copy goes under the backup name and leaves the kept one.
         return WriteBackupCopy(copy, "file\n", sourceWith(0640)) ? 0 : 2;
     });
@@ -365,7 +365,7 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
              old.state = OldBackupCopy::Differs;
              old.bytes = big;
              old.mode = 0644;
-             std::string kept;
+             KeptAside kept;
              return KeepBackupAside(copy.string(), old, sourceWith(0644), &kept, e);
          }},
     };
@@ -427,7 +427,10 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
         const Made outcome = makeAs(inCourse, [&](std::string* kept) {
             if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, sourceWith(0640, c.sourceGroup));
             const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
-            return KeepBackupAside(copy.string(), old, sourceWith(0640, c.sourceGroup), kept);
+            KeptAside k;
+            const bool ok = KeepBackupAside(copy.string(), old, sourceWith(0640, c.sourceGroup), &k);
+            *kept = k.name;
+            return ok;
         });
         ASSERT_TRUE(outcome.ok);
         ASSERT_EQ(outcome.created.size(), 1u);
@@ -503,7 +506,10 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
             const BackupSource from = BackupSourceOf(source.string());
             if (!c.keptAside) return WriteBackupCopy(copy.string(), kText, from);
             const OldBackupCopy old = ExamineOldBackup(copy.string(), kText, 1 << 20);
-            return KeepBackupAside(copy.string(), old, from, kept);
+            KeptAside k;
+            const bool ok = KeepBackupAside(copy.string(), old, from, &k);
+            *kept = k.name;
+            return ok;
         });
         ASSERT_TRUE(outcome.ok);
         // With a default ACL, the mode's group bits are the mask that every
@@ -528,5 +534,155 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
             EXPECT_EQ(reads(other), c.otherReads);
             EXPECT_EQ(reads(teacher), c.teacherReads);
         }
+    }
+}
+
+// Bytes kept aside are kept once: an old copy that a numbered copy of the
+// student's already holds is kept as that one.  Only a plain file of the
+// student's own, with one name and no more open than a new one, counts.
+TEST(BackupCopy, BytesKeptAsideOnceAreNotKeptAgain) {
+    ::umask(022);
+    const Identity me = asstudent::Student();
+    const Identity someoneElse = asstudent::CanSwitchUsers() ? asstudent::OtherStudent() : me;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& numbered)> plant;  // ~~~2, with ~~~1 holding other bytes
+        bool reused;
+        bool needsSecondUser;
+    } cases[] = {
+        {"the same bytes, kept earlier", [&](const fs::path& n) { put(n, "lost text\n", 0600, me); }, true, false},
+        {"other bytes", [&](const fs::path& n) { put(n, "lost text, older\n", 0600, me); }, false, false},
+        {"the same bytes, another student's", [&](const fs::path& n) { put(n, "lost text\n", 0600, someoneElse); },
+         false, true},
+        {"the same bytes, open to all", [&](const fs::path& n) { put(n, "lost text\n", 0666, me); }, false, false},
+        {"the same bytes, a second name of another file",
+         [&](const fs::path& n) {
+             put(n.parent_path() / "elsewhere.txt", "lost text\n", 0600, me);
+             fs::create_hard_link(n.parent_path() / "elsewhere.txt", n);
+         },
+         false, false},
+        {"the same bytes through a link",
+         [&](const fs::path& n) {
+             put(n.parent_path() / "elsewhere.txt", "lost text\n", 0600, me);
+             plantLink("elsewhere.txt", n, me);
+         },
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsSecondUser && !asstudent::CanSwitchUsers()) continue;
+        Scratch scratch;
+        const fs::path d = folder(scratch.dir / "work", 0755, me);
+        put(d / "prog.stavro~~~", "lost text\n", 0600, me);
+        put(d / "prog.stavro~~~1", "kept at another open\n", 0600, me);
+        c.plant(d / "prog.stavro~~~2");
+        const std::set<std::string> before = NamesIn(d);
+        const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+            const std::string copy = (d / "prog.stavro~~~").string();
+            const OldBackupCopy old = ExamineOldBackup(copy, "file\n", 1 << 20);
+            KeptAside kept;
+            if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, sourceWith(0640), &kept)) return 1;
+            *say = fs::path(kept.name).filename().string() + (kept.made ? " made" : " kept already");
+            return 0;
+        });
+        ASSERT_TRUE(outcome.ok()) << outcome.status;
+        std::set<std::string> expected = before;
+        if (c.reused) {
+            EXPECT_EQ(outcome.said, "prog.stavro~~~2 kept already");
+        } else {
+            EXPECT_EQ(outcome.said, "prog.stavro~~~3 made");
+            EXPECT_EQ(Slurp(d / "prog.stavro~~~3"), "lost text\n");
+            expected.insert("prog.stavro~~~3");
+        }
+        EXPECT_EQ(NamesIn(d), expected);
+    }
+}
+
+// The page's own copy beside a backup name it may not use: a fresh name of
+// its own, made exclusively past names already taken, never through a
+// link, never one of the names kept aside.
+TEST(BackupCopy, ACopyBesideTakesAFreshNameOfItsOwn) {
+    ::umask(022);
+    const Identity me = asstudent::Student();
+    Scratch scratch;
+    const fs::path d = folder(scratch.dir / "work", 0755, me);
+    put(d / "prog.stavro~~~", "theirs\n", 0644, me);
+    put(d / "prog.stavro~~~1", "kept\n", 0600, me);
+    put(d / "prog.stavro~~~-1", "another zentrabix's\n", 0644, me);
+    plantLink(d / "planted.txt", d / "prog.stavro~~~-2", me);
+    const asstudent::Outcome outcome = asstudent::RunAs(me, [&](std::string* say) {
+        std::string written;
+        if (!WriteBackupCopyBeside((d / "prog.stavro~~~").string(), kText, sourceWith(0640), &written)) return 1;
+        *say = written;
+        // Later copies replace it there.
+        return WriteBackupCopy(written, kText + "more\n", sourceWith(0640)) ? 0 : 2;
+    });
+    ASSERT_TRUE(outcome.ok()) << outcome.status;
+    EXPECT_EQ(outcome.said, (d / "prog.stavro~~~-3").string());
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~-3"), kText + "more\n");
+    EXPECT_EQ(lstatOf(d / "prog.stavro~~~-3").st_mode & 07777, 0640u);
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~"), "theirs\n");
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~1"), "kept\n");
+    EXPECT_EQ(Slurp(d / "prog.stavro~~~-1"), "another zentrabix's\n");
+    EXPECT_FALSE(fs::exists(d / "planted.txt"));
+    EXPECT_FALSE(fs::exists(d / "prog.stavro~~~2"));
+
+    // Where no file can be made, nothing is written and the reason comes back.
+    if (!asstudent::CanSwitchUsers()) return;
+    const fs::path closed = folder(scratch.dir / "closed", 0755, asstudent::Teacher());
+    const asstudent::Outcome refused = asstudent::RunAs(me, [&](std::string* say) {
+        std::string written;
+        int error = 0;
+        if (WriteBackupCopyBeside((closed / "prog.stavro~~~").string(), kText, sourceWith(0640), &written, &error))
+            return 1;
+        *say = std::to_string(error);
+        return 0;
+    });
+    EXPECT_TRUE(refused.ok());
+    EXPECT_EQ(refused.said, std::to_string(EACCES));
+    EXPECT_TRUE(fs::is_empty(closed));
+}
+
+// Whether the folder lets the student replace what stands at a name: it
+// may write the folder, and in a sticky folder it owns the name or the
+// folder.
+TEST(BackupCopy, MayReplaceNameAsTheFolderAllows) {
+    ZX_NEED_USER_SWITCH();
+    const Identity me = asstudent::Student(), other = asstudent::OtherStudent(), teacher = asstudent::Teacher();
+    const Identity courseTeacher{teacher.uid, asstudent::kCourseGid, {}};
+    const Identity root{0, 0, {}};
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        Identity folderOwner;
+        const Identity* fileOwner;  // null: nothing at the name
+        bool mayReplace;
+    } cases[] = {
+        {"the student's folder, another student's file", 0755, me, &other, true},
+        {"the teacher's folder the student may only read", 0755, teacher, &me, false},
+        {"a course folder (2770), another student's file", 02770, courseTeacher, &other, true},
+        {"a shared sticky folder (1777), another student's file", 01777, root, &other, false},
+        {"a shared sticky folder (1777), the student's own file", 01777, root, &me, true},
+        {"a shared sticky folder (1777), a free name", 01777, root, nullptr, true},
+        {"a sticky course folder (3770), another student's file", 03770, courseTeacher, &other, false},
+        {"a sticky folder of the student's own, another student's file", 01777, me, &other, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path d = scratch.dir / "shared";
+        fs::create_directory(d);
+        asstudent::GiveTo(d.string(), c.folderOwner);
+        ::chmod(d.c_str(), c.folderMode);
+        const fs::path name = d / "prog.stavro~~~";
+        if (c.fileOwner) put(name, "theirs\n", 0644, *c.fileOwner);
+        const asstudent::Outcome o =
+            asstudent::RunAs(me, [&](std::string*) { return MayReplaceName(name.string()) ? 0 : 1; });
+        ASSERT_TRUE(o.exited);
+        EXPECT_EQ(o.ok(), c.mayReplace);
+        // What it foretells is what the rename does.
+        const asstudent::Outcome renamed = asstudent::RunAs(
+            me, [&](std::string*) { return WriteBackupCopy(name.string(), kText, sourceWith(0644)) ? 0 : 1; });
+        EXPECT_EQ(renamed.ok(), c.mayReplace);
     }
 }

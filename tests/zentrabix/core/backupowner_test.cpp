@@ -85,20 +85,38 @@ TEST_F(BackupOwnerTest, OnlyTheFileThePageWroteIsItsOwn) {
     EXPECT_EQ(zx::BackupOwner({std::nullopt, zx::StampName(copy), false}), BackupHolder::Free);
 }
 
-TEST(BackupOwnerRule, SomebodysFileIsKeptAsideAndOnlyTheOwnIsRemoved) {
+// What is not the page's own is never written over unless it is kept aside
+// first, and never where the folder keeps the name from the page: the copy
+// then goes to a name of the page's own.  Only the own copy is removed.
+TEST(BackupOwnerRule, SomebodysFileIsKeptAsideOrLeftAndOnlyTheOwnIsRemoved) {
+    using zx::BackupWrite;
     const struct {
-        BackupHolder holder;
-        zx::BackupWrite write;
+        const char* what;
+        zx::BackupPlace place;
+        BackupWrite write;
         bool remove;
     } rules[] = {
-        {BackupHolder::Free, zx::BackupWrite::Write, false},
-        {BackupHolder::Own, zx::BackupWrite::Write, true},
-        {BackupHolder::Somebodys, zx::BackupWrite::KeepAsideFirst, false},
-        {BackupHolder::AnotherPage, zx::BackupWrite::DontWrite, false},
+        {"nothing at the backup name", {BackupHolder::Free, true, false}, BackupWrite::Write, false},
+        {"the own copy at the backup name", {BackupHolder::Own, true, false}, BackupWrite::Write, true},
+        {"the own copy at its own name", {BackupHolder::Own, true, true}, BackupWrite::Write, true},
+        {"somebody's file the page may replace",
+         {BackupHolder::Somebodys, true, false},
+         BackupWrite::KeepAsideFirst,
+         false},
+        {"somebody's file in a sticky folder", {BackupHolder::Somebodys, false, false}, BackupWrite::Elsewhere, false},
+        {"somebody's file at the page's own name",
+         {BackupHolder::Somebodys, true, true},
+         BackupWrite::Elsewhere,
+         false},
+        {"another page's file", {BackupHolder::AnotherPage, true, false}, BackupWrite::Elsewhere, false},
+        {"another page's file at the page's own name",
+         {BackupHolder::AnotherPage, true, true},
+         BackupWrite::Elsewhere,
+         false},
     };
     for (const auto& r : rules) {
-        EXPECT_EQ(zx::BeforeBackupWrite(r.holder), r.write) << int(r.holder);
-        EXPECT_EQ(zx::MayRemoveBackup(r.holder), r.remove) << int(r.holder);
+        EXPECT_EQ(zx::BeforeBackupWrite(r.place), r.write) << r.what;
+        EXPECT_EQ(zx::MayRemoveBackup(r.place.holder), r.remove) << r.what;
     }
 }
 

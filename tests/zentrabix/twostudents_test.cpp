@@ -1,0 +1,423 @@
+// Two students with the same file of a shared course folder open, each in a
+// zentrabix of their own: two instances of the program at once, each run by
+// its own test user on its own private display (tests/zentrabix/peer.cpp),
+// driven step by step with real input.  The folders are the kinds a course
+// shares: a group folder (2770), a sticky group folder (3770), a sticky
+// folder anyone may write (1777), and one the students may only read.
+// Root (CI) passes every permission check, so the instances run as the test
+// users, and the test skips where it cannot take them on.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/asstudent.h"
+#include "tests/support/scratchfolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using asstudent::Identity;
+
+// Each step of a peer ends within this; the first one starts its display
+// and its main window, which a sanitized build takes long for.
+constexpr int kStepSeconds = 180;
+
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+// The peer program and the display script, where every test user may run
+// them: the build tree may lie in a folder closed to them, so they are
+// copied out once where it does.
+struct PeerProgram {
+    std::string peer = ZX_PEER;
+    std::string xvfb = ZX_XVFB_SCRIPT;
+    std::unique_ptr<ScratchFolder> copies;
+
+    PeerProgram() {
+        const asstudent::Outcome reaches = asstudent::RunAs(asstudent::Student(), [&](std::string*) {
+            return ::access(peer.c_str(), X_OK) == 0 && ::access(xvfb.c_str(), R_OK) == 0 ? 0 : 1;
+        });
+        if (reaches.ok()) return;
+        copies = std::make_unique<ScratchFolder>("zxpeer");
+        const fs::path p = copies->dir / "zx_peer", x = copies->dir / "with-xvfb.sh";
+        fs::copy_file(peer, p);
+        fs::copy_file(xvfb, x);
+        ::chmod(p.c_str(), 0755);
+        ::chmod(x.c_str(), 0755);
+        peer = p.string();
+        xvfb = x.string();
+    }
+};
+
+const PeerProgram& peerProgram() {
+    static const PeerProgram program;
+    return program;
+}
+
+// One zentrabix, run by `who` on the folder `dir`.
+class Peer {
+public:
+    Peer(const Identity& who, const std::string& dir, const fs::path& home) {
+        int steps[2], reports[2];
+        if (::pipe2(steps, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0) return;
+        fs::create_directory(home);
+        ::chmod(home.c_str(), 0700);
+        asstudent::GiveTo(home.string(), who);
+        const PeerProgram& program = peerProgram();
+        const std::string log = (home / "peer.log").string();
+        m_log = log;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::setpgid(0, 0);
+            // Out of the way first, so that neither lands on the other's number.
+            const int in = ::fcntl(steps[0], F_DUPFD_CLOEXEC, 10), out = ::fcntl(reports[1], F_DUPFD_CLOEXEC, 10);
+            if (in < 0 || out < 0 || ::dup2(in, 3) != 3 || ::dup2(out, 4) != 4) ::_exit(124);
+            if (asstudent::CanSwitchUsers() && (::setgroups(who.groups.size(), who.groups.data()) != 0 ||
+                                                ::setgid(who.gid) != 0 || ::setuid(who.uid) != 0))
+                ::_exit(125);
+            // Made as the student, in the student's home.
+            const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (logFd >= 0) {
+                ::dup2(logFd, 1);
+                ::dup2(logFd, 2);
+            }
+            const std::string h = home.string();
+            const std::string env[] = {
+                "PATH=/usr/local/bin:/usr/bin:/bin",
+                "HOME=" + h,
+                "XDG_CONFIG_HOME=" + h + "/config",
+                "XDG_CACHE_HOME=" + h + "/cache",
+                "XDG_DATA_HOME=" + h + "/data",
+                "XDG_RUNTIME_DIR=" + h,
+                "TMPDIR=/tmp",
+                "GSETTINGS_BACKEND=memory",
+                "NO_AT_BRIDGE=1",
+                "LANG=C.UTF-8",
+                // The peer ends as a student, whom the leak report's file
+                // of suppressions may be closed to; leaks are not its test.
+                "ASAN_OPTIONS=detect_leaks=0",
+                "ZX_PEER_DIR=" + dir,
+            };
+            std::vector<char*> envp;
+            for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+            envp.push_back(nullptr);
+            const char* argv[] = {"/bin/sh", program.xvfb.c_str(), program.peer.c_str(), nullptr};
+            ::execve("/bin/sh", const_cast<char**>(argv), envp.data());
+            ::_exit(126);
+        }
+        ::close(steps[0]);
+        ::close(reports[1]);
+        m_steps = steps[1];
+        m_reports = reports[0];
+    }
+    ~Peer() {
+        if (m_pid > 0 && !m_ended) {
+            ::kill(m_pid, SIGTERM);
+            int status;
+            ::waitpid(m_pid, &status, 0);
+        }
+        if (m_steps >= 0) ::close(m_steps);
+        if (m_reports >= 0) ::close(m_reports);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    // Carries out one step; the texts of the message boxes it met, in order.
+    std::vector<std::string> Do(const std::string& step, const std::string& answers = "") {
+        std::vector<std::string> boxes;
+        const std::string line = step + (answers.empty() ? "" : "\t" + answers) + "\n";
+        // After a step that did not finish, the peer is not waited for again.
+        if (m_broken) return boxes;
+        if (m_steps < 0 || ::write(m_steps, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            ADD_FAILURE() << "the peer takes no step: " << step << Log();
+            m_broken = true;
+            return boxes;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStepSeconds);
+        for (;;) {
+            const size_t eol = m_read.find('\n');
+            if (eol != std::string::npos) {
+                const std::string report = m_read.substr(0, eol);
+                m_read.erase(0, eol + 1);
+                if (report == "done") return boxes;
+                if (report.rfind("box\t", 0) == 0) boxes.push_back(unescaped(report.substr(4)));
+                continue;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            pollfd p{m_reports, POLLIN, 0};
+            char buf[4096];
+            ssize_t n = 0;
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0 ||
+                (n = ::read(m_reports, buf, sizeof buf)) <= 0) {
+                ADD_FAILURE() << "the peer did not finish the step: " << step << Log();
+                m_broken = true;
+                return boxes;
+            }
+            m_read.append(buf, static_cast<size_t>(n));
+        }
+    }
+
+    // The last step was a shutdown: the program ends, and says whether its
+    // own checks held.
+    void ExpectEnded() {
+        if (m_broken) return;
+        int status = 0;
+        ASSERT_EQ(::waitpid(m_pid, &status, 0), m_pid);
+        m_ended = true;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the peer failed" << Log();
+    }
+
+    std::string Log() const {
+        std::ifstream in(m_log);
+        return "\n--- the peer's output ---\n" +
+               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_steps = -1, m_reports = -1;
+    bool m_ended = false;
+    bool m_broken = false;
+    std::string m_read, m_log;
+};
+
+using Boxes = std::vector<std::string>;
+
+// Makes a file of `who`s with the course as its group.
+void put(const fs::path& p, const std::string& text, mode_t mode, const Identity& who) {
+    std::ofstream(p, std::ios::binary) << text;
+    ::chmod(p.c_str(), mode);
+    if (::lchown(p.c_str(), who.uid, asstudent::kCourseGid) != 0) std::perror(p.c_str());
+}
+
+struct stat statOf(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st;
+}
+
+class TwoStudentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZX_NEED_USER_SWITCH();
+        // A peer that ended early fails the step that writes to it, not the test program.
+        ::signal(SIGPIPE, SIG_IGN);
+        home = scratch.dir / "homes";
+        fs::create_directory(home);
+        ::chmod(home.c_str(), 0755);
+    }
+    // The shared folder, the teacher's, with the course as its group.
+    fs::path Course(mode_t mode) {
+        const fs::path d = scratch.dir / "course";
+        fs::create_directory(d);
+        const bool teachers = (mode & 01777) != 01777;
+        if (::chown(d.c_str(), teachers ? asstudent::Teacher().uid : 0, asstudent::kCourseGid) != 0)
+            std::perror(d.c_str());
+        ::chmod(d.c_str(), mode);
+        return d;
+    }
+    std::unique_ptr<Peer> Start(const Identity& who, const fs::path& dir) {
+        return std::make_unique<Peer>(who, dir.string(), home / std::to_string(who.uid));
+    }
+    static std::string Beside(const fs::path& notUsed, const std::string& copy) {
+        return "'" + notUsed.string() +
+               "' is not this page's backup copy and stays as it is. This page's backup copy is '" + copy +
+               "' beside it.";
+    }
+    static std::string Changed(const fs::path& file) {
+        return "'" + file.string() +
+               "' has been changed by another program since it was opened or saved. Save over it?";
+    }
+
+    ScratchFolder scratch{"zxtwo"};
+    fs::path home;
+};
+
+}  // namespace
+
+// A student opens a group file and a classmate opens it too.  In a group
+// folder the classmate's page takes the name over (its copy holds the same
+// bytes); in a sticky one it may not, and its copy goes beside it under a
+// name of its own, said once.  Each student's text is in a copy while its
+// page is open, and the close removes only the page's own.
+TEST_F(TwoStudentsTest, TheClassmateOpensTheGroupFileToo) {
+    const struct {
+        const char* name;
+        mode_t folder;
+        bool sticky;
+    } folders[] = {
+        {"a group folder (2770)", 02770, false},
+        {"a sticky group folder (3770)", 03770, true},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.name);
+        const fs::path d = Course(f.folder);
+        const fs::path file = d / "group.stavro", copy = d / "group.stavro~~~", beside = d / "group.stavro~~~-1";
+        put(file, "lda #1\n", 0660, asstudent::Teacher());
+        std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+        std::unique_ptr<Peer> classmate = Start(asstudent::OtherStudent(), d);
+
+        EXPECT_EQ(student->Do("open " + file.string()), Boxes{});
+        EXPECT_EQ(statOf(copy).st_uid, asstudent::Student().uid);
+        const ino_t studentsCopy = statOf(copy).st_ino;
+
+        if (f.sticky) {
+            EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{Beside(copy, "group.stavro~~~-1")});
+            EXPECT_EQ(statOf(beside).st_uid, asstudent::OtherStudent().uid);
+            EXPECT_EQ(Slurp(beside), "lda #1\n");
+            EXPECT_EQ(statOf(copy).st_ino, studentsCopy) << "nothing of the student's is touched";
+        } else {
+            EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{});
+            EXPECT_EQ(statOf(copy).st_uid, asstudent::OtherStudent().uid) << "the same bytes: replaced";
+            EXPECT_FALSE(fs::exists(beside));
+        }
+        EXPECT_EQ(classmate->Do("type nop"), Boxes{});
+        EXPECT_EQ(classmate->Do("save"), Boxes{});
+        EXPECT_EQ(Slurp(file), "lda #1\nnop\n");
+
+        // The student saves over the classmate's save, as the question says.
+        EXPECT_EQ(student->Do("type sta $80"), Boxes{});
+        if (f.sticky) {
+            EXPECT_EQ(student->Do("save", "yes"), Boxes{Changed(file)});
+            EXPECT_EQ(Slurp(beside), "lda #1\nnop\n") << "the classmate's text, while its page is open";
+            EXPECT_FALSE(fs::exists(d / "group.stavro~~~1"));
+        } else {
+            EXPECT_EQ(student->Do("save", "yes"),
+                      (Boxes{Changed(file), "'" + copy.string() +
+                                                "' was not this page's backup copy. It is kept as "
+                                                "'group.stavro~~~1' beside it."}));
+            EXPECT_EQ(Slurp(d / "group.stavro~~~1"), "lda #1\nnop\n");
+        }
+        EXPECT_EQ(Slurp(file), "lda #1\nsta $80\n");
+        EXPECT_EQ(Slurp(copy), "lda #1\nsta $80\n");
+
+        EXPECT_EQ(classmate->Do("close"), Boxes{});
+        EXPECT_FALSE(fs::exists(beside)) << "the page's own copy goes with it";
+        EXPECT_EQ(Slurp(copy), "lda #1\nsta $80\n");
+        EXPECT_EQ(student->Do("close"), Boxes{});
+        EXPECT_FALSE(fs::exists(copy));
+        const std::set<std::string> left = f.sticky ? std::set<std::string>{"group.stavro"}
+                                                    : std::set<std::string>{"group.stavro", "group.stavro~~~1"};
+        EXPECT_EQ(NamesIn(d), left);
+        for (auto* p : {&student, &classmate}) {
+            (*p)->Do("shutdown");
+            (*p)->ExpectEnded();
+        }
+        fs::remove_all(d);
+    }
+}
+
+// In the sticky group folder, the classmate's save at the end of the
+// session fails (the teacher has closed the file): the text stays in the
+// page's own copy beside the student's, and the message names that copy.
+TEST_F(TwoStudentsTest, AtAFailedShutdownTheClassmatesTextIsInItsOwnCopy) {
+    const fs::path d = Course(03770);
+    const fs::path file = d / "group.stavro", copy = d / "group.stavro~~~", beside = d / "group.stavro~~~-1";
+    put(file, "lda #1\n", 0660, asstudent::Teacher());
+    std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+    std::unique_ptr<Peer> classmate = Start(asstudent::OtherStudent(), d);
+    EXPECT_EQ(student->Do("open " + file.string()), Boxes{});
+    EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{Beside(copy, "group.stavro~~~-1")});
+    EXPECT_EQ(classmate->Do("type nop"), Boxes{});
+    ::chmod(file.c_str(), 0640);
+    // Yes to every question: save, and save over the file the teacher
+    // changed (its mode) if asked.
+    const Boxes boxes = classmate->Do("shutdown", "yes,yes");
+    classmate->ExpectEnded();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.front(), "File is not saved, save before closing?");
+    for (size_t i = 1; i + 1 < boxes.size(); ++i) EXPECT_EQ(boxes[i], Changed(file));
+    EXPECT_EQ(boxes.back(), "Cannot save '" + file.string() + "'.\nThe text is kept in '" + beside.string() + "'.");
+    EXPECT_EQ(Slurp(beside), "lda #1\nnop\n");
+    EXPECT_EQ(Slurp(file), "lda #1\n");
+    EXPECT_EQ(statOf(copy).st_uid, asstudent::Student().uid);
+    EXPECT_EQ(Slurp(copy), "lda #1\n");
+    student->Do("shutdown");
+    student->ExpectEnded();
+}
+
+// A classmate's shared file in a sticky folder anyone may write, with the
+// classmate's differing backup copy beside it.  That copy may not be
+// replaced, so nothing is kept aside for it: open, No and close, again and
+// again, leave exactly the files that were there.
+TEST_F(TwoStudentsTest, AClassmatesCopyThatMayNotBeReplacedIsNotKeptAgainAndAgain) {
+    const fs::path d = Course(01777);
+    const fs::path file = d / "shared.stavro", copy = d / "shared.stavro~~~";
+    put(file, "lda #1\n", 0644, asstudent::OtherStudent());
+    put(copy, "lda #1\ntheir unsaved text\n", 0644, asstudent::OtherStudent());
+    const std::set<std::string> before = NamesIn(d);
+    std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+    const std::string question = "A backup copy of '" + file.string() +
+                                 "' holds text that is not in the file. Open the backup copy's text instead?\n\n"
+                                 "The file itself stays as it is until you save it.\n"
+                                 "If you answer No, the backup copy is left as it is.";
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(student->Do("open " + file.string(), "no"), (Boxes{question, Beside(copy, "shared.stavro~~~-1")}));
+        EXPECT_EQ(Slurp(d / "shared.stavro~~~-1"), "lda #1\n");
+        EXPECT_EQ(student->Do("close"), Boxes{});
+        EXPECT_EQ(NamesIn(d), before);
+        EXPECT_EQ(Slurp(copy), "lda #1\ntheir unsaved text\n");
+    }
+    // Yes shows the classmate's text, which the page keeps in its own copy:
+    // the classmate may remove theirs at any time.
+    EXPECT_EQ(student->Do("open " + file.string(), "yes"), (Boxes{question, Beside(copy, "shared.stavro~~~-1")}));
+    EXPECT_EQ(Slurp(d / "shared.stavro~~~-1"), "lda #1\ntheir unsaved text\n");
+    EXPECT_EQ(student->Do("close", "no"), Boxes{"File is not saved, save before closing?"});
+    EXPECT_EQ(NamesIn(d), before);
+    student->Do("shutdown");
+    student->ExpectEnded();
+}
+
+// A course folder the students may only read, with a file they may write:
+// no backup copy can be written anywhere, and the page says so once, when
+// it first fails, at the open; its saves and its close say nothing more.
+TEST_F(TwoStudentsTest, WhereNoCopyCanBeWrittenThePageSaysSoOnce) {
+    const fs::path d = Course(02750);
+    const fs::path file = d / "group.stavro";
+    put(file, "lda #1\n", 0660, asstudent::Teacher());
+    std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+    std::unique_ptr<Peer> classmate = Start(asstudent::OtherStudent(), d);
+    const Boxes noCopy{"No backup copy of '" + file.string() + "' can be written."};
+    EXPECT_EQ(student->Do("open " + file.string()), noCopy);
+    EXPECT_EQ(classmate->Do("open " + file.string()), noCopy);
+    EXPECT_EQ(student->Do("type nop"), Boxes{});
+    EXPECT_EQ(student->Do("save"), Boxes{});
+    EXPECT_EQ(student->Do("type sta $80"), Boxes{});
+    EXPECT_EQ(student->Do("save"), Boxes{});
+    EXPECT_EQ(Slurp(file), "lda #1\nnop\nsta $80\n");
+    EXPECT_EQ(student->Do("close"), Boxes{});
+    EXPECT_EQ(NamesIn(d), std::set<std::string>{"group.stavro"});
+    for (auto* p : {&student, &classmate}) {
+        (*p)->Do("shutdown");
+        (*p)->ExpectEnded();
+    }
+}
