@@ -12,7 +12,6 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/filefn.h>
-#include <wx/uiaction.h>
 
 #include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/editor/edit.h"
@@ -26,18 +25,6 @@ namespace {
 
 class BackupCopiesTest : public zxtest::WorkspaceTest {
 protected:
-    // Types a line at the end of the page's text with real keys.
-    void Type(Edit* edit, const wxString& line) {
-        Select(edit);
-        edit->SetFocus();
-        edit->DocumentEnd();
-        ASSERT_TRUE(zxtest::RunUntil([edit] { return wxWindow::FindFocus() == edit; }));
-        wxUIActionSimulator keys;
-        keys.Text(line.utf8_str());
-        keys.Char(WXK_RETURN);
-        ASSERT_TRUE(zxtest::RunUntil([edit, line] { return edit->GetText().EndsWith(line + "\n"); }))
-            << edit->GetText();
-    }
     // File > Open through its dialog, as a file the file tree does not list
     // (a name holding "~") is opened.
     Edit* OpenByMenu(const wxString& name) {

@@ -11,8 +11,6 @@
 #include <cstring>
 #include <fstream>
 
-#include <wx/uiaction.h>
-
 #include "tests/support/asstudent.h"
 #include "tests/support/rawacl.h"
 #include "tests/zentrabix/harness/workspace.h"
@@ -48,18 +46,6 @@ protected:
         std::ofstream out(Native(name), std::ios::binary | std::ios::trunc);
         out << bytes;
         ASSERT_TRUE(out.flush()) << name;
-    }
-    // Types a line at the end of the page's text with real keys.
-    void Type(Edit* edit, const wxString& line) {
-        Select(edit);
-        edit->SetFocus();
-        edit->DocumentEnd();
-        ASSERT_TRUE(zxtest::RunUntil([edit] { return wxWindow::FindFocus() == edit; }));
-        wxUIActionSimulator keys;
-        keys.Text(line.utf8_str());
-        keys.Char(WXK_RETURN);
-        ASSERT_TRUE(zxtest::RunUntil([edit, line] { return edit->GetText().EndsWith(line + "\n"); }))
-            << edit->GetText();
     }
     // Closes the page without a question, dropping its text.
     void Drop(Edit* edit) {

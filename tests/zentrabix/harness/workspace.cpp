@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include "hwqlib/file/readfile.h"
 #include "hwqlib/file/savefile.h"
@@ -90,6 +91,17 @@ Edit* WorkspaceTest::PageOf(const wxString& name) const {
 int WorkspaceTest::PageIndex(wxWindow* page) const { return frame->m_editorNotebook->GetPageIndex(page); }
 
 void WorkspaceTest::Select(wxWindow* page) { frame->m_editorNotebook->SetSelection(PageIndex(page)); }
+
+void WorkspaceTest::Type(Edit* edit, const wxString& line) {
+    Select(edit);
+    edit->SetFocus();
+    edit->DocumentEnd();
+    ASSERT_TRUE(RunUntil([edit] { return wxWindow::FindFocus() == edit; }));
+    wxUIActionSimulator keys;
+    keys.Text(line.utf8_str());
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(RunUntil([edit, line] { return edit->GetText().EndsWith(line + "\n"); })) << edit->GetText();
+}
 
 void WorkspaceTest::UseAssemblerIn(const wxString& directory) { StartDirectory = directory; }
 

@@ -39,6 +39,8 @@ protected:
     Edit* PageOf(const wxString& name) const;
     int PageIndex(wxWindow* page) const;
     void Select(wxWindow* page);
+    // Types a line at the end of the page's text with real keys.
+    void Type(Edit* edit, const wxString& line);
 
     // Lets the shell start the assembler from `directory`; the real one
     // sits next to its build target.
