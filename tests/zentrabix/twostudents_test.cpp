@@ -348,14 +348,12 @@ TEST_F(TwoStudentsTest, AtAFailedShutdownTheClassmatesTextIsInItsOwnCopy) {
     EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{Beside(copy, "group.stavro~~~-1")});
     EXPECT_EQ(classmate->Do("type nop"), Boxes{});
     ::chmod(file.c_str(), 0640);
-    // Yes to every question: save, and save over the file the teacher
-    // changed (its mode) if asked.
-    const Boxes boxes = classmate->Do("shutdown", "yes,yes");
+    // Yes to the question.  The teacher changed only the file's mode, which
+    // is no change of its text to ask about.
+    EXPECT_EQ(classmate->Do("shutdown", "yes"),
+              (Boxes{"File is not saved, save before closing?",
+                     "Cannot save '" + file.string() + "'.\nThe text is kept in '" + beside.string() + "'."}));
     classmate->ExpectEnded();
-    ASSERT_GE(boxes.size(), 2u);
-    EXPECT_EQ(boxes.front(), "File is not saved, save before closing?");
-    for (size_t i = 1; i + 1 < boxes.size(); ++i) EXPECT_EQ(boxes[i], Changed(file));
-    EXPECT_EQ(boxes.back(), "Cannot save '" + file.string() + "'.\nThe text is kept in '" + beside.string() + "'.");
     EXPECT_EQ(Slurp(beside), "lda #1\nnop\n");
     EXPECT_EQ(Slurp(file), "lda #1\n");
     EXPECT_EQ(statOf(copy).st_uid, asstudent::Student().uid);
