@@ -195,6 +195,7 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     old.mode = st.st_mode & 07777;
     old.group = st.st_gid;
     old.acl = hadAcl;
+    old.mine = st.st_uid == ::geteuid();
     return old;
 }
 

@@ -66,7 +66,8 @@
 //    a copy for its own user: its copies are always readable by their owner);
 //  - Same: a regular file holding exactly `sourceBytes`;
 //  - Differs: a regular file holding other bytes, which come back in `bytes`
-//    with the file's mode and group, and whether it has an ACL.
+//    with the file's mode and group, whether it has an ACL, and whether it
+//    is the caller's own (its owner is the effective uid).
 //
 // KeepBackupAside(path, old, source, &kept, &error) keeps the bytes of a
 // differing copy beside it, once:
@@ -124,6 +125,7 @@ struct OldBackupCopy {
     mode_t mode = 0;              // for Differs: the permission bits it had
     gid_t group = kNewFileGroup;  // for Differs: its group
     bool acl = false;             // for Differs: it has an ACL
+    bool mine = false;            // for Differs: the caller owns it
 };
 
 OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);

@@ -224,24 +224,58 @@ TEST_F(OutputLinks, TheStudentsOwnOutputsInAStickyFolderAreWritten) {
 }
 
 // A new output shows no more than its source: it takes what the umask
-// allows, less what the source withholds from the group and from others.
+// allows, less what the source withholds from the output's group and from
+// others.  The outputs get the course folder's group: the group bits of a
+// source in another group (the student's own, which a file moved in from
+// home keeps), or those its ACL keeps from its own group, let nobody in.
 TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
+    const uint16_t r = 4, rw = 6;
     const struct {
-        mode_t umask, source, outputs;
+        const char* what;
+        mode_t umask, source;
+        bool courseGroup;
+        std::string acl;  // the source's, when not empty
+        mode_t outputs;
     } cases[] = {
-        {022, 0600, 0600},  // the umask would let everyone read
-        {022, 0640, 0640},  // the group reads what it may read of the source
-        {022, 0644, 0644},  // a source open to all: as before
-        {077, 0644, 0600},  // the umask still takes its share
-        {002, 0664, 0664},  // nor does the group's write go
-        {022, 0400, 0600},  // still the student's to write
+        {"the umask would let everyone read", 022, 0600, true, "", 0600},
+        {"the group reads what it may read of the source", 022, 0640, true, "", 0640},
+        {"a source open to all: as before", 022, 0644, true, "", 0644},
+        {"the umask still takes its share", 077, 0644, true, "", 0600},
+        {"nor does the group's write go", 002, 0664, true, "", 0664},
+        {"still the student's to write", 022, 0400, true, "", 0600},
+        {"the source in the student's own group", 022, 0640, false, "", 0600},
+        {"in the student's own group, open to all", 022, 0644, false, "", 0644},
+        {"an ACL that lets the teacher alone read", 022, 0640, true,
+         RawAcl({{1, rw, kNoId}, {2, r, asstudent::Teacher().uid}, {4, 0, kNoId}, {0x10, r, kNoId}, {0x20, 0, kNoId}}),
+         0600},
+        {"an ACL whose mask lets the group read", 022, 0660, true,
+         RawAcl(
+             {{1, rw, kNoId}, {2, rw, asstudent::Teacher().uid}, {4, rw, kNoId}, {0x10, r, kNoId}, {0x20, 0, kNoId}}),
+         0640},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("source " + octal(c.source) + " under umask " + octal(c.umask));
-        const fs::path f = course("mode-" + octal(c.source) + "-" + octal(c.umask), 02770, "        NOP\n", c.source);
-        const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro", c.umask);
-        EXPECT_EQ(r.status, 0) << r.out;
+        SCOPED_TRACE(c.what);
+        const fs::path f = course(std::string("mode-") + c.what, 02770, "        NOP\n", c.source);
+        const fs::path source = f / "count.stavro";
+        if (c.courseGroup) ::chown(source.c_str(), asstudent::Student().uid, asstudent::kCourseGid);
+        if (!c.acl.empty() && ::setxattr(source.c_str(), "system.posix_acl_access", c.acl.data(), c.acl.size(), 0) != 0)
+            GTEST_SKIP() << "no ACLs on this file system";
+        const Assembly run = assembleAs(f, {"-L", "-A"}, "count.stavro", c.umask);
+        EXPECT_EQ(run.status, 0) << run.out;
         for (const char* output : kOutputs) EXPECT_EQ(lstatOf(f / output).st_mode & 07777, c.outputs) << output;
+        // What a classmate meets: the listing holds the whole source.
+        const auto reads = [](const fs::path& p) {
+            return asstudent::RunAs(asstudent::OtherStudent(),
+                                    [&](std::string*) {
+                                        const int fd = ::open(p.c_str(), O_RDONLY);
+                                        if (fd >= 0) ::close(fd);
+                                        return fd >= 0 ? 0 : 1;
+                                    })
+                .ok();
+        };
+        if (!reads(source)) {
+            EXPECT_FALSE(reads(f / "count.lst"));
+        }
     }
 }
 
@@ -255,6 +289,9 @@ TEST_F(OutputLinks, AFolderAclGrantsNoMoreThanTheSource) {
     for (const mode_t source : {0600, 0640}) {
         SCOPED_TRACE(octal(source));
         const fs::path f = course("acl-" + octal(source), 02770, "        NOP\n", source);
+        // As a file made in the folder is: the course's, which the teacher
+        // may read where its group may.
+        ::chown((f / "count.stavro").c_str(), asstudent::Student().uid, asstudent::kCourseGid);
         if (::setxattr(f.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
             GTEST_SKIP() << "no ACLs on this file system";
         const Assembly r = assembleAs(f, {"-L"}, "count.stavro");

@@ -419,3 +419,29 @@ TEST_F(TwoStudentsTest, WhereNoCopyCanBeWrittenThePageSaysSoOnce) {
         (*p)->ExpectEnded();
     }
 }
+
+// In a group folder the student may replace the classmate's differing copy,
+// but it stays the classmate's: Yes shows its text in the page, whose own
+// copy goes beside it, and closing the page without saving leaves the
+// classmate's copy where it was, as it was.
+TEST_F(TwoStudentsTest, YesToAClassmatesCopyLeavesItTheirs) {
+    const fs::path d = Course(02770);
+    const fs::path file = d / "shared.stavro", copy = d / "shared.stavro~~~";
+    put(file, "lda #1\n", 0664, asstudent::OtherStudent());
+    put(copy, "lda #1\ntheir unsaved text\n", 0664, asstudent::OtherStudent());
+    const ino_t theirs = statOf(copy).st_ino;
+    std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+    const std::string question = "A backup copy of '" + file.string() +
+                                 "' holds text that is not in the file. Open the backup copy's text instead?\n\n"
+                                 "The file itself stays as it is until you save it.\n"
+                                 "If you answer No, the backup copy is kept as 'shared.stavro~~~1' beside the file.";
+    EXPECT_EQ(student->Do("open " + file.string(), "yes"), (Boxes{question, Beside(copy, "shared.stavro~~~-1")}));
+    EXPECT_EQ(Slurp(d / "shared.stavro~~~-1"), "lda #1\ntheir unsaved text\n");
+    EXPECT_EQ(student->Do("close", "no"), Boxes{"File is not saved, save before closing?"});
+    EXPECT_EQ(statOf(copy).st_ino, theirs);
+    EXPECT_EQ(statOf(copy).st_uid, asstudent::OtherStudent().uid);
+    EXPECT_EQ(Slurp(copy), "lda #1\ntheir unsaved text\n");
+    EXPECT_EQ(NamesIn(d), (std::set<std::string>{"shared.stavro", "shared.stavro~~~"}));
+    student->Do("shutdown");
+    student->ExpectEnded();
+}

@@ -59,9 +59,11 @@ void BackUpOpenedPage(Edit& edit) {
         removeKept(kept, keptStamp);
         edit.ShowUnsavedText(old.bytes);
         // The page holds all of that copy's text now, as if it had written
-        // it there.  A copy the page may not replace stays its writer's,
-        // who may remove it: the page keeps the text in a copy of its own.
-        if (!mayReplace)
+        // it there: the student's own copy becomes the page's.  Another
+        // user's copy stays its writer's, who may remove it, and is never
+        // removed with the page, even where the folder would allow it: the
+        // page keeps the text in a copy of its own.
+        if (!mayReplace || !old.mine)
             edit.BackupFileBeside();
         else if (examined)
             edit.TakeBackupAsOwn(*examined);

@@ -13,9 +13,10 @@
 // user's copy in a shared sticky folder): then nothing is kept, and the
 // question says the copy is left as it is.
 //  - Yes: the page shows the copy's text as unsaved changes; the file is
-//    untouched until it is saved.  The copy stays, now as the page's own,
-//    and what was kept aside for it goes; a copy the page may not replace
-//    stays its writer's, and the page writes its own copy beside it.
+//    untouched until it is saved.  The student's own copy stays, now as the
+//    page's own, and what was kept aside for it goes; another user's copy,
+//    or one the page may not replace, stays its writer's, what was kept
+//    aside for it goes, and the page writes its own copy beside it.
 //  - Anything else (No, Escape, the close box): the page keeps the file's
 //    text and writes its backup copy; the old one stays under the kept name,
 //    which the question names.  Where it was not kept aside, the page leaves
