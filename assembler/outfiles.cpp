@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "assembler/driver.h"
 #include "assembler/report.h"
 #include "hwqlib/file/fileparts.h"
+#include "hwqlib/file/outputmode.h"
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/file/savefile.h"
 
@@ -79,62 +79,6 @@ void removeLoadFile() { removeMade(g.of.Object_name, g.of.objMade); }
 
 namespace {
 
-// What the source lets its own group do, as read and write bits in the
-// group's place.  Where it has an ACL, its mode shows there the ACL's mask,
-// which bounds every named user and group: the owning group itself may do
-// only what its own entry grants within that mask.
-mode_t sourceGroupBits(int fd, const struct stat& source) {
-    char acl[4096];
-    const ssize_t size = ::fgetxattr(fd, "system.posix_acl_access", acl, sizeof acl);
-    if (size < 0) return errno == ENODATA || errno == ENOTSUP ? source.st_mode & 060 : 0;
-    // A version word, then entries of a 16-bit tag, 16-bit permissions and
-    // a 32-bit id, little-endian.
-    const auto word = [&acl](ssize_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(acl[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(acl[at + 1])) << 8;
-    };
-    unsigned owningGroup = 0, mask = 07;
-    for (ssize_t at = 4; at + 8 <= size; at += 8) {
-        if (word(at) == 0x04) owningGroup = word(at + 2);
-        if (word(at) == 0x10) mask = word(at + 2);
-    }
-    return static_cast<mode_t>((owningGroup & mask & 06) << 3);
-}
-
-// The group a file made in `path`'s folder gets: the folder's where it is
-// set-group-id, else the maker's.
-gid_t newFileGroup(const std::string& path) {
-    struct stat dir;
-    if (::stat(folderOf(path).c_str(), &dir) == 0 && (dir.st_mode & S_ISGID) != 0) return dir.st_gid;
-    return ::getegid();
-}
-
-// Who may read and write the source: its group, what that group may do
-// (sourceGroupBits) and what others may do.
-struct SourceAccess {
-    bool known = false;
-    gid_t group = 0;
-    mode_t groupBits = 0, otherBits = 0;
-};
-
-// A new output shows no more than its source: what the source withholds
-// from the people the output lets in, the output withholds too, and the
-// umask (or the folder's default ACL) takes its share of the rest.  Its
-// group bits let in the output's group: where that is the source's group
-// they are the source's.  Any other group's members may be in the source's
-// group or not, and so may everyone else: both get only what the source
-// grants its group and others alike.
-mode_t accessFor(const SourceAccess& source, gid_t outputGroup) {
-    if (outputGroup == source.group) return source.groupBits | source.otherBits;
-    const mode_t both = (source.groupBits >> 3) & source.otherBits;
-    return both << 3 | both;
-}
-
-mode_t newOutputMode(const SourceAccess& source, const std::string& path) {
-    if (!source.known) return 0600;
-    return kNewFileMode & (0600 | accessFor(source, newFileGroup(path)));
-}
-
 // An output made anew at its name (CreateFreshFile): a link or an old file
 // there is replaced, never written through.  `*notAFile` tells that no file
 // stands at the name that could pass for the output: nothing at all (a
@@ -145,19 +89,13 @@ FILE* createOutput(const std::string& path, const SourceAccess& source, bool* no
     struct stat before;
     const bool existed = lstat(path.c_str(), &before) == 0;
     int error = 0;
-    const int fd = CreateFreshFile(path, &error, newOutputMode(source, path));
+    const int fd = CreateFreshFile(path, &error, NewOutputMode(source, path));
     struct stat there;
     *notAFile = fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
     if (fd < 0) return nullptr;
-    // A file system that gives a new file another group than its folder
-    // says (one mounted to give every file the folder's group): the mode
-    // was meant for another group.  A file written in place keeps its mode.
+    // A file written in place is the student's own and keeps its mode.
     struct stat got;
-    if (source.known && fstat(fd, &got) == 0 && S_ISREG(got.st_mode) && !(existed && sameInode(before, got)) &&
-        got.st_gid != newFileGroup(path)) {
-        const mode_t mode = got.st_mode & (07700 | accessFor(source, got.st_gid));
-        if (mode != (got.st_mode & 07777)) (void)::fchmod(fd, mode);
-    }
+    if (fstat(fd, &got) == 0 && !(existed && sameInode(before, got))) NarrowNewOutput(fd, source);
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
         ::close(fd);
@@ -228,10 +166,8 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
-    SourceAccess source;
-    struct stat st;
-    if (fstat(fileno(g.src.fp), &st) == 0)
-        source = {true, st.st_gid, sourceGroupBits(fileno(g.src.fp), st), static_cast<mode_t>(st.st_mode & 06)};
+    // A new output shows nobody what the source hides.
+    const SourceAccess source = SourceAccessOf(fileno(g.src.fp));
 
     bool notAFile = false;
     g.of.obj = createOutput(g.of.Object_name, source, &notAFile, &g.of.objMade);
