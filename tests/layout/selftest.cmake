@@ -33,6 +33,8 @@ set(expected
     "newtool/view.cpp includes ../toolbox/page.h, a header of toolbox"
     "newtool_view looks for headers in toolbox/core"
     "newtool_view links toolbox_core of toolbox"
+    # Headless by its name alone: no source of it lies in a core/ folder.
+    "newtool_rules_core links the toolkit (zx_wx)"
     # A core reaching up into its own tool's windows, from the top and
     # relative; the shell's core into the shell's windows or a tool.
     "computer/core/monitorpage.cpp is headless but includes computer/tavroprocessor.h"
@@ -60,7 +62,7 @@ foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pth
                  iosim_gui newtool_core "headers in toolboxes" "headers in newtool" monitorpage.h panellayout.h
                  marks.h treeids.h "hwqlib.h" toolboxes/list.h "transistor.h is headless" "toolhost.h"
                  "tests/ holds" tests/shell_test.cpp "build/ holds" build/embedded "art/ holds" "zx_shell links"
-                 "zx_shellcore links")
+                 "zx_shellcore links" newtool_corepanel)
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")
