@@ -95,14 +95,14 @@ FILE* createOutput(const std::string& path, const SourceAccess& source, bool* no
     if (fd < 0) return nullptr;
     // A file written in place is the student's own and keeps its mode.
     struct stat got;
-    if (fstat(fd, &got) == 0 && !(existed && sameInode(before, got))) NarrowNewOutput(fd, source);
+    const bool known = fstat(fd, &got) == 0;
+    if (known && !(existed && sameInode(before, got))) NarrowNewOutput(fd, source);
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
         ::close(fd);
         return nullptr;
     }
-    struct stat st;
-    if (made && fstat(fd, &st) == 0) *made = {true, st.st_dev, st.st_ino};
+    if (made && known) *made = {true, got.st_dev, got.st_ino};
     return f;
 }
 
