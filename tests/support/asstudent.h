@@ -109,6 +109,14 @@ private:
     gid_t m_gid = 0;
 };
 
+// In a forked child: takes on `who` for good (as root; any other user stays
+// who it is).  False where that failed.
+inline bool BecomeUser(const Identity& who) {
+    if (!CanSwitchUsers()) return true;
+    // Groups first: once the uid is dropped they can no longer change.
+    return ::setgroups(who.groups.size(), who.groups.data()) == 0 && ::setgid(who.gid) == 0 && ::setuid(who.uid) == 0;
+}
+
 inline Outcome RunAs(const Identity& who, const std::function<int(std::string* say)>& body) {
     Outcome outcome;
     int pipeFds[2];
@@ -121,12 +129,7 @@ inline Outcome RunAs(const Identity& who, const std::function<int(std::string* s
     }
     if (pid == 0) {
         ::close(pipeFds[0]);
-        if (CanSwitchUsers()) {
-            // Groups first: once the uid is dropped they can no longer change.
-            if (::setgroups(who.groups.size(), who.groups.data()) != 0 || ::setgid(who.gid) != 0 ||
-                ::setuid(who.uid) != 0)
-                ::_exit(125);
-        }
+        if (!BecomeUser(who)) ::_exit(125);
         std::string said;
         const int status = body(&said);
         const char* p = said.data();

@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,9 +98,7 @@ public:
             // Out of the way first, so that neither lands on the other's number.
             const int in = ::fcntl(steps[0], F_DUPFD_CLOEXEC, 10), out = ::fcntl(reports[1], F_DUPFD_CLOEXEC, 10);
             if (in < 0 || out < 0 || ::dup2(in, 3) != 3 || ::dup2(out, 4) != 4) ::_exit(124);
-            if (asstudent::CanSwitchUsers() && (::setgroups(who.groups.size(), who.groups.data()) != 0 ||
-                                                ::setgid(who.gid) != 0 || ::setuid(who.uid) != 0))
-                ::_exit(125);
+            if (!asstudent::BecomeUser(who)) ::_exit(125);
             // Made as the student, in the student's home.
             const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (logFd >= 0) {
