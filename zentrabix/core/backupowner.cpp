@@ -1,5 +1,7 @@
 #include "zentrabix/core/backupowner.h"
 
+#include "hwqlib/file/backupfile.h"
+
 namespace zx {
 
 bool SameWrite(const FileStamp& recorded, const FileStamp& now) {
@@ -26,5 +28,10 @@ BackupWrite BeforeBackupWrite(const BackupPlace& place) {
 }
 
 bool MayRemoveBackup(BackupHolder holder) { return holder == BackupHolder::Own; }
+
+void RemoveKeptCopy(const std::string& name, const std::optional<FileStamp>& made) {
+    const std::optional<FileStamp> now = made ? StampName(name) : std::nullopt;
+    if (now && SameWrite(*made, *now)) RemoveBackupCopy(name);
+}
 
 }  // namespace zx

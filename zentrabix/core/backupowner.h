@@ -34,6 +34,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "zentrabix/core/filestamp.h"
 
@@ -67,5 +68,11 @@ bool MayRemoveBackup(BackupHolder holder);
 
 // The name still holds exactly the file recorded.
 bool SameWrite(const FileStamp& recorded, const FileStamp& now);
+
+// Removes the copy kept aside at `name` while the name still holds the file
+// written there (`made`, its stamp right after the write; nothing: no file
+// was written): a copy kept only to make room goes again, and nothing that
+// took its name since.
+void RemoveKeptCopy(const std::string& name, const std::optional<FileStamp>& made);
 
 }  // namespace zx

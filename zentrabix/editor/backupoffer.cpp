@@ -11,16 +11,6 @@
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/core/sourcefile.h"
 
-namespace {
-
-// Removes the copy kept aside as `kept` while it is still the file made then.
-void removeKept(const KeptAside& kept, const std::optional<zx::FileStamp>& made) {
-    const std::optional<zx::FileStamp> now = zx::StampName(kept.name);
-    if (kept.made && made && now && zx::SameWrite(*made, *now)) RemoveBackupCopy(kept.name);
-}
-
-}  // namespace
-
 void BackUpOpenedPage(Edit& edit) {
     const wxString sourcePath = edit.filename.GetFullPath();
     const std::string source = NativePathBytes(sourcePath);
@@ -46,7 +36,9 @@ void BackUpOpenedPage(Edit& edit) {
     const bool mayReplace = MayReplaceName(backup);
     KeptAside kept;
     const bool isKept = mayReplace && KeepBackupAside(backup, old, BackupSourceOf(source), &kept);
-    const std::optional<zx::FileStamp> keptStamp = isKept ? zx::StampName(kept.name) : std::nullopt;
+    // Only a copy written now is ever removed again: bytes kept by an
+    // earlier open stay kept.
+    const std::optional<zx::FileStamp> keptStamp = kept.made ? zx::StampName(kept.name) : std::nullopt;
     const wxString question =
         wxString::Format(_("A backup copy of '%s' holds text that is not in the file. "
                            "Open the backup copy's text instead?"),
@@ -56,7 +48,7 @@ void BackUpOpenedPage(Edit& edit) {
                                    wxFileName(PathFromNativeBytes(kept.name)).GetFullName())
                 : wxString(_("If you answer No, the backup copy is left as it is.")));
     if (wxMessageBox(question, _("Zentrabix"), wxYES_NO | wxICON_QUESTION) == wxYES) {
-        removeKept(kept, keptStamp);
+        zx::RemoveKeptCopy(kept.name, keptStamp);
         edit.ShowUnsavedText(old.bytes);
         // The page holds all of that copy's text now, as if it had written
         // it there: the student's own copy becomes the page's.  Another
@@ -79,5 +71,5 @@ void BackUpOpenedPage(Edit& edit) {
     // Kept aside only so that the page could write over the name: where the
     // page did not after all, the old copy is still there and the kept one
     // would only be a second of it.
-    if (edit.BackupCopyName().GetFullPath() != edit.backupname.GetFullPath()) removeKept(kept, keptStamp);
+    if (edit.BackupCopyName().GetFullPath() != edit.backupname.GetFullPath()) zx::RemoveKeptCopy(kept.name, keptStamp);
 }

@@ -234,8 +234,7 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
         // A copy that was not written replaced nothing (an immutable file
         // refuses it): the file is still at the name, and what was kept now
         // is only a second of it, which every later write would add to.
-        const std::optional<zx::FileStamp> keptNow = keptWritten ? zx::StampName(kept.name) : std::nullopt;
-        if (keptNow && zx::SameWrite(*keptWritten, *keptNow)) RemoveBackupCopy(kept.name);
+        zx::RemoveKeptCopy(kept.name, keptWritten);
         // Somebody's file that refused to be replaced stays as it is and the
         // copy goes beside it.  Where the page's own name or a free one
         // cannot be written, no other name will do better.
