@@ -71,5 +71,5 @@ void BackUpOpenedPage(Edit& edit) {
     // Kept aside only so that the page could write over the name: where the
     // page did not after all, the old copy is still there and the kept one
     // would only be a second of it.
-    if (edit.BackupCopyName().GetFullPath() != edit.backupname.GetFullPath()) zx::RemoveKeptCopy(kept.name, keptStamp);
+    if (edit.CopyIsBeside()) zx::RemoveKeptCopy(kept.name, keptStamp);
 }

@@ -198,9 +198,7 @@ bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
     return true;
 }
 
-bool Edit::BackupFileBeside() {
-    return WriteCopy(EncodedText(), std::nullopt, m_copyName.GetFullPath() == backupname.GetFullPath());
-}
+bool Edit::BackupFileBeside() { return WriteCopy(EncodedText(), std::nullopt, !CopyIsBeside()); }
 
 bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>& keptAside, bool leaveName) {
     // The copy is readable by no one who may not read the source.
@@ -208,9 +206,7 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
     const std::string at = NativePathBytes(m_copyName.GetFullPath());
     const zx::BackupHolder holder = BackupHolderNow();
     zx::BackupWrite step =
-        leaveName
-            ? zx::BackupWrite::Elsewhere
-            : zx::BeforeBackupWrite({holder, MayReplaceName(at), m_copyName.GetFullPath() != backupname.GetFullPath()});
+        leaveName ? zx::BackupWrite::Elsewhere : zx::BeforeBackupWrite({holder, MayReplaceName(at), CopyIsBeside()});
     KeptAside kept;
     std::optional<zx::FileStamp> keptWritten;
     if (step == zx::BackupWrite::KeepAsideFirst) {

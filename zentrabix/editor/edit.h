@@ -58,6 +58,8 @@ public:
     // where backupname could not be used.  Every message that names the
     // page's copy names this one.
     const wxFileName& BackupCopyName() const { return m_copyName; }
+    // The page's copy is at a name of its own, not at backupname.
+    bool CopyIsBeside() const { return m_copyName.GetFullPath() != backupname.GetFullPath(); }
     // Whose is the file at BackupCopyName() now (see core/backupowner.h):
     // the page's own only while it is the copy this page last wrote there.
     zx::BackupHolder BackupHolderNow() const;
