@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -131,12 +129,7 @@ TEST_F(TerminalTest, PortBoxIsLabelledOnTheScreen) {
     EXPECT_TRUE(l.y + l.height / 2 > c.y && l.y + l.height / 2 < c.GetBottom()) << "level with the box";
 
     // Ink across the label's width as wide as its text.
-    wxBitmap shot(l.width, l.height, 24);
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, l.width, l.height, &screen, l.x, l.y);
-    mem.SelectObject(wxNullBitmap);
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = ScreenPixels(l);
     int left = l.width, right = -1;
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x)
