@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
@@ -114,8 +115,12 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     m_toolbar->AddTool(XRCID("ulvexterminal_disconnect"), "Disconnect",
                        EmbeddedPicture(terminal_disconnect_png, terminal_disconnect_png_size),
                        "Disconnect serial port");
+    // GTK tool bars show no control's label: it stands beside the box as a
+    // control of its own.
+    m_portLabel = new wxStaticText(m_toolbar, wxID_ANY, "Serial port");
+    m_toolbar->AddControl(m_portLabel);
     m_toolbar->AddControl(m_portCombo, "Serial port");
-    m_portCombo->SetToolTip("Serial port");  // GTK tool bars show no control labels
+    m_portCombo->SetToolTip("Serial port");
     m_portCombo->SetEditable(true);
     KeepArrowActive(m_portCombo);
     BeforeListOpens(m_portCombo, [this] { probeBeforeDropDown(); });

@@ -1,5 +1,5 @@
 // The "Console" page of the messages area: a tool bar (Connect, Disconnect
-// and the port chooser) over the Console text.  It exists for the whole run,
+// and the labelled port chooser) over the Console text.  It exists for the whole run,
 // connected to a board or not, and closes the port when it is destroyed.
 #pragma once
 
@@ -14,6 +14,7 @@
 class ToolHost;
 class wxComboBox;
 class wxCommandEvent;
+class wxStaticText;
 class wxToolBar;
 
 class ux64Terminal : public wxWindow {
@@ -40,7 +41,8 @@ public:
     wxToolBar* m_toolbar;
     wxString m_portName;
     wxComboBox* m_portCombo;
-    ToolHost* m_host;  // not owned
+    wxStaticText* m_portLabel;  // "Serial port", before the box
+    ToolHost* m_host;           // not owned
     // The devices the port list probes.
     std::function<std::vector<std::string>()> m_portCandidates;
 

@@ -174,7 +174,14 @@ void wxFlatButton::OnLeftDClick(wxMouseEvent& e) {
     e.Skip();
 }
 
-void wxFlatButton::OnLeftUp(wxMouseEvent&) { DoActivate(); }
+// GTK delivers the release to the window that took the press, wherever the
+// pointer is by then: only a release over the button activates it.
+void wxFlatButton::OnLeftUp(wxMouseEvent& e) {
+    if (GetClientRect().Contains(e.GetPosition()))
+        DoActivate();
+    else if (!m_disabled && !m_checked && m_look == kLookPressed)
+        SetLook(kLookNormal);
+}
 
 void wxFlatButton::OnSize(wxSizeEvent& e) {
     Refresh();

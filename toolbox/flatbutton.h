@@ -2,10 +2,12 @@
 //
 // wxFlatButton paints itself in one of two palettes with three looks
 // (normal, hover, pressed) and acts as a plain button, a toggle or a menu
-// button.  A plain button queues wxEVT_CMD_FLATBUTTON_CLICK on itself after
-// the left-up that activates it; a toggle sends it with integer 1 going down
-// and 0 coming up; a menu button pops its menu up below itself.  Labels take
-// "&" mnemonics ("&&" shows one "&").
+// button.  A left-up activates it only over the button: one that was pressed
+// and released elsewhere does nothing.  A plain button queues
+// wxEVT_CMD_FLATBUTTON_CLICK on itself after the left-up that activates it;
+// a toggle sends it with integer 1 going down and 0 coming up; a menu button
+// pops its menu up below itself.  Labels take "&" mnemonics ("&&" shows one
+// "&").
 #pragma once
 
 #include <wx/bitmap.h>

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
@@ -331,12 +330,7 @@ TEST_F(ExercisePages, AddressBarShowsItsSlider) {
     WaitPainted(hidden);
     auto darkest = [&](int from, int to) {  // darkest grey level down the bar's middle
         const wxRect r = bar->GetScreenRect();
-        wxBitmap shot(r.width, r.height, 24);
-        wxMemoryDC mem(shot);
-        wxScreenDC screen;
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-        mem.SelectObject(wxNullBitmap);
-        const wxImage image = shot.ConvertToImage();
+        const wxImage image = ScreenPixels(r);
         int low = 255;
         for (int y = from; y < to && y < r.height; ++y) low = std::min<int>(low, image.GetRed(r.width / 2, y));
         return low;

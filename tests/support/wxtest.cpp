@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -175,6 +178,15 @@ bool WaitSettled(wxWindow* w) {
         before.swap(now);
     }
     return false;
+}
+
+wxImage ScreenPixels(const wxRect& area) {
+    wxBitmap shot(area.width, area.height, 24);
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    mem.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
 }
 
 bool WaitPainted(wxWindow* w) {

@@ -15,7 +15,9 @@
 
 #include "tests/support/patience.h"
 
+class wxImage;
 class wxMenu;
+class wxRect;
 class wxWindow;
 
 // Runs events, pending events and idle processing until pred() holds or ms
@@ -50,6 +52,9 @@ bool WaitPaintingDone(wxWindow* w);
 // Repaints the window and waits until painting has settled; for reading the
 // window back from the screen.
 bool WaitPainted(wxWindow* w);
+// The screen's pixels in a rectangle of screen coordinates, as the toolkit
+// reads them back (wait for painting first).
+wxImage ScreenPixels(const wxRect& area);
 // Destroys the window and waits until it is deleted.
 void DestroyAndWait(wxWindow* w);
 // Closes every top-level window left by a test and lets the toolkit delete it.

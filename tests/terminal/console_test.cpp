@@ -13,6 +13,7 @@
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -71,15 +72,16 @@ void sendKey(Console* console, int code, bool ctrl = false) {
 TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     expectDisconnectedLook(terminal);
     EXPECT_GE(terminal->m_portCombo->GetMinSize().x, 300);
-    // The two tools, then the port box.
+    // The two tools, then the port box after its label.
     wxToolBar* bar = terminal->m_toolbar;
-    ASSERT_EQ(bar->GetToolsCount(), 3u);
+    ASSERT_EQ(bar->GetToolsCount(), 4u);
     EXPECT_EQ(bar->GetToolByPos(0)->GetId(), XRCID("ulvexterminal_connect"));
     EXPECT_EQ(bar->GetToolByPos(0)->GetLabel(), "Connect");
     EXPECT_EQ(bar->GetToolShortHelp(XRCID("ulvexterminal_connect")), "Connect to target via serial port");
     EXPECT_EQ(bar->GetToolByPos(1)->GetLabel(), "Disconnect");
     EXPECT_EQ(bar->GetToolShortHelp(XRCID("ulvexterminal_disconnect")), "Disconnect serial port");
-    EXPECT_EQ(bar->GetToolByPos(2)->GetControl(), terminal->m_portCombo);
+    EXPECT_EQ(bar->GetToolByPos(2)->GetControl(), terminal->m_portLabel);
+    EXPECT_EQ(bar->GetToolByPos(3)->GetControl(), terminal->m_portCombo);
     EXPECT_EQ(terminal->m_portCombo->GetId(), XRCID("ulvexterminal_select_port"));
 
     ASSERT_TRUE(connectTo(board->Path()));
@@ -107,6 +109,36 @@ TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
     // The port is free again.
     SerialPort other;
     EXPECT_EQ(other.Open(board->Path().c_str(), 115200, "8N1", 0), 0);
+}
+
+// The port box's label as the screen shows it: the whole text, just before
+// the box and level with it.  The box keeps its tool tip.
+TEST_F(TerminalTest, PortBoxIsLabelledOnTheScreen) {
+    wxStaticText* label = terminal->m_portLabel;
+    wxComboBox* combo = terminal->m_portCombo;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabel(), "Serial port");
+    EXPECT_EQ(combo->GetToolTipText(), "Serial port");
+    WaitPainted(frame);
+    ASSERT_TRUE(label->IsShownOnScreen());
+    const wxRect l = label->GetScreenRect(), c = combo->GetScreenRect();
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    EXPECT_TRUE(client.Contains(l) && terminal->m_toolbar->GetScreenRect().Contains(l));
+    EXPECT_LE(l.GetRight(), c.x) << "the label comes first";
+    EXPECT_LT(c.x - l.GetRight(), 16) << "and stands beside the box";
+    EXPECT_TRUE(l.y + l.height / 2 > c.y && l.y + l.height / 2 < c.GetBottom()) << "level with the box";
+
+    // Ink across the label's width as wide as its text.
+    const wxImage image = ScreenPixels(l);
+    int left = l.width, right = -1;
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x)
+            if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 && image.GetBlue(x, y) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int textWidth = label->GetTextExtent("Serial port").x;
+    EXPECT_NEAR(right - left + 1, textWidth, 3) << "ink from " << left << " to " << right << " of " << l.width;
 }
 
 TEST_F(TerminalTest, DestroyingThePageReleasesThePort) {

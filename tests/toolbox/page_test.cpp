@@ -14,6 +14,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "tests/toolhost/faketoolhost.h"
@@ -536,6 +537,39 @@ TEST_F(ToolboxPage, SaveClearAndLoadThroughScriptedDialogs) {
     click(page->m_btnLoad);
     EXPECT_EQ(net().count, 0);
     EXPECT_EQ(net().sim, 0);
+}
+
+// A press on Clear that the student drags onto the canvas and releases
+// there asks nothing: GTK hands that release to the button all the same.
+// A click on Clear asks.
+TEST_F(ToolboxPage, ClearActsOnlyOnAReleaseOverIt) {
+    place(ID_TB_ADD_NOT, 240, 60);
+    wxFlatButton* clear = page->m_btnClear;
+    ASSERT_TRUE(clear->IsEnabled());
+    WaitSettled(frame);
+    const wxPoint onButton = clear->ClientToScreen(wxPoint(clear->GetSize().x / 2, clear->GetSize().y / 2));
+    const wxPoint onCanvas = canvas->ClientToScreen(wxPoint(500, 300));
+    ASSERT_FALSE(clear->GetScreenRect().Contains(onCanvas));
+    wxUIActionSimulator sim;
+    sim.MouseMove(onButton);
+    RunPending();
+    sim.MouseDown();
+    RunUntil([clear] { return clear->GetLook() == wxFlatButton::kLookPressed; });
+    EXPECT_EQ(clear->GetLook(), wxFlatButton::kLookPressed);
+    sim.MouseMove(onCanvas);
+    RunUntil([clear] { return clear->GetLook() == wxFlatButton::kLookNormal; });
+    EXPECT_EQ(clear->GetLook(), wxFlatButton::kLookNormal) << "leaving restores the normal look";
+    sim.MouseUp();
+    RunPending();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(net().count, 1);
+    EXPECT_EQ(clear->GetLook(), wxFlatButton::kLookNormal);
+
+    answers = {wxNO};
+    zxtest::ClickAt(clear, wxPoint(clear->GetSize().x / 2, clear->GetSize().y / 2));
+    RunPending();  // the click is queued
+    EXPECT_EQ(messages(), std::vector<wxString>{"Drawing will be lost, are you sure?"});
+    EXPECT_EQ(net().count, 1);
 }
 
 // A drawing written elsewhere may hold Latin-1 names: the box shows them,

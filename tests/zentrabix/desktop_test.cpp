@@ -1,14 +1,23 @@
 // The main window and its tool windows on a desktop: a window manager
 // (openbox) that stacks, places and frames them, on a 1600 x 1000 screen;
-// the placement test runs on a 1024 x 600 screen as well.
+// the placement test runs on a 1024 x 600 screen as well, and the devices
+// beside the I/O setup dialog on a 1024 x 768 one.
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
 
 #include "appface/workarea.h"
 #include "computer/computerids.h"
 #include "computer/tavromonitor.h"
 #include "computer/tavroprocessor.h"
+#include "iosim/devices/windows/iodialog.h"
+#include "iosim/iocatalogue.h"
+#include "iosim/iolinks.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/instructionbuilder.h"
 #include "terminal/console.h"
@@ -17,6 +26,7 @@
 #include "tests/zentrabix/harness/harness.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
+#include "zentrabix/tasktree.h"
 
 using zxtest::MainWindowTest;
 
@@ -165,6 +175,174 @@ TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
             EXPECT_EQ(client.y, tool.client.y) << title;
         else
             EXPECT_GE(r.height, area.height - 8) << title;
+    }
+}
+
+// The frame of a top-level window as the window manager has placed it: the
+// outermost X window that holds the window, below the root; an empty one
+// when the window has none.
+wxRect frameOnScreen(wxWindow* w) {
+    using Fn = void* (*)(void*);
+    using QueryTree = int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*);
+    using Geometry =
+        int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    static const auto gtkWindow = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto xid = reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    static const auto display = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static const auto xdisplay = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
+    static const auto queryTree = reinterpret_cast<QueryTree>(dlsym(RTLD_DEFAULT, "XQueryTree"));
+    static const auto geometry = reinterpret_cast<Geometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
+    static const auto xfree = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFree"));
+    if (!gtkWindow || !xid || !display || !xdisplay || !queryTree || !geometry || !xfree) return wxRect();
+    void* gdk = gtkWindow(w->GetHandle());
+    if (!gdk) return wxRect();
+    void* dpy = xdisplay(display());
+    const unsigned long own = xid(gdk);
+    unsigned long win = own, root = 0;
+    for (;;) {
+        unsigned long parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!queryTree(dpy, win, &root, &parent, &children, &count)) return wxRect();
+        if (children) xfree(children);
+        if (parent == root || parent == 0) break;
+        win = parent;
+    }
+    if (win == own) return wxRect();  // not framed (yet)
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!geometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth)) return wxRect();
+    return wxRect(x, y, int(width + 2 * border), int(height + 2 * border));
+}
+
+// Whether a window of `size` fits somewhere in the area clear of every one
+// of `away`.
+bool roomFor(const wxSize& size, const wxRect& area, const std::vector<wxRect>& away) {
+    for (int y = area.y; y + size.y <= area.GetBottom() + 1; ++y)
+        for (int x = area.x; x + size.x <= area.GetRight() + 1;) {
+            const wxRect r(wxPoint(x, y), size);
+            int past = -1;  // the first column clear of what it overlaps
+            for (const wxRect& a : away)
+                if (r.Intersects(a)) past = std::max(past, a.GetRight() + 1);
+            if (past < 0) return true;
+            x = past;
+        }
+    return false;
+}
+
+wxString text(const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); }
+
+// A real click on a row of a list.
+void clickRow(wxListBox* list, int row) {
+    const wxSize size = list->GetClientSize();
+    int first = -1, last = -1;
+    for (int y = 0; y < size.y; ++y)
+        if (list->HitTest(wxPoint(size.x / 2, y)) == row) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    ASSERT_GE(first, 0) << "row " << row << " is not shown";
+    zxtest::ClickAt(list, wxPoint(size.x / 2, (first + last) / 2));
+    ASSERT_TRUE(zxtest::RunUntil([&] { return list->GetSelection() == row; })) << "row " << row << " not chosen";
+}
+
+void clickButton(wxButton* button) {
+    zxtest::ClickAt(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+}
+
+// Runs a script inside the modal loop of the next I/O setup dialog, which
+// it must end; any other dialog fails.
+class OnSetupDialog : public wxModalDialogHook {
+public:
+    explicit OnSetupDialog(std::function<void(ioDialog*)> script) : m_script(std::move(script)) { Register(); }
+    ~OnSetupDialog() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* setup = dynamic_cast<ioDialog*>(dialog);
+        if (!setup) {
+            ADD_FAILURE() << "a dialog that is not the I/O setup";
+            return wxID_CANCEL;
+        }
+        setup->CallAfter([this, setup] {
+            m_script(setup);
+            if (setup->IsModal()) setup->EndModal(wxID_CANCEL);  // the script failed halfway
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(ioDialog*)> m_script;
+};
+
+// The student opens the I/O setup from the navigator and connects a device
+// to every slot by clicks.  Each device window, as the window manager has
+// framed and placed it, lies inside the work area, never over the dialog's
+// buttons, over the dialog only where no place clear of it was left, and
+// over another device only where no place clear of the dialog and the
+// devices was left.  On a 1024 x 768 screen the room runs out.
+TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
+    // Slot and device row: DIL switches at inFB and inFC, a bar graph at
+    // outFB, the hexadecimal display at outFC, the flip-flops at the pair.
+    const struct { int slot, row; } connections[] = {{2, 0}, {3, 0}, {0, 0}, {1, 1}, {4, 2}};
+    int withoutRoom = 0;  // devices for which no place clear of the others was left
+    bool done = false;
+    OnSetupDialog script([&](ioDialog* d) {
+        ASSERT_TRUE(zxtest::WaitShown(d));
+        ASSERT_TRUE(zxtest::RunUntil([d] { return !frameOnScreen(d).IsEmpty(); }));
+        zxtest::WaitSettled(d);
+        const wxRect area = WorkAreaOf(d), dialog = frameOnScreen(d);
+        wxRect buttons = d->connectButton->GetScreenRect();
+        buttons.Union(d->okButton->GetScreenRect());
+        buttons.Union(d->cancelButton->GetScreenRect());
+        ASSERT_TRUE(area.Contains(dialog)) << text(dialog);
+        std::vector<wxRect> devices;
+        for (const auto& c : connections) {
+            SCOPED_TRACE(ports[c.slot].name);
+            ASSERT_NO_FATAL_FAILURE(clickRow(d->portList, c.slot));
+            ASSERT_NO_FATAL_FAILURE(clickRow(d->deviceList, c.row));
+            ASSERT_TRUE(d->connectButton->IsEnabled());
+            clickButton(d->connectButton);
+            const auto mask = static_cast<uint32_t>(ports[c.slot].mask);
+            ASSERT_TRUE(zxtest::RunUntil([&] { return HasConnection(ports[c.slot].address, mask) != 0; }));
+            auto* device =
+                dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[c.slot].address, mask) - 1].window);
+            ASSERT_NE(device, nullptr);
+            ASSERT_TRUE(zxtest::WaitShown(device));
+            ASSERT_TRUE(zxtest::RunUntil([device] { return !frameOnScreen(device).IsEmpty(); }));
+            zxtest::WaitSettled(device);
+            const wxRect r = frameOnScreen(device);
+            SCOPED_TRACE(wxString::Format("at %s beside the dialog at %s, its buttons at %s", text(r), text(dialog),
+                                          text(buttons))
+                             .ToStdString());
+            EXPECT_TRUE(area.Contains(r)) << "not inside the work area " << text(area);
+            // The first, a DIL switch, fits beside the dialog in the top
+            // left corner, whatever place the window manager would choose.
+            if (devices.empty()) {
+                EXPECT_EQ(r.GetPosition(), area.GetPosition()) << "not in the top left corner";
+            }
+            EXPECT_FALSE(r.Intersects(buttons)) << "over the dialog's buttons";
+            if (roomFor(r.GetSize(), area, {dialog})) {
+                EXPECT_FALSE(r.Intersects(dialog)) << "over the dialog";
+            }
+            std::vector<wxRect> taken = devices;
+            taken.push_back(dialog);
+            if (roomFor(r.GetSize(), area, taken)) {
+                for (const wxRect& other : devices)
+                    EXPECT_FALSE(r.Intersects(other)) << "over the device at " << text(other);
+            } else {
+                ++withoutRoom;
+            }
+            devices.push_back(r);
+        }
+        clickButton(d->okButton);
+        zxtest::RunUntil([d] { return !d->IsModal(); });
+        done = true;
+    });
+    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
+    EXPECT_TRUE(zxtest::RunUntil([&] { return done; }));
+    if (wxDisplay().GetGeometry().height <= 768) {
+        EXPECT_GT(withoutRoom, 0) << "the screen never filled";
     }
 }
 

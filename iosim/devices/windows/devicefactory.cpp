@@ -2,6 +2,7 @@
 
 #include "iosim/devices/windows/bar8window.h"
 #include "iosim/devices/windows/consolepage.h"
+#include "iosim/devices/windows/deviceplacing.h"
 #include "iosim/devices/windows/flipflopwindow.h"
 #include "iosim/devices/windows/hexdisplaywindow.h"
 #include "iosim/devices/windows/iodialog.h"
@@ -23,7 +24,7 @@ template <class Frame>
 IosimDevice* showFrame(const wxString& title, int width, int height) {
     const DeviceWindowOwner floatOn(g_owner);
     auto* frame = new Frame(title, wxDefaultPosition, wxSize(width, height));
-    frame->Show(true);
+    ShowDeviceWindowPlaced(frame);
     return frame;
 }
 

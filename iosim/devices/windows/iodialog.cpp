@@ -140,3 +140,5 @@ void ioDialog::DropDeviceChoice() {
 void ioDialogUpdate() {
     if (ioDialogPtr) ioDialogPtr->DropDeviceChoice();
 }
+
+ioDialog* OpenIoDialog() { return ioDialogPtr; }

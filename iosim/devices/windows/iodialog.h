@@ -52,3 +52,5 @@ private:
 
 // When a dialog is open, clears its device selection and picture.
 void ioDialogUpdate();
+// The dialog that is open, or null.
+ioDialog* OpenIoDialog();

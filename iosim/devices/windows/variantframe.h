@@ -42,6 +42,8 @@ protected:
         auto* bar = new wxMenuBar;
         bar->Append(menu, _("Variant"));
         SetMenuBar(bar);
+        // The size of the first look already: the window is placed by it.
+        SetDeviceClientSize(ToSize(LookFor(model.variant).client));
         Bind(wxEVT_MENU, &IosimVariantFrame::OnOptions, this);
         Bind(wxEVT_UPDATE_UI, &IosimVariantFrame::OnUpdateMenu, this);
     }

@@ -138,6 +138,29 @@ void ChooseFromFileMenu(ZentrabixFrame* frame, int id) {
     RunPending();
 }
 
+wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& label) {
+    std::vector<wxTreeItemId> todo{tree->GetRootItem()};
+    while (!todo.empty()) {
+        const wxTreeItemId item = todo.back();
+        todo.pop_back();
+        if (tree->GetItemText(item) == label) return item;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+            todo.push_back(c);
+    }
+    return wxTreeItemId();
+}
+
+void DoubleClickTreeItem(wxTreeCtrl* tree, const wxString& label) {
+    const wxTreeItemId item = FindTreeItem(tree, label);
+    ASSERT_TRUE(item.IsOk()) << label;
+    tree->EnsureVisible(item);
+    ::WaitSettled(tree);
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    DoubleClickAt(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+}
+
 void PressCloseBox(wxWindow* topLevel) {
     using Close = void (*)(void*);
     static const auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "gtk_window_close"));

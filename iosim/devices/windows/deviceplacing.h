@@ -1,0 +1,8 @@
+// Shows a new device window where models/deviceplace.h puts it: beside the
+// I/O setup dialog, when one is open, and the device windows on the screen,
+// all taken as the window manager frames them.
+#pragma once
+
+class wxTopLevelWindow;
+
+void ShowDeviceWindowPlaced(wxTopLevelWindow* window);
