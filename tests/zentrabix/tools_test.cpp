@@ -51,36 +51,12 @@ const std::vector<Group> expectedTree = {
     {"Computer and peripherals", {{"TAVRO-computer", 23337}, {"Connect peripherals", 23338}}},
 };
 
-wxTreeItemId findItem(wxTreeCtrl* tree, const wxString& label) {
-    std::vector<wxTreeItemId> todo{tree->GetRootItem()};
-    while (!todo.empty()) {
-        const wxTreeItemId item = todo.back();
-        todo.pop_back();
-        if (tree->GetItemText(item) == label) return item;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-            todo.push_back(c);
-    }
-    return wxTreeItemId();
-}
-
 // Activation as the keyboard or a double-click delivers it.
 void activate(TaskTreeCntrl* tree, const wxString& label) {
-    const wxTreeItemId item = findItem(tree, label);
+    const wxTreeItemId item = zxtest::FindTreeItem(tree, label);
     ASSERT_TRUE(item.IsOk()) << label;
     wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
     tree->GetEventHandler()->ProcessEvent(event);
-}
-
-// A real double-click on an entry, its group opened first.
-void doubleClick(TaskTreeCntrl* tree, const wxString& label) {
-    const wxTreeItemId item = findItem(tree, label);
-    ASSERT_TRUE(item.IsOk()) << label;
-    tree->EnsureVisible(item);
-    zxtest::WaitSettled(tree);
-    wxRect rect;
-    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-    zxtest::DoubleClickAt(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
 }
 
 template <class T>
@@ -153,10 +129,10 @@ TEST_F(MainWindowTest, EveryPageEntryOpensANewSelectedPage) {
 }
 
 TEST_F(MainWindowTest, DoubleClickTwiceGivesTwoPages) {
-    doubleClick(frame->m_taskTree, "nMOS gates");
+    zxtest::DoubleClickTreeItem(frame->m_taskTree, "nMOS gates");
     zxtest::RunUntil([&] { return frame->m_editorNotebook->GetPageCount() == 2; });
     // Not a triple click: the harness waits for that as a user would.
-    doubleClick(frame->m_taskTree, "nMOS gates");
+    zxtest::DoubleClickTreeItem(frame->m_taskTree, "nMOS gates");
     zxtest::RunUntil([&] { return frame->m_editorNotebook->GetPageCount() == 3; });
     EXPECT_EQ(editorTitles(frame), (std::vector<wxString>{"Start Page", "nMOS gates", "nMOS gates"}));
     EXPECT_EQ(frame->m_editorNotebook->GetSelection(), 2);
@@ -167,7 +143,7 @@ TEST_F(MainWindowTest, RootAndGroupsOpenNothing) {
     for (const char* label : {"Contents", "Transistor level", "Computer and peripherals"}) {
         activate(frame->m_taskTree, label);
         // The open item of the context menu exists only for entries.
-        EXPECT_EQ(frame->m_taskTree->CommandOf(findItem(frame->m_taskTree, label)), 0) << label;
+        EXPECT_EQ(frame->m_taskTree->CommandOf(zxtest::FindTreeItem(frame->m_taskTree, label)), 0) << label;
     }
     EXPECT_EQ(frame->m_editorNotebook->GetPageCount(), 1u);
     EXPECT_EQ(frame->ComputerWindow(), nullptr);
@@ -180,7 +156,7 @@ TEST_F(MainWindowTest, RootAndGroupsOpenNothing) {
 TEST_F(MainWindowTest, OpenFromTheContextMenuRunsTheSameCommand) {
     // Picking "Open" sends the entry's command to the tree; it must climb
     // to the main window.
-    const wxTreeItemId item = findItem(frame->m_taskTree, "Full adder");
+    const wxTreeItemId item = zxtest::FindTreeItem(frame->m_taskTree, "Full adder");
     wxCommandEvent pick(wxEVT_MENU, frame->m_taskTree->CommandOf(item));
     pick.SetEventObject(frame->m_taskTree);
     frame->m_taskTree->GetEventHandler()->ProcessEvent(pick);
