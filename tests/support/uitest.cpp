@@ -147,6 +147,7 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
     m_seen->message = dialog->GetMessage();
     m_seen->caption = dialog->GetCaption();
     m_seen->style = dialog->GetMessageDialogStyle();
+    m_seen->parent = dialog->GetParent();
     switch (m_answer) {
         case wxYES: return wxID_YES;
         case wxNO: return wxID_NO;
@@ -172,7 +173,7 @@ int KeyOnMessage::Enter(wxDialog* dialog) {
         ADD_FAILURE() << "a dialog that is no message box";
         return wxID_CANCEL;
     }
-    seen.push_back({1, box->GetMessage(), box->GetCaption(), box->GetMessageDialogStyle()});
+    seen.push_back({1, box->GetMessage(), box->GetCaption(), box->GetMessageDialogStyle(), box->GetParent()});
     // The key goes out from the question's own event loop, once it runs, and
     // again until the question is answered.
     m_presser.Start(150);

@@ -54,6 +54,7 @@ struct MessageSeen {
     wxString message;
     wxString caption;
     long style = 0;
+    wxWindow* parent = nullptr;  // as the toolkit gives it to the desktop
 };
 
 // Expects one message box, records it and answers it with `answer` (wxOK,
