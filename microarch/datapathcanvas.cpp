@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "iosim/gui/iosimdraw.h"
+#include "appface/actingwindow.h"
 #include "appface/embeddedpicture.h"
 #include "microarch/datapathwindow.h"
 #include "microarch/core/memorypeek.h"
@@ -123,7 +124,12 @@ void IosimTavroDatapathCanvas::CheckControls() {
     // a message box, whose loop repaints and must not clock again.
     TakeControls();
     DatapathMachine machine;
-    CheckPanel(m_panel, machine);
+    {
+        // A clock can ask the instruction builder to leave Edit mode, which
+        // says so above this window.
+        ActingWindow acting(m_window);
+        CheckPanel(m_panel, machine);
+    }
     Refresh(false);
 }
 

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "appface/actingwindow.h"
 #include "appface/appicon.h"
 #include "appface/nativepath.h"
 #include "microarch/datapathcanvas.h"
@@ -47,7 +48,12 @@ IosimTavroDatapath::IosimTavroDatapath(ToolHost* host, const wxPoint& pos, const
     // A new window starts with the instruction builder's control store.
     m_controlEnabled = 0;
     tavrodp.type = 0;
-    doTavroReset(&tavrodp);
+    {
+        // Not shown yet: what the reset asks comes up above the window that
+        // opened this one.
+        ActingWindow acting(host ? host->HostWindow() : nullptr);
+        doTavroReset(&tavrodp);
+    }
     RefreshPicture();
 }
 
@@ -58,7 +64,10 @@ void IosimTavroDatapath::RefreshPicture() { m_canvas->Refresh(false); }
 void IosimTavroDatapath::OnChangeControl(wxCommandEvent&) {
     m_controlEnabled ^= 1;
     tavrodp.type = static_cast<char>((tavrodp.type & ~1) | (m_controlEnabled & 1));
-    doTavroReset(&tavrodp);
+    {
+        ActingWindow acting(this);
+        doTavroReset(&tavrodp);
+    }
     RefreshPicture();
 }
 

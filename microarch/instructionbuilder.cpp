@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "appface/actingwindow.h"
 #include "appface/appicon.h"
 #include "appface/nativepath.h"
 #include "appface/savechooser.h"
@@ -217,8 +218,10 @@ void TavroDatapathInstruction::LeaveEditMode() {
     if (!IsEditMode()) return;
     // Test mode shows the entries in use: what was typed goes first.
     StoreComment();
+    // Above the window whose clock or reset asked, which may be in front
+    // of this one.
     wxMessageBox(_("Switching to Test mode in 'Instruction Builder'\n\t\t\t\t\t\t\tbefore changing state"),
-                 _("Execute"), wxOK, this);
+                 _("Execute"), wxOK, BoxParent(this));
     // The mode alone: which controls show changes with the student's next
     // click on Edit or Test; the Expression box names the entry meanwhile.
     m_canvas->m_edit->SetValue(false);

@@ -101,7 +101,7 @@ void Console::load(const wxString& path) {
     } else {
         wxMessageBox(wxString("Download to target stopped, the board does not take data.") + "\n" +
                          wxString(m_port->ErrorText()),
-                     "Message");
+                     "Message", wxOK | wxCENTRE, this);
     }
 }
 

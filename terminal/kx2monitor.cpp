@@ -30,7 +30,8 @@ int kx2Monitor::Init() {
     BoardLink* board = m_host ? m_host->BoardConnection() : nullptr;
     if (!board) return 0;
     if (!board->IsConnected()) {
-        wxMessageBox("Connect KX2 to Console and try again.", "Message");
+        // Asked for from the main window, and this one may not be shown yet.
+        wxMessageBox("Connect KX2 to Console and try again.", "Message", wxOK | wxCENTRE, m_host->HostWindow());
         return 0;
     }
     if (!m_grid) buildControls();

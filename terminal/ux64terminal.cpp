@@ -167,8 +167,9 @@ int ux64Terminal::connect() {
         // Also after a failed reconnect: nothing may look connected.
         const wxString reason(m_console->m_port->ErrorText());
         disconnect();
-        wxMessageBox("Cannot open serial port, check device availability and permissions.", "Message");
-        wxMessageBox(reason, "Cannot open port, system message is:");
+        wxMessageBox("Cannot open serial port, check device availability and permissions.", "Message", wxOK | wxCENTRE,
+                     this);
+        wxMessageBox(reason, "Cannot open port, system message is:", wxOK | wxCENTRE, this);
         return 0;
     }
     m_console->m_connected = 1;
@@ -202,7 +203,10 @@ void ux64Terminal::disconnect() {
 
 void ux64Terminal::connectionLost(const wxString& reason) {
     disconnect();
-    wxMessageBox(wxString("Connection to target lost, serial port closed.") + "\n" + reason, "Message");
+    // Above this page's window, whichever window the student is in when the
+    // poll finds the line gone.
+    wxMessageBox(wxString("Connection to target lost, serial port closed.") + "\n" + reason, "Message", wxOK | wxCENTRE,
+                 this);
 }
 
 // The ports are probed only here and just before the list opens (a press on
@@ -250,7 +254,7 @@ void ux64Terminal::OnTerminalDisconnect(wxCommandEvent&) { disconnect(); }
 
 void ux64Terminal::OnTerminalLoad(wxCommandEvent&) {
     const wxFileName* last = m_console->m_lastFile;
-    wxFileDialog dialog(last ? nullptr : this, _("Load file"), last ? last->GetPath() : wxGetCwd(),
+    wxFileDialog dialog(this, _("Load file"), last ? last->GetPath() : wxGetCwd(),
                         last ? last->GetFullName() : wxString(), _("Memory source (*.qmem)|*.qmem"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK) return;

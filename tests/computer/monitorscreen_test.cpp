@@ -10,8 +10,6 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/menu.h>
-#include <wx/uiaction.h>
 
 #include "computer/computerids.h"
 #include "computer/tavromonitor.h"
@@ -135,31 +133,7 @@ protected:
             ADD_FAILURE() << "the computer window did not show";
             return nullptr;
         }
-        wxMenuBar* bar = computer->GetMenuBar();
-        wxMenu* file = bar->GetMenu(0);
-        file->UpdateUI(computer);
-        // The arrow keys pass over separators and disabled items.
-        int downs = 0;
-        for (wxMenuItem* item : file->GetMenuItems()) {
-            if (item->IsSeparator() || !item->IsEnabled()) continue;
-            ++downs;
-            if (item->GetId() == ID_COMPUTER_MONITOR) break;
-        }
-        // The menu bar lies just above the client area; "File" is its first
-        // title.
-        wxUIActionSimulator sim;
-        sim.MouseMove(computer->ClientToScreen(wxPoint(20, 0)) - wxPoint(0, bar->GetSize().y / 2));
-        RunPending();
-        sim.MouseClick();
-        if (!RunUntil([file] { return IsMenuOpen(file); })) {
-            ADD_FAILURE() << "the File menu did not open";
-            return nullptr;
-        }
-        for (int i = 0; i < downs; ++i) {
-            sim.Char(WXK_DOWN);
-            RunPending();
-        }
-        sim.Char(WXK_RETURN);
+        zxtest::ChooseFromFileMenu(computer, ID_COMPUTER_MONITOR);
         RunUntil([this] { return computer->m_monitor != nullptr; });
         return computer->m_monitor;
     }

@@ -457,6 +457,8 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     wxTEST_DIALOG(w = OpenDatapath(), zxtest::ExpectMessage(wxOK, &seen));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(seen.count, 1);
+    // Not shown yet: above the window that opened it.
+    EXPECT_EQ(seen.parent, main);
     EXPECT_STREQ(cop[0xFF][0].comment, "reset");
     EXPECT_EQ(comments->GetValue(), "reset");
     EXPECT_EQ(seen.caption, "Execute");
@@ -498,6 +500,14 @@ TEST_F(MicroarchWindowTest, ClockingSwitchesTheBuilderToTestOnce) {
     EXPECT_TRUE(c->m_viewExecute->IsShown());
     wxTEST_DIALOG(Press(w, w->m_canvas->m_clock), zxtest::ExpectMessage(wxOK, &seen));
     EXPECT_EQ(seen.count, 2);
+    // Above the window whose key asked, which may be in front of the builder.
+    EXPECT_EQ(seen.parent, w);
+    // Its control choice resets, and asks there too.
+    Pick(c->m_edit);
+    wxCommandEvent control(wxEVT_MENU, ID_DATAPATH_CONTROL);
+    wxTEST_DIALOG(w->GetEventHandler()->ProcessEvent(control), zxtest::ExpectMessage(wxOK, &seen));
+    EXPECT_EQ(seen.count, 3);
+    EXPECT_EQ(seen.parent, w);
     Pick(c->m_test);
     EXPECT_FALSE(c->m_viewExecute->IsShown());
     EXPECT_TRUE(c->m_states[15]->IsShown());

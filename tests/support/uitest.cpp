@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
@@ -77,6 +78,58 @@ void DoubleClickAt(wxWindow* window, const wxPoint& client) {
     pressed(window, at);
 }
 
+void ChooseFromFileMenu(wxFrame* frame, int id) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr) << frame->GetTitle() << " has no menu bar";
+    wxMenu* menu = bar->GetMenu(0);
+    menu->UpdateUI(frame);
+    // The arrow keys pass over separators and disabled items.
+    int downs = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator() || !item->IsEnabled()) continue;
+        ++downs;
+        if (item->GetId() == id) break;
+    }
+    ASSERT_TRUE(menu->FindItem(id) && menu->IsEnabled(id)) << "command " << id << " is not in the File menu";
+    ::WaitShown(frame);
+    // The menu bar lies just above the client area; "File" is its first title.
+    const wxPoint title = frame->ClientToScreen(wxPoint(20, 0)) - wxPoint(0, bar->GetSize().y / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(title);
+    ::RunPending();
+    sim.MouseClick();
+    ASSERT_TRUE(::RunUntil([menu] { return IsMenuOpen(menu); })) << "the File menu did not open";
+    for (int i = 0; i < downs; ++i) {
+        sim.Char(WXK_DOWN);
+        ::RunPending();
+    }
+    sim.Char(WXK_RETURN);
+    ::RunPending();
+}
+
+wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& label) {
+    std::vector<wxTreeItemId> todo{tree->GetRootItem()};
+    while (!todo.empty()) {
+        const wxTreeItemId item = todo.back();
+        todo.pop_back();
+        if (tree->GetItemText(item) == label) return item;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+            todo.push_back(c);
+    }
+    return wxTreeItemId();
+}
+
+void DoubleClickTreeItem(wxTreeCtrl* tree, const wxString& label) {
+    const wxTreeItemId item = FindTreeItem(tree, label);
+    ASSERT_TRUE(item.IsOk()) << label;
+    tree->EnsureVisible(item);
+    ::WaitSettled(tree);
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    DoubleClickAt(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+}
+
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
     if (m_seen)
         *m_seen = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetWindowStyle()};
@@ -94,6 +147,7 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
     m_seen->message = dialog->GetMessage();
     m_seen->caption = dialog->GetCaption();
     m_seen->style = dialog->GetMessageDialogStyle();
+    m_seen->parent = dialog->GetParent();
     switch (m_answer) {
         case wxYES: return wxID_YES;
         case wxNO: return wxID_NO;
@@ -119,7 +173,7 @@ int KeyOnMessage::Enter(wxDialog* dialog) {
         ADD_FAILURE() << "a dialog that is no message box";
         return wxID_CANCEL;
     }
-    seen.push_back({1, box->GetMessage(), box->GetCaption(), box->GetMessageDialogStyle()});
+    seen.push_back({1, box->GetMessage(), box->GetCaption(), box->GetMessageDialogStyle(), box->GetParent()});
     // The key goes out from the question's own event loop, once it runs, and
     // again until the question is answered.
     m_presser.Start(150);

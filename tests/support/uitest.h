@@ -14,6 +14,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 #include <wx/wx.h>
 
 #include "tests/support/patience.h"
@@ -36,12 +37,24 @@ bool WaitShown(wxWindow* window, int ms = kPatienceMs, bool active = false);
 void ClickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT);
 void DoubleClickAt(wxWindow* window, const wxPoint& client);
 
+// Opens the frame's File menu (its first) with a click on its title, walks
+// to the item with the arrow keys and takes it with Return.  The item must
+// be enabled.  Returns once the program has had the key, and what it
+// brought up has ended (a modal dialog is answered by the test's hook).
+void ChooseFromFileMenu(wxFrame* frame, int id);
+
+// The item of the tree with the label, or an invalid id.
+wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& label);
+// A real double-click on the item with the label, its parents opened first.
+void DoubleClickTreeItem(wxTreeCtrl* tree, const wxString& label);
+
 // What a message box showed.
 struct MessageSeen {
     int count = 0;
     wxString message;
     wxString caption;
     long style = 0;
+    wxWindow* parent = nullptr;  // as the toolkit gives it to the desktop
 };
 
 // Expects one message box, records it and answers it with `answer` (wxOK,

@@ -23,7 +23,9 @@
 #include "tests/terminal/openwatch.h"
 #include "sim/memsource.h"
 #include "terminal/core/download.h"
+#include "terminal/kx2monitor.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -170,6 +172,75 @@ TEST_F(TerminalTest, AFailedOpenTellsWhyAndLooksDisconnected) {
     terminal->m_portCombo->SetValue("/dev/zx-no-such-port");
     EXPECT_EQ(terminal->connect(), 0);
     expectDisconnectedLook(terminal);
+}
+
+// The page's boxes and its file dialog come up above the page's window
+// (the board monitor's box above the window that asked for it), whichever
+// window of the program is in front: the poll that finds the line gone
+// runs while the student works in another window.
+TEST_F(TerminalTest, ItsBoxesBelongToThePagesWindowWhicheverIsInFront) {
+    ScratchFolder folder;
+    const std::filesystem::path program = folder.dir / "one.qmem";
+    std::ofstream(program) << "#setmemory 01 = 02\n";
+    auto* front = new wxFrame(nullptr, wxID_ANY, "in front", wxPoint(200, 200), wxSize(300, 200));
+    auto* typing = new wxTextCtrl(front, wxID_ANY);
+    front->Show();
+    ASSERT_TRUE(WaitShown(front));
+    const struct {
+        const char* what;
+        size_t boxes;
+        int files;
+        std::function<void()> act;
+    } cases[] = {
+        {"a port that does not open", 2, 0,
+         [&] {
+             terminal->m_portCombo->SetValue("/dev/zx-no-such-port");
+             terminal->connect();
+         }},
+        // The port gone under a connected page, as when a write fails.
+        {"a download the board does not take", 1, 0,
+         [&] {
+             ASSERT_TRUE(connectTo(board->Path()));
+             console()->m_port->CloseDevice();
+             console()->load(wxString(program.string()));
+             terminal->disconnect();
+         }},
+        {"the line lost", 1, 0,
+         [&] {
+             ASSERT_TRUE(connectTo(board->Path()));
+             ASSERT_TRUE(board->HangUp());
+             RunUntil([&] { return !terminal->IsConnected(); }, kPatienceMs);
+         }},
+        {"Load after a load", 0, 1,
+         [&] {
+             console()->m_lastFile = new wxFileName(wxGetCwd(), "count.qmem");
+             wxCommandEvent load(wxEVT_MENU, XRCID("ulvexterminal_load"));
+             load.SetEventObject(console());
+             console()->GetEventHandler()->ProcessEvent(load);
+         }},
+        {"the board monitor without a connection", 1, 0,
+         [&] {
+             auto* monitor = new kx2Monitor(&host, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+             monitor->Init();
+             monitor->Destroy();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        front->Raise();
+        typing->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return front->IsActive() && wxWindow::FindFocus() == typing; }, kPatienceMs));
+        dialogs.boxes.clear();
+        dialogs.fileDialogs = 0;
+        dialogs.fileDialogParent = nullptr;
+        c.act();
+        ASSERT_EQ(dialogs.boxes.size(), c.boxes);
+        ASSERT_EQ(dialogs.fileDialogs, c.files);
+        for (const Dialogs::Box& box : dialogs.boxes) EXPECT_EQ(box.parent, frame) << box.message;
+        if (c.files > 0) {
+            EXPECT_EQ(dialogs.fileDialogParent, frame);
+        }
+    }
 }
 
 TEST_F(TerminalTest, TypedKeysGoToTheBoardAndOnlyItsEchoShows) {

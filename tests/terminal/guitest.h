@@ -26,22 +26,25 @@ inline void PrintTo(const wxString& s, std::ostream* os) { *os << '"' << s.utf8_
 struct Dialogs : wxModalDialogHook {
     struct Box {
         wxString message, caption;
+        wxWindow* parent;  // as the toolkit gives it to the desktop
     };
     std::vector<Box> boxes;
     int fileDialogs = 0;
-    wxString filePath;            // what a file dialog chooses; empty cancels
-    wxString fileDialogStartDir;  // where the last one started
+    wxWindow* fileDialogParent = nullptr;  // of the last one
+    wxString filePath;                     // what a file dialog chooses; empty cancels
+    wxString fileDialogStartDir;           // where the last one started
     Dialogs() { Register(); }
     ~Dialogs() override { Unregister(); }
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            boxes.push_back({box->GetMessage(), box->GetCaption()});
+            boxes.push_back({box->GetMessage(), box->GetCaption(), box->GetParent()});
             return wxID_OK;
         }
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             ++fileDialogs;
+            fileDialogParent = files->GetParent();
             fileDialogStartDir = files->GetDirectory();
             if (filePath.empty()) return wxID_CANCEL;
             // GTK takes the path in only once its loop has run.

@@ -23,58 +23,16 @@
 #include "terminal/console.h"
 #include "terminal/kx2monitor.h"
 #include "terminal/ux64terminal.h"
+#include "tests/support/desktop.h"
 #include "tests/zentrabix/harness/harness.h"
 #include "zentrabix/commandids.h"
 #include "zentrabix/mainframe.h"
 #include "zentrabix/tasktree.h"
 
 using zxtest::MainWindowTest;
+using zxtest::StackLevel;
 
 namespace {
-
-// The window manager's stacking order of the program's windows, bottom
-// first, as GDK reads it from the desktop; looked up at run time so that the
-// tests need no GTK headers.
-std::vector<void*> windowStack() {
-    struct List {
-        void* data;
-        List* next;
-        List* prev;
-    };
-    using Screen = void* (*)();
-    using Stack = List* (*)(void*);
-    using Free = void (*)(List*);
-    using Unref = void (*)(void*);
-    static const auto screen = reinterpret_cast<Screen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-    static const auto stack = reinterpret_cast<Stack>(dlsym(RTLD_DEFAULT, "gdk_screen_get_window_stack"));
-    static const auto freeList = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    std::vector<void*> windows;
-    if (!screen || !stack || !freeList || !unref) return windows;
-    List* list = stack(screen());
-    for (List* l = list; l; l = l->next) {
-        windows.push_back(l->data);
-        unref(l->data);  // the list holds a reference; the screen keeps its own
-    }
-    freeList(list);
-    return windows;
-}
-
-// The GDK window of a top-level window.
-void* gdkWindowOf(wxWindow* w) {
-    using Get = void* (*)(void*);
-    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    return get ? get(w->GetHandle()) : nullptr;
-}
-
-// Where the window stands in the stacking order: 0 at the bottom, -1 when it
-// is not on the desktop.
-int stackLevel(wxWindow* w) {
-    const std::vector<void*> stack = windowStack();
-    for (std::size_t i = 0; i < stack.size(); ++i)
-        if (stack[i] == gdkWindowOf(w)) return int(i);
-    return -1;
-}
 
 // The datapath window, the builder, the computer window with its monitor,
 // and the board's memory monitor.
@@ -105,7 +63,7 @@ TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
     EXPECT_EQ(frame->InstructionBuilder()->GetParent(), nullptr);
     ASSERT_TRUE(zxtest::RunUntil([&] {
         for (wxFrame* tool : tools)
-            if (stackLevel(tool) < 0) return false;
+            if (StackLevel(tool) < 0) return false;
         return true;
     }));
 
@@ -114,16 +72,16 @@ TEST_F(MainWindowTest, ToolWindowsLeaveTheMainWindowsDialogsOnTop) {
     wxDialog dialog(frame, wxID_ANY, "Question", wxDefaultPosition, wxSize(300, 150));
     int checked = 0;
     frame->CallAfter([&] {
-        EXPECT_TRUE(zxtest::RunUntil([&] { return dialog.IsShownOnScreen() && stackLevel(&dialog) >= 0; }));
+        EXPECT_TRUE(zxtest::RunUntil([&] { return dialog.IsShownOnScreen() && StackLevel(&dialog) >= 0; }));
         // The window manager stacks it as it maps it.
         zxtest::RunUntil([&] {
             for (wxFrame* tool : tools)
-                if (stackLevel(&dialog) <= stackLevel(tool)) return false;
+                if (StackLevel(&dialog) <= StackLevel(tool)) return false;
             return true;
         });
         zxtest::WaitSettled(&dialog);
         for (wxFrame* tool : tools)
-            EXPECT_GT(stackLevel(&dialog), stackLevel(tool)) << "the dialog is beneath " << tool->GetTitle();
+            EXPECT_GT(StackLevel(&dialog), StackLevel(tool)) << "the dialog is beneath " << tool->GetTitle();
         ++checked;
         dialog.EndModal(wxID_CANCEL);
     });

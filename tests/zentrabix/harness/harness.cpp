@@ -110,57 +110,6 @@ bool ClickRowCloseButton(wxAuiNotebook* notebook, wxWindow* page) {
     return true;
 }
 
-void ChooseFromFileMenu(ZentrabixFrame* frame, int id) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    wxMenu* menu = bar->GetMenu(0);
-    menu->UpdateUI(frame);
-    // The arrow keys pass over separators and disabled items.
-    int downs = 0;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (item->IsSeparator() || !item->IsEnabled()) continue;
-        ++downs;
-        if (item->GetId() == id) break;
-    }
-    ASSERT_TRUE(menu->FindItem(id) && menu->IsEnabled(id)) << "command " << id << " is not in the File menu";
-    ::WaitShown(frame);
-    // The menu bar lies just above the client area; "File" is its first title.
-    const wxPoint title = frame->ClientToScreen(wxPoint(20, 0)) - wxPoint(0, bar->GetSize().y / 2);
-    wxUIActionSimulator sim;
-    sim.MouseMove(title);
-    RunPending();
-    sim.MouseClick();
-    ASSERT_TRUE(RunUntil([menu] { return IsMenuOpen(menu); })) << "the File menu did not open";
-    for (int i = 0; i < downs; ++i) {
-        sim.Char(WXK_DOWN);
-        RunPending();
-    }
-    sim.Char(WXK_RETURN);
-    RunPending();
-}
-
-wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& label) {
-    std::vector<wxTreeItemId> todo{tree->GetRootItem()};
-    while (!todo.empty()) {
-        const wxTreeItemId item = todo.back();
-        todo.pop_back();
-        if (tree->GetItemText(item) == label) return item;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-            todo.push_back(c);
-    }
-    return wxTreeItemId();
-}
-
-void DoubleClickTreeItem(wxTreeCtrl* tree, const wxString& label) {
-    const wxTreeItemId item = FindTreeItem(tree, label);
-    ASSERT_TRUE(item.IsOk()) << label;
-    tree->EnsureVisible(item);
-    ::WaitSettled(tree);
-    wxRect rect;
-    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-    DoubleClickAt(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-}
-
 void PressCloseBox(wxWindow* topLevel) {
     using Close = void (*)(void*);
     static const auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "gtk_window_close"));

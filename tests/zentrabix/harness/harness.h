@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/treectrl.h>
 #include <wx/wx.h>
 
 #include "tests/support/patience.h"
@@ -70,14 +69,7 @@ bool ClickTabCloseButton(wxAuiNotebook* notebook, wxWindow* page);
 // active tab of its row, which in a split area need not hold the current
 // page.
 bool ClickRowCloseButton(wxAuiNotebook* notebook, wxWindow* page);
-// Opens the File menu with a click on its title, walks to the item with the
-// arrow keys and takes it with Return.  The item must be enabled.
-void ChooseFromFileMenu(ZentrabixFrame* frame, int id);
-// The first item of the tree, depth first, whose text is `label`; an
-// invalid one when there is none.
-wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& label);
-// A real double-click on the tree's item `label`, its group opened first.
-void DoubleClickTreeItem(wxTreeCtrl* tree, const wxString& label);
+// The File menu of the main window: ChooseFromFileMenu of uitest.h.
 // The close request a window manager sends when its close box is pressed,
 // delivered by GTK as it delivers the real one.
 void PressCloseBox(wxWindow* topLevel);
