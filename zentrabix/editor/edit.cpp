@@ -88,6 +88,7 @@ void Edit::SetFilename(const wxString& path) {
     m_copyName = backupname;
     // Whatever stands at the new name, this page did not write it.
     m_backupWritten.reset();
+    m_copyBytes.reset();
     m_toldNoCopy = false;
 }
 
@@ -214,16 +215,20 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
         const std::optional<zx::FileStamp> there = zx::StampName(at);
         if (!keptAside || !there || !zx::SameWrite(*keptAside, *there)) {
             const OldBackupCopy old = ExamineOldBackup(at, text, zx::kSourceFileLimit);
+            // Another file with the very bytes of the page's last copy (the
+            // same file open in another zentrabix, saved unchanged there)
+            // holds nothing that the page's copy did not: nothing to keep.
+            const bool lastCopy = old.state == OldBackupCopy::Differs && m_copyBytes && old.bytes == *m_copyBytes;
             // A file that could not be read holds what nobody can keep.
             if ((old.state == OldBackupCopy::None && there && there->regular) ||
-                (old.state == OldBackupCopy::Differs && !KeepBackupAside(at, old, source, &kept)))
+                (old.state == OldBackupCopy::Differs && !lastCopy && !KeepBackupAside(at, old, source, &kept)))
                 step = zx::BackupWrite::Elsewhere;
             if (kept.made) keptWritten = zx::StampName(kept.name);
         }
     }
     if (step == zx::BackupWrite::Write) {
         if (WriteBackupCopy(at, text, source)) {
-            m_backupWritten = zx::StampName(at);
+            RecordCopy(zx::StampName(at), text);
             if (!kept.name.empty()) m_host.BackupKeptAside(m_copyName.GetFullPath(), PathFromNativeBytes(kept.name));
             return true;
         }
@@ -250,9 +255,14 @@ bool Edit::WriteCopyElsewhere(const std::string& text, const BackupSource& sourc
     }
     const wxString notUsed = m_copyName.GetFullPath();
     m_copyName.Assign(PathFromNativeBytes(written));
-    m_backupWritten = zx::StampName(written);
+    RecordCopy(zx::StampName(written), text);
     m_host.BackupWrittenBeside(notUsed, m_copyName.GetFullPath());
     return true;
+}
+
+void Edit::RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes) {
+    m_backupWritten = written;
+    m_copyBytes = bytes;
 }
 
 void Edit::TellNoCopy() {
@@ -264,6 +274,7 @@ void Edit::TellNoCopy() {
 void Edit::RemoveOwnBackup() {
     if (zx::MayRemoveBackup(BackupHolderNow())) RemoveBackupCopy(NativePathBytes(m_copyName.GetFullPath()));
     m_backupWritten.reset();
+    m_copyBytes.reset();
 }
 
 void Edit::ShowUnsavedText(const std::string& bytes) {
@@ -291,6 +302,11 @@ zx::SaveQuestion Edit::QuestionBeforeSave() const {
     return zx::QuestionBeforeSave({!m_loadFailed, m_diskStamp, m_diskBytes}, zx::StampFile(path), path);
 }
 
+bool Edit::IsExternallyModified() const {
+    const std::string path = NativePathBytes(filename.GetFullPath());
+    return zx::AsksToReload({!m_loadFailed, m_diskStamp, m_diskBytes}, zx::StampFile(path), path);
+}
+
 bool Edit::Modified() { return GetModify() && !GetReadOnly(); }
 
 bool Edit::HasUnsavedText() {
@@ -298,14 +314,6 @@ bool Edit::HasUnsavedText() {
     if (GetLength() == 0) return false;
     const std::optional<zx::FileStamp> onDisk = zx::StampFile(NativePathBytes(filename.GetFullPath()));
     return !onDisk || !onDisk->regular;
-}
-
-bool Edit::IsExternallyModified() {
-    // GetTimes logs when it fails; a missing file is no outside change.
-    if (!filename.FileExists()) return false;
-    wxDateTime access, mod, create;
-    if (!filename.GetTimes(&access, &mod, &create)) return false;
-    return !modtime.IsValid() || modtime.IsEarlierThan(mod);
 }
 
 void Edit::ShowErrorLine(unsigned long line) {
