@@ -51,6 +51,7 @@ wxBEGIN_EVENT_TABLE(Edit, wxStyledTextCtrl)
     EVT_MENU(ID_GOTO, Edit::OnGoto)
     EVT_STC_CHARADDED(wxID_ANY, Edit::OnCharAdded)
     EVT_STC_CHANGE(wxID_ANY, Edit::OnChange)
+    EVT_STC_SAVEPOINTLEFT(wxID_ANY, Edit::OnSavePointLeft)
     EVT_STC_STYLENEEDED(wxID_ANY, Edit::OnStyleNeeded)
     EVT_KEY_DOWN(Edit::OnKeyDown)
 wxEND_EVENT_TABLE()
@@ -89,6 +90,7 @@ void Edit::SetFilename(const wxString& path) {
     // Whatever stands at the new name, this page did not write it.
     m_backupWritten.reset();
     m_copyBytes.reset();
+    m_noCopy = false;
     m_toldNoCopy = false;
 }
 
@@ -240,7 +242,7 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
         // copy goes beside it.  Where the page's own name or a free one
         // cannot be written, no other name will do better.
         if (holder != zx::BackupHolder::Somebodys) {
-            TellNoCopy();
+            NoCopyWritten();
             return false;
         }
     }
@@ -250,7 +252,7 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
 bool Edit::WriteCopyElsewhere(const std::string& text, const BackupSource& source) {
     std::string written;
     if (!WriteBackupCopyBeside(NativePathBytes(backupname.GetFullPath()), text, source, &written)) {
-        TellNoCopy();
+        NoCopyWritten();
         return false;
     }
     const wxString notUsed = m_copyName.GetFullPath();
@@ -263,10 +265,18 @@ bool Edit::WriteCopyElsewhere(const std::string& text, const BackupSource& sourc
 void Edit::RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes) {
     m_backupWritten = written;
     m_copyBytes = bytes;
+    m_noCopy = false;
 }
 
-void Edit::TellNoCopy() {
-    if (m_toldNoCopy) return;
+void Edit::NoCopyWritten() {
+    m_noCopy = true;
+    // A text that is all in its file loses nothing without a copy: that is
+    // said once it is changed (OnSavePointLeft).
+    if (Modified()) TellNoCopyOnce();
+}
+
+void Edit::TellNoCopyOnce() {
+    if (m_toldNoCopy || !m_noCopy) return;
     m_toldNoCopy = true;
     m_host.NoBackupCopy(filename.GetFullPath());
 }
@@ -368,6 +378,15 @@ void Edit::OnSize(wxSizeEvent& event) { event.Skip(); }
 void Edit::OnCharAdded(wxStyledTextEvent&) {}
 
 void Edit::OnChange(wxStyledTextEvent&) {}
+
+void Edit::OnSavePointLeft(wxStyledTextEvent&) {
+    // Not from inside the change itself; a load that clears the text on its
+    // way is at its save point again by then.
+    if (m_noCopy && !m_toldNoCopy)
+        CallAfter([this] {
+            if (Modified()) TellNoCopyOnce();
+        });
+}
 
 void Edit::OnStyleNeeded(wxStyledTextEvent& event) { StyleAsmText(*this, event.GetPosition()); }
 

@@ -10,7 +10,8 @@
 // another file name (BackupCopyName).  Whatever else stands at either name
 // is never written over without being kept aside (unless it holds the very
 // bytes of the page's last copy), nor removed.  Where no copy can be written
-// at all the page says so once, when it first fails.
+// at all the page says so once, as soon as it shows text that is not in its
+// file: when the write fails, or later when its text is first changed.
 //
 // Files are read and written byte for byte: valid UTF-8 stays UTF-8, any
 // other file is read as Latin-1 and written back as Latin-1.  A page whose
@@ -73,7 +74,7 @@ public:
     // backupname cannot take the copy (another page's file, somebody's file
     // that may not be replaced or kept aside), the copy goes to a name of the
     // page's own beside it and the host is told which.  False where no copy
-    // could be written; the host is told so the first time.
+    // could be written; the host is told so once (see above).
     bool BackupFile(const std::optional<zx::FileStamp>& keptAside = std::nullopt);
     // For the open-time question that leaves the old copy at backupname as
     // it is: the copy goes to a name of the page's own at once, and the text
@@ -132,6 +133,7 @@ private:
     void OnSize(wxSizeEvent&);
     void OnCharAdded(wxStyledTextEvent&);
     void OnChange(wxStyledTextEvent&);
+    void OnSavePointLeft(wxStyledTextEvent&);
     void OnStyleNeeded(wxStyledTextEvent&);
     void OnKeyDown(wxKeyEvent&);
     // The text as the file's bytes, and a file's bytes into the text, in
@@ -149,8 +151,10 @@ private:
     bool WriteCopyElsewhere(const std::string& text, const BackupSource& source);
     // The copy at `written` (its stamp right after the write) holds `bytes`.
     void RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes);
-    // Tells the host, the first time, that no copy can be written.
-    void TellNoCopy();
+    // No copy could be written: the host is told once the page shows text
+    // that is not in its file, at once where it does already.
+    void NoCopyWritten();
+    void TellNoCopyOnce();
 
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
@@ -162,7 +166,9 @@ private:
     // What the page's copy last held, wherever it is; nothing before the
     // page wrote or took one.
     std::optional<std::string> m_copyBytes;
-    // The host was told that no copy can be written.
+    // The page's last copy write failed; the host was told that no copy
+    // can be written.
+    bool m_noCopy = false;
     bool m_toldNoCopy = false;
     // The file as this page last read or wrote it, and its bytes then.
     std::optional<zx::FileStamp> m_diskStamp;
