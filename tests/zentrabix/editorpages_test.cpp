@@ -321,25 +321,27 @@ TEST_F(EditorPagesTest, AnOldBackupKeptAsideBeforeIsNotKeptAgain) {
 // Where the old copy cannot be kept aside (here its numbered name would be
 // too long), No leaves it as it is: the page writes no copy over it, not
 // when it opens, nor when it is saved, nor removes it when it closes.  No
-// name of the page's own is short enough either: the page says once that it
-// has no backup copy.
+// name of the page's own is short enough either: the page says once, when
+// its text is first changed, that it has no backup copy.
 TEST_F(EditorPagesTest, AnOldBackupThatCannotBeKeptAsideIsLeftAsItIs) {
     const wxString name = wxString('n', 245) + ".stavro";  // the backup's name is 255 bytes long
     Write(name, "lda #1\n");
     Write(name + "~~~", "typed\n");
     MessageSeen seen, noCopy;
-    wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen), ExpectMessage(wxOK, &noCopy));
+    wxTEST_DIALOG(Open(name), ExpectMessage(wxNO, &seen));
     EXPECT_TRUE(seen.message.EndsWith("If you answer No, the backup copy is left as it is.")) << seen.message;
-    EXPECT_EQ(noCopy.message, "No backup copy of '" + Path(name) + "' can be written.");
     Edit* edit = PageOf(name);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetText(), "lda #1\n");
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
 
+    wxTEST_DIALOG(Type(edit, "sta $80"), ExpectMessage(wxOK, &noCopy));
+    EXPECT_EQ(noCopy.message, "No backup copy of '" + Path(name) + "' can be written.");
     zxtest::DialogCounter dialogs;
-    edit->AppendText("sta $80\n");
     Choose(wxID_SAVE);
-    EXPECT_EQ(Read(name), "lda #1\nsta $80\n");
+    Type(edit, "nop");
+    Choose(wxID_SAVE);
+    EXPECT_EQ(Read(name), "lda #1\nsta $80\nnop\n");
     EXPECT_EQ(Read(name + "~~~"), "typed\n");
     Choose(wxID_CLOSE);
     EXPECT_EQ(dialogs.count, 0) << "said once: " << dialogs.lastMessage;

@@ -217,6 +217,73 @@ TEST_F(SaveQuestionsTest, AChangeByAnotherProgramIsNotSavedOverWithoutAsking) {
     }
 }
 
+// Another program, or a classmate's zentrabix, writes the file again with
+// the very bytes the page last read: whatever moved, no place that asks
+// about an outside change asks, and nothing is kept aside.
+TEST_F(SaveQuestionsTest, TheBytesThePageLeftAreNoChangeWhateverMoved) {
+    UseFakeAssembler("exit 0");
+    const std::string text = "        NOP\n";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"touched", [&] { TouchLater("prog.stavro"); }},
+        {"rewritten in place",
+         [&] {
+             WriteInPlace("prog.stavro", text);
+             TouchLater("prog.stavro");
+         }},
+        {"saved unchanged elsewhere: a new file and a new backup copy",
+         [&] {
+             Write("prog.stavro", text);
+             Write("prog.stavro~~~", text);
+             TouchLater("prog.stavro");
+         }},
+    };
+    Write("other.stavro", "other\n");
+    Edit* other = Open("other.stavro");
+    Edit* edit = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool saves;
+    } places[] = {
+        {"the page becomes current",
+         [&] {
+             Select(other);
+             Select(edit);
+         },
+         false},
+        {"Save", [&] { zxtest::ChooseFromFileMenu(frame, wxID_SAVE); }, true},
+        {"Save all", [&] { zxtest::ChooseFromFileMenu(frame, ID_SAVEALL); }, true},
+        {"Assemble", [&] { frame->AssembleNamedFile(Path("prog.stavro")); }, true},
+    };
+    for (const auto& c : changes) {
+        for (const auto& p : places) {
+            SCOPED_TRACE(std::string(c.what) + ", " + p.name);
+            wxRemoveFile(Path("prog.stavro~~~"));
+            Write("prog.stavro", text);
+            edit = Open("prog.stavro");
+            ASSERT_NE(edit, nullptr);
+            edit->AppendText("        INCA\n");
+            c.change();
+            {
+                zxtest::DialogCounter dialogs;
+                p.step();
+                EXPECT_EQ(dialogs.count, 0) << dialogs.lastMessage;
+            }
+            EXPECT_EQ(edit->GetText(), "        NOP\n        INCA\n");
+            EXPECT_EQ(edit->Modified(), !p.saves);
+            if (p.saves) {
+                EXPECT_EQ(Read("prog.stavro"), "        NOP\n        INCA\n");
+                EXPECT_EQ(Read("prog.stavro~~~"), "        NOP\n        INCA\n");
+            }
+            EXPECT_FALSE(Exists("prog.stavro~~~1"));
+            Drop(edit);
+        }
+    }
+}
+
 // The student changes who may do what with their own file, or gives it a
 // second name: its change time moves, its text does not, and the next Save
 // asks nothing.  Once nobody may write it, the Save fails with the one

@@ -393,27 +393,63 @@ TEST_F(TwoStudentsTest, AClassmatesCopyThatMayNotBeReplacedIsNotKeptAgainAndAgai
 }
 
 // A course folder the students may only read, with a file they may write:
-// no backup copy can be written anywhere, and the page says so once, when
-// it first fails, at the open; its saves and its close say nothing more.
-TEST_F(TwoStudentsTest, WhereNoCopyCanBeWrittenThePageSaysSoOnce) {
+// no backup copy can be written anywhere.  An open that changes nothing
+// says nothing; the page says so once, when its text is first changed, and
+// its saves, later edits and its close say nothing more.
+TEST_F(TwoStudentsTest, WhereNoCopyCanBeWrittenThePageSaysSoOnceWhenItMatters) {
     const fs::path d = Course(02750);
     const fs::path file = d / "group.stavro";
     put(file, "lda #1\n", 0660, asstudent::Teacher());
     std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
     std::unique_ptr<Peer> classmate = Start(asstudent::OtherStudent(), d);
     const Boxes noCopy{"No backup copy of '" + file.string() + "' can be written."};
-    EXPECT_EQ(student->Do("open " + file.string()), noCopy);
-    EXPECT_EQ(classmate->Do("open " + file.string()), noCopy);
-    EXPECT_EQ(student->Do("type nop"), Boxes{});
+    EXPECT_EQ(student->Do("open " + file.string()), Boxes{});
+    EXPECT_EQ(student->Do("close"), Boxes{});
+    EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{});
+    EXPECT_EQ(student->Do("open " + file.string()), Boxes{});
+    EXPECT_EQ(student->Do("type nop"), noCopy);
     EXPECT_EQ(student->Do("save"), Boxes{});
     EXPECT_EQ(student->Do("type sta $80"), Boxes{});
     EXPECT_EQ(student->Do("save"), Boxes{});
     EXPECT_EQ(Slurp(file), "lda #1\nnop\nsta $80\n");
     EXPECT_EQ(student->Do("close"), Boxes{});
+    EXPECT_EQ(classmate->Do("close"), Boxes{});
     EXPECT_EQ(NamesIn(d), std::set<std::string>{"group.stavro"});
     for (auto* p : {&student, &classmate}) {
         (*p)->Do("shutdown");
         (*p)->ExpectEnded();
+    }
+}
+
+// A classmate saves their shared file without changing it: the same bytes
+// in a new file, with a new backup copy of theirs.  The student's next Save
+// is no save over anybody's change: it asks nothing and keeps nothing aside.
+TEST_F(TwoStudentsTest, AClassmatesUnchangedSaveIsNoChange) {
+    for (const mode_t folder : {mode_t(02770), mode_t(03770)}) {
+        SCOPED_TRACE(folder == 02770 ? "a group folder (2770)" : "a sticky group folder (3770)");
+        const fs::path d = Course(folder);
+        const fs::path file = d / "shared.stavro";
+        put(file, "lda #1\n", 0660, asstudent::OtherStudent());
+        std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+        std::unique_ptr<Peer> classmate = Start(asstudent::OtherStudent(), d);
+        EXPECT_EQ(student->Do("open " + file.string()), Boxes{});
+        classmate->Do("open " + file.string());
+        const ino_t before = statOf(file).st_ino;
+        EXPECT_EQ(classmate->Do("save"), Boxes{});
+        ASSERT_NE(statOf(file).st_ino, before) << "the classmate's save makes a new file";
+        EXPECT_EQ(Slurp(file), "lda #1\n");
+
+        EXPECT_EQ(student->Do("type nop"), Boxes{});
+        // Yes, were anything asked.
+        EXPECT_EQ(student->Do("save", "yes"), Boxes{});
+        EXPECT_EQ(Slurp(file), "lda #1\nnop\n");
+        EXPECT_EQ(Slurp(d / "shared.stavro~~~"), "lda #1\nnop\n");
+        EXPECT_FALSE(fs::exists(d / "shared.stavro~~~1"));
+        for (auto* p : {&student, &classmate}) {
+            (*p)->Do("shutdown");
+            (*p)->ExpectEnded();
+        }
+        fs::remove_all(d);
     }
 }
 

@@ -17,11 +17,11 @@
 //     ChangeTimeOnly  only its change time moved.  That time moves with every
 //                     write and nobody can set it, but it also moves when the
 //                     file's mode, owner, ACL or links change, which leave the
-//                     text as it was.  A program can put the modification
-//                     time back after a write of the same size, so this alone
-//                     does not tell whether the text changed: the bytes do
-//                     (pagequestions.h);
+//                     text as it was;
 //     None            as recorded.
+//   Neither change tells whether the text changed (a program can put the
+//   modification time back after a write of the same size, and a save that
+//   changes nothing moves it): the bytes do (pagequestions.h).
 //
 // A stamp is taken before a read (a change during the read then shows as a
 // change, never the other way round) and right after a write.

@@ -1,10 +1,27 @@
 #include "zentrabix/core/pagequestions.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "hwqlib/file/readfile.h"
 
 namespace zx {
+
+namespace {
+
+// The plain file at the page's name holds other bytes than the page last
+// read or wrote there, or cannot be read to tell.
+bool ChangedOnDisk(const PageFile& page, const FileStamp& onDisk, const std::string& path) {
+    if (page.recorded && CompareStamps(*page.recorded, onDisk) == StampChange::None) return false;
+    // Anything else, also a file where none was recorded (it went away
+    // right after the read or write), is told by its bytes; another size
+    // is other bytes.
+    if (onDisk.size < 0 || static_cast<std::uint64_t>(onDisk.size) != page.bytes.size()) return true;
+    std::string now;
+    return ReadRegularFile(path, page.bytes.size(), &now) != ReadStatus::Ok || now != page.bytes;
+}
+
+}  // namespace
 
 SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileStamp>& onDisk, const std::string& path) {
     if (!onDisk) return SaveQuestion::None;
@@ -12,18 +29,13 @@ SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileSt
     // What took the place of the file is no file to save over: the write
     // refuses it and says so.
     if (!onDisk->regular) return SaveQuestion::None;
-    // No record of a file the page held: it went away right after the read
-    // or write, so whatever is there now came from someone else.
-    if (!page.recorded) return SaveQuestion::OverwriteChanged;
-    switch (CompareStamps(*page.recorded, *onDisk)) {
-        case StampChange::None: return SaveQuestion::None;
-        case StampChange::Changed: return SaveQuestion::OverwriteChanged;
-        case StampChange::ChangeTimeOnly: break;
-    }
-    // The size is as recorded: a file that holds more is another text.
-    std::string now;
-    if (ReadRegularFile(path, page.bytes.size(), &now) != ReadStatus::Ok) return SaveQuestion::OverwriteChanged;
-    return now == page.bytes ? SaveQuestion::None : SaveQuestion::OverwriteChanged;
+    return ChangedOnDisk(page, *onDisk, path) ? SaveQuestion::OverwriteChanged : SaveQuestion::None;
+}
+
+bool AsksToReload(const PageFile& page, const std::optional<FileStamp>& onDisk, const std::string& path) {
+    // Nothing at the name, or nothing a page could show.
+    if (!onDisk || !onDisk->regular) return false;
+    return !page.heldText || ChangedOnDisk(page, *onDisk, path);
 }
 
 bool RefusedAsReadOnly(int error, const std::optional<FileStamp>& onDisk) {

@@ -2,27 +2,32 @@
 // is dropped, and what each answer leads to.  The windows ask and carry out;
 // the rules live here.
 //
+// A file is changed on disk only where its bytes differ from what the page
+// last read or wrote there.  A save that changes nothing (a classmate's, the
+// one before an assembly, a tool's rewrite) or a touch moves the file's
+// times or puts another file at its name, and a chmod, setfacl or ln moves
+// its change time: none of them changes the text.  So wherever anything
+// moved (another file at the name, its size or any of its times), the file
+// is read through the bounded reader, no further than the page's own bytes,
+// and compared with them.  A file that cannot be read counts as changed:
+// nothing shows that its text is still the page's.  Where nothing moved,
+// nothing is read.
+//
 // Before a write (Save, Save all, the save at a close, before an assembly):
 //   - a file is there whose text the page never held (its load failed):
 //     ask before replacing it;
-//   - the file is not as the page last read or wrote it: another program
-//     changed it, ask before saving over that change (not when something
-//     that is no plain file took its place: the write refuses that anyway).
-//     Where only its change time moved, the file's mode, owner, ACL or links
-//     may have changed and nothing else (chmod, setfacl, ln): its bytes are
-//     read and compared with what the page last read or wrote, and only
-//     other bytes ask (a rewrite of the same size whose time was put back).
-//     A file that cannot be read then asks: nothing shows that its text is
-//     still the page's;
+//   - the file is changed on disk: another program changed it, ask before
+//     saving over that change (not when something that is no plain file
+//     took its place: the write refuses that anyway);
 //   - otherwise (also when no file is there any more) write.
 //   Anything but Yes writes nothing.
 //
+// When a page becomes current (and before an assembly), the reload question
+// is asked for a plain file that the page does not hold (its load failed)
+// or that is changed on disk.
+//
 // The page keeps the bytes themselves, not a digest: they are exact, need no
 // hash of our own, and a source is small beside the text the editor holds.
-//
-// Left as it is: the reload question when a page becomes current goes by a
-// later modification time alone.  A change of mode, ACL or links leaves that
-// time, and the text, as they were: there is nothing to reload.
 //
 // At a close with unsaved changes ("save before closing?"):
 //   Yes saves and closes; No closes and drops the backup copy.  Any other
@@ -54,8 +59,9 @@ enum class SaveQuestion {
 };
 
 // `onDisk`: the file the page's name `path` names now, if any; the file is
-// read (through the bounded reader) only where the stamps cannot tell.
+// read only where its stamp moved.
 SaveQuestion QuestionBeforeSave(const PageFile& page, const std::optional<FileStamp>& onDisk, const std::string& path);
+bool AsksToReload(const PageFile& page, const std::optional<FileStamp>& onDisk, const std::string& path);
 
 // A write over the page's file failed with `error` because the file may not
 // be written (its mode, its owner, a read-only file system), which the user

@@ -58,7 +58,7 @@ void BackUpOpenedPage(Edit& edit) {
         if (!mayReplace || !old.mine)
             edit.BackupFileBeside();
         else if (examined)
-            edit.TakeBackupAsOwn(*examined);
+            edit.TakeBackupAsOwn(*examined, old.bytes);
         return;
     }
     // Where it could not be kept aside, it stays as it is: the page's copy

@@ -51,6 +51,7 @@ wxBEGIN_EVENT_TABLE(Edit, wxStyledTextCtrl)
     EVT_MENU(ID_GOTO, Edit::OnGoto)
     EVT_STC_CHARADDED(wxID_ANY, Edit::OnCharAdded)
     EVT_STC_CHANGE(wxID_ANY, Edit::OnChange)
+    EVT_STC_SAVEPOINTLEFT(wxID_ANY, Edit::OnSavePointLeft)
     EVT_STC_STYLENEEDED(wxID_ANY, Edit::OnStyleNeeded)
     EVT_KEY_DOWN(Edit::OnKeyDown)
 wxEND_EVENT_TABLE()
@@ -88,6 +89,8 @@ void Edit::SetFilename(const wxString& path) {
     m_copyName = backupname;
     // Whatever stands at the new name, this page did not write it.
     m_backupWritten.reset();
+    m_copyBytes.reset();
+    m_noCopy = false;
     m_toldNoCopy = false;
 }
 
@@ -214,16 +217,20 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
         const std::optional<zx::FileStamp> there = zx::StampName(at);
         if (!keptAside || !there || !zx::SameWrite(*keptAside, *there)) {
             const OldBackupCopy old = ExamineOldBackup(at, text, zx::kSourceFileLimit);
+            // Another file with the very bytes of the page's last copy (the
+            // same file open in another zentrabix, saved unchanged there)
+            // holds nothing that the page's copy did not: nothing to keep.
+            const bool lastCopy = old.state == OldBackupCopy::Differs && m_copyBytes && old.bytes == *m_copyBytes;
             // A file that could not be read holds what nobody can keep.
             if ((old.state == OldBackupCopy::None && there && there->regular) ||
-                (old.state == OldBackupCopy::Differs && !KeepBackupAside(at, old, source, &kept)))
+                (old.state == OldBackupCopy::Differs && !lastCopy && !KeepBackupAside(at, old, source, &kept)))
                 step = zx::BackupWrite::Elsewhere;
             if (kept.made) keptWritten = zx::StampName(kept.name);
         }
     }
     if (step == zx::BackupWrite::Write) {
         if (WriteBackupCopy(at, text, source)) {
-            m_backupWritten = zx::StampName(at);
+            RecordCopy(zx::StampName(at), text);
             if (!kept.name.empty()) m_host.BackupKeptAside(m_copyName.GetFullPath(), PathFromNativeBytes(kept.name));
             return true;
         }
@@ -235,7 +242,7 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
         // copy goes beside it.  Where the page's own name or a free one
         // cannot be written, no other name will do better.
         if (holder != zx::BackupHolder::Somebodys) {
-            TellNoCopy();
+            NoCopyWritten();
             return false;
         }
     }
@@ -245,18 +252,31 @@ bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>
 bool Edit::WriteCopyElsewhere(const std::string& text, const BackupSource& source) {
     std::string written;
     if (!WriteBackupCopyBeside(NativePathBytes(backupname.GetFullPath()), text, source, &written)) {
-        TellNoCopy();
+        NoCopyWritten();
         return false;
     }
     const wxString notUsed = m_copyName.GetFullPath();
     m_copyName.Assign(PathFromNativeBytes(written));
-    m_backupWritten = zx::StampName(written);
+    RecordCopy(zx::StampName(written), text);
     m_host.BackupWrittenBeside(notUsed, m_copyName.GetFullPath());
     return true;
 }
 
-void Edit::TellNoCopy() {
-    if (m_toldNoCopy) return;
+void Edit::RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes) {
+    m_backupWritten = written;
+    m_copyBytes = bytes;
+    m_noCopy = false;
+}
+
+void Edit::NoCopyWritten() {
+    m_noCopy = true;
+    // A text that is all in its file loses nothing without a copy: that is
+    // said once it is changed (OnSavePointLeft).
+    if (Modified()) TellNoCopyOnce();
+}
+
+void Edit::TellNoCopyOnce() {
+    if (m_toldNoCopy || !m_noCopy) return;
     m_toldNoCopy = true;
     m_host.NoBackupCopy(filename.GetFullPath());
 }
@@ -264,6 +284,7 @@ void Edit::TellNoCopy() {
 void Edit::RemoveOwnBackup() {
     if (zx::MayRemoveBackup(BackupHolderNow())) RemoveBackupCopy(NativePathBytes(m_copyName.GetFullPath()));
     m_backupWritten.reset();
+    m_copyBytes.reset();
 }
 
 void Edit::ShowUnsavedText(const std::string& bytes) {
@@ -291,6 +312,11 @@ zx::SaveQuestion Edit::QuestionBeforeSave() const {
     return zx::QuestionBeforeSave({!m_loadFailed, m_diskStamp, m_diskBytes}, zx::StampFile(path), path);
 }
 
+bool Edit::IsExternallyModified() const {
+    const std::string path = NativePathBytes(filename.GetFullPath());
+    return zx::AsksToReload({!m_loadFailed, m_diskStamp, m_diskBytes}, zx::StampFile(path), path);
+}
+
 bool Edit::Modified() { return GetModify() && !GetReadOnly(); }
 
 bool Edit::HasUnsavedText() {
@@ -298,14 +324,6 @@ bool Edit::HasUnsavedText() {
     if (GetLength() == 0) return false;
     const std::optional<zx::FileStamp> onDisk = zx::StampFile(NativePathBytes(filename.GetFullPath()));
     return !onDisk || !onDisk->regular;
-}
-
-bool Edit::IsExternallyModified() {
-    // GetTimes logs when it fails; a missing file is no outside change.
-    if (!filename.FileExists()) return false;
-    wxDateTime access, mod, create;
-    if (!filename.GetTimes(&access, &mod, &create)) return false;
-    return !modtime.IsValid() || modtime.IsEarlierThan(mod);
 }
 
 void Edit::ShowErrorLine(unsigned long line) {
@@ -360,6 +378,15 @@ void Edit::OnSize(wxSizeEvent& event) { event.Skip(); }
 void Edit::OnCharAdded(wxStyledTextEvent&) {}
 
 void Edit::OnChange(wxStyledTextEvent&) {}
+
+void Edit::OnSavePointLeft(wxStyledTextEvent&) {
+    // Not from inside the change itself; a load that clears the text on its
+    // way is at its save point again by then.
+    if (m_noCopy && !m_toldNoCopy)
+        CallAfter([this] {
+            if (Modified()) TellNoCopyOnce();
+        });
+}
 
 void Edit::OnStyleNeeded(wxStyledTextEvent& event) { StyleAsmText(*this, event.GetPosition()); }
 

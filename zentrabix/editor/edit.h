@@ -8,8 +8,10 @@
 // another page's file), at a numbered name of its own beside it, which the
 // page names once through its host and keeps until it closes or takes
 // another file name (BackupCopyName).  Whatever else stands at either name
-// is never written over without being kept aside, nor removed.  Where no
-// copy can be written at all the page says so once, when it first fails.
+// is never written over without being kept aside (unless it holds the very
+// bytes of the page's last copy), nor removed.  Where no copy can be written
+// at all the page says so once, as soon as it shows text that is not in its
+// file: when the write fails, or later when its text is first changed.
 //
 // Files are read and written byte for byte: valid UTF-8 stays UTF-8, any
 // other file is read as Latin-1 and written back as Latin-1.  A page whose
@@ -67,19 +69,20 @@ public:
     // planted at its name, and marks the text as saved.  At backupname,
     // somebody's file that the folder lets the page replace is first kept
     // aside under a numbered name (the host is told where), unless it is
-    // `keptAside`, what the caller kept aside already.  Where backupname
-    // cannot take the copy (another page's file, somebody's file that may not
-    // be replaced or kept aside), the copy goes to a name of the page's own
-    // beside it and the host is told which.  False where no copy could be
-    // written; the host is told so the first time.
+    // `keptAside`, what the caller kept aside already, or holds the bytes of
+    // the page's last copy (another zentrabix wrote the same).  Where
+    // backupname cannot take the copy (another page's file, somebody's file
+    // that may not be replaced or kept aside), the copy goes to a name of the
+    // page's own beside it and the host is told which.  False where no copy
+    // could be written; the host is told so once (see above).
     bool BackupFile(const std::optional<zx::FileStamp>& keptAside = std::nullopt);
     // For the open-time question that leaves the old copy at backupname as
     // it is: the copy goes to a name of the page's own at once, and the text
     // keeps its unsaved changes.
     bool BackupFileBeside();
     // The page takes the file that stood at backupname when it was stamped
-    // `examined` as its own copy: it shows that copy's text now.
-    void TakeBackupAsOwn(const zx::FileStamp& examined) { m_backupWritten = examined; }
+    // `examined`, holding `bytes`, as its own copy: it shows that text now.
+    void TakeBackupAsOwn(const zx::FileStamp& examined, const std::string& bytes) { RecordCopy(examined, bytes); }
     // Removes the copy at BackupCopyName() if it is the page's own; anything
     // else there stays.
     void RemoveOwnBackup();
@@ -95,9 +98,10 @@ public:
     // while no file is at its name to hold it (the file was deleted, or
     // something that is no file took its name).
     bool HasUnsavedText();
-    // True when the file's modification time is later than the recorded one
-    // (or nothing is recorded); false when the file's times cannot be read.
-    bool IsExternallyModified();
+    // The reload question is due: the file is one the page does not hold,
+    // or its bytes are not what the page last read or wrote there (see
+    // pagequestions.h).
+    bool IsExternallyModified() const;
     void InitializePrefs(const wxFileName& name);
 
     // The jump to an assembler message: focus, only marker 0 on line
@@ -129,6 +133,7 @@ private:
     void OnSize(wxSizeEvent&);
     void OnCharAdded(wxStyledTextEvent&);
     void OnChange(wxStyledTextEvent&);
+    void OnSavePointLeft(wxStyledTextEvent&);
     void OnStyleNeeded(wxStyledTextEvent&);
     void OnKeyDown(wxKeyEvent&);
     // The text as the file's bytes, and a file's bytes into the text, in
@@ -144,8 +149,12 @@ private:
     // own where that name cannot take it.
     bool WriteCopy(const std::string& text, const std::optional<zx::FileStamp>& keptAside, bool leaveName);
     bool WriteCopyElsewhere(const std::string& text, const BackupSource& source);
-    // Tells the host, the first time, that no copy can be written.
-    void TellNoCopy();
+    // The copy at `written` (its stamp right after the write) holds `bytes`.
+    void RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes);
+    // No copy could be written: the host is told once the page shows text
+    // that is not in its file, at once where it does already.
+    void NoCopyWritten();
+    void TellNoCopyOnce();
 
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
@@ -154,7 +163,12 @@ private:
     // own), and that name right after this page last wrote its copy there.
     wxFileName m_copyName;
     std::optional<zx::FileStamp> m_backupWritten;
-    // The host was told that no copy can be written.
+    // What the page's copy last held, wherever it is; nothing before the
+    // page wrote or took one.
+    std::optional<std::string> m_copyBytes;
+    // The page's last copy write failed; the host was told that no copy
+    // can be written.
+    bool m_noCopy = false;
     bool m_toldNoCopy = false;
     // The file as this page last read or wrote it, and its bytes then.
     std::optional<zx::FileStamp> m_diskStamp;

@@ -133,25 +133,31 @@ TEST_F(FileStampTest, EveryWriteShowsAndAChangeOfModeOrLinksShowsOnlyInTheChange
     EXPECT_FALSE(zx::StampFile(Path(name)));
 }
 
-// The student's file, read by the page, then changed in ways that leave its
-// text as it was, or not.  The question is asked as the student: root would
-// read the file the student made unreadable.
-TEST_F(FileStampTest, OnlyAFileWhoseBytesChangedAsksBeforeASave) {
+// The student's file, read by the page, then changed by others: whatever
+// moved (its mode, its links, its times, another file at its name), only
+// other bytes ask, before a save and when the page becomes current, and so
+// does a file that cannot be read to tell.  The questions are asked as the
+// student: root would read the file the student made unreadable.
+TEST_F(FileStampTest, OnlyAFileWhoseBytesChangedAsks) {
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     asstudent::GiveTo(dir, asstudent::Student());
     const std::string name = "prog.stavro";
     const std::string text = "lda #1\n";
-    using zx::SaveQuestion;
+    // Another program saves the file as it is: a new file at the name.
+    const auto replaceWith = [&](const std::string& bytes, const zx::FileStamp& read) {
+        Write("other", bytes);
+        asstudent::GiveTo(Path("other"), asstudent::Student());
+        fs::rename(Path("other"), Path(name));
+        ASSERT_NE(zx::StampFile(Path(name))->inode, read.inode);
+    };
     const struct {
         const char* what;
         std::function<void(const zx::FileStamp&)> change;
-        SaveQuestion expected;
+        bool asks;
     } cases[] = {
-        {"nothing", [](const zx::FileStamp&) {}, SaveQuestion::None},
-        {"no longer writable by its group", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0644); },
-         SaveQuestion::None},
-        {"no longer writable by anyone", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0444); },
-         SaveQuestion::None},
+        {"nothing", [](const zx::FileStamp&) {}, false},
+        {"no longer writable by its group", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0644); }, false},
+        {"no longer writable by anyone", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0444); }, false},
         {"another user may read it (ACL)",
          [&](const zx::FileStamp&) {
              const std::string acl = RawAcl({{1, 6, kNoId},
@@ -162,38 +168,46 @@ TEST_F(FileStampTest, OnlyAFileWhoseBytesChangedAsksBeforeASave) {
              ASSERT_EQ(::setxattr(Path(name).c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
                  << std::strerror(errno);
          },
-         SaveQuestion::None},
+         false},
         {"another name linked to it", [&](const zx::FileStamp&) { fs::create_hard_link(Path(name), Path("h")); },
-         SaveQuestion::None},
+         false},
+        {"touched", [&](const zx::FileStamp& s) { SetModified(name, s, s.modifiedNanoseconds < 999999999 ? 1 : -1); },
+         false},
+        {"written again in place with the same text, later",
+         [&](const zx::FileStamp& s) {
+             WriteInPlace(name, text);
+             SetModified(name, s, s.modifiedNanoseconds < 999999999 ? 1 : -1);
+         },
+         false},
         {"written again with the same text, its time put back",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, text);
              SetModified(name, s);
          },
-         SaveQuestion::None},
+         false},
+        {"saved unchanged by a classmate: a new file, the same text",
+         [&](const zx::FileStamp& s) { replaceWith(text, s); }, false},
         {"written in place, same size, its time put back",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, "lda #2\n");
              SetModified(name, s);
          },
-         SaveQuestion::OverwriteChanged},
-        // A later time asks whatever the bytes: nothing is read then.
-        {"written later with the same text",
+         true},
+        {"another file in its place, same size and time",
+         [&](const zx::FileStamp& s) {
+             replaceWith("lda #9\n", s);
+             SetModified(name, s);
+         },
+         true},
+        // Nothing shows that its text is still the page's.
+        {"its owner may no longer read it", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0200); }, true},
+        {"written later, then its owner may no longer read it",
          [&](const zx::FileStamp& s) {
              WriteInPlace(name, text);
              SetModified(name, s, s.modifiedNanoseconds < 999999999 ? 1 : -1);
+             ::chmod(Path(name).c_str(), 0200);
          },
-         SaveQuestion::OverwriteChanged},
-        {"another file with the same text in its place",
-         [&](const zx::FileStamp& s) {
-             Write("other", text);
-             SetModified("other", s);
-             fs::rename(Path("other"), Path(name));
-         },
-         SaveQuestion::OverwriteChanged},
-        // Nothing shows that its text is still the page's.
-        {"its owner may no longer read it", [&](const zx::FileStamp&) { ::chmod(Path(name).c_str(), 0200); },
-         SaveQuestion::OverwriteChanged},
+         true},
     };
     for (const auto& c : cases) {
         fs::remove(Path("h"));
@@ -209,11 +223,14 @@ TEST_F(FileStampTest, OnlyAFileWhoseBytesChangedAsksBeforeASave) {
         c.change(*read);
         const asstudent::Outcome outcome = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
             const zx::PageFile page{true, read, bytes};
-            const SaveQuestion asked = zx::QuestionBeforeSave(page, zx::StampFile(Path(name)), Path(name));
-            *say = std::to_string(int(asked));
-            return asked == c.expected ? 0 : 1;
+            const std::optional<zx::FileStamp> onDisk = zx::StampFile(Path(name));
+            const bool save = zx::QuestionBeforeSave(page, onDisk, Path(name)) == zx::SaveQuestion::OverwriteChanged;
+            const bool reload = zx::AsksToReload(page, onDisk, Path(name));
+            *say = std::string("save ") + (save ? "asks" : "does not ask") + ", reload " +
+                   (reload ? "asks" : "does not ask");
+            return save == c.asks && reload == c.asks ? 0 : 1;
         });
-        EXPECT_TRUE(outcome.ok()) << c.what << ": asked " << outcome.said << ", expected " << int(c.expected);
+        EXPECT_TRUE(outcome.ok()) << c.what << ": " << outcome.said;
     }
 }
 

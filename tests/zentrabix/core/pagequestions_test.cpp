@@ -18,7 +18,7 @@ zx::FileStamp stamp(std::uint64_t inode, std::int64_t size, std::int64_t seconds
     return s;
 }
 
-TEST(PageQuestions, TheQuestionBeforeAWrite) {
+TEST(PageQuestions, TheQuestionBeforeAWriteAndTheReloadQuestion) {
     const zx::FileStamp read = stamp(12, 100, 5000, 250);
     zx::FileStamp notPlain = stamp(14, 4096, 5001, 0);
     notPlain.regular = false;
@@ -27,21 +27,30 @@ TEST(PageQuestions, TheQuestionBeforeAWrite) {
         zx::PageFile page;
         std::optional<zx::FileStamp> onDisk;
         SaveQuestion expected;
+        bool reload;
     } cases[] = {
-        {"as the page left it", {true, read, {}}, read, SaveQuestion::None},
-        {"no file there any more", {true, read, {}}, std::nullopt, SaveQuestion::None},
-        {"a new file not yet written", {false, std::nullopt, {}}, std::nullopt, SaveQuestion::None},
-        {"a file the page could not read", {false, std::nullopt, {}}, read, SaveQuestion::ReplaceUnread},
-        {"read once, a reload failed", {false, read, {}}, read, SaveQuestion::ReplaceUnread},
-        {"written 1 ns later", {true, read, {}}, stamp(12, 100, 5000, 251), SaveQuestion::OverwriteChanged},
-        {"another size", {true, read, {}}, stamp(12, 99, 5000, 250), SaveQuestion::OverwriteChanged},
-        {"another file in its place", {true, read, {}}, stamp(13, 100, 5000, 250), SaveQuestion::OverwriteChanged},
-        {"held, but nothing recorded", {true, std::nullopt, {}}, read, SaveQuestion::OverwriteChanged},
-        {"a folder in its place", {true, read, {}}, notPlain, SaveQuestion::None},
-        {"a FIFO the page could not read", {false, std::nullopt, {}}, notPlain, SaveQuestion::ReplaceUnread},
+        {"as the page left it", {true, read, {}}, read, SaveQuestion::None, false},
+        {"no file there any more", {true, read, {}}, std::nullopt, SaveQuestion::None, false},
+        {"a new file not yet written", {false, std::nullopt, {}}, std::nullopt, SaveQuestion::None, false},
+        {"a file the page could not read", {false, std::nullopt, {}}, read, SaveQuestion::ReplaceUnread, true},
+        {"read once, a reload failed", {false, read, {}}, read, SaveQuestion::ReplaceUnread, true},
+        {"written 1 ns later", {true, read, {}}, stamp(12, 100, 5000, 251), SaveQuestion::OverwriteChanged, true},
+        {"another size", {true, read, {}}, stamp(12, 99, 5000, 250), SaveQuestion::OverwriteChanged, true},
+        {"another file in its place",
+         {true, read, {}},
+         stamp(13, 100, 5000, 250),
+         SaveQuestion::OverwriteChanged,
+         true},
+        {"held, but nothing recorded", {true, std::nullopt, {}}, read, SaveQuestion::OverwriteChanged, true},
+        {"a folder in its place", {true, read, {}}, notPlain, SaveQuestion::None, false},
+        {"a FIFO the page could not read", {false, std::nullopt, {}}, notPlain, SaveQuestion::ReplaceUnread, false},
     };
-    // No file is read: where the stamps tell, they alone decide.
-    for (const auto& c : cases) EXPECT_EQ(zx::QuestionBeforeSave(c.page, c.onDisk, ""), c.expected) << c.what;
+    // The path names no file: where the stamps moved, the bytes cannot be
+    // read to tell, and that asks.
+    for (const auto& c : cases) {
+        EXPECT_EQ(zx::QuestionBeforeSave(c.page, c.onDisk, ""), c.expected) << c.what;
+        EXPECT_EQ(zx::AsksToReload(c.page, c.onDisk, ""), c.reload) << c.what;
+    }
 }
 
 TEST(PageQuestions, NoEndOfTheCloseQuestionButNoDropsText) {
