@@ -70,8 +70,10 @@
 //    and written, as a program that writes its outputs in place always did;
 //    it keeps its mode.  Never a link, and never another user's file, however
 //    writable: that would hand the caller's text to its owner.
-//  - A character device at the name, or a link to one (`/dev/null`), is
-//    written to: that writes over no file.
+//  - A character device at the name, or a link of the caller's own (or of
+//    root's) to one (`/dev/null`), is written to: that writes over no file.
+//    Another user's link to a device (their terminal) is no way the caller
+//    chose: it is refused (EPERM) and stays, whoever may write the folder.
 //  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
 //    (EISDIR) or a FIFO, socket or block device (ENODEV), which no output
 //    replaces; a name the folder keeps from the caller that holds a link or

@@ -5,8 +5,9 @@
 // through the one nor into the other.  Where the folder lets the student
 // replace the name, the output replaces what stands there; where it does not
 // (a sticky folder, another user's name), the output is refused with a
-// message and a status that is no success.  New outputs are no more
-// readable than the source they come from.
+// message and a status that is no success.  A link there to a device (a
+// classmate's terminal) is followed only where it is the student's own.
+// New outputs are no more readable than the source they come from.
 //
 // The folders are made as root and the assembly runs as the student, so these
 // tests need two users.  A folder that is sticky but not world-writable
@@ -15,8 +16,10 @@
 // well, for systems where that protection is off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/xattr.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,6 +100,61 @@ Assembly assembleAs(const fs::path& where, std::vector<std::string> options, con
     EXPECT_TRUE(o.exited) << "signal " << o.signal;
     return {o.exited ? o.status : -1, o.said};
 }
+
+// A pseudo-terminal pair: whatever is written to its terminal (`name`)
+// comes out at the other end.  The test holds both ends, so that the
+// terminal never hangs up, and reads back up to a marker it writes last:
+// what came before the marker is what the run wrote there.
+class Terminal {
+public:
+    Terminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        name_ = ::ptsname(master_);
+        end_ = ::open(name_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios raw{};
+        if (end_ >= 0 && ::tcgetattr(end_, &raw) == 0) {
+            ::cfmakeraw(&raw);
+            ::tcsetattr(end_, TCSANOW, &raw);
+        }
+    }
+    ~Terminal() {
+        if (end_ >= 0) ::close(end_);
+        if (master_ >= 0) ::close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool ready() const { return end_ >= 0; }
+    const std::string& name() const { return name_; }
+
+    // As a terminal of `who`'s that anyone may write to (mesg y).
+    void giveTo(const Identity& who) const {
+        ::chown(name_.c_str(), who.uid, who.gid);
+        ::chmod(name_.c_str(), 0666);
+    }
+
+    // What arrived since the last look.
+    std::string arrived() const {
+        static const std::string marker = "\n-- end of the test's look --\n";
+        if (::write(end_, marker.data(), marker.size()) != static_cast<ssize_t>(marker.size())) return "(no marker)";
+        std::string got;
+        char buf[4096];
+        pollfd in{master_, POLLIN, 0};
+        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
+            if (::poll(&in, 1, 10000) <= 0) return got + "(the marker never came)";
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) return got + "(read failed)";
+            got.append(buf, static_cast<size_t>(n));
+        }
+        return got.substr(0, got.size() - marker.size());
+    }
+
+private:
+    int master_ = -1;
+    int end_ = -1;  // the terminal side, held open by the test
+    std::string name_;
+};
 
 // Every output name that a run with -L and -A writes.
 const char* const kOutputs[] = {"count.s19", "count.qmem", "count.lst", "count_cout.c"};
@@ -179,6 +237,51 @@ TEST_F(OutputLinks, AnotherUsersLinkInAStickyFolderIsRefused) {
                 EXPECT_FALSE(fs::exists(f / "count.s19"));
             }
         }
+}
+
+// A classmate's link under an output name that leads to their own terminal
+// (any device) is not followed either, in any course folder: the output is
+// refused as a kept link is, and nothing of the private source reaches the
+// classmate's screen.  Only a link of the student's own leads to a device.
+TEST_F(OutputLinks, AClassmatesLinkToTheirTerminalIsRefused) {
+    Terminal terminal;
+    if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal to be had";
+    terminal.giveTo(asstudent::OtherStudent());
+    const struct {
+        std::vector<std::string> options;
+        const char* output;
+    } runs[] = {
+        {{"-L", "-A"}, "count.s19"},    {{"-L", "-A"}, "count.qmem"},         {{"-L", "-A"}, "count.lst"},
+        {{"-L", "-A"}, "count_cout.c"}, {{"-o", "out.s19", "-L"}, "out.s19"}, {{"-o", "out.s19", "-L"}, "out.lst"},
+    };
+    for (const mode_t mode : {02770, 03770, 01777})
+        for (const auto& run : runs) {
+            SCOPED_TRACE(octal(mode) + ": " + run.output);
+            const fs::path f =
+                course(octal(mode) + "-" + run.options.front() + "-" + run.output, mode, "        NOP\n", 0600);
+            plantLink(terminal.name(), f / run.output, asstudent::OtherStudent());
+            const Assembly r = assembleAs(f, run.options, "count.stavro");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, (f / "count.stavro").string() + " (0)Fatal error: Cannot create output fil '" +
+                                 run.output + "'\n");
+            EXPECT_EQ(terminal.arrived(), "");
+            EXPECT_EQ(fs::read_symlink(f / run.output), terminal.name());
+            EXPECT_EQ(NamesIn(f), (std::set<std::string>{"count.stavro", run.output}));
+        }
+
+    // The student's own link leads where the student meant: to the
+    // student's terminal, to /dev/null.
+    terminal.giveTo(asstudent::Student());
+    const fs::path f = course("own", 02770);
+    plantLink(terminal.name(), f / "count.lst", asstudent::Student());
+    plantLink("/dev/null", f / "count.s19", asstudent::Student());
+    const Assembly own = assembleAs(f, {"-L"}, "count.stavro");
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_EQ(own.out, "-- No errors.\n");
+    EXPECT_NE(terminal.arrived().find("NOP"), std::string::npos) << "the listing reached the terminal";
+    EXPECT_TRUE(fs::is_symlink(f / "count.s19"));
+    const Assembly null = assembleAs(f, {"-o", "/dev/null"}, "count.stavro");
+    EXPECT_EQ(null.status, 0) << null.out;
 }
 
 // A sticky folder also keeps a classmate's plain file from being replaced.
