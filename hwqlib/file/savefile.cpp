@@ -596,17 +596,17 @@ int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName) 
     return fd;
 }
 
-int CreateFreshFile(const std::string& path, int* error, mode_t newFileMode) {
+FreshFile CreateFreshFile(const std::string& path, const FileAccess& source, int* error) {
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
-        return -1;
+        return {};
     }
     struct stat st;
     const bool there = ::lstat(path.c_str(), &st) == 0;
     if (there && S_ISCHR(st.st_mode)) {
         const int fd = openDevice(path, O_NOFOLLOW);
         if (fd < 0) SetError(error, errno);
-        return fd;
+        return {fd, FreshFile::Device};
     }
     if (there && S_ISLNK(st.st_mode)) {
         std::string to;
@@ -614,32 +614,40 @@ int CreateFreshFile(const std::string& path, int* error, mode_t newFileMode) {
         switch (lookAtLink(path, &to, &device)) {
             case LinkTo::Device: {
                 const int fd = openDevice(to, 0, &device);
-                if (fd >= 0) return fd;
+                if (fd >= 0) return {fd, FreshFile::Device};
                 break;
             }
-            case LinkTo::SomebodysWay: SetError(error, EPERM); return -1;
+            case LinkTo::SomebodysWay: SetError(error, EPERM); return {};
             case LinkTo::Other: break;
         }
     }
     // A rename replaces any name; only what a file can replace goes.
     if (there && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         SetError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
-        return -1;
+        return {};
     }
+    const std::string folder = FolderOf(path);
     std::string temporary;
-    int made = CreateUnique(FolderOf(path), ".zxout-", newFileMode, saveFileCalls().open, &temporary, error);
+    int made = CreateUnique(folder, ".zxout-", 0600, saveFileCalls().open, &temporary, error);
+    struct stat got;
+    if (made >= 0 && ::fstat(made, &got) == 0)
+        GiveAccess(made, NoMoreOpenThan(source, NewFileAccess(folder), ::geteuid(), got.st_gid));
     if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, errno);
         ::close(made);
         ::unlink(temporary.c_str());
         made = -1;
     }
+    if (made >= 0) return {made, FreshFile::Made};
     // Where the folder keeps the name (a sticky or read-only folder), a
     // plain file of one name there that is the caller's own is written in
-    // place, as outputs were; it keeps its mode.
-    if (made < 0 && there && S_ISREG(st.st_mode)) {
+    // place, as outputs were.
+    if (there && S_ISREG(st.st_mode)) {
         const int fd = EmptyInPlace(path, st, true);
-        if (fd >= 0) return fd;
+        if (fd >= 0) {
+            GiveAccess(fd, NoMoreOpenThan(source, AccessOfFile(fd), ::geteuid(), st.st_gid));
+            return {fd, FreshFile::InPlace};
+        }
     }
-    return made;
+    return {};
 }

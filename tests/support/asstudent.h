@@ -60,6 +60,8 @@ inline Identity Student() { return {64010, 64010, {kCourseGid}}; }
 inline Identity OtherStudent() { return {64012, 64012, {kCourseGid}}; }
 // The teacher who owns the course folder's files.
 inline Identity Teacher() { return {64011, 64011, {kCourseGid}}; }
+// Somebody of another course: in none of this course's groups.
+inline Identity Outsider() { return {64013, 64013, {}}; }
 
 // True when the children can take the test users' identities.
 inline bool CanSwitchUsers() { return ::geteuid() == 0; }
