@@ -74,17 +74,6 @@ struct stat lstatOf(const fs::path& p) {
     return st;
 }
 
-// Whether `who` may open `p` for reading.
-bool opensAs(const Identity& who, const fs::path& p) {
-    return asstudent::RunAs(who,
-                            [&](std::string*) {
-                                const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-                                if (fd >= 0) ::close(fd);
-                                return fd >= 0 ? 0 : 1;
-                            })
-        .ok();
-}
-
 struct Assembly {
     int status = -1;
     std::string out;
@@ -392,8 +381,8 @@ TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
         EXPECT_EQ(run.status, 0) << run.out;
         for (const char* output : kOutputs) EXPECT_EQ(lstatOf(f / output).st_mode & 07777, c.outputs) << output;
         // What a classmate meets: the listing holds the whole source.
-        if (!opensAs(asstudent::OtherStudent(), source)) {
-            EXPECT_FALSE(opensAs(asstudent::OtherStudent(), f / "count.lst"));
+        if (!asstudent::OpensAs(asstudent::OtherStudent(), source.string())) {
+            EXPECT_FALSE(asstudent::OpensAs(asstudent::OtherStudent(), (f / "count.lst").string()));
         }
     }
 }
@@ -473,7 +462,7 @@ TEST_F(OutputLinks, NobodyTheSourceKeepsOutReadsItsListingOrCopies) {
         for (const auto& [name, id] : {std::pair<const char*, Identity>{"classmate", classmate},
                                        {"teacher", Teacher()},
                                        {"outsider", Outsider()}})
-            if (opensAs(id, p)) who += (who.empty() ? "" : " ") + std::string(name);
+            if (asstudent::OpensAs(id, p.string())) who += (who.empty() ? "" : " ") + std::string(name);
         return who;
     };
     for (const auto& c : cases) {
@@ -538,7 +527,7 @@ TEST_F(OutputLinks, AnOutputWrittenInPlaceLetsInNoMoreThanItsSource) {
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* output : {"count.s19", "count.qmem"}) {
         EXPECT_EQ(lstatOf(f / output).st_mode & 07777, 0600u) << output;
-        EXPECT_FALSE(opensAs(asstudent::OtherStudent(), f / output)) << output;
+        EXPECT_FALSE(asstudent::OpensAs(asstudent::OtherStudent(), (f / output).string())) << output;
     }
 }
 

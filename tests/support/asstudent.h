@@ -33,6 +33,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <functional>
 #include <grp.h>
@@ -163,6 +164,18 @@ inline Outcome RunAs(const Identity& who, const std::function<int(std::string* s
         outcome.signal = WTERMSIG(status);
     }
     return outcome;
+}
+
+// Whether `who` may open `path` for reading: who may read a file, as the
+// kernel decides it from the mode, the ACL and the folders on the way.
+inline bool OpensAs(const Identity& who, const std::string& path) {
+    return RunAs(who,
+                 [&](std::string*) {
+                     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                     if (fd >= 0) ::close(fd);
+                     return fd >= 0 ? 0 : 1;
+                 })
+        .ok();
 }
 
 }  // namespace asstudent

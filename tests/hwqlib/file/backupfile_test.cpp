@@ -438,12 +438,7 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
         const struct stat st = lstatOf(made);
         EXPECT_EQ(st.st_gid, c.copyGroup);
         EXPECT_EQ(st.st_mode & 07777, c.copyMode);
-        const asstudent::Outcome read = asstudent::RunAs(asstudent::OtherStudent(), [&](std::string*) {
-            const int fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) ::close(fd);
-            return fd >= 0 ? 0 : 1;
-        });
-        EXPECT_EQ(read.ok(), c.courseReads);
+        EXPECT_EQ(asstudent::OpensAs(asstudent::OtherStudent(), made.string()), c.courseReads);
     }
 }
 
@@ -523,17 +518,8 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
                   c.copyHasSourcesAcl ? AttributeOf(source, "system.posix_acl_access") : noAcl);
         EXPECT_EQ(lstatOf(made).st_mode & 07777, c.copyMode);
         if (asstudent::CanSwitchUsers()) {
-            const auto reads = [&](const Identity& who) {
-                return asstudent::RunAs(who,
-                                        [&](std::string*) {
-                                            const int in = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
-                                            if (in >= 0) ::close(in);
-                                            return in >= 0 ? 0 : 1;
-                                        })
-                    .ok();
-            };
-            EXPECT_EQ(reads(other), c.otherReads);
-            EXPECT_EQ(reads(teacher), c.teacherReads);
+            EXPECT_EQ(asstudent::OpensAs(other, made.string()), c.otherReads);
+            EXPECT_EQ(asstudent::OpensAs(teacher, made.string()), c.teacherReads);
         }
     }
 }
