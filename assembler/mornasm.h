@@ -11,7 +11,9 @@
 // replaced, never written through.  Where the folder keeps the name from
 // the user, a plain file there that the user may write is written in place;
 // a link there (another user's, in a sticky folder) is a fatal error.  A
-// device such as /dev/null is written to.
+// device such as /dev/null is written to, but only at the name itself or
+// through a link of the user's own: another user's link to a device (their
+// terminal) is a fatal error too.
 #pragma once
 
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "assembler/driver.h"
 #include "assembler/report.h"
 #include "hwqlib/file/fileparts.h"
-#include "hwqlib/file/outputmode.h"
+#include "hwqlib/file/fileaccess.h"
 #include "hwqlib/hwqlib.h"
 #include "hwqlib/file/savefile.h"
 
@@ -80,29 +80,26 @@ void removeLoadFile() { removeMade(g.of.Object_name, g.of.objMade); }
 namespace {
 
 // An output made anew at its name (CreateFreshFile): a link or an old file
-// there is replaced, never written through.  `*notAFile` tells that no file
-// stands at the name that could pass for the output: nothing at all (a
-// folder where no file may be made), or a folder, a FIFO or a device, which
-// stays as it is.
-FILE* createOutput(const std::string& path, const SourceAccess& source, bool* notAFile,
-                   OutFiles::Made* made = nullptr) {
-    struct stat before;
-    const bool existed = lstat(path.c_str(), &before) == 0;
+// there is replaced, never written through, and the output shows nobody
+// what the source hides.  `*notAFile` tells that no file stands at the name
+// that could pass for the output: nothing at all (a folder where no file may
+// be made), or a folder, a FIFO or a device, which stays as it is.
+FILE* createOutput(const std::string& path, const FileAccess& source, bool* notAFile, OutFiles::Made* made = nullptr) {
     int error = 0;
-    const int fd = CreateFreshFile(path, &error, NewOutputMode(source, path));
+    const FreshFile out = CreateFreshFile(path, source, &error);
     struct stat there;
-    *notAFile = fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
-    if (fd < 0) return nullptr;
-    // A file written in place is the student's own and keeps its mode.
+    *notAFile =
+        out.fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
+    if (out.fd < 0) return nullptr;
     struct stat got;
-    const bool known = fstat(fd, &got) == 0;
-    if (known && !(existed && sameInode(before, got))) NarrowNewOutput(fd, source);
-    FILE* f = ::fdopen(fd, "w");
+    const bool known = fstat(out.fd, &got) == 0;
+    FILE* f = ::fdopen(out.fd, "w");
     if (!f) {
-        ::close(fd);
+        ::close(out.fd);
         return nullptr;
     }
-    if (made && known) *made = {true, got.st_dev, got.st_ino};
+    // A device is written to, never made.
+    if (made && known && out.way != FreshFile::Device) *made = {true, got.st_dev, got.st_ino};
     return f;
 }
 
@@ -166,8 +163,8 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
-    // A new output shows nobody what the source hides.
-    const SourceAccess source = SourceAccessOf(fileno(g.src.fp));
+    // Who may read the source is who may read its outputs.
+    const FileAccess source = AccessOfFile(fileno(g.src.fp));
 
     bool notAFile = false;
     g.of.obj = createOutput(g.of.Object_name, source, &notAFile, &g.of.objMade);

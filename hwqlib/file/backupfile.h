@@ -15,16 +15,13 @@
 //    over `path`.  The rename replaces whatever name stood there: a
 //    symbolic link is replaced itself (the file it names is not touched),
 //    and so is an old copy, whatever mode it had.
-//  - The copy is open to nobody whom the source keeps out.  Its mode is
-//    BackupCopyMode(source.mode), so that the owner may always replace it.
-//    Its group bits let in the copy's group, so they stay only where that
-//    is the source's group (the copy is given it where its maker is a
-//    member); elsewhere the copy gets no group access.  It has the source's
-//    ACL, or none where the source has none (what the folder's default ACL
-//    would give goes); where that cannot be, it is its owner's alone.  A
-//    source not on disk yet will be made like any new file of its maker's,
-//    and so is its copy: BackupCopyMode(0666) less the umask (or what the
-//    folder's default ACL gives), owner read and write kept.
+//  - The copy lets in nobody whom the source keeps out: it is given the
+//    source's group where its maker is a member, and the access of
+//    NoMoreOpenThan(source, AccessOfMode(0666)) (fileaccess.h): what the
+//    source grants, ACL entries too, whatever the umask or the folder's
+//    default ACL would give a new file, with read and write for its owner,
+//    who may always replace it.  A source not on disk yet will be made like
+//    any new file of its maker's, and so is its copy.
 //  - Refused, with nothing changed: a folder at `path` (EISDIR) or a device,
 //    FIFO or socket (ENODEV); a folder where no file can be made (EACCES);
 //    a name in a shared sticky folder that belongs to another user (EPERM:
@@ -35,17 +32,13 @@
 //  True when the copy is in place; on false `*error` (when given) holds the
 //  errno of the step that failed.
 //
-// BackupCopyMode(sourceMode): the source's read and write bits (no execute,
-// no set-id bits) with owner read and write added: a copy is as private as
-// its source and always writable by its owner.
-//
 // Where a copy goes when its backup name cannot take it (the name holds a
 // file of somebody's that the folder keeps from the caller, or one that
 // cannot be kept aside first), the page writes it under a name of its own:
 // WriteBackupCopyBeside(path, bytes, source, &written, &error) makes the
 // first free name of `path` + "-1", "-2", ... "-999", created exclusively
-// (never through a link, never over another file) and given the mode, group
-// and ACL that WriteBackupCopy gives a copy, and writes `bytes` into it.
+// (never through a link, never over another file) and given the group and
+// access that WriteBackupCopy gives a copy, and writes `bytes` into it.
 // `*written` gets the name.  False when no such file could be written.
 // Those names are neither a backup name nor a name kept aside (below): a
 // name kept aside is never taken for a page's own copy, nor the other way
@@ -66,22 +59,21 @@
 //    a copy for its own user: its copies are always readable by their owner);
 //  - Same: a regular file holding exactly `sourceBytes`;
 //  - Differs: a regular file holding other bytes, which come back in `bytes`
-//    with the file's mode and group, whether it has an ACL, and whether it
-//    is the caller's own (its owner is the effective uid).
+//    with who may read the file (its access) and whether it is the caller's
+//    own (its owner is the effective uid).
 //
 // KeepBackupAside(path, old, source, &kept, &error) keeps the bytes of a
 // differing copy beside it, once:
 //  - Where a numbered name `path` + "1" ... "999" already holds exactly those
-//    bytes as a plain file of the caller's own (one link, no ACL, open to
-//    nobody the new one would keep out), that name is the kept copy and
-//    nothing is written (`kept.made` false): opening the same file again
-//    and again leaves no pile of equal copies.
+//    bytes as a plain file of the caller's own (one link, letting in nobody
+//    the new one would keep out: LetsInNoMoreThan), that name is the kept
+//    copy and nothing is written (`kept.made` false): opening the same file
+//    again and again leaves no pile of equal copies.
 //  - Otherwise the bytes go to the first free one of those names, created
-//    exclusively (never through a link, never over another file) with the
-//    narrower of the old copy's mode and BackupCopyMode(source.mode), its
-//    group bits only where its group is both the old copy's and the
-//    source's, and owner read and write alone where either has an ACL
-//    (`kept.made` true).
+//    exclusively (never through a link, never over another file), given the
+//    source's group where its maker is a member, and the access of
+//    NoMoreOpenThan(source, the old copy's access): nobody whom either keeps
+//    out is let in (`kept.made` true).
 // Those names end in a digit and a backup name never does, so no later
 // backup write takes them; they hold "~", so the file tree does not list
 // them.  `kept.name` gets the name.  False when no such file could be
@@ -96,36 +88,23 @@
 #include <string>
 #include <sys/types.h>
 
-constexpr gid_t kNewFileGroup = static_cast<gid_t>(-1);
+#include "hwqlib/file/fileaccess.h"
 
 // Who may read a source, as its copies follow it.
-struct BackupSource {
-    mode_t mode = 0666;           // its permission bits
-    gid_t group = kNewFileGroup;  // its group; kNewFileGroup: its maker's
-    enum Acl {
-        Inherited,  // not on disk yet: what the folder gives a new file
-        None,
-        Some,     // aclBytes: its system.posix_acl_access
-        Unknown,  // it could not be read
-    } acl = None;
-    std::string aclBytes;
-};
+using BackupSource = FileAccess;
 
-// A source on disk, or a source not made yet.
+// A source on disk (links followed), or, for a source not made yet, what
+// its folder gives a new file.
 BackupSource BackupSourceOf(const std::string& sourcePath);
 
 bool WriteBackupCopy(const std::string& path, const std::string& bytes, const BackupSource& source,
                      int* error = nullptr);
 
-constexpr mode_t BackupCopyMode(mode_t sourceMode) { return (sourceMode & 0666) | 0600; }
-
 struct OldBackupCopy {
     enum State { None, Same, Differs } state = None;
-    std::string bytes;            // for Differs
-    mode_t mode = 0;              // for Differs: the permission bits it had
-    gid_t group = kNewFileGroup;  // for Differs: its group
-    bool acl = false;             // for Differs: it has an ACL
-    bool mine = false;            // for Differs: the caller owns it
+    std::string bytes;  // for Differs
+    FileAccess access;  // for Differs: who may read it
+    bool mine = false;  // for Differs: the caller owns it
 };
 
 OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourceBytes, std::size_t limit);

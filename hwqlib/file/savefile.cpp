@@ -532,19 +532,49 @@ namespace {
 
 // A character device at `path`, or behind a link there (`-o /dev/null`):
 // writing to it writes over no file.  Opened without creating or truncating
-// anything, then checked, so that a link changed in between leaves whatever
-// it names now as it was.  -1 (errno kept) for anything else.
-int openDevice(const std::string& path, int flags) {
+// anything, then checked to be a character device (the very one `seen`
+// was, where given), so that a name changed in between leaves whatever it
+// names now as it was.  -1 (errno kept) for anything else.
+int openDevice(const std::string& path, int flags, const struct stat* seen = nullptr) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | flags);
     if (fd < 0) return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) ||
+        (seen && (st.st_rdev != seen->st_rdev || st.st_ino != seen->st_ino || st.st_dev != seen->st_dev))) {
         ::close(fd);
         errno = ENODEV;
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+// What a link at an output name leads to.
+enum class LinkTo {
+    Device,        // a character device, and the link is the caller's own (or root's)
+    SomebodysWay,  // a character device, through a link of somebody else's
+    Other,         // anything else, or nothing: the link is only a name to replace
+};
+
+// Looks at the link at `path` once, through a descriptor of the link
+// itself, so that its owner and what it says are of one and the same link;
+// `*to` gets what it says, as a path.  Another user's link is a way into
+// their device (their terminal) that anyone who may write the folder could
+// have planted; root's (/dev/stdout) and the caller's own are ways the
+// caller chose.
+LinkTo lookAtLink(const std::string& path, std::string* to, struct stat* device) {
+    const int link = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (link < 0) return LinkTo::Other;
+    struct stat st;
+    char text[PATH_MAX];
+    ssize_t n = -1;
+    if (::fstat(link, &st) == 0 && S_ISLNK(st.st_mode)) n = ::readlinkat(link, "", text, sizeof text);
+    ::close(link);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof text)) return LinkTo::Other;
+    to->assign(text, static_cast<size_t>(n));
+    if ((*to)[0] != '/') *to = FolderOf(path) + "/" + *to;
+    if (::stat(to->c_str(), device) != 0 || !S_ISCHR(device->st_mode)) return LinkTo::Other;
+    return st.st_uid == ::geteuid() || st.st_uid == 0 ? LinkTo::Device : LinkTo::SomebodysWay;
 }
 
 }  // namespace
@@ -566,44 +596,58 @@ int EmptyInPlace(const std::string& path, const struct stat& was, bool oneName) 
     return fd;
 }
 
-int CreateFreshFile(const std::string& path, int* error, mode_t newFileMode) {
+FreshFile CreateFreshFile(const std::string& path, const FileAccess& source, int* error) {
     if (path.empty() || path.back() == '/') {
         SetError(error, ENOENT);
-        return -1;
+        return {};
     }
     struct stat st;
     const bool there = ::lstat(path.c_str(), &st) == 0;
     if (there && S_ISCHR(st.st_mode)) {
         const int fd = openDevice(path, O_NOFOLLOW);
         if (fd < 0) SetError(error, errno);
-        return fd;
+        return {fd, FreshFile::Device};
     }
     if (there && S_ISLNK(st.st_mode)) {
-        struct stat target;
-        if (::stat(path.c_str(), &target) == 0 && S_ISCHR(target.st_mode)) {
-            const int fd = openDevice(path, 0);
-            if (fd >= 0) return fd;
+        std::string to;
+        struct stat device;
+        switch (lookAtLink(path, &to, &device)) {
+            case LinkTo::Device: {
+                const int fd = openDevice(to, 0, &device);
+                if (fd >= 0) return {fd, FreshFile::Device};
+                break;
+            }
+            case LinkTo::SomebodysWay: SetError(error, EPERM); return {};
+            case LinkTo::Other: break;
         }
     }
     // A rename replaces any name; only what a file can replace goes.
     if (there && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         SetError(error, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
-        return -1;
+        return {};
     }
+    const std::string folder = FolderOf(path);
     std::string temporary;
-    int made = CreateUnique(FolderOf(path), ".zxout-", newFileMode, saveFileCalls().open, &temporary, error);
+    int made = CreateUnique(folder, ".zxout-", 0600, saveFileCalls().open, &temporary, error);
+    struct stat got;
+    if (made >= 0 && ::fstat(made, &got) == 0)
+        GiveAccess(made, NoMoreOpenThan(source, NewFileAccess(folder), ::geteuid(), got.st_gid));
     if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, errno);
         ::close(made);
         ::unlink(temporary.c_str());
         made = -1;
     }
+    if (made >= 0) return {made, FreshFile::Made};
     // Where the folder keeps the name (a sticky or read-only folder), a
     // plain file of one name there that is the caller's own is written in
-    // place, as outputs were; it keeps its mode.
-    if (made < 0 && there && S_ISREG(st.st_mode)) {
+    // place, as outputs were.
+    if (there && S_ISREG(st.st_mode)) {
         const int fd = EmptyInPlace(path, st, true);
-        if (fd >= 0) return fd;
+        if (fd >= 0) {
+            GiveAccess(fd, NoMoreOpenThan(source, AccessOfFile(fd), ::geteuid(), st.st_gid));
+            return {fd, FreshFile::InPlace};
+        }
     }
-    return made;
+    return {};
 }

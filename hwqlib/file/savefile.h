@@ -52,26 +52,30 @@
 // Both return true when every file is in place; on false, `*error` (when
 // given) holds the errno of the step that failed.
 //
-// CreateFreshFile(path, error, newFileMode) is for a file that a program
-// makes anew each time (the assembler's outputs), not for the user's own
-// file: a link at `path` is no way to the user's file but a name that anyone
-// who may write the folder can plant, and so is a file of theirs.  It returns
-// the output open for writing and empty, and never writes into a file that
-// is not the caller's:
-//  - A new regular file of the caller's, created exclusively beside `path`
-//    and renamed over it.  It grants, from the very call that creates it, no
-//    more than `newFileMode` less the umask (or, where the folder's default
-//    ACL stands in for the umask, what that ACL gives within `newFileMode`).
-//    What stood at the name, a regular file or a symbolic link, is replaced;
-//    a link is never followed, and the file it names is never opened.
-//  - Where the folder keeps the name from being replaced (a sticky folder,
-//    a folder the caller may not write), a plain file of one name that the
-//    caller owns (its owner is the effective uid) and may write is emptied
-//    and written, as a program that writes its outputs in place always did;
-//    it keeps its mode.  Never a link, and never another user's file, however
-//    writable: that would hand the caller's text to its owner.
-//  - A character device at the name, or a link to one (`/dev/null`), is
-//    written to: that writes over no file.
+// CreateFreshFile(path, source, error) is for a file that a program makes
+// anew each time from `source` (the assembler's outputs), not for the
+// user's own file: a link at `path` is no way to the user's file but a name
+// that anyone who may write the folder can plant, and so is a file of
+// theirs.  It returns the output open for writing and empty, with the way it
+// was made, and never writes into a file that is not the caller's:
+//  - Made: a new regular file of the caller's, created exclusively beside
+//    `path`, its owner's alone, then given the access that lets in nobody
+//    whom the source or the folder's new files keep out (NoMoreOpenThan
+//    with NewFileAccess, fileaccess.h), and only then renamed over it.  What
+//    stood at the name, a regular file or a symbolic link, is replaced; a
+//    link is never followed, and the file it names is never opened.
+//  - InPlace: where the folder keeps the name from being replaced (a sticky
+//    folder, a folder the caller may not write), a plain file of one name
+//    that the caller owns (its owner is the effective uid) and may write is
+//    emptied and written, as a program that writes its outputs in place
+//    always did.  Its access is narrowed to let in nobody whom the source
+//    keeps out, and never widened.  Never a link, and never another user's
+//    file, however writable: that would hand the caller's text to its owner.
+//  - Device: a character device at the name, or a link of the caller's own
+//    (or of root's) to one (`/dev/null`), is written to: that writes over
+//    no file.
+//    Another user's link to a device (their terminal) is no way the caller
+//    chose: it is refused (EPERM) and stays, whoever may write the folder.
 //  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
 //    (EISDIR) or a FIFO, socket or block device (ENODEV), which no output
 //    replaces; a name the folder keeps from the caller that holds a link or
@@ -84,6 +88,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "hwqlib/file/fileaccess.h"
+
 constexpr mode_t kNewFileMode = 0666;
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error = nullptr,
@@ -92,7 +98,12 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
                      const std::string& secondBytes, int* error = nullptr);
 
-int CreateFreshFile(const std::string& path, int* error = nullptr, mode_t newFileMode = kNewFileMode);
+struct FreshFile {
+    int fd = -1;  // -1: refused, `*error` set
+    enum Way { Made, InPlace, Device } way = Made;
+};
+
+FreshFile CreateFreshFile(const std::string& path, const FileAccess& source, int* error = nullptr);
 
 // EmptyInPlace(path, was, oneName): the caller's own regular file `was` (an
 // lstat of `path`) emptied and open for writing, or -1.  Opened without

@@ -5,8 +5,10 @@
 // through the one nor into the other.  Where the folder lets the student
 // replace the name, the output replaces what stands there; where it does not
 // (a sticky folder, another user's name), the output is refused with a
-// message and a status that is no success.  New outputs are no more
-// readable than the source they come from.
+// message and a status that is no success.  A link there to a device (a
+// classmate's terminal) is followed only where it is the student's own.
+// Outputs, and the editor's copies beside the source, are no more readable
+// than the source they come from.
 //
 // The folders are made as root and the assembly runs as the student, so these
 // tests need two users.  A folder that is sticky but not world-writable
@@ -15,8 +17,10 @@
 // well, for systems where that protection is off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/xattr.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,9 +29,11 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assembler/mornasm.h"
+#include "hwqlib/file/backupfile.h"
 #include "tests/support/asstudent.h"
 #include "tests/support/rawacl.h"
 #include "tests/support/scratchfolder.h"
@@ -98,6 +104,61 @@ Assembly assembleAs(const fs::path& where, std::vector<std::string> options, con
     return {o.exited ? o.status : -1, o.said};
 }
 
+// A pseudo-terminal pair: whatever is written to its terminal (`name`)
+// comes out at the other end.  The test holds both ends, so that the
+// terminal never hangs up, and reads back up to a marker it writes last:
+// what came before the marker is what the run wrote there.
+class Terminal {
+public:
+    Terminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        name_ = ::ptsname(master_);
+        end_ = ::open(name_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios raw{};
+        if (end_ >= 0 && ::tcgetattr(end_, &raw) == 0) {
+            ::cfmakeraw(&raw);
+            ::tcsetattr(end_, TCSANOW, &raw);
+        }
+    }
+    ~Terminal() {
+        if (end_ >= 0) ::close(end_);
+        if (master_ >= 0) ::close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool ready() const { return end_ >= 0; }
+    const std::string& name() const { return name_; }
+
+    // As a terminal of `who`'s that anyone may write to (mesg y).
+    void giveTo(const Identity& who) const {
+        ::chown(name_.c_str(), who.uid, who.gid);
+        ::chmod(name_.c_str(), 0666);
+    }
+
+    // What arrived since the last look.
+    std::string arrived() const {
+        static const std::string marker = "\n-- end of the test's look --\n";
+        if (::write(end_, marker.data(), marker.size()) != static_cast<ssize_t>(marker.size())) return "(no marker)";
+        std::string got;
+        char buf[4096];
+        pollfd in{master_, POLLIN, 0};
+        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
+            if (::poll(&in, 1, 10000) <= 0) return got + "(the marker never came)";
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) return got + "(read failed)";
+            got.append(buf, static_cast<size_t>(n));
+        }
+        return got.substr(0, got.size() - marker.size());
+    }
+
+private:
+    int master_ = -1;
+    int end_ = -1;  // the terminal side, held open by the test
+    std::string name_;
+};
+
 // Every output name that a run with -L and -A writes.
 const char* const kOutputs[] = {"count.s19", "count.qmem", "count.lst", "count_cout.c"};
 
@@ -120,6 +181,17 @@ protected:
         return f;
     }
     fs::path privateFile() const { return dir_ / "home" / "private.txt"; }
+
+    // A folder of the student's own, closed after the deadline, with the
+    // source and the student's old load and memory-source files in it.
+    fs::path closedCourse(const std::string& text = "        NOP\n", mode_t sourceMode = 0644) {
+        const fs::path f = course("closed", 0755, text, sourceMode);
+        ::chown(f.c_str(), asstudent::Student().uid, asstudent::Student().gid);
+        put(f / "count.s19", "S9030000FC\n", 0644, asstudent::Student());
+        put(f / "count.qmem", "old\n", 0644, asstudent::Student());
+        ::chmod(f.c_str(), 0555);
+        return f;
+    }
 
     ScratchFolder scratch_{"zxasmlinks"};
     fs::path dir_;
@@ -179,6 +251,51 @@ TEST_F(OutputLinks, AnotherUsersLinkInAStickyFolderIsRefused) {
                 EXPECT_FALSE(fs::exists(f / "count.s19"));
             }
         }
+}
+
+// A classmate's link under an output name that leads to their own terminal
+// (any device) is not followed either, in any course folder: the output is
+// refused as a kept link is, and nothing of the private source reaches the
+// classmate's screen.  Only a link of the student's own leads to a device.
+TEST_F(OutputLinks, AClassmatesLinkToTheirTerminalIsRefused) {
+    Terminal terminal;
+    if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal to be had";
+    terminal.giveTo(asstudent::OtherStudent());
+    const struct {
+        std::vector<std::string> options;
+        const char* output;
+    } runs[] = {
+        {{"-L", "-A"}, "count.s19"},    {{"-L", "-A"}, "count.qmem"},         {{"-L", "-A"}, "count.lst"},
+        {{"-L", "-A"}, "count_cout.c"}, {{"-o", "out.s19", "-L"}, "out.s19"}, {{"-o", "out.s19", "-L"}, "out.lst"},
+    };
+    for (const mode_t mode : {02770, 03770, 01777})
+        for (const auto& run : runs) {
+            SCOPED_TRACE(octal(mode) + ": " + run.output);
+            const fs::path f =
+                course(octal(mode) + "-" + run.options.front() + "-" + run.output, mode, "        NOP\n", 0600);
+            plantLink(terminal.name(), f / run.output, asstudent::OtherStudent());
+            const Assembly r = assembleAs(f, run.options, "count.stavro");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, (f / "count.stavro").string() + " (0)Fatal error: Cannot create output fil '" +
+                                 run.output + "'\n");
+            EXPECT_EQ(terminal.arrived(), "");
+            EXPECT_EQ(fs::read_symlink(f / run.output), terminal.name());
+            EXPECT_EQ(NamesIn(f), (std::set<std::string>{"count.stavro", run.output}));
+        }
+
+    // The student's own link leads where the student meant: to the
+    // student's terminal, to /dev/null.
+    terminal.giveTo(asstudent::Student());
+    const fs::path f = course("own", 02770);
+    plantLink(terminal.name(), f / "count.lst", asstudent::Student());
+    plantLink("/dev/null", f / "count.s19", asstudent::Student());
+    const Assembly own = assembleAs(f, {"-L"}, "count.stavro");
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_EQ(own.out, "-- No errors.\n");
+    EXPECT_NE(terminal.arrived().find("NOP"), std::string::npos) << "the listing reached the terminal";
+    EXPECT_TRUE(fs::is_symlink(f / "count.s19"));
+    const Assembly null = assembleAs(f, {"-o", "/dev/null"}, "count.stavro");
+    EXPECT_EQ(null.status, 0) << null.out;
 }
 
 // A sticky folder also keeps a classmate's plain file from being replaced.
@@ -245,9 +362,9 @@ TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
         {"still the student's to write", 022, 0400, true, "", 0600},
         {"the source in the student's own group", 022, 0640, false, "", 0600},
         {"in the student's own group, open to all", 022, 0644, false, "", 0644},
-        {"an ACL that lets the teacher alone read", 022, 0640, true,
+        {"an ACL that lets the teacher alone read: its mask", 022, 0640, true,
          RawAcl({{1, rw, kNoId}, {2, r, asstudent::Teacher().uid}, {4, 0, kNoId}, {0x10, r, kNoId}, {0x20, 0, kNoId}}),
-         0600},
+         0640},
         {"an ACL whose mask lets the group read", 022, 0660, true,
          RawAcl(
              {{1, rw, kNoId}, {2, rw, asstudent::Teacher().uid}, {4, rw, kNoId}, {0x10, r, kNoId}, {0x20, 0, kNoId}}),
@@ -264,46 +381,153 @@ TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
         EXPECT_EQ(run.status, 0) << run.out;
         for (const char* output : kOutputs) EXPECT_EQ(lstatOf(f / output).st_mode & 07777, c.outputs) << output;
         // What a classmate meets: the listing holds the whole source.
-        const auto reads = [](const fs::path& p) {
-            return asstudent::RunAs(asstudent::OtherStudent(),
-                                    [&](std::string*) {
-                                        const int fd = ::open(p.c_str(), O_RDONLY);
-                                        if (fd >= 0) ::close(fd);
-                                        return fd >= 0 ? 0 : 1;
-                                    })
-                .ok();
-        };
-        if (!reads(source)) {
-            EXPECT_FALSE(reads(f / "count.lst"));
+        if (!asstudent::OpensAs(asstudent::OtherStudent(), source.string())) {
+            EXPECT_FALSE(asstudent::OpensAs(asstudent::OtherStudent(), (f / "count.lst").string()));
         }
     }
 }
 
-// Where the folder's default ACL, not the umask, decides what new files
-// grant, the outputs of a private source still keep the teacher out whom
-// that ACL lets read new files; a source the group may read lets the
-// teacher read its listing.
-TEST_F(OutputLinks, AFolderAclGrantsNoMoreThanTheSource) {
-    const std::string acl =
-        RawAcl({{1, 6, kNoId}, {2, 6, asstudent::Teacher().uid}, {4, 0, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
-    for (const mode_t source : {0600, 0640}) {
-        SCOPED_TRACE(octal(source));
-        const fs::path f = course("acl-" + octal(source), 02770, "        NOP\n", source);
-        // As a file made in the folder is: the course's, which the teacher
-        // may read where its group may.
-        ::chown((f / "count.stavro").c_str(), asstudent::Student().uid, asstudent::kCourseGid);
-        if (::setxattr(f.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+// Who may read what the student's work leaves beside a source: its listing,
+// the editor's backup copy, and the old copy that the editor keeps aside
+// when it opens the source.  Whoever the source's mode or ACL keeps out
+// reads none of them, whatever the folder's default ACL would let into a
+// new file; whom the source lets in (a teacher named in its ACL) may read
+// them, as far as the folder's new files let them in.  Checked by opening
+// each file as each of the others: the classmate and the teacher are of the
+// course, the outsider is not (a tutor whom a course folder lets in by
+// name).
+TEST_F(OutputLinks, NobodyTheSourceKeepsOutReadsItsListingOrCopies) {
+    using asstudent::Outsider;
+    using asstudent::Teacher;
+    const Identity classmate = asstudent::OtherStudent();
+    const uint16_t r = 4, rw = 6, rwx = 7;
+    const auto acl = [](std::initializer_list<AclEntry> named, uint16_t group, uint16_t mask, uint16_t other) {
+        std::vector<AclEntry> entries{{1, rw, kNoId}};
+        for (const AclEntry& e : named)
+            if (e.tag == 2) entries.push_back(e);
+        entries.push_back({4, group, kNoId});
+        for (const AclEntry& e : named)
+            if (e.tag == 8) entries.push_back(e);
+        entries.push_back({0x10, mask, kNoId});
+        entries.push_back({0x20, other, kNoId});
+        std::string raw = RawAcl({});
+        for (const AclEntry& e : entries) raw += RawAcl({e}).substr(4);
+        return raw;
+    };
+    enum Default { NoDefault, SetAfterTheSource, SourceMadeUnderIt };
+    const struct {
+        const char* what;
+        mode_t folder, source;
+        std::string sourceAcl, folderAcl;
+        Default when;
+        std::string listing, copies;  // who may read them
+    } cases[] = {
+        {"a private source", 02770, 0600, "", "", NoDefault, "", ""},
+        {"a source for the course", 02770, 0640, "", "", NoDefault, "classmate teacher", "classmate teacher"},
+        {"a source for all", 02770, 0644, "", "", NoDefault, "classmate teacher outsider",
+         "classmate teacher outsider"},
+        {"the course but one classmate", 02770, 0640, acl({{2, 0, classmate.uid}}, r, r, 0), "", NoDefault, "teacher",
+         "teacher"},
+        {"the same in a sticky course folder", 03770, 0640, acl({{2, 0, classmate.uid}}, r, r, 0), "", NoDefault,
+         "teacher", "teacher"},
+        {"a private source the teacher may read", 02770, 0600, acl({{2, r, Teacher().uid}}, 0, r, 0), "", NoDefault,
+         "teacher", "teacher"},
+        {"a private source the teacher's group may read", 02770, 0600, acl({{8, r, Teacher().gid}}, 0, r, 0), "",
+         NoDefault, "teacher", "teacher"},
+        {"a source for all but the outsider's group", 02770, 0644, acl({{8, 0, Outsider().gid}}, r, r, r), "",
+         NoDefault, "classmate teacher", "classmate teacher"},
+        {"a folder whose default ACL lets the outsider in", 02770, 0640, "",
+         acl({{2, rwx, Outsider().uid}}, rwx, rwx, 0), SetAfterTheSource, "classmate teacher", "classmate teacher"},
+        {"a folder whose default ACL keeps the classmate out", 02770, 0640, "",
+         acl({{2, 0, classmate.uid}}, rwx, rwx, 0), SetAfterTheSource, "teacher", "classmate teacher"},
+        // Nothing says whether the teacher is of the course: the source lets
+        // them in only as one of it, the folder only by name.
+        {"a folder whose default ACL lets the teacher alone in", 02770, 0640, "",
+         acl({{2, rw, Teacher().uid}}, 0, rw, 0), SetAfterTheSource, "", "classmate teacher"},
+        {"a source made under that default ACL", 02770, 0666, "", acl({{2, rw, Teacher().uid}}, 0, rw, 0),
+         SourceMadeUnderIt, "teacher", "teacher"},
+        // Not set-group-id: the student's new files are of the student's
+        // own group, and the source was given to the course.
+        {"a shared folder, a source for the course", 01777, 0640, "", "", NoDefault, "", "classmate teacher"},
+        {"a shared folder, a source for all", 01777, 0644, "", "", NoDefault, "classmate teacher outsider",
+         "classmate teacher outsider"},
+        {"a shared folder, the course but one classmate", 01777, 0640, acl({{2, 0, classmate.uid}}, r, r, 0), "",
+         NoDefault, "", "teacher"},
+    };
+    const auto setAcl = [](const fs::path& p, const char* name, const std::string& raw) {
+        return ::setxattr(p.c_str(), name, raw.data(), raw.size(), 0) == 0;
+    };
+    const auto readers = [&](const fs::path& p) {
+        std::string who;
+        for (const auto& [name, id] : {std::pair<const char*, Identity>{"classmate", classmate},
+                                       {"teacher", Teacher()},
+                                       {"outsider", Outsider()}})
+            if (asstudent::OpensAs(id, p.string())) who += (who.empty() ? "" : " ") + std::string(name);
+        return who;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path f = dir_ / c.what;
+        folder(f, c.folder, Teacher());
+        const std::string tutorMayEnter = RawAcl(
+            {{1, rwx, kNoId}, {2, r | 1, Outsider().uid}, {4, rwx, kNoId}, {0x10, rwx, kNoId}, {0x20, 0, kNoId}});
+        if ((c.folder & 07) == 0 && !setAcl(f, "system.posix_acl_access", tutorMayEnter))
             GTEST_SKIP() << "no ACLs on this file system";
-        const Assembly r = assembleAs(f, {"-L"}, "count.stavro");
-        EXPECT_EQ(r.status, 0) << r.out;
-        const asstudent::Outcome read = asstudent::RunAs(asstudent::Teacher(), [&](std::string*) {
-            const int fd = ::open((f / "count.lst").c_str(), O_RDONLY);
-            if (fd < 0) return errno == EACCES ? 1 : 2;
+        if (c.when == SourceMadeUnderIt && !setAcl(f, "system.posix_acl_default", c.folderAcl))
+            GTEST_SKIP() << "no ACLs on this file system";
+        // Made by the student as an editor makes a file, given to the course,
+        // and an old copy of other text beside it that anyone may read.
+        const asstudent::Outcome made = asstudent::RunAs(asstudent::Student(), [&](std::string*) {
+            ::umask(022);
+            const int fd = ::open((f / "prog.stavro").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, c.source);
+            if (fd < 0 || ::write(fd, "        NOP\n", 12) != 12) return 1;
+            if (c.when != SourceMadeUnderIt && ::fchmod(fd, c.source) != 0) return 2;
+            if (::fchown(fd, static_cast<uid_t>(-1), asstudent::kCourseGid) != 0) return 3;
+            if (!c.sourceAcl.empty() &&
+                ::fsetxattr(fd, "system.posix_acl_access", c.sourceAcl.data(), c.sourceAcl.size(), 0) != 0)
+                return 4;
             ::close(fd);
+            const int old = ::open((f / "prog.stavro~~~").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (old < 0 || ::write(old, "older text\n", 11) != 11) return 5;
+            (void)::fremovexattr(old, "system.posix_acl_access");
+            ::fchmod(old, 0644);
+            ::close(old);
             return 0;
         });
-        EXPECT_EQ(read.status, source == 0600 ? 1 : 0);
-        EXPECT_EQ(lstatOf(f / "count.lst").st_mode & 077, source & 077);
+        ASSERT_TRUE(made.ok()) << "step " << made.status;
+        if (c.when == SetAfterTheSource && !setAcl(f, "system.posix_acl_default", c.folderAcl))
+            GTEST_SKIP() << "no ACLs on this file system";
+
+        const Assembly run = assembleAs(f, {"-L"}, "prog.stavro");
+        EXPECT_EQ(run.status, 0) << run.out;
+        // What the editor does when it opens the source.
+        const asstudent::Outcome copied = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
+            const std::string source = (f / "prog.stavro").string(), copy = source + "~~~";
+            const OldBackupCopy old = ExamineOldBackup(copy, "        NOP\n", 1 << 20);
+            KeptAside kept;
+            if (old.state != OldBackupCopy::Differs || !KeepBackupAside(copy, old, BackupSourceOf(source), &kept))
+                return 1;
+            *say = kept.name;
+            return WriteBackupCopy(copy, "        NOP\n", BackupSourceOf(source)) ? 0 : 2;
+        });
+        ASSERT_TRUE(copied.ok()) << "step " << copied.status;
+
+        const std::string sourceReaders = readers(f / "prog.stavro");
+        EXPECT_EQ(readers(f / "prog.lst"), c.listing) << "the source: " << sourceReaders;
+        EXPECT_EQ(readers(f / "prog.stavro~~~"), c.copies) << "the source: " << sourceReaders;
+        EXPECT_EQ(readers(copied.said), c.copies) << "the source: " << sourceReaders;
+    }
+}
+
+// The student's own outputs written in place (a folder the student may no
+// longer write) let in no more than the source does now.
+TEST_F(OutputLinks, AnOutputWrittenInPlaceLetsInNoMoreThanItsSource) {
+    const fs::path f = closedCourse("        NOP\n", 0600);
+    const Assembly r = assembleAs(f, {}, "count.stavro");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* output : {"count.s19", "count.qmem"}) {
+        EXPECT_EQ(lstatOf(f / output).st_mode & 07777, 0600u) << output;
+        EXPECT_FALSE(asstudent::OpensAs(asstudent::OtherStudent(), (f / output).string())) << output;
     }
 }
 
@@ -312,11 +536,7 @@ TEST_F(OutputLinks, AFolderAclGrantsNoMoreThanTheSource) {
 // in place, and a listing or C array that no file may be made for is left
 // out, as always; nothing stands at those names that could pass for them.
 TEST_F(OutputLinks, AReadOnlyFolderKeepsTheOwnOutputsAndLeavesOutTheRest) {
-    const fs::path f = course("closed", 0755);
-    ::chown(f.c_str(), asstudent::Student().uid, asstudent::Student().gid);
-    put(f / "count.s19", "S9030000FC\n", 0644, asstudent::Student());
-    put(f / "count.qmem", "old\n", 0644, asstudent::Student());
-    ::chmod(f.c_str(), 0555);
+    const fs::path f = closedCourse();
     const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "-- No errors.\n");
@@ -328,11 +548,7 @@ TEST_F(OutputLinks, AReadOnlyFolderKeepsTheOwnOutputsAndLeavesOutTheRest) {
 // After errors the load file goes; where the closed folder keeps its name, it
 // is left empty: no program of a source with errors may pass for assembled.
 TEST_F(OutputLinks, ALoadFileAReadOnlyFolderKeepsAfterErrorsIsEmptied) {
-    const fs::path f = course("closed", 0755, "        NOP\n        ZAP\n");
-    ::chown(f.c_str(), asstudent::Student().uid, asstudent::Student().gid);
-    put(f / "count.s19", "S9030000FC\n", 0644, asstudent::Student());
-    put(f / "count.qmem", "old\n", 0644, asstudent::Student());
-    ::chmod(f.c_str(), 0555);
+    const fs::path f = closedCourse("        NOP\n        ZAP\n");
     const Assembly r = assembleAs(f, {}, "count.stavro");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(Slurp(f / "count.s19"), "");

@@ -33,6 +33,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <functional>
 #include <grp.h>
@@ -60,6 +61,8 @@ inline Identity Student() { return {64010, 64010, {kCourseGid}}; }
 inline Identity OtherStudent() { return {64012, 64012, {kCourseGid}}; }
 // The teacher who owns the course folder's files.
 inline Identity Teacher() { return {64011, 64011, {kCourseGid}}; }
+// Somebody of another course: in none of this course's groups.
+inline Identity Outsider() { return {64013, 64013, {}}; }
 
 // True when the children can take the test users' identities.
 inline bool CanSwitchUsers() { return ::geteuid() == 0; }
@@ -161,6 +164,18 @@ inline Outcome RunAs(const Identity& who, const std::function<int(std::string* s
         outcome.signal = WTERMSIG(status);
     }
     return outcome;
+}
+
+// Whether `who` may open `path` for reading: who may read a file, as the
+// kernel decides it from the mode, the ACL and the folders on the way.
+inline bool OpensAs(const Identity& who, const std::string& path) {
+    return RunAs(who,
+                 [&](std::string*) {
+                     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                     if (fd >= 0) ::close(fd);
+                     return fd >= 0 ? 0 : 1;
+                 })
+        .ok();
 }
 
 }  // namespace asstudent

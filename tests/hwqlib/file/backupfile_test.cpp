@@ -46,8 +46,7 @@ fs::path folder(const fs::path& p, mode_t mode, const Identity& who) {
 
 // A source on disk without an ACL.
 BackupSource sourceWith(mode_t mode, gid_t group = kNewFileGroup) {
-    BackupSource source;
-    source.mode = mode;
+    BackupSource source = AccessOfMode(mode);
     source.group = group;
     return source;
 }
@@ -364,7 +363,7 @@ TEST(BackupCopy, ACopyPastTheFileSizeLimitIsAnErrorNotTheEnd) {
              OldBackupCopy old;
              old.state = OldBackupCopy::Differs;
              old.bytes = big;
-             old.mode = 0644;
+             old.access = AccessOfMode(0644);
              KeptAside kept;
              return KeepBackupAside(copy.string(), old, sourceWith(0644), &kept, e);
          }},
@@ -439,18 +438,15 @@ TEST(BackupCopy, TheCopysGroupIsTheSourcesOrHasNoAccess) {
         const struct stat st = lstatOf(made);
         EXPECT_EQ(st.st_gid, c.copyGroup);
         EXPECT_EQ(st.st_mode & 07777, c.copyMode);
-        const asstudent::Outcome read = asstudent::RunAs(asstudent::OtherStudent(), [&](std::string*) {
-            const int fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) ::close(fd);
-            return fd >= 0 ? 0 : 1;
-        });
-        EXPECT_EQ(read.ok(), c.courseReads);
+        EXPECT_EQ(asstudent::OpensAs(asstudent::OtherStudent(), made.string()), c.courseReads);
     }
 }
 
 // What an ACL lets in or keeps out, the copy does too: it has the source's
 // ACL, or none where the source has none, whatever the folder's default ACL
-// would give a new file.
+// would give a new file.  A copy kept aside of an old copy that anyone may
+// read has the source's ACL as well: the one student it keeps out stays
+// out, and the teacher whom both let in may read it.
 TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
     ::umask(022);
     const Identity me = asstudent::Student(), other = asstudent::OtherStudent(), teacher = asstudent::Teacher();
@@ -476,8 +472,8 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
          0640, false, false},
         {"a source that took the folder's default ACL", 0666, nullptr, nullptr, &teacherToo, false, true, 0660, false,
          true},
-        {"an old copy kept aside, of a source with an ACL", 0644, &allButOther, nullptr, nullptr, true, false, 0600,
-         false, false},
+        {"an old copy kept aside, of a source with an ACL", 0644, &allButOther, nullptr, nullptr, true, true, 0644,
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -522,17 +518,8 @@ TEST(BackupCopy, TheCopyHasTheSourcesAcl) {
                   c.copyHasSourcesAcl ? AttributeOf(source, "system.posix_acl_access") : noAcl);
         EXPECT_EQ(lstatOf(made).st_mode & 07777, c.copyMode);
         if (asstudent::CanSwitchUsers()) {
-            const auto reads = [&](const Identity& who) {
-                return asstudent::RunAs(who,
-                                        [&](std::string*) {
-                                            const int in = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
-                                            if (in >= 0) ::close(in);
-                                            return in >= 0 ? 0 : 1;
-                                        })
-                    .ok();
-            };
-            EXPECT_EQ(reads(other), c.otherReads);
-            EXPECT_EQ(reads(teacher), c.teacherReads);
+            EXPECT_EQ(asstudent::OpensAs(other, made.string()), c.otherReads);
+            EXPECT_EQ(asstudent::OpensAs(teacher, made.string()), c.teacherReads);
         }
     }
 }

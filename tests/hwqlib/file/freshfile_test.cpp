@@ -24,6 +24,9 @@ namespace {
 
 void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// A source anyone may read and write: the umask alone decides.
+const FileAccess kOpenSource = AccessOfMode(0666);
+
 TEST(FreshFile, ReplacesAFileOrALinkAndRefusesAnythingElse) {
     const struct {
         const char* name;
@@ -66,7 +69,8 @@ TEST(FreshFile, ReplacesAFileOrALinkAndRefusesAnythingElse) {
         struct stat old {};
         ::lstat((d / "out").c_str(), &old);
         int error = 0;
-        const int fd = CreateFreshFile((d / "out").string(), &error);
+        const FreshFile out = CreateFreshFile((d / "out").string(), kOpenSource, &error);
+        const int fd = out.fd;
         struct stat st {};
         ::lstat((d / "out").c_str(), &st);
         if (c.error == 0) {
@@ -75,7 +79,9 @@ TEST(FreshFile, ReplacesAFileOrALinkAndRefusesAnythingElse) {
             ::close(fd);
             if (fs::is_symlink(d / "out")) {
                 EXPECT_EQ(fs::read_symlink(d / "out"), "/dev/null");  // written to the device
+                EXPECT_EQ(out.way, FreshFile::Device);
             } else {
+                EXPECT_EQ(out.way, FreshFile::Made);
                 EXPECT_TRUE(S_ISREG(st.st_mode));
                 EXPECT_EQ(Slurp(d / "out"), "new\n");
             }
@@ -105,7 +111,7 @@ TEST(FreshFile, ARefusedRenameLeavesNothingBehind) {
         return -1;
     };
     int error = 0;
-    const int fd = CreateFreshFile((d / "out").string(), &error);
+    const int fd = CreateFreshFile((d / "out").string(), kOpenSource, &error).fd;
     saveFileCalls().rename = realRename;
     EXPECT_EQ(fd, -1);
     EXPECT_EQ(error, EPERM);
@@ -130,13 +136,15 @@ TEST(FreshFile, ARefusedRenameWritesAPlainFileInPlace) {
         put(d / "out", "an older and longer output\n");
         if (secondName) fs::create_hard_link(d / "out", d / "other");
         int error = 0;
-        const int fd = CreateFreshFile((d / "out").string(), &error);
+        const FreshFile out = CreateFreshFile((d / "out").string(), kOpenSource, &error);
+        const int fd = out.fd;
         if (secondName) {
             EXPECT_EQ(fd, -1);
             EXPECT_EQ(error, EPERM);
             EXPECT_EQ(Slurp(d / "other"), "an older and longer output\n");
         } else {
             ASSERT_GE(fd, 0) << std::strerror(error);
+            EXPECT_EQ(out.way, FreshFile::InPlace);
             EXPECT_EQ(::write(fd, "new\n", 4), 4);
             ::close(fd);
             EXPECT_EQ(Slurp(d / "out"), "new\n");
@@ -169,7 +177,7 @@ TEST(FreshFile, OnlyTheCallersOwnFileIsWrittenInPlace) {
         ::chmod(out.c_str(), 0666);
         const asstudent::Outcome o = asstudent::RunAs(asstudent::Student(), [&](std::string* say) {
             int error = 0;
-            const int fd = CreateFreshFile(out.string(), &error);
+            const int fd = CreateFreshFile(out.string(), kOpenSource, &error).fd;
             *say = std::to_string(error);
             if (fd < 0) return 1;
             const bool wrote = ::write(fd, "new\n", 4) == 4;
@@ -192,36 +200,35 @@ TEST(FreshFile, OnlyTheCallersOwnFileIsWrittenInPlace) {
     }
 }
 
-// The mode a new file is created with: no moment in which it grants more
-// than the caller asked for, and the umask still takes its share.
+// A new file is its owner's alone from the very call that creates it, and
+// has its access before it takes the name: no moment in which it grants
+// more than the source, and the umask still takes its share.
 mode_t openedWith = 0;
 int recordingOpen(const char* path, int flags, mode_t mode) {
     if ((flags & O_CREAT) != 0) openedWith = mode;
     return ::open(path, flags, mode);
 }
 
-TEST(FreshFile, ANewFileIsCreatedWithTheModeAsked) {
+TEST(FreshFile, ANewFileGetsItsSourcesAccessBeforeItsName) {
     const struct {
-        mode_t asked, umask, made;
+        mode_t source, umask, made;
     } cases[] = {
-        {0600, 022, 0600},
-        {0640, 022, 0640},
-        {0666, 077, 0600},
-        {0660, 0, 0660},
+        {0600, 022, 0600}, {0640, 022, 0640}, {0666, 077, 0600}, {0660, 0, 0660}, {0755, 0, 0644},
     };
     const auto realOpen = saveFileCalls().open;
     saveFileCalls().open = recordingOpen;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.asked) + " under umask " + std::to_string(c.umask));
+        SCOPED_TRACE(std::to_string(c.source) + " under umask " + std::to_string(c.umask));
         ScratchFolder scratch("zxfresh");
         const mode_t was = ::umask(c.umask);
         openedWith = 0;
         int error = 0;
-        const int fd = CreateFreshFile((scratch.dir / "out").string(), &error, c.asked);
+        const FreshFile out = CreateFreshFile((scratch.dir / "out").string(), AccessOfMode(c.source), &error);
         ::umask(was);
-        ASSERT_GE(fd, 0) << std::strerror(error);
-        ::close(fd);
-        EXPECT_EQ(openedWith, c.asked);
+        ASSERT_GE(out.fd, 0) << std::strerror(error);
+        EXPECT_EQ(out.way, FreshFile::Made);
+        ::close(out.fd);
+        EXPECT_EQ(openedWith, 0600u);
         struct stat st {};
         ::lstat((scratch.dir / "out").c_str(), &st);
         EXPECT_EQ(st.st_mode & 07777, c.made);
