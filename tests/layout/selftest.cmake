@@ -1,56 +1,106 @@
-# cmake -DCHECK=check.cmake -DFIXTURE=fixture -P selftest.cmake
-# Runs the layout check on a small tree with one fault of each kind and a few
-# look-alikes; fails when the check passes, misses a fault or reports a
-# look-alike.
-cmake_minimum_required(VERSION 3.16)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DLINKS=${FIXTURE}/links.txt -DINCLUDES=${FIXTURE}/includes.txt
-          -DSOURCES=${FIXTURE}/sources.txt "-DFOLDERS=toolhost toolbox iosim sim appface zentrabix" -DBESIDE=tests
-          -DSHELL=zentrabix -P ${CHECK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
-string(APPEND out "${err}")
-if(status EQUAL 0)
-  message(FATAL_ERROR "The check passed a broken tree:\n${out}")
+# cmake -DCHECK=check.cmake -DFIXTURE=fixture -DWORK=folder [-DCOMPILER=c++] [-DLAUNCHER=ccache]
+#       -P selftest.cmake
+# Configures and builds the small tree in FIXTURE (in WORK, removed after)
+# as a first build does, and runs the layout check on it; fails when the
+# check passes, misses a fault or reports a look-alike, or when it passes a
+# build that it cannot see.
+cmake_minimum_required(VERSION 3.19)
+file(REMOVE_RECURSE ${WORK})
+set(options -G "Unix Makefiles")
+if(COMPILER)
+  list(APPEND options -DCMAKE_CXX_COMPILER=${COMPILER})
 endif()
+if(LAUNCHER)
+  list(APPEND options -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${WORK} ${options} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE out)
+if(status EQUAL 0)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} -j 2 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "The small tree does not build:\n${out}")
+endif()
+
+function(zx_check build out)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DBUILD=${build} -DGRAPH=${WORK}/graph.txt -P ${CHECK}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE err)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "The check passed a broken tree:\n${text}${err}")
+  endif()
+  set(${out} "${text}${err}" PARENT_SCOPE)
+endfunction()
+
+# A build whose configure gave no codemodel.
+file(MAKE_DIRECTORY ${WORK}/unconfigured)
+zx_check(${WORK}/unconfigured out)
+string(FIND "${out}" "holds no codemodel" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The check did not say that it cannot see the build:\n${out}")
+endif()
+
+zx_check(${WORK} out)
 set(expected
-    "toolbox/page.cpp includes zentrabix/mainframe.h"
-    "toolbox/core/net.cpp includes ../../zentrabix/tasktree.h"
-    "toolbox_page links the shell's zx_shellcore"
+    # The shell's headers, from a tool's window and core; a tool's library
+    # linking the shell's, looking for headers there.
+    "toolbox/page.cpp includes zentrabix/mainframe.h, a header of zentrabix"
+    "toolbox/core/net.cpp includes zentrabix/tasktree.h, a header of zentrabix"
+    "toolbox_page links zx_shellcore of zentrabix"
     "toolbox_helper looks for headers in zentrabix/editor"
     "toolbox_core looks for headers in zentrabix"
+    # The toolkit in a core: linked (the wrapper, a library by its path, by
+    # a library that builds nothing, handed on by one that takes none),
+    # included (by a source, by a header that only a window includes).
     "toolbox_core links the toolkit (zx_wx)"
     "toolbox_model links the toolkit (/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so)"
+    "newtool_api_core links the toolkit (zx_wx)"
+    "sim_trace links the toolkit (zx_wx)"
+    "sim_replay_core links the toolkit (zx_wx)"
     "toolbox/core/net.cpp is headless but includes wx/string.h"
-    "toolbox/core/model.h is headless but includes wx/gdicmn.h"
+    "toolbox/core/shape.h is headless but includes wx/gdicmn.h"
     "iosim/bus.h is headless but includes wx/event.h"
+    "iosim/bus.cpp is headless but includes wx/event.h"
     # Found by the tree: a core folder, and a layer below the tools.
     "newtool/core/engine.cpp is headless but includes wx/frame.h"
+    "newtool_core links the toolkit (zx_wx)"
     "sim/clock.h is headless but includes wx/timer.h"
-    # A tool reaching into another.
+    # A tool reaching into another, a library that builds nothing too.
     "newtool/view.cpp includes toolbox/core/model.h, a header of toolbox"
-    "newtool/view.cpp includes ../toolbox/page.h, a header of toolbox"
+    "newtool/view.cpp includes toolbox/page.h, a header of toolbox"
     "newtool_view looks for headers in toolbox/core"
     "newtool_view links toolbox_core of toolbox"
+    "newtool_api_core looks for headers in toolbox"
+    "newtool_api_core links toolbox_core of toolbox"
     # Headless by its name alone: no source of it lies in a core/ folder.
     "newtool_rules_core links the toolkit (zx_wx)"
     # A core reaching up into its own tool's windows, from the top and
-    # relative; the shell's core into the shell's windows or a tool.
+    # relative; the shell's core into the shell's windows (by a bare name
+    # through an include folder, through a header of its own) or a tool.
     "computer/core/monitorpage.cpp is headless but includes computer/tavroprocessor.h"
-    "exercises/core/gatepages.cpp is headless but includes ../transistor.h"
-    "zentrabix/core/filegroups.h is headless but includes zentrabix/commandids.h"
+    "exercises/core/gatepages.cpp is headless but includes exercises/transistor.h"
+    "exercises/core/gatepages.cpp is headless but includes gtk/gtk.h"
+    "zentrabix/core/filegroups.cpp is headless but includes zentrabix/commandids.h"
+    "zentrabix/core/pagelist.h is headless but includes zentrabix/editor/editids.h"
+    "zentrabix/core/pagelist.cpp is headless but includes zentrabix/editor/editids.h"
     "zentrabix/core/runner.cpp is headless but includes zentrabix/mainframe.h"
     "zentrabix/core/runner.cpp includes toolbox/core/model.h, a header of toolbox"
     "zx_shellrules links toolbox_core of toolbox"
     "zx_shellrules looks for headers in toolbox/core"
-    # A layer below the tools reaching a tool, a tool's core too.
+    # A layer below the tools reaching a tool (linked through a generator
+    # expression), a tool's core too.
     "sim/machine.cpp includes toolbox/core/model.h, a header of toolbox"
-    "toolhost/hostwindow.h includes ../newtool/core/engine.h, a header of newtool"
+    "toolhost/hostwindow.h includes newtool/core/engine.h, a header of newtool"
     "sim_probe links toolbox_core of toolbox"
+    "sim_runner links toolbox_names of toolbox"
     "sim_probe looks for headers in toolbox"
-    # A folder of sources that is neither a tool nor one of the programs'.
-    "newlayer/ holds sources but is no tool")
+    # What the build did not see: a folder of sources that is no layer, a
+    # source no target lists, a header no source includes, a listed source
+    # the build left out.
+    "newlayer/ holds sources but is no tool"
+    "sim/orphan.cpp is compiled by no target"
+    "iosim/unused.h is included by no source that the build compiles"
+    "sim/extra.cpp has no depfile")
 foreach(fault ${expected})
   string(FIND "${out}" "${fault}" at)
   if(at EQUAL -1)
@@ -58,14 +108,16 @@ foreach(fault ${expected})
   endif()
 endforeach()
 foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pthread)" "(hwqlib)" wxlike.h
-                 "toolbox/page.cpp is headless" "iosim/gui/panel.h" newtool/allowed.cpp scorecard coreview appface/
-                 iosim_gui newtool_core "headers in toolboxes" "headers in newtool" monitorpage.h panellayout.h
-                 marks.h treeids.h "hwqlib.h" toolboxes/list.h "transistor.h is headless" "toolhost.h"
-                 "tests/ holds" tests/shell_test.cpp "build/ holds" build/embedded "art/ holds" "zx_shell links"
+                 "includes wx/window.h" "toolbox/page.cpp is headless" "iosim/gui/panel" newtool/allowed.cpp
+                 scorecard coreview appface/ iosim_gui " of sim" " of iosim" " of hwqlib" "headers in toolboxes"
+                 "headers in newtool" monitorpage.h panellayout.h marks.h treeids.h "hwqlib.h" toolboxes/list.h
+                 "transistor.h is headless" "toolhost.h" "tests/ holds" tests/shell_test.cpp shell_tests "build/ holds" build/embedded "art/ holds"
+                 "zx_shell links"
                  "zx_shellcore links" newtool_corepanel)
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${WORK})
 message(STATUS "The check found each fault and nothing else.")
