@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -19,7 +20,9 @@
 #include "iosim/iolinks.h"
 #include "iosim/devices/windows/devicepictures.h"
 #include "iosim/gui/panelcontrols.h"
+#include "sim/breakpoints.h"
 #include "sim/tavro.h"
+#include "tests/support/menucommands.h"
 #include "tests/support/patience.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
@@ -263,6 +266,26 @@ TEST_F(ComputerWindowTest, StopAtFollowsTheLastPopupRowAndIsOneShot) {
     ASSERT_TRUE(::RunUntil([&] { return computer->RunMode() == RUN_STOPPED; }, kPatienceMs));
     EXPECT_EQ(pc(), 0x25);
     EXPECT_EQ(monitor->m_stopAt, 0);
+}
+
+// A row's pop-up, with its breakpoint set and without, offers exactly the
+// commands the monitor binds: another would go on to the computer window.
+TEST_F(ComputerWindowTest, MonitorRowPopupOffersExactlyWhatTheMonitorBinds) {
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    std::set<int> offered;
+    auto popUp = [&] {
+        wxMenu menu;
+        ASSERT_TRUE(monitor->PrepareRowMenu(1, menu));
+        for (int id : zxtest::CommandsOffered(menu)) offered.insert(id);
+    };
+    popUp();
+    InsertUserBreak(uint64_t(monitor->m_stopAddress));
+    popUp();
+    const std::vector<int> taken = zxtest::MenuCommandsTakenBy(*monitor);
+    EXPECT_EQ(offered, std::set<int>(taken.begin(), taken.end()));
 }
 
 TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <signal.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -23,6 +24,7 @@
 #include "sim/memsource.h"
 #include "terminal/core/download.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/menucommands.h"
 
 namespace {
 
@@ -213,11 +215,20 @@ TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
 }
 
 TEST_F(TerminalTest, PopupMenuFollowsTheConnection) {
-    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Connect"}));
+    std::set<int> offered;
+    auto popUp = [&] {
+        wxMenu* menu = console()->BuildPopupMenu();
+        for (int id : zxtest::CommandsOffered(*menu)) offered.insert(id);
+        return menuTexts(menu);
+    };
+    EXPECT_EQ(popUp(), (std::vector<wxString>{"Connect"}));
     ASSERT_TRUE(connectTo(board->Path()));
-    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Load", "-", "Disconnect"}));
+    EXPECT_EQ(popUp(), (std::vector<wxString>{"Load", "-", "Disconnect"}));
     console()->m_lastFile = new wxFileName("/tmp/x.qmem");
-    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Reload", "Load", "-", "Disconnect"}));
+    EXPECT_EQ(popUp(), (std::vector<wxString>{"Reload", "Load", "-", "Disconnect"}));
+    // Exactly what the page binds: another item would go on to the main window.
+    const std::vector<int> taken = zxtest::MenuCommandsTakenBy(*terminal);
+    EXPECT_EQ(offered, std::set<int>(taken.begin(), taken.end()));
 
     // A pop-up item travels from the console up to the page.
     wxCommandEvent item(wxEVT_MENU, XRCID("ulvexterminal_disconnect"));
