@@ -24,6 +24,7 @@
 #include "sim/tavro.h"
 #include "tests/support/menucommands.h"
 #include "tests/support/patience.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 #include "tests/toolhost/faketoolhost.h"
@@ -310,9 +311,8 @@ TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
 
 #ifdef ZX_MORNASM  // the real assembler, when the build has it
 TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
-    const wxString dir = wxFileName::CreateTempFileName("zxcomputer");
-    wxRemoveFile(dir);
-    ASSERT_TRUE(wxFileName::Mkdir(dir));
+    const ScratchFolder scratch("zxcomputer");
+    const wxString dir = scratch.dir.string();
     const std::string src = (dir + "/prog.stavro").ToStdString();
     auto assemble = [&](int value) {
         std::ofstream(src) << "        ORG $30\n        LDA #$" << std::hex << value << "\n        ORG $FF\n"
@@ -332,7 +332,6 @@ TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
     ASSERT_EQ(assemble(0x22), 0);
     computer->OnReload(none);
     EXPECT_EQ(tavro.mainmem.cont[0x31], 0x22);
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 #endif
 

@@ -25,6 +25,7 @@
 #include "terminal/core/download.h"
 #include "tests/support/hostilefiles.h"
 #include "tests/support/menucommands.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -446,12 +447,12 @@ std::vector<int> memoryOf(const std::string& path) {
 }
 
 TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
-    char dir[] = "/tmp/zx_download_XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string source = std::string(dir) + "/count.stavro";
+    const ScratchFolder scratch("zx_download_");
+    const std::string dir = scratch.dir.string();
+    const std::string source = dir + "/count.stavro";
     ASSERT_EQ(std::system(("cp " ZX_EXAMPLES "/count.stavro " + source).c_str()), 0);
-    ASSERT_EQ(std::system(("cd " + std::string(dir) + " && " ZX_MORNASM " -L count.stavro >/dev/null").c_str()), 0);
-    const std::string qmem = std::string(dir) + "/count.qmem";
+    ASSERT_EQ(std::system(("cd " + dir + " && " ZX_MORNASM " -L count.stavro >/dev/null").c_str()), 0);
+    const std::string qmem = dir + "/count.qmem";
     const std::vector<int> expected = memoryOf(qmem);
     ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int v) { return v >= 0; }), 3);
 
@@ -502,7 +503,6 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
     EXPECT_EQ(console()->m_lastFile->GetFullPath(), wxString(qmem));
 
     wxSetWorkingDirectory(startDir);
-    std::system(("rm -rf " + std::string(dir)).c_str());
 }
 
 TEST_F(TerminalTest, FilesThatAreNoProgramAreNeverSent) {
@@ -516,16 +516,14 @@ TEST_F(TerminalTest, FilesThatAreNoProgramAreNeverSent) {
         alarm(0);
     }
     // Only the program that follows reaches the board.
-    char dir[] = "/tmp/zx_download_XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string good = std::string(dir) + "/good.qmem";
+    const ScratchFolder scratch("zx_download_");
+    const std::string good = (scratch.dir / "good.qmem").string();
     std::ofstream(good) << "#setmemory 10 = 5A\n";
     console()->load(wxString(good));
     ASSERT_TRUE(board->WaitForCommand("id"));
     const auto commands = board->CommandTexts();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), "q"), 1);
     EXPECT_EQ(board->Memory()[0x10], 0x5A);
-    std::system(("rm -rf " + std::string(dir)).c_str());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // mouse, the boxes and the buttons, checked on the model and on the pixels.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 
@@ -37,9 +37,6 @@ struct Asked {
 class ToolboxPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tbpageXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         cwd = wxGetCwd();  // a load makes the file's folder the working one
         frame = new wxFrame(nullptr, wxID_ANY, "toolbox", wxDefaultPosition, wxSize(1000, 700));
         host.window = frame;
@@ -78,7 +75,6 @@ protected:
     void TearDown() override {
         DestroyAndWait(frame);
         wxSetWorkingDirectory(cwd);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     SwitchNet& net() { return canvas->Net(); }
@@ -139,7 +135,8 @@ protected:
         return m;
     }
 
-    std::string dir;
+    const ScratchFolder scratch{"tbpage"};
+    const std::string dir = scratch.dir.string();
     wxString cwd;
     wxFrame* frame = nullptr;
     FakeToolHost host;
