@@ -13,6 +13,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "tests/toolhost/faketoolhost.h"
@@ -390,6 +392,33 @@ TEST_F(ToolboxPage, FailedAnalyzeStaysInDesignWithTheParseMessage) {
     EXPECT_EQ(asked[0].caption, "Parse error");
     EXPECT_TRUE(page->m_btnAnalyze->IsEnabled());
     EXPECT_FALSE(page->m_btnClock->IsEnabled());
+}
+
+// A choice from the catalogue that the toolkit pops up reaches the page,
+// which binds each catalogue command by its number.
+TEST_F(ToolboxPage, TheRealCatalogueAddsWhatIsChosen) {
+    wxMenu* shown = nullptr;
+    page->m_popup = [&](wxWindow* w, wxMenu* menu, const wxPoint& at) {
+        shown = menu;
+        w->PopupMenu(menu, at);
+        shown = nullptr;
+    };
+    // The pop-up runs a loop of its own; the keys go in from a timer there.
+    wxUIActionSimulator keys;
+    bool chosen = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (chosen || !shown || !IsMenuOpen(shown)) return;
+        chosen = true;
+        keys.Char(WXK_DOWN);  // the first item: a switch
+        keys.Char(WXK_RETURN);
+    });
+    timer.Start(50);
+    zxtest::ClickAt(page->m_btnAdd, wxPoint(10, 10));
+    EXPECT_TRUE(RunUntil([&] { return net().editState == kNewFollows; })) << "the choice did not reach the page";
+    timer.Stop();
+    ASSERT_TRUE(chosen) << "the catalogue did not open";
+    EXPECT_EQ(net().comps[net().selected].kind, kSwitch);
 }
 
 TEST_F(ToolboxPage, MoveAndDeleteInBothModes) {
