@@ -31,7 +31,9 @@ wxBEGIN_EVENT_TABLE(tavroMonitor, wxFrame)
     EVT_COMMAND_SCROLL(ID_MONITOR_SCROLL, tavroMonitor::OnDecodeScroll)
     EVT_BUTTON(ID_MONITOR_CLEAR_MEMORY, tavroMonitor::OnUpdateButton)
     EVT_BUTTON(ID_MONITOR_INTERRUPT_REQUEST, tavroMonitor::OnUpdateButton)
-    EVT_MENU(wxID_ANY, tavroMonitor::OnMenuChoice)
+    EVT_MENU(ID_MONITOR_SET_BREAKPOINT, tavroMonitor::OnMenuChoice)
+    EVT_MENU(ID_MONITOR_REMOVE_BREAKPOINT, tavroMonitor::OnMenuChoice)
+    EVT_MENU(ID_MONITOR_STOP_AT, tavroMonitor::OnMenuChoice)
 wxEND_EVENT_TABLE()
 
 namespace {

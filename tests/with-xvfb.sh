@@ -4,9 +4,8 @@
 # never share a screen.  The screen is 1280x1024 unless --screen says
 # otherwise; --wm runs the openbox window manager on it first, for what only
 # shows on a desktop (stacking, placement, the toolkit's frame handling).
-# CMD gets a temporary folder of its own (TMPDIR, open to every test user
-# like /tmp): a test leaves nothing behind, so whatever CMD left there is
-# named and fails the run.  Killed or interrupted, it takes the server, the
+# CMD runs through tests/with-tmpdir.sh: a temporary folder of its own that
+# it must leave empty.  Killed or interrupted, it takes the server, the
 # window manager and the command down with it.
 screen=1280x1024
 wm=
@@ -17,10 +16,9 @@ while :; do
         *) break ;;
     esac
 done
+here=$(dirname "$0")
 f=$(mktemp)
 ready=$(mktemp -u)
-tmp=$(mktemp -d)
-chmod 1777 "$tmp"
 xpid=
 wpid=
 cpid=
@@ -29,7 +27,6 @@ cleanup() {
     [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
     rm -f "$f" "$ready"
-    rm -rf "$tmp"
 }
 trap 'cleanup; exit 143' TERM
 trap 'cleanup; exit 130' INT
@@ -51,18 +48,12 @@ if [ -n "$wm" ]; then
 fi
 # The command runs in the background so that a signal reaches the trap at
 # once instead of after the command ends.
-DISPLAY=":$d" NO_AT_BRIDGE=1 ZX_XVFB_PID=$xpid TMPDIR="$tmp" "$@" &
+DISPLAY=":$d" NO_AT_BRIDGE=1 ZX_XVFB_PID=$xpid sh "$here/with-tmpdir.sh" "$@" &
 cpid=$!
 wait "$cpid"
 rc=$?
 cpid=
 [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
 kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null
-left=$(ls -A "$tmp")
-if [ -n "$left" ]; then
-    echo "left behind in the temporary folder:" $left >&2
-    [ $rc -eq 0 ] && rc=1
-fi
 rm -f "$ready"
-rm -rf "$tmp"
 exit $rc

@@ -25,7 +25,6 @@
 using namespace switchnet;
 
 wxBEGIN_EVENT_TABLE(TavroToolbox, wxScrolledWindow)
-    EVT_MENU(wxID_ANY, TavroToolbox::rcMenu)
     EVT_NAVIGATION_KEY(TavroToolbox::OnNavigate)
     EVT_CLOSE(TavroToolbox::OnClose)
 wxEND_EVENT_TABLE()
@@ -92,6 +91,10 @@ TavroToolbox::TavroToolbox(wxFrame* parent, ToolHost* host) : wxScrolledWindow(p
         this->*row.member = button;
     }
     SetButtons();
+    // Each command of the two pop-ups by its number: any other goes on to the
+    // main window, which the page sits in.
+    for (const ComponentMenuItem& item : ComponentMenu()) Bind(wxEVT_MENU, &TavroToolbox::rcMenu, this, item.id);
+    for (const CatalogueItem& item : Catalogue()) Bind(wxEVT_MENU, &TavroToolbox::rcMenu, this, item.id);
 
     sizer->Add(m_buttonBar, 0, wxEXPAND, 0);
     sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 4);

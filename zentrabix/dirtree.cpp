@@ -1,5 +1,7 @@
 #include "zentrabix/dirtree.h"
 
+#include <memory>
+
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
@@ -47,7 +49,12 @@ void DirectoryTreeCtrl::OnLDBClick(wxTreeEvent&) {
 
 void DirectoryTreeCtrl::OnRClickDown(wxTreeEvent&) {
     if (!GetFilePath().empty()) return;
-    wxMenu menu;
-    menu.Append(ID_SET_WORKING_DIRECTORY, _("Set as working directory"), wxEmptyString);
-    PopupMenu(&menu);
+    std::unique_ptr<wxMenu> menu(NewContextMenu());
+    PopupMenu(menu.get());
+}
+
+wxMenu* DirectoryTreeCtrl::NewContextMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(ID_SET_WORKING_DIRECTORY, _("Set as working directory"), wxEmptyString);
+    return menu;
 }

@@ -8,6 +8,7 @@
 #include <wx/dirctrl.h>
 
 class FileTreeCntrl;
+class wxMenu;
 
 class DirectoryTreeCtrl : public wxGenericDirCtrl {
 public:
@@ -17,6 +18,9 @@ public:
     void ReCreateTree() override;
     // Makes the selected directory the working directory.
     void SetDirectory();
+
+    // The context menu of a directory (the caller owns it).
+    static wxMenu* NewContextMenu();
 
     void OnSetDirectory(wxCommandEvent& event);
     void OnLDBClick(wxTreeEvent& event);

@@ -1,5 +1,7 @@
 #include "zentrabix/filetree.h"
 
+#include <memory>
+
 #include <wx/filefn.h>
 #include <wx/menu.h>
 
@@ -103,9 +105,14 @@ void FileTreeCntrl::OnRClickDown(wxTreeEvent& event) {
     if (item != GetRootItem()) SelectItem(item);
     const auto entries = ContextMenuFor(item);
     if (!entries) return;
-    wxMenu menu;
-    for (const zx::MenuEntry& e : *entries) menu.Append(e.id, wxGetTranslation(e.label), wxEmptyString);
-    PopupMenu(&menu);
+    std::unique_ptr<wxMenu> menu(NewContextMenu(*entries));
+    PopupMenu(menu.get());
+}
+
+wxMenu* FileTreeCntrl::NewContextMenu(const std::vector<zx::MenuEntry>& entries) {
+    auto* menu = new wxMenu;
+    for (const zx::MenuEntry& e : entries) menu->Append(e.id, wxGetTranslation(e.label), wxEmptyString);
+    return menu;
 }
 
 void FileTreeCntrl::OnLeftButtonDClick(wxMouseEvent&) {

@@ -13,6 +13,7 @@
 #include "zentrabix/core/filegroups.h"
 
 class ZentrabixFrame;
+class wxMenu;
 
 // A listed file.  Owns its file name.
 class FileTreeItemData : public wxTreeItemData {
@@ -39,6 +40,8 @@ public:
     wxString PathOf(const wxTreeItemId& item) const;
     // What the context menu of the item holds; nothing when none is shown.
     std::optional<std::vector<zx::MenuEntry>> ContextMenuFor(const wxTreeItemId& item);
+    // The context menu that shows those entries (the caller owns it).
+    static wxMenu* NewContextMenu(const std::vector<zx::MenuEntry>& entries);
 
     void OnUpdateFileList(wxCommandEvent& event);
     void OpenSelectedFile(wxCommandEvent& event);

@@ -47,7 +47,9 @@ DatapathCanvas::DatapathCanvas(wxWindow* page, ControlKind kind, const unsigned 
     Bind(wxEVT_PAINT, &DatapathCanvas::OnPaint, this);
     Bind(wxEVT_TEXT, &DatapathCanvas::OnTextChanged, this);
     Bind(wxEVT_RIGHT_DOWN, &DatapathCanvas::mouseRightClick, this);
-    Bind(wxEVT_MENU, &DatapathCanvas::rcMenu, this);
+    // The pop-up's commands by their numbers: any other goes on to the main
+    // window, which the page sits in.
+    for (const ControlMenuItem& item : kControlMenu) Bind(wxEVT_MENU, &DatapathCanvas::rcMenu, this, item.id);
     if (addressBar)
         for (auto type :
              {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assembler/mornasm.h"
+#include "tests/support/scratchfolder.h"
 
 struct AsmResult {
     int status = 0;
@@ -22,16 +23,10 @@ class AsmTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/mornasm-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = std::filesystem::canonical(tmpl).string();
+        dir_ = std::filesystem::canonical(scratch_.dir).string();
         std::filesystem::current_path(dir_);
     }
-    void TearDown() override {
-        std::filesystem::current_path(home_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { std::filesystem::current_path(home_); }
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream f(name, std::ios::binary);
@@ -98,6 +93,7 @@ protected:
         return dir_ + "/t.stavro (" + std::to_string(line) + ") Warning: " + text + "\n";
     }
 
+    const ScratchFolder scratch_{"mornasm-test-"};
     std::string dir_;
     std::filesystem::path home_;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -19,8 +20,11 @@
 #include "iosim/iolinks.h"
 #include "iosim/devices/windows/devicepictures.h"
 #include "iosim/gui/panelcontrols.h"
+#include "sim/breakpoints.h"
 #include "sim/tavro.h"
+#include "tests/support/menucommands.h"
 #include "tests/support/patience.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 #include "tests/toolhost/faketoolhost.h"
@@ -265,6 +269,26 @@ TEST_F(ComputerWindowTest, StopAtFollowsTheLastPopupRowAndIsOneShot) {
     EXPECT_EQ(monitor->m_stopAt, 0);
 }
 
+// A row's pop-up, with its breakpoint set and without, offers exactly the
+// commands the monitor binds: another would go on to the computer window.
+TEST_F(ComputerWindowTest, MonitorRowPopupOffersExactlyWhatTheMonitorBinds) {
+    computer->LoadNamedFile(wxFileName(kBars));
+    Press(canvas->m_reset);
+    OpenMonitor();
+    tavroMonitor* monitor = computer->m_monitor;
+    std::set<int> offered;
+    auto popUp = [&] {
+        wxMenu menu;
+        ASSERT_TRUE(monitor->PrepareRowMenu(1, menu));
+        for (int id : zxtest::CommandsOffered(menu)) offered.insert(id);
+    };
+    popUp();
+    InsertUserBreak(uint64_t(monitor->m_stopAddress));
+    popUp();
+    const std::vector<int> taken = zxtest::MenuCommandsTakenBy(*monitor);
+    EXPECT_EQ(offered, std::set<int>(taken.begin(), taken.end()));
+}
+
 TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
     // A click counts once the panel has carried it out (at its next paint).
     auto click = [&](PanelPoint p, int dy, const std::function<bool()>& done) {
@@ -287,9 +311,8 @@ TEST_F(ComputerWindowTest, DepositWithThePanelLevers) {
 
 #ifdef ZX_MORNASM  // the real assembler, when the build has it
 TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
-    const wxString dir = wxFileName::CreateTempFileName("zxcomputer");
-    wxRemoveFile(dir);
-    ASSERT_TRUE(wxFileName::Mkdir(dir));
+    const ScratchFolder scratch("zxcomputer");
+    const wxString dir = scratch.dir.string();
     const std::string src = (dir + "/prog.stavro").ToStdString();
     auto assemble = [&](int value) {
         std::ofstream(src) << "        ORG $30\n        LDA #$" << std::hex << value << "\n        ORG $FF\n"
@@ -309,7 +332,6 @@ TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
     ASSERT_EQ(assemble(0x22), 0);
     computer->OnReload(none);
     EXPECT_EQ(tavro.mainmem.cont[0x31], 0x22);
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 #endif
 

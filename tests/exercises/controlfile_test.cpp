@@ -13,6 +13,7 @@
 #include "exercises/core/hexparse.h"
 #include "hwqlib/file/savename.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -228,8 +229,8 @@ TEST(ControlFile, SaveNames) {
 
 TEST(ControlFile, LoadReadsOnlyARealControlFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zx_cf_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const ScratchFolder scratch("zx_cf_");
+    const fs::path& dir = scratch.dir;
     std::ofstream(dir / "good.vq1") << "h\n5,1\n";
     HostileFiles hostile("vq1", kControlFileLimit);
     std::vector<HostileFile> cases = hostile.files();
@@ -244,7 +245,6 @@ TEST(ControlFile, LoadReadsOnlyARealControlFile) {
         EXPECT_EQ(r.source[0], loads ? "05" : "7F");
         EXPECT_EQ(r.lever[0][0], loads ? 1 : 0);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "iosim/gui/numbertextedit.h"
 #include "iosim/gui/panelcontrols.h"
 #include "tests/toolhost/faketoolhost.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 
@@ -41,15 +42,12 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "exercises", wxPoint(0, 0), wxSize(1250, 650));
         frame->Show();
         WaitShown(frame);
-        dir = fs::temp_directory_path() / ("zx_expages_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
     }
     void TearDown() override {
         ExerciseDialogs::chooseFile = savedChoose;
         ExerciseDialogs::askYesNo = savedAsk;
         ExerciseDialogs::tell = savedTell;
         CloseAllTopLevels();
-        fs::remove_all(dir);
     }
     // The page as the only content of the frame, on screen.
     template <class P>
@@ -60,7 +58,8 @@ protected:
     }
 
     wxFrame* frame = nullptr;
-    fs::path dir;
+    const ScratchFolder scratch{"zx_expages_"};
+    const fs::path& dir = scratch.dir;
     decltype(ExerciseDialogs::chooseFile) savedChoose = ExerciseDialogs::chooseFile;
     decltype(ExerciseDialogs::askYesNo) savedAsk = ExerciseDialogs::askYesNo;
     decltype(ExerciseDialogs::tell) savedTell = ExerciseDialogs::tell;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hwqlib/hwqlib.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -86,10 +87,9 @@ TEST(Paths, AbsoluteFromWorkingDirectory) {
 TEST(Paths, LongWorkingDirectory) {
     std::string start = getMyDirectory();
     ASSERT_FALSE(start.empty());
-    char tmpl[] = "/tmp/hwqlib-cwd-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string deep = tmpl;
-    ASSERT_EQ(chdir(tmpl), 0);
+    const ScratchFolder scratch("hwqlib-cwd-");
+    std::string deep = scratch.dir.string();
+    ASSERT_EQ(chdir(deep.c_str()), 0);
     std::string part(100, 'd');
     for (int i = 0; i < 6; ++i) {
         ASSERT_EQ(mkdir(part.c_str(), 0700), 0);
@@ -103,7 +103,6 @@ TEST(Paths, LongWorkingDirectory) {
         rmdir(part.c_str());
     }
     ASSERT_EQ(chdir(start.c_str()), 0);
-    rmdir(tmpl);
 }
 
 }  // namespace

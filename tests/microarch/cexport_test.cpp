@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "microarch/core/cexport.h"
 #include "microarch/core/controlstore.h"
 #include "tests/microarch/storeedit.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -36,13 +36,9 @@ std::string readFile(const std::string& path) {
 
 class ExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        clearControl();
-        char tmpl[] = "/tmp/cexportXXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { (void)!std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
+    void SetUp() override { clearControl(); }
+    const ScratchFolder scratch{"cexport"};
+    const std::string dir = scratch.dir.string();
 };
 
 TEST_F(ExportTest, AssignmentsFollowTheStore) {

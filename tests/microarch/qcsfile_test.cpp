@@ -19,6 +19,7 @@
 #include "tests/microarch/largeststore.h"
 #include "tests/support/asstudent.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -57,16 +58,9 @@ struct Snapshot {
 
 class QcsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        clearControl();
-        char tmpl[] = "/tmp/qcstestXXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)!std::system(cmd.c_str());
-    }
-    std::string dir;
+    void SetUp() override { clearControl(); }
+    const ScratchFolder scratch{"qcstest"};
+    const std::string dir = scratch.dir.string();
 };
 
 TEST_F(QcsTest, WriterBytes) {

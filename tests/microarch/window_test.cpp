@@ -2,7 +2,6 @@
 // with a fake host in a folder of their own, each test on its own virtual
 // display.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -33,6 +32,7 @@
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
 #include "tests/support/patience.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 #include "tests/toolhost/faketoolhost.h"
@@ -51,9 +51,6 @@ class MicroarchWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousCwd = wxGetCwd();
-        char tmpl[] = "/tmp/zx-work-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         ASSERT_TRUE(wxSetWorkingDirectory(dir));
         InstallControlStoreHook();
         InitIosimulator();
@@ -74,7 +71,6 @@ protected:
         CloseAllTopLevels();
         DestroyIosimulator();
         wxSetWorkingDirectory(previousCwd);
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     }
 
     IosimTavroDatapath* OpenDatapath() {
@@ -112,7 +108,9 @@ protected:
     }
     bool Exists(const wxString& name) const { return wxFileExists(Path(name)); }
 
-    wxString dir, previousCwd;
+    const ScratchFolder scratch{"zx-work-"};
+    const wxString dir = scratch.dir.string();
+    wxString previousCwd;
     wxFrame* main = nullptr;
     FakeToolHost host;
     IosimTavroDatapath* datapath = nullptr;

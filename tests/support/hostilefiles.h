@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/scratchfolder.h"
+
 struct HostileFile {
     std::string name;  // what the case is, for the failure message
     std::string path;
@@ -24,9 +26,9 @@ public:
     // `limit` is the reader's limit; the large file holds one byte more (a
     // sparse file, so it costs no disk).
     HostileFiles(const std::string& extension, std::size_t limit) {
-        std::string t = (std::filesystem::temp_directory_path() / "zxhostileXXXXXX").string();
-        m_dir = ::mkdtemp(&t[0]);
-        const auto at = [&](const char* stem) { return (m_dir / (std::string(stem) + "." + extension)).string(); };
+        const auto at = [&](const char* stem) {
+            return (m_scratch.dir / (std::string(stem) + "." + extension)).string();
+        };
         ::mkfifo(at("fifo").c_str(), 0644);
         std::filesystem::create_symlink("/dev/zero", at("zero"));
         std::filesystem::create_symlink("/dev/urandom", at("urandom"));
@@ -42,16 +44,12 @@ public:
                    {"a folder", at("folder")},
                    {"a file one byte over the limit", large}};
     }
-    ~HostileFiles() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
     HostileFiles(const HostileFiles&) = delete;
     HostileFiles& operator=(const HostileFiles&) = delete;
 
     const std::vector<HostileFile>& files() const { return m_files; }
 
 private:
-    std::filesystem::path m_dir;
+    ScratchFolder m_scratch{"zxhostile"};
     std::vector<HostileFile> m_files;
 };

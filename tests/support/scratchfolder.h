@@ -1,22 +1,29 @@
-// A fresh folder under the temporary directory that every test user can
-// reach (0755), removed with everything in it when the test is done, even
-// where a case left a folder in it read-only; and the two looks at a folder
-// that the file tests take after each step.
+// The one way a test makes a folder of its own: a fresh folder under the
+// temporary folder the runner gives (TMPDIR: ctest runs every test program
+// with one of its own that must be left empty, see tests/with-tmpdir.sh),
+// that every test user can reach (0755), removed with everything in it when
+// the test is done, even where a case left a folder in it read-only; and the
+// two looks at a folder that the file tests take after each step.
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 
 struct ScratchFolder {
     std::filesystem::path dir;
     explicit ScratchFolder(const char* stem = "zxscratch") {
-        std::string t = (std::filesystem::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
-        dir = ::mkdtemp(&t[0]);
+        const std::filesystem::path parent = std::filesystem::temp_directory_path();
+        std::string t = (parent / (std::string(stem) + "XXXXXX")).string();
+        if (!::mkdtemp(&t[0]))
+            throw std::system_error(errno, std::generic_category(), "no scratch folder in " + parent.string());
+        dir = t;
         ::chmod(dir.c_str(), 0755);
     }
     ~ScratchFolder() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <signal.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -25,6 +26,7 @@
 #include "terminal/core/download.h"
 #include "terminal/kx2monitor.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/menucommands.h"
 #include "tests/support/scratchfolder.h"
 
 namespace {
@@ -316,11 +318,20 @@ TEST_F(TerminalTest, ShowsWhatTheBoardSendsWithBackspaceAndUtf8) {
 }
 
 TEST_F(TerminalTest, PopupMenuFollowsTheConnection) {
-    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Connect"}));
+    std::set<int> offered;
+    auto popUp = [&] {
+        wxMenu* menu = console()->BuildPopupMenu();
+        for (int id : zxtest::CommandsOffered(*menu)) offered.insert(id);
+        return menuTexts(menu);
+    };
+    EXPECT_EQ(popUp(), (std::vector<wxString>{"Connect"}));
     ASSERT_TRUE(connectTo(board->Path()));
-    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Load", "-", "Disconnect"}));
+    EXPECT_EQ(popUp(), (std::vector<wxString>{"Load", "-", "Disconnect"}));
     console()->m_lastFile = new wxFileName("/tmp/x.qmem");
-    EXPECT_EQ(menuTexts(console()->BuildPopupMenu()), (std::vector<wxString>{"Reload", "Load", "-", "Disconnect"}));
+    EXPECT_EQ(popUp(), (std::vector<wxString>{"Reload", "Load", "-", "Disconnect"}));
+    // Exactly what the page binds: another item would go on to the main window.
+    const std::vector<int> taken = zxtest::MenuCommandsTakenBy(*terminal);
+    EXPECT_EQ(offered, std::set<int>(taken.begin(), taken.end()));
 
     // A pop-up item travels from the console up to the page.
     wxCommandEvent item(wxEVT_MENU, XRCID("ulvexterminal_disconnect"));
@@ -538,12 +549,12 @@ std::vector<int> memoryOf(const std::string& path) {
 }
 
 TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
-    char dir[] = "/tmp/zx_download_XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string source = std::string(dir) + "/count.stavro";
+    const ScratchFolder scratch("zx_download_");
+    const std::string dir = scratch.dir.string();
+    const std::string source = dir + "/count.stavro";
     ASSERT_EQ(std::system(("cp " ZX_EXAMPLES "/count.stavro " + source).c_str()), 0);
-    ASSERT_EQ(std::system(("cd " + std::string(dir) + " && " ZX_MORNASM " -L count.stavro >/dev/null").c_str()), 0);
-    const std::string qmem = std::string(dir) + "/count.qmem";
+    ASSERT_EQ(std::system(("cd " + dir + " && " ZX_MORNASM " -L count.stavro >/dev/null").c_str()), 0);
+    const std::string qmem = dir + "/count.qmem";
     const std::vector<int> expected = memoryOf(qmem);
     ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int v) { return v >= 0; }), 3);
 
@@ -594,7 +605,6 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
     EXPECT_EQ(console()->m_lastFile->GetFullPath(), wxString(qmem));
 
     wxSetWorkingDirectory(startDir);
-    std::system(("rm -rf " + std::string(dir)).c_str());
 }
 
 TEST_F(TerminalTest, FilesThatAreNoProgramAreNeverSent) {
@@ -608,16 +618,14 @@ TEST_F(TerminalTest, FilesThatAreNoProgramAreNeverSent) {
         alarm(0);
     }
     // Only the program that follows reaches the board.
-    char dir[] = "/tmp/zx_download_XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string good = std::string(dir) + "/good.qmem";
+    const ScratchFolder scratch("zx_download_");
+    const std::string good = (scratch.dir / "good.qmem").string();
     std::ofstream(good) << "#setmemory 10 = 5A\n";
     console()->load(wxString(good));
     ASSERT_TRUE(board->WaitForCommand("id"));
     const auto commands = board->CommandTexts();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), "q"), 1);
     EXPECT_EQ(board->Memory()[0x10], 0x5A);
-    std::system(("rm -rf " + std::string(dir)).c_str());
 }
 
 }  // namespace

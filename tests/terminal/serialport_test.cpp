@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <dirent.h>
@@ -13,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "tests/support/scratchfolder.h"
 #include "tests/terminal/simboard.h"
 #include "terminal/core/serialport.h"
 
@@ -139,10 +141,9 @@ TEST(SerialPort, OpensNonBlockingAndNotInheritedByChildren) {
 }
 
 TEST(SerialPort, RefusesWhatIsNoTerminalWithTheSystemsReason) {
-    char file[] = "/tmp/zx_serial_XXXXXX";
-    const int fd = mkstemp(file);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const ScratchFolder scratch("zx_serial_");
+    const std::string file = (scratch.dir / "plain").string();
+    std::ofstream(file).put('x');
 
     struct Case {
         std::string device;
@@ -162,7 +163,6 @@ TEST(SerialPort, RefusesWhatIsNoTerminalWithTheSystemsReason) {
     }
     SimBoard board;
     EXPECT_EQ(ListSerialPorts({file, "/dev/zx-no-such-port", board.Path()}), std::vector<std::string>{board.Path()});
-    std::remove(file);
 }
 
 TEST(SerialPort, WriteGivesUpAtItsDeadlineWhenTheBoardDoesNotRead) {

@@ -9,6 +9,7 @@
 
 #include "tests/toolbox/netfixture.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/scratchfolder.h"
 #include "hwqlib/file/savename.h"
 #include "toolbox/core/drawingfile.h"
 
@@ -164,13 +165,8 @@ TEST(DrawingFile, FollowingComponentIsSavedWhereItWasPlaced) {
 
 class DrawingFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tbfileXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
+    const ScratchFolder scratch{"tbfile"};
+    const std::string dir = scratch.dir.string();
 };
 
 TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly) {

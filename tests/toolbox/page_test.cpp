@@ -2,7 +2,6 @@
 // mouse, the boxes and the buttons, checked on the model and on the pixels.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -23,6 +23,7 @@
 #include "toolbox/flatbutton.h"
 #include "toolbox/tavrotoolbox.h"
 #include "toolbox/tavrotoolboxcanvas.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
 
@@ -38,9 +39,6 @@ struct Asked {
 class ToolboxPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tbpageXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         cwd = wxGetCwd();  // a load makes the file's folder the working one
         frame = new wxFrame(nullptr, wxID_ANY, "toolbox", wxDefaultPosition, wxSize(1000, 700));
         host.window = frame;
@@ -79,7 +77,6 @@ protected:
     void TearDown() override {
         DestroyAndWait(frame);
         wxSetWorkingDirectory(cwd);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     SwitchNet& net() { return canvas->Net(); }
@@ -140,7 +137,8 @@ protected:
         return m;
     }
 
-    std::string dir;
+    const ScratchFolder scratch{"tbpage"};
+    const std::string dir = scratch.dir.string();
     wxString cwd;
     wxFrame* frame = nullptr;
     FakeToolHost host;
@@ -394,6 +392,33 @@ TEST_F(ToolboxPage, FailedAnalyzeStaysInDesignWithTheParseMessage) {
     EXPECT_EQ(asked[0].caption, "Parse error");
     EXPECT_TRUE(page->m_btnAnalyze->IsEnabled());
     EXPECT_FALSE(page->m_btnClock->IsEnabled());
+}
+
+// A choice from the catalogue that the toolkit pops up reaches the page,
+// which binds each catalogue command by its number.
+TEST_F(ToolboxPage, TheRealCatalogueAddsWhatIsChosen) {
+    wxMenu* shown = nullptr;
+    page->m_popup = [&](wxWindow* w, wxMenu* menu, const wxPoint& at) {
+        shown = menu;
+        w->PopupMenu(menu, at);
+        shown = nullptr;
+    };
+    // The pop-up runs a loop of its own; the keys go in from a timer there.
+    wxUIActionSimulator keys;
+    bool chosen = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (chosen || !shown || !IsMenuOpen(shown)) return;
+        chosen = true;
+        keys.Char(WXK_DOWN);  // the first item: a switch
+        keys.Char(WXK_RETURN);
+    });
+    timer.Start(50);
+    zxtest::ClickAt(page->m_btnAdd, wxPoint(10, 10));
+    EXPECT_TRUE(RunUntil([&] { return net().editState == kNewFollows; })) << "the choice did not reach the page";
+    timer.Stop();
+    ASSERT_TRUE(chosen) << "the catalogue did not open";
+    EXPECT_EQ(net().comps[net().selected].kind, kSwitch);
 }
 
 TEST_F(ToolboxPage, MoveAndDeleteInBothModes) {

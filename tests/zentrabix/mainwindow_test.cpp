@@ -5,6 +5,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/stdpaths.h>
 
+#include "tests/support/scratchfolder.h"
 #include "tests/zentrabix/harness/harness.h"
 #include "terminal/ux64terminal.h"
 #include "zentrabix/dirtree.h"
@@ -151,9 +152,8 @@ TEST_F(MainWindowTest, StartupDirectoryIsNextToTheExecutable) {
 
 TEST(MainWindowStartup, SingleArgumentBecomesTheWorkingDirectory) {
     const wxString before = wxGetCwd();
-    const wxString dir = wxFileName::CreateTempFileName("zxdir");
-    wxRemoveFile(dir);
-    ASSERT_TRUE(wxMkdir(dir));
+    const ScratchFolder scratch("zxdir");
+    const wxString dir = scratch.dir.string();
     const wxString real = wxFileName::DirName(dir).GetPath();
 
     ZentrabixFrame* frame = zxtest::StartMainWindow({dir});
@@ -166,7 +166,6 @@ TEST(MainWindowStartup, SingleArgumentBecomesTheWorkingDirectory) {
     frame = zxtest::StartMainWindow({dir, "/"});  // two arguments: both ignored
     EXPECT_EQ(wxGetCwd(), before);
     zxtest::CloseMainWindow(frame);
-    wxRmdir(dir);
 }
 
 TEST(MainWindowStartup, MissingDirectoryKeepsTheInheritedOneAndSaysSo) {

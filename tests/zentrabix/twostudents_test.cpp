@@ -51,25 +51,30 @@ std::string unescaped(const std::string& text) {
     return out;
 }
 
-// The peer program and the display script, where every test user may run
-// them: the build tree may lie in a folder closed to them, so they are
-// copied out once where it does.
+// The peer program and the display script (with the temporary-folder
+// script it runs from its own folder), where every test user may run them:
+// the build tree may lie in a folder closed to them, so they are copied out
+// once where it does.
 struct PeerProgram {
     std::string peer = ZX_PEER;
     std::string xvfb = ZX_XVFB_SCRIPT;
     std::unique_ptr<ScratchFolder> copies;
 
     PeerProgram() {
+        const fs::path tmpdir = fs::path(xvfb).parent_path() / "with-tmpdir.sh";
         const asstudent::Outcome reaches = asstudent::RunAs(asstudent::Student(), [&](std::string*) {
-            return ::access(peer.c_str(), X_OK) == 0 && ::access(xvfb.c_str(), R_OK) == 0 ? 0 : 1;
+            const bool reached = ::access(peer.c_str(), X_OK) == 0 && ::access(xvfb.c_str(), R_OK) == 0 &&
+                                 ::access(tmpdir.c_str(), R_OK) == 0;
+            return reached ? 0 : 1;
         });
         if (reaches.ok()) return;
         copies = std::make_unique<ScratchFolder>("zxpeer");
         const fs::path p = copies->dir / "zx_peer", x = copies->dir / "with-xvfb.sh";
         fs::copy_file(peer, p);
         fs::copy_file(xvfb, x);
-        ::chmod(p.c_str(), 0755);
-        ::chmod(x.c_str(), 0755);
+        const fs::path t = copies->dir / tmpdir.filename();
+        fs::copy_file(tmpdir, t);
+        for (const fs::path& f : {p, x, t}) ::chmod(f.c_str(), 0755);
         peer = p.string();
         xvfb = x.string();
     }
@@ -113,7 +118,7 @@ public:
                 "XDG_CACHE_HOME=" + h + "/cache",
                 "XDG_DATA_HOME=" + h + "/data",
                 "XDG_RUNTIME_DIR=" + h,
-                "TMPDIR=/tmp",
+                "TMPDIR=" + fs::temp_directory_path().string(),
                 "GSETTINGS_BACKEND=memory",
                 "NO_AT_BRIDGE=1",
                 "LANG=C.UTF-8",

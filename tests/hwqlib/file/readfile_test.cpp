@@ -9,11 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/scratchfolder.h"
+
 namespace fs = std::filesystem;
 
 TEST(ReadFile, OnlyRegularFilesWithinTheLimit) {
-    std::string t = (fs::temp_directory_path() / "zxreadXXXXXX").string();
-    const fs::path dir = ::mkdtemp(&t[0]);
+    const ScratchFolder scratch("zxread");
+    const fs::path& dir = scratch.dir;
     const struct {
         const char* name;
         std::function<fs::path()> make;
@@ -97,14 +99,13 @@ TEST(ReadFile, OnlyRegularFilesWithinTheLimit) {
             std::fclose(f);
         }
     }
-    fs::remove_all(dir);
 }
 
 // /proc/self/mem passes for an empty regular file, and its read at offset 0
 // fails: a reader must not take that for an empty file.
 TEST(ReadFile, AFailedReadIsNoEnd) {
-    std::string t = (fs::temp_directory_path() / "zxreadXXXXXX").string();
-    const fs::path dir = ::mkdtemp(&t[0]);
+    const ScratchFolder scratch("zxread");
+    const fs::path& dir = scratch.dir;
     const std::string link = (dir / "mem.stavro").string();
     fs::create_symlink("/proc/self/mem", link);
     std::string bytes = "untouched";
@@ -115,5 +116,4 @@ TEST(ReadFile, AFailedReadIsNoEnd) {
     EXPECT_EQ(std::fgetc(f), EOF);
     EXPECT_TRUE(std::ferror(f));
     std::fclose(f);
-    fs::remove_all(dir);
 }

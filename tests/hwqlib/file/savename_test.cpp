@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/scratchfolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,8 +58,8 @@ TEST(SaveName, AFileBesideTheChosenOneIsAskedAboutWhenItIsThere) {
 // Only a file whose text a save replaces is asked about; a folder or a
 // dangling link is refused by the save itself.
 TEST(SaveName, RegularFileExistsFollowsLinksToFilesOnly) {
-    std::string t = (fs::temp_directory_path() / "zxsavenameXXXXXX").string();
-    const fs::path dir = ::mkdtemp(&t[0]);
+    const ScratchFolder scratch("zxsavename");
+    const fs::path& dir = scratch.dir;
     std::ofstream(dir / "file") << "kept";
     fs::create_directory(dir / "folder");
     fs::create_symlink(dir / "file", dir / "link");
@@ -70,7 +72,6 @@ TEST(SaveName, RegularFileExistsFollowsLinksToFilesOnly) {
         {(dir / "dangling").string(), false}, {(dir / "missing").string(), false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(RegularFileExists(c.path), c.exists) << c.path;
-    fs::remove_all(dir);
 }
 
 }  // namespace

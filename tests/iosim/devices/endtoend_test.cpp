@@ -13,6 +13,7 @@
 
 #include "iosim/devices/models/slotchoice.h"
 #include "sim/tavro.h"
+#include "tests/support/scratchfolder.h"
 #include "iosim/devices/windows/bar8window.h"
 #include "iosim/devices/windows/switch8window.h"
 
@@ -49,12 +50,12 @@ int LoadS19(const std::string& path) {
 }
 
 TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph) {
-    char dir[] = "/tmp/zx_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string base = std::string(dir) + "/copy";
+    const ScratchFolder scratch("zx_e2e_");
+    const std::string dir = scratch.dir.string();
+    const std::string base = dir + "/copy";
     std::ofstream(base + ".stavro") << kSource;
-    const std::string cmd = std::string("cd ") + dir + " && " + MORNASM + " copy.stavro > asm.out 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "mornasm failed, see " << dir << "/asm.out";
+    const std::string cmd = "cd " + dir + " && " + MORNASM + " copy.stavro > asm.out 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "mornasm failed: " << Slurp(dir + "/asm.out");
 
     std::memset(&tavro, 0, sizeof tavro);
     ASSERT_GT(LoadS19(base + ".s19"), 0);
@@ -87,7 +88,6 @@ TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph) {
         const int x = t.x + t.xoff[i] + t.w / 2, y = t.y + t.h / 2;
         EXPECT_EQ(IsLitRed(img, x, y), ((0xC1 << i) & 0x80) != 0) << "lamp " << i << " " << PixelText(img, x, y);
     }
-    std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/scratchfolder.h"
 #include "zentrabix/core/asmrunner.h"
 
 namespace {
@@ -30,9 +31,8 @@ TEST(AssemblerCommand, TextsShownToTheUser) {
 }
 
 TEST(AssemblerCommand, ProgramThatCannotStartIsNamed) {
-    char tmpl[] = "/tmp/zx-runner-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const ScratchFolder scratch("zx-runner-");
+    const std::string dir = scratch.dir.string();
     const std::string plain = dir + "/mornasm.txt", exe = dir + "/mornasm";
     std::ofstream(plain) << "x";
     std::ofstream(exe) << "#!/bin/sh\n";
@@ -44,7 +44,6 @@ TEST(AssemblerCommand, ProgramThatCannotStartIsNamed) {
     EXPECT_TRUE(zx::ProgramProblem(dir).has_value());    // a directory
     EXPECT_TRUE(zx::ProgramProblem(plain).has_value());  // not executable
     EXPECT_FALSE(zx::ProgramProblem(exe).has_value());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "hwqlib/file/backupfile.h"
+#include "tests/support/scratchfolder.h"
 #include "zentrabix/core/backupowner.h"
 
 namespace {
@@ -18,13 +19,6 @@ using zx::BackupHolder;
 
 class BackupOwnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "zx-owner-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(&t[0]), nullptr);
-        dir = t;
-        copy = dir + "/prog.stavro~~~";
-    }
-    void TearDown() override { fs::remove_all(dir); }
     // The page writes its copy and records the name, as a page does.
     std::optional<zx::FileStamp> PageWrites(const std::string& bytes) {
         EXPECT_TRUE(WriteBackupCopy(copy, bytes, BackupSource()));
@@ -35,7 +29,8 @@ protected:
         out << bytes;
         ASSERT_TRUE(out.flush());
     }
-    std::string dir, copy;
+    const ScratchFolder scratch{"zx-owner-"};
+    const std::string dir = scratch.dir.string(), copy = dir + "/prog.stavro~~~";
 };
 
 // Only the very file the page wrote is its own; every other thing at the

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/scratchfolder.h"
 #include "zentrabix/core/filegroups.h"
 
 namespace {
@@ -29,9 +30,8 @@ TEST(FileGroups, ABackupCopyIsNotListed) { EXPECT_FALSE(zx::ClassifyFileName("pr
 
 TEST(FileGroups, ListingSkipsDirectoriesAndHiddenFiles) {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/zx-files-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    const ScratchFolder scratch("zx-files-");
+    const fs::path& dir = scratch.dir;
     for (const char* n : {"prog.stavro", ".hidden", "x.s19"}) std::ofstream(dir / n) << "x";
     fs::create_directory(dir / "sub.stavro");
     fs::create_symlink(dir / "prog.stavro", dir / "link.stavro");
@@ -42,7 +42,6 @@ TEST(FileGroups, ListingSkipsDirectoriesAndHiddenFiles) {
     std::sort(names->begin(), names->end());
     EXPECT_EQ(*names, (std::vector<std::string>{"link.stavro", "prog.stavro", "x.s19"}));
     EXPECT_FALSE(zx::ListPlainFiles((dir / "missing").string()).has_value());
-    fs::remove_all(dir);
 }
 
 TEST(FileGroups, DoubleClickRoutesByExtension) {

@@ -16,6 +16,7 @@
 #include "hwqlib/file/savefile.h"
 #include "tests/support/asstudent.h"
 #include "tests/support/rawacl.h"
+#include "tests/support/scratchfolder.h"
 #include "zentrabix/core/filestamp.h"
 #include "zentrabix/core/pagequestions.h"
 #include "zentrabix/core/sourcefile.h"
@@ -26,12 +27,6 @@ namespace fs = std::filesystem;
 
 class FileStampTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "zx-stamp-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(&t[0]), nullptr);
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(ReplaceFileContents(Path(name), bytes)) << name;
@@ -52,7 +47,8 @@ protected:
         times[1].tv_nsec = s.modifiedNanoseconds + extraNanoseconds;
         ASSERT_EQ(::utimensat(AT_FDCWD, Path(name).c_str(), times, 0), 0) << name;
     }
-    std::string dir;
+    const ScratchFolder scratch{"zx-stamp-"};
+    const std::string dir = scratch.dir.string();
 };
 
 TEST_F(FileStampTest, OneFileUnderEveryNameIsTheSameFile) {

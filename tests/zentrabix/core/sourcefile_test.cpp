@@ -6,6 +6,7 @@
 
 #include "hwqlib/file/readfile.h"
 #include "hwqlib/file/savefile.h"
+#include "tests/support/scratchfolder.h"
 #include "zentrabix/core/sourcefile.h"
 
 namespace {
@@ -66,13 +67,8 @@ TEST(SourceEncoding, FirstLineEndSetsTheMode) {
 
 class SourceFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/zx-sourcefile-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    const ScratchFolder scratch{"zx-sourcefile-"};
+    const std::string dir = scratch.dir.string();
 };
 
 TEST_F(SourceFiles, WriteThenReadGivesTheSameBytes) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include "zentrabix/core/asmlexer.h"
 #include "zentrabix/editor/edit.h"
 #include "tests/support/hostilefiles.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/zentrabix/editor/gui_host.h"
 #include "zentrabix/core/sourcefile.h"
 
@@ -21,16 +21,10 @@ namespace {
 class EditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zx-edit-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         frame = new wxFrame(nullptr, wxID_ANY, "edit test", wxPoint(0, 0), wxSize(700, 500));
         edit = new Edit(host, frame);
     }
-    void TearDown() override {
-        DestroyAndWait(frame);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { DestroyAndWait(frame); }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(ReplaceFileContents(Path(name), bytes));
@@ -62,7 +56,8 @@ protected:
     }
 
     TestHost host;
-    std::string dir;
+    const ScratchFolder scratch{"zx-edit-"};
+    const std::string dir = scratch.dir.string();
     wxFrame* frame = nullptr;
     Edit* edit = nullptr;
 };

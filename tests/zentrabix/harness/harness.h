@@ -6,9 +6,8 @@
 // without a display), turns every toolkit assertion into a test failure,
 // sends log messages to stderr instead of message boxes, and runs the tests
 // inside a started GUI application.  Register the program with
-//   set_property(TARGET t PROPERTY CROSSCOMPILING_EMULATOR ${ZX_XVFB})
-//   gtest_discover_tests(t)
-// so that every test gets a private virtual display.
+// zx_gui_test(t) (CMakeLists.txt), which runs it on a private virtual
+// display with a temporary folder of its own.
 //
 // Modal dialogs, real clicks and waiting for a window: tests/support/uitest.h,
 // which this header brings along.

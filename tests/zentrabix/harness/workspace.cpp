@@ -28,9 +28,8 @@ std::string native(const wxString& s) { return std::string(s.fn_str()); }
 
 void WorkspaceTest::SetUp() {
     previousCwd = wxGetCwd();
-    char tmpl[] = "/tmp/zx-work-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    work = std::make_unique<ScratchFolder>("zx-work-");
+    dir = work->dir.string();
     frame = StartMainWindow({dir});
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(wxGetCwd(), dir);
@@ -48,8 +47,8 @@ void WorkspaceTest::TearDown() {
     }
     frame = nullptr;
     wxSetWorkingDirectory(previousCwd);
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    if (!fakeDir.empty()) wxFileName::Rmdir(fakeDir, wxPATH_RMDIR_RECURSIVE);
+    fake.reset();
+    work.reset();
 }
 
 void WorkspaceTest::Write(const wxString& name, const std::string& bytes) {
@@ -108,10 +107,9 @@ void WorkspaceTest::UseAssemblerIn(const wxString& directory) { StartDirectory =
 void WorkspaceTest::UseRealAssembler() { UseAssemblerIn(wxPathOnly(ZX_MORNASM)); }
 
 void WorkspaceTest::UseFakeAssembler(const std::string& body) {
-    if (fakeDir.empty()) {
-        char tmpl[] = "/tmp/zx-fake-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        fakeDir = tmpl;
+    if (!fake) {
+        fake = std::make_unique<ScratchFolder>("zx-fake-");
+        fakeDir = fake->dir.string();
     }
     const std::string script = native(fakeDir) + "/mornasm";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << native(fakeDir) << "/args.txt'\n"

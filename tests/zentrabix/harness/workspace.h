@@ -1,15 +1,17 @@
-// Fixture for the student's road through the main window: a fresh temporary
-// directory as the working directory, the main window started on it (as
+// Fixture for the student's road through the main window: a scratch folder
+// as the working directory, the main window started on it (as
 // `zentrabix DIR` would be), and small helpers to write files, find them in
 // the file tree and click them.  TearDown empties every page, unsaved, so
 // that the shutdown asks nothing, then removes the directory.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/treectrl.h>
 
+#include "tests/support/scratchfolder.h"
 #include "tests/zentrabix/harness/harness.h"
 
 class Edit;
@@ -61,6 +63,7 @@ protected:
     void SelectConsolePage();
     bool OutputPageSelected() const;
 
+    std::unique_ptr<ScratchFolder> work, fake;
     wxString dir;      // the working directory of the test
     wxString fakeDir;  // where the fake assembler lives
     wxString previousCwd;
