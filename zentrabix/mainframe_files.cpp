@@ -205,7 +205,7 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
             reportCannotSave(target, _("\nIt is the backup copy of another page."));
             return;
         }
-        if (SameFileOrPath(other->filename.GetFullPath(), target + "~~~")) {
+        if (SameFileOrPath(other->filename.GetFullPath(), Edit::BackupNameFor(target))) {
             reportCannotSave(target, _("\nIts backup copy is open in another page."));
             return;
         }

@@ -72,6 +72,43 @@ bool keepsAlready(const std::string& name, const std::string& bytes, const FileA
     return same;
 }
 
+// A name a copy can take: not empty, not a folder's.
+bool namesAFile(const std::string& path, int* error) {
+    if (!path.empty() && path.back() != '/') return true;
+    SetError(error, ENOENT);
+    return false;
+}
+
+enum class Series { KeptAside, PagesOwn };
+constexpr int kSeriesLength = 999;
+
+// The n-th name of `series` beside the backup name `path` (backupfile.h).
+std::string seriesName(const std::string& path, Series series, int n) {
+    return path + (series == Series::PagesOwn ? "-" : "") + std::to_string(n);
+}
+
+// Writes `bytes` under the first free name of `series`, made as
+// createExclusive makes a file; `*name` gets it.  A link or a file under a
+// name is taken as it is: the next one.
+bool writeInSeries(const std::string& path, Series series, const std::string& bytes, const FileAccess& source,
+                   const FileAccess& within, gid_t group, std::string* name, int* error) {
+    for (int n = 1; n <= kSeriesLength; ++n) {
+        const std::string candidate = seriesName(path, series, n);
+        const int fd = createExclusive(candidate, source, within, group);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == ELOOP) continue;
+            SetError(error, errno);
+            return false;
+        }
+        if (!finish(fd, candidate, bytes, error)) return false;
+        SyncFolder(candidate);
+        *name = candidate;
+        return true;
+    }
+    SetError(error, EEXIST);
+    return false;
+}
+
 }  // namespace
 
 BackupSource BackupSourceOf(const std::string& sourcePath) {
@@ -83,10 +120,7 @@ BackupSource BackupSourceOf(const std::string& sourcePath) {
 
 bool WriteBackupCopy(const std::string& path, const std::string& bytes, const BackupSource& source, int* error) {
     FileSizeSignalHeld held;
-    if (path.empty() || path.back() == '/') {
-        SetError(error, ENOENT);
-        return false;
-    }
+    if (!namesAFile(path, error)) return false;
     // The rename would replace any name; only links and regular files may
     // be replaced by a copy.
     struct stat st;
@@ -150,56 +184,26 @@ bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const Ba
     FileSizeSignalHeld held;
     // Of the source's group, as its copies are, where that can be; the
     // access lets in nobody whom the source or the old copy keeps out.
-    // Kept once: those bytes kept by an earlier open are kept already.
     const gid_t group = source.group != kNewFileGroup ? source.group : old.access.group;
     const FileAccess allowed = NoMoreOpenThan(source, old.access, ::geteuid(), group);
-    for (int n = 1; n <= 999; ++n) {
-        const std::string name = path + std::to_string(n);
+    for (int n = 1; n <= kSeriesLength; ++n) {
+        const std::string name = seriesName(path, Series::KeptAside, n);
         if (keepsAlready(name, old.bytes, allowed)) {
             *kept = {name, false};
             return true;
         }
     }
-    for (int n = 1; n <= 999; ++n) {
-        const std::string name = path + std::to_string(n);
-        const int fd = createExclusive(name, source, old.access, group);
-        if (fd < 0) {
-            // A link or a file of that name is taken as it is: the next one.
-            if (errno == EEXIST || errno == ELOOP) continue;
-            SetError(error, errno);
-            return false;
-        }
-        if (!finish(fd, name, old.bytes, error)) return false;
-        SyncFolder(name);
-        *kept = {name, true};
-        return true;
-    }
-    SetError(error, EEXIST);
-    return false;
+    std::string name;
+    if (!writeInSeries(path, Series::KeptAside, old.bytes, source, old.access, group, &name, error)) return false;
+    *kept = {name, true};
+    return true;
 }
 
 bool WriteBackupCopyBeside(const std::string& path, const std::string& bytes, const BackupSource& source,
                            std::string* written, int* error) {
     FileSizeSignalHeld held;
-    if (path.empty() || path.back() == '/') {
-        SetError(error, ENOENT);
-        return false;
-    }
-    for (int n = 1; n <= 999; ++n) {
-        const std::string name = path + "-" + std::to_string(n);
-        const int fd = createExclusive(name, source, kAsTheSource, source.group);
-        if (fd < 0) {
-            if (errno == EEXIST || errno == ELOOP) continue;
-            SetError(error, errno);
-            return false;
-        }
-        if (!finish(fd, name, bytes, error)) return false;
-        SyncFolder(name);
-        *written = name;
-        return true;
-    }
-    SetError(error, EEXIST);
-    return false;
+    if (!namesAFile(path, error)) return false;
+    return writeInSeries(path, Series::PagesOwn, bytes, source, kAsTheSource, source.group, written, error);
 }
 
 bool MayReplaceName(const std::string& path) {

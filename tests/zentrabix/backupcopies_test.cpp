@@ -5,14 +5,11 @@
 // is never removed; where it may not be replaced or kept aside, or another
 // page holds it, the page's copy goes to a name of its own beside it, which
 // the page names.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <wx/aui/auibook.h>
 #include <wx/filefn.h>
 
+#include "appface/nativepath.h"
+#include "tests/support/immutablefile.h"
 #include "tests/zentrabix/harness/workspace.h"
 #include "zentrabix/editor/edit.h"
 #include "zentrabix/filetree.h"
@@ -42,31 +39,6 @@ protected:
     // Another program (another zentrabix, say) puts a file of its own under
     // the name: a new file, not the one that stood there.
     void WriteFromOutside(const wxString& name, const std::string& bytes) { Write(name, bytes); }
-};
-
-// While it lives, the file may not be replaced nor removed, not even by
-// root: the refusal a shared sticky folder gives a student for another
-// user's file, which root (who runs CI) passes.  `set` is false where the
-// file system or the missing capability does not allow the flag.
-struct Immutable {
-    explicit Immutable(const wxString& path) : path(path.fn_str()) { set = flag(true); }
-    ~Immutable() {
-        if (set) flag(false);
-    }
-    bool flag(bool on) const {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-    std::string path;
-    bool set = false;
 };
 
 // The copy each page names beside a file that is not its own.
@@ -245,7 +217,7 @@ TEST_F(BackupCopiesTest, ACopyThatMayNotBeReplacedIsNotKeptAsideAtEverySave) {
     Edit* page = PageOf("group.stavro");
     ASSERT_NE(page, nullptr);
     WriteFromOutside("group.stavro~~~", "lda #1\n");
-    const Immutable theirs(Path("group.stavro~~~"));
+    const Immutable theirs(NativePathBytes(Path("group.stavro~~~")));
     if (!theirs.set) GTEST_SKIP() << "the file system or the process cannot make a file immutable";
 
     Type(page, "nop");
@@ -272,7 +244,7 @@ TEST_F(BackupCopiesTest, ACopyThatMayNotBeReplacedIsNotKeptAsideAtEverySave) {
 TEST_F(BackupCopiesTest, AnOpenThatCouldNotReplaceTheOldCopyLeavesNothingKept) {
     Write("group.stavro", "lda #1\n");
     Write("group.stavro~~~", "their text\n");
-    const Immutable theirs(Path("group.stavro~~~"));
+    const Immutable theirs(NativePathBytes(Path("group.stavro~~~")));
     if (!theirs.set) GTEST_SKIP() << "the file system or the process cannot make a file immutable";
     frame->m_fileTree->UpdateFileList();
     for (int round = 1; round <= 3; ++round) {

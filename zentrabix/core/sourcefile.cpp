@@ -45,6 +45,6 @@ std::optional<LineEnd> DetectLineEnd(const std::string& bytes) {
     return std::nullopt;
 }
 
-std::string BackupPathFor(const std::string& path) { return path + "~~~"; }
+std::string BackupPathFor(const std::string& path) { return path.empty() ? path : path + "~~~"; }
 
 }  // namespace zx

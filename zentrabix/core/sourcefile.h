@@ -28,7 +28,10 @@ enum class LineEnd { CrLf, Cr, Lf };
 // none when the text has no line end.
 std::optional<LineEnd> DetectLineEnd(const std::string& bytes);
 
-// The backup copy of a source: its full path with "~~~" appended.
+// The backup name of a source: its full path with "~~~" appended.  A path
+// with no bytes (a name the file system cannot take) has none: no file step
+// takes the empty name, where "~~~" alone would be a file in the current
+// folder.
 std::string BackupPathFor(const std::string& path);
 
 // The largest source the editor opens: far beyond any program for a 256-byte

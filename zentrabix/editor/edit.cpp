@@ -8,7 +8,6 @@
 #include <wx/log.h>
 
 #include "appface/nativepath.h"
-#include "hwqlib/file/backupfile.h"
 #include "hwqlib/file/readfile.h"
 #include "hwqlib/file/savefile.h"
 #include "zentrabix/commandids.h"
@@ -57,7 +56,9 @@ wxBEGIN_EVENT_TABLE(Edit, wxStyledTextCtrl)
 wxEND_EVENT_TABLE()
 
 Edit::Edit(EditorHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxStyledTextCtrl(parent, id, pos, size, style), m_host(host) {
+    : wxStyledTextCtrl(parent, id, pos, size, style), m_host(host), m_backup([this](const std::string& name) {
+          return m_host.IsAnotherPagesFile(*this, PathFromNativeBytes(name));
+      }) {
     SetViewEOL(false);
     SetEdgeMode(wxSTC_EDGE_NONE);
     SetOvertype(false);
@@ -81,15 +82,16 @@ Edit::Edit(EditorHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 Edit::~Edit() = default;
 
+wxString Edit::BackupNameFor(const wxString& path) {
+    return PathFromNativeBytes(zx::BackupPathFor(NativePathBytes(path)));
+}
+
 void Edit::SetFilename(const wxString& path) {
     filename.Clear();
     filename.Assign(path);
     backupname.Clear();
-    backupname.Assign(path + "~~~");
-    m_copyName = backupname;
-    // Whatever stands at the new name, this page did not write it.
-    m_backupWritten.reset();
-    m_copyBytes.reset();
+    m_backup.SetSource(NativePathBytes(filename.GetFullPath()));
+    backupname.Assign(PathFromNativeBytes(m_backup.BackupName()));
     m_noCopy = false;
     m_toldNoCopy = false;
 }
@@ -189,83 +191,32 @@ bool Edit::SaveFile() {
 
 bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path, EncodedText()); }
 
-zx::BackupHolder Edit::BackupHolderNow() const {
-    const wxString copy = m_copyName.GetFullPath();
-    return zx::BackupOwner(
-        {m_backupWritten, zx::StampName(NativePathBytes(copy)), m_host.IsAnotherPagesFile(*this, copy)});
-}
+wxFileName Edit::BackupCopyName() const { return wxFileName(PathFromNativeBytes(m_backup.CopyName())); }
 
-bool Edit::BackupFile(const std::optional<zx::FileStamp>& keptAside) {
-    if (!WriteCopy(EncodedText(), keptAside, false)) return false;
+bool Edit::BackupFile() {
+    if (!TellCopy(m_backup.Write(EncodedText()))) return false;
     SetSavePoint();
     return true;
 }
 
-bool Edit::BackupFileBeside() { return WriteCopy(EncodedText(), std::nullopt, !CopyIsBeside()); }
-
-bool Edit::WriteCopy(const std::string& text, const std::optional<zx::FileStamp>& keptAside, bool leaveName) {
-    // The copy is readable by no one who may not read the source.
-    const BackupSource source = BackupSourceOf(NativePathBytes(filename.GetFullPath()));
-    const std::string at = NativePathBytes(m_copyName.GetFullPath());
-    const zx::BackupHolder holder = BackupHolderNow();
-    zx::BackupWrite step =
-        leaveName ? zx::BackupWrite::Elsewhere : zx::BeforeBackupWrite({holder, MayReplaceName(at), CopyIsBeside()});
-    KeptAside kept;
-    std::optional<zx::FileStamp> keptWritten;
-    if (step == zx::BackupWrite::KeepAsideFirst) {
-        step = zx::BackupWrite::Write;
-        const std::optional<zx::FileStamp> there = zx::StampName(at);
-        if (!keptAside || !there || !zx::SameWrite(*keptAside, *there)) {
-            const OldBackupCopy old = ExamineOldBackup(at, text, zx::kSourceFileLimit);
-            // Another file with the very bytes of the page's last copy (the
-            // same file open in another zentrabix, saved unchanged there)
-            // holds nothing that the page's copy did not: nothing to keep.
-            const bool lastCopy = old.state == OldBackupCopy::Differs && m_copyBytes && old.bytes == *m_copyBytes;
-            // A file that could not be read holds what nobody can keep.
-            if ((old.state == OldBackupCopy::None && there && there->regular) ||
-                (old.state == OldBackupCopy::Differs && !lastCopy && !KeepBackupAside(at, old, source, &kept)))
-                step = zx::BackupWrite::Elsewhere;
-            if (kept.made) keptWritten = zx::StampName(kept.name);
-        }
-    }
-    if (step == zx::BackupWrite::Write) {
-        if (WriteBackupCopy(at, text, source)) {
-            RecordCopy(zx::StampName(at), text);
-            if (!kept.name.empty()) m_host.BackupKeptAside(m_copyName.GetFullPath(), PathFromNativeBytes(kept.name));
-            return true;
-        }
-        // A copy that was not written replaced nothing (an immutable file
-        // refuses it): the file is still at the name, and what was kept now
-        // is only a second of it, which every later write would add to.
-        zx::RemoveKeptCopy(kept.name, keptWritten);
-        // Somebody's file that refused to be replaced stays as it is and the
-        // copy goes beside it.  Where the page's own name or a free one
-        // cannot be written, no other name will do better.
-        if (holder != zx::BackupHolder::Somebodys) {
-            NoCopyWritten();
-            return false;
-        }
-    }
-    return WriteCopyElsewhere(text, source);
-}
-
-bool Edit::WriteCopyElsewhere(const std::string& text, const BackupSource& source) {
-    std::string written;
-    if (!WriteBackupCopyBeside(NativePathBytes(backupname.GetFullPath()), text, source, &written)) {
-        NoCopyWritten();
-        return false;
-    }
-    const wxString notUsed = m_copyName.GetFullPath();
-    m_copyName.Assign(PathFromNativeBytes(written));
-    RecordCopy(zx::StampName(written), text);
-    m_host.BackupWrittenBeside(notUsed, m_copyName.GetFullPath());
+bool Edit::BackUpAfterOpenQuestion(const zx::OldCopyAtOpen& found, zx::OpenAnswer answer) {
+    if (!TellCopy(m_backup.AfterOpenQuestion(found, answer, EncodedText()))) return false;
+    // The file's own text: as saved as it was.
+    if (answer == zx::OpenAnswer::KeepFile) SetSavePoint();
     return true;
 }
 
-void Edit::RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes) {
-    m_backupWritten = written;
-    m_copyBytes = bytes;
+bool Edit::TellCopy(const zx::CopyWrite& written) {
+    if (written.told == zx::CopyWrite::NoCopy) {
+        NoCopyWritten();
+        return false;
+    }
+    // Before the host's message, whose box lets other events run.
     m_noCopy = false;
+    const wxString stoodAt = PathFromNativeBytes(written.stoodAt), name = PathFromNativeBytes(written.name);
+    if (written.told == zx::CopyWrite::KeptAside) m_host.BackupKeptAside(stoodAt, name);
+    if (written.told == zx::CopyWrite::Beside) m_host.BackupWrittenBeside(stoodAt, name);
+    return true;
 }
 
 void Edit::NoCopyWritten() {
@@ -279,12 +230,6 @@ void Edit::TellNoCopyOnce() {
     if (m_toldNoCopy || !m_noCopy) return;
     m_toldNoCopy = true;
     m_host.NoBackupCopy(filename.GetFullPath());
-}
-
-void Edit::RemoveOwnBackup() {
-    if (zx::MayRemoveBackup(BackupHolderNow())) RemoveBackupCopy(NativePathBytes(m_copyName.GetFullPath()));
-    m_backupWritten.reset();
-    m_copyBytes.reset();
 }
 
 void Edit::ShowUnsavedText(const std::string& bytes) {

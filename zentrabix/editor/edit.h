@@ -3,15 +3,10 @@
 // files, marker 0 for error lines, and the file operations the file commands
 // and the assembler runner call.
 //
-// Every page keeps a backup copy it can name: at backupname, or where that
-// name holds somebody's file that may neither be replaced nor kept aside (or
-// another page's file), at a numbered name of its own beside it, which the
-// page names once through its host and keeps until it closes or takes
-// another file name (BackupCopyName).  Whatever else stands at either name
-// is never written over without being kept aside (unless it holds the very
-// bytes of the page's last copy), nor removed.  Where no copy can be written
-// at all the page says so once, as soon as it shows text that is not in its
-// file: when the write fails, or later when its text is first changed.
+// Every page keeps a backup copy where core/backupplace.h says, and tells
+// its host what that answers.  Where no copy can be written at all the page
+// says so once, as soon as it shows text that is not in its file: when the
+// write fails, or later when its text is first changed.
 //
 // Files are read and written byte for byte: valid UTF-8 stays UTF-8, any
 // other file is read as Latin-1 and written back as Latin-1.  A page whose
@@ -22,8 +17,7 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
-#include "hwqlib/file/backupfile.h"
-#include "zentrabix/core/backupowner.h"
+#include "zentrabix/core/backupplace.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/core/pagequestions.h"
 #include "zentrabix/core/sourcefile.h"
@@ -40,10 +34,12 @@ public:
     wxDateTime modtime;
     wxDateTime createtime;
     wxFileName filename;    // the file the page shows (absolute)
-    wxFileName backupname;  // filename with "~~~" appended
+    wxFileName backupname;  // BackupNameFor(filename)
     int markermargin = 0;
 
-    // Sets filename to `path` and backupname to `path` + "~~~", where the
+    // The backup name of the file `path` (zx::BackupPathFor).
+    static wxString BackupNameFor(const wxString& path);
+    // Sets filename to `path` and backupname to its backup name, where the
     // page's copy goes from now on; reads nothing.
     void SetFilename(const wxString& path);
     // Clears the text, sets up for the file's type and reads it.  On failure
@@ -59,33 +55,22 @@ public:
     // Where the page's copy is: backupname, or the name of its own it took
     // where backupname could not be used.  Every message that names the
     // page's copy names this one.
-    const wxFileName& BackupCopyName() const { return m_copyName; }
-    // The page's copy is at a name of its own, not at backupname.
-    bool CopyIsBeside() const { return m_copyName.GetFullPath() != backupname.GetFullPath(); }
-    // Whose is the file at BackupCopyName() now (see core/backupowner.h):
-    // the page's own only while it is the copy this page last wrote there.
-    zx::BackupHolder BackupHolderNow() const;
-    // Writes the text as the page's backup copy, never through a link
-    // planted at its name, and marks the text as saved.  At backupname,
-    // somebody's file that the folder lets the page replace is first kept
-    // aside under a numbered name (the host is told where), unless it is
-    // `keptAside`, what the caller kept aside already, or holds the bytes of
-    // the page's last copy (another zentrabix wrote the same).  Where
-    // backupname cannot take the copy (another page's file, somebody's file
-    // that may not be replaced or kept aside), the copy goes to a name of the
-    // page's own beside it and the host is told which.  False where no copy
-    // could be written; the host is told so once (see above).
-    bool BackupFile(const std::optional<zx::FileStamp>& keptAside = std::nullopt);
-    // For the open-time question that leaves the old copy at backupname as
-    // it is: the copy goes to a name of the page's own at once, and the text
-    // keeps its unsaved changes.
-    bool BackupFileBeside();
-    // The page takes the file that stood at backupname when it was stamped
-    // `examined`, holding `bytes`, as its own copy: it shows that text now.
-    void TakeBackupAsOwn(const zx::FileStamp& examined, const std::string& bytes) { RecordCopy(examined, bytes); }
+    wxFileName BackupCopyName() const;
+    // Writes the text as the page's backup copy and marks it as saved; the
+    // host is told what the copy's place answers.  False where no copy could
+    // be written.
+    bool BackupFile();
+    // The open-time question's two steps (core/backupplace.h): the old copy
+    // at backupname, once the page has loaded its file holding `fileBytes`;
+    // then the page's first copy as `answer` says, the host told as by
+    // BackupFile.
+    zx::OldCopyAtOpen BeforeOpenQuestion(const std::string& fileBytes) {
+        return m_backup.BeforeOpenQuestion(fileBytes);
+    }
+    bool BackUpAfterOpenQuestion(const zx::OldCopyAtOpen& found, zx::OpenAnswer answer);
     // Removes the copy at BackupCopyName() if it is the page's own; anything
     // else there stays.
-    void RemoveOwnBackup();
+    void RemoveOwnBackup() { m_backup.RemoveOwn(); }
     // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
     // with unsaved changes; one Undo brings back the text it replaced.
     void ShowUnsavedText(const std::string& bytes);
@@ -145,12 +130,8 @@ private:
     // left it.
     void RecordWritten(const wxString& path, std::string bytes);
     void RecordFileTimes();
-    // The copy's write at BackupCopyName(), and under a name of the page's
-    // own where that name cannot take it.
-    bool WriteCopy(const std::string& text, const std::optional<zx::FileStamp>& keptAside, bool leaveName);
-    bool WriteCopyElsewhere(const std::string& text, const BackupSource& source);
-    // The copy at `written` (its stamp right after the write) holds `bytes`.
-    void RecordCopy(const std::optional<zx::FileStamp>& written, const std::string& bytes);
+    // Tells the host what a copy write answered; false for no copy.
+    bool TellCopy(const zx::CopyWrite& written);
     // No copy could be written: the host is told once the page shows text
     // that is not in its file, at once where it does already.
     void NoCopyWritten();
@@ -159,13 +140,7 @@ private:
     EditorHost& m_host;
     zx::SourceEncoding m_encoding = zx::SourceEncoding::Utf8;
     bool m_loadFailed = false;
-    // Where the page's copy is (backupname unless it took a name of its
-    // own), and that name right after this page last wrote its copy there.
-    wxFileName m_copyName;
-    std::optional<zx::FileStamp> m_backupWritten;
-    // What the page's copy last held, wherever it is; nothing before the
-    // page wrote or took one.
-    std::optional<std::string> m_copyBytes;
+    zx::PageBackup m_backup;
     // The page's last copy write failed; the host was told that no copy
     // can be written.
     bool m_noCopy = false;
