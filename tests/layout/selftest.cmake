@@ -40,6 +40,16 @@ if(at EQUAL -1)
   message(FATAL_ERROR "The check did not say that it cannot see the build:\n${out}")
 endif()
 
+# A sanitizer build's compiler names its ignore list before the source.
+set(depfile ${WORK}/sim/CMakeFiles/sim.dir/clock.cpp.o.d)
+file(READ ${depfile} text)
+string(REGEX REPLACE "^([^:]*: )" "\\1/usr/lib/clang/share/asan_ignorelist.txt \\\\\n  " text "${text}")
+string(FIND "${text}" "asan_ignorelist.txt" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The ignore list did not go into ${depfile}")
+endif()
+file(WRITE ${depfile} "${text}")
+
 zx_check(${WORK} out)
 set(expected
     # The shell's headers, from a tool's window and core; a tool's library
@@ -112,7 +122,7 @@ foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pth
                  scorecard coreview appface/ iosim_gui " of sim" " of iosim" " of hwqlib" "headers in toolboxes"
                  "headers in newtool" monitorpage.h panellayout.h marks.h treeids.h "hwqlib.h" toolboxes/list.h
                  "transistor.h is headless" "toolhost.h" "tests/ holds" tests/shell_test.cpp shell_tests "build/ holds" build/embedded "art/ holds"
-                 "zx_shell links"
+                 "zx_shell links" "clock.cpp has no depfile"
                  "zx_shellcore links" newtool_corepanel)
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)
