@@ -388,13 +388,20 @@ foreach(t ${targets})
   endif()
 endforeach()
 
-# Appends to `faults` why `file`, of `folder` and seen as `layer`, may
-# not include `header` (absolute), as the compiler found it.
-function(zx_judge file folder layer header)
+# The folder of the toolkit, or of the platform below it, that `header`
+# (absolute) lies in; "" when it is none of theirs.
+function(zx_toolkit_of header out)
   zx_under(${header} "${toolkit_dirs}" toolkit)
   if(NOT toolkit AND header MATCHES "^(.*${platform_re})")
     set(toolkit ${CMAKE_MATCH_1})
   endif()
+  set(${out} "${toolkit}" PARENT_SCOPE)
+endfunction()
+
+# Appends to `faults` why `file`, of `folder` and seen as `layer`, may
+# not include `header` (absolute), as the compiler found it.
+function(zx_judge file folder layer header)
+  zx_toolkit_of(${header} toolkit)
   if(toolkit)
     if(layer STREQUAL "headless")
       file(RELATIVE_PATH shown ${toolkit} ${header})
@@ -490,7 +497,15 @@ foreach(t ${targets})
       list(APPEND faults "${s} has no depfile: the build did not make ${t}")
       continue()
     endif()
+    # The toolkit's headers include each other: the first names the fault.
+    set(toolkit_seen FALSE)
     foreach(h ${headers_${t}_${s}})
+      zx_toolkit_of(${h} toolkit)
+      if(toolkit AND toolkit_seen)
+        continue()
+      elseif(toolkit)
+        set(toolkit_seen TRUE)
+      endif()
       zx_judge(${s} ${folder} ${layer} ${h})
       file(RELATIVE_PATH r ${SOURCE} ${h})
       if(NOT DEFINED by_${r})

@@ -71,7 +71,9 @@ set(expected
     "toolbox/core/shape.h is headless but includes wx/gdicmn.h"
     "iosim/bus.h is headless but includes wx/event.h"
     "iosim/bus.cpp is headless but includes wx/event.h"
-    # Found by the tree: a core folder, and a layer below the tools.
+    # Found by the tree: a core folder (named by the toolkit's header it
+    # includes, not by those that header includes), and a layer below the
+    # tools.
     "newtool/core/engine.cpp is headless but includes wx/frame.h"
     "newtool_core links the toolkit (zx_wx)"
     "sim/clock.h is headless but includes wx/timer.h"
