@@ -39,6 +39,13 @@ string(FIND "${out}" "holds no codemodel" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "The check did not say that it cannot see the build:\n${out}")
 endif()
+# A build by a generator that keeps no depfiles.
+file(WRITE ${WORK}/ninja/CMakeCache.txt "CMAKE_GENERATOR:INTERNAL=Ninja\n")
+zx_check(${WORK}/ninja out)
+string(FIND "${out}" "made by Ninja" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The check did not say that it cannot see a build made by Ninja:\n${out}")
+endif()
 
 # A sanitizer build's compiler names its ignore list before the source.
 set(depfile ${WORK}/sim/CMakeFiles/sim.dir/clock.cpp.o.d)
