@@ -12,10 +12,11 @@
 #  - the folders of the programs and those beside them, and what each
 #    library hands on to what links it, from GRAPH (graph.cmake).
 # Fails, naming every fault; and, since what the build did not resolve
-# cannot be checked, when there is no reply, a compiled source of the
-# programs has no depfile, a source of theirs is compiled by no target or a
-# header of theirs is included by no compiled source.  A top folder with a
-# CMakeCache.txt is a build tree; hidden folders are none of ours.
+# cannot be checked, when its generator keeps no depfiles, there is no
+# reply, a compiled source of the programs has no depfile, a source of
+# theirs is compiled by no target or a header of theirs is included by no
+# compiled source.  A top folder with a CMakeCache.txt is a build tree;
+# hidden folders are none of ours.
 cmake_minimum_required(VERSION 3.19)
 file(STRINGS ${GRAPH} graph)
 foreach(line ${graph})
@@ -165,6 +166,18 @@ function(zx_json_fields out json field)
   endif()
   set(${out} "${values}" PARENT_SCOPE)
 endfunction()
+
+# Only a Makefiles generator keeps the depfiles: Ninja takes them into a
+# log of its own and removes them.
+if(EXISTS ${BUILD}/CMakeCache.txt)
+  file(STRINGS ${BUILD}/CMakeCache.txt generator REGEX "^CMAKE_GENERATOR:INTERNAL=")
+  string(REPLACE "CMAKE_GENERATOR:INTERNAL=" "" generator "${generator}")
+  if(NOT generator MATCHES "Makefiles")
+    message(FATAL_ERROR "The layout cannot be checked in a build made by ${generator}: the check reads the "
+                        "compiler's depfiles, which only a Makefiles generator keeps.  Configure the build "
+                        "with -G \"Unix Makefiles\".")
+  endif()
+endif()
 
 # The codemodel.
 set(reply ${BUILD}/.cmake/api/v1/reply)
@@ -388,13 +401,20 @@ foreach(t ${targets})
   endif()
 endforeach()
 
-# Appends to `faults` why `file`, of `folder` and seen as `layer`, may
-# not include `header` (absolute), as the compiler found it.
-function(zx_judge file folder layer header)
+# The folder of the toolkit, or of the platform below it, that `header`
+# (absolute) lies in; "" when it is none of theirs.
+function(zx_toolkit_of header out)
   zx_under(${header} "${toolkit_dirs}" toolkit)
   if(NOT toolkit AND header MATCHES "^(.*${platform_re})")
     set(toolkit ${CMAKE_MATCH_1})
   endif()
+  set(${out} "${toolkit}" PARENT_SCOPE)
+endfunction()
+
+# Appends to `faults` why `file`, of `folder` and seen as `layer`, may
+# not include `header` (absolute), as the compiler found it.
+function(zx_judge file folder layer header)
+  zx_toolkit_of(${header} toolkit)
   if(toolkit)
     if(layer STREQUAL "headless")
       file(RELATIVE_PATH shown ${toolkit} ${header})
@@ -490,7 +510,15 @@ foreach(t ${targets})
       list(APPEND faults "${s} has no depfile: the build did not make ${t}")
       continue()
     endif()
+    # The toolkit's headers include each other: the first names the fault.
+    set(toolkit_seen FALSE)
     foreach(h ${headers_${t}_${s}})
+      zx_toolkit_of(${h} toolkit)
+      if(toolkit AND toolkit_seen)
+        continue()
+      elseif(toolkit)
+        set(toolkit_seen TRUE)
+      endif()
       zx_judge(${s} ${folder} ${layer} ${h})
       file(RELATIVE_PATH r ${SOURCE} ${h})
       if(NOT DEFINED by_${r})

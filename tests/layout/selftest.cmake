@@ -39,6 +39,23 @@ string(FIND "${out}" "holds no codemodel" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "The check did not say that it cannot see the build:\n${out}")
 endif()
+# A build by a generator that keeps no depfiles.
+file(WRITE ${WORK}/ninja/CMakeCache.txt "CMAKE_GENERATOR:INTERNAL=Ninja\n")
+zx_check(${WORK}/ninja out)
+string(FIND "${out}" "made by Ninja" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The check did not say that it cannot see a build made by Ninja:\n${out}")
+endif()
+
+# A sanitizer build's compiler names its ignore list before the source.
+set(depfile ${WORK}/sim/CMakeFiles/sim.dir/clock.cpp.o.d)
+file(READ ${depfile} text)
+string(REGEX REPLACE "^([^:]*: )" "\\1/usr/lib/clang/share/asan_ignorelist.txt \\\\\n  " text "${text}")
+string(FIND "${text}" "asan_ignorelist.txt" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The ignore list did not go into ${depfile}")
+endif()
+file(WRITE ${depfile} "${text}")
 
 zx_check(${WORK} out)
 set(expected
@@ -61,7 +78,9 @@ set(expected
     "toolbox/core/shape.h is headless but includes wx/gdicmn.h"
     "iosim/bus.h is headless but includes wx/event.h"
     "iosim/bus.cpp is headless but includes wx/event.h"
-    # Found by the tree: a core folder, and a layer below the tools.
+    # Found by the tree: a core folder (named by the toolkit's header it
+    # includes, not by those that header includes), and a layer below the
+    # tools.
     "newtool/core/engine.cpp is headless but includes wx/frame.h"
     "newtool_core links the toolkit (zx_wx)"
     "sim/clock.h is headless but includes wx/timer.h"
@@ -112,7 +131,7 @@ foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pth
                  scorecard coreview appface/ iosim_gui " of sim" " of iosim" " of hwqlib" "headers in toolboxes"
                  "headers in newtool" monitorpage.h panellayout.h marks.h treeids.h "hwqlib.h" toolboxes/list.h
                  "transistor.h is headless" "toolhost.h" "tests/ holds" tests/shell_test.cpp shell_tests "build/ holds" build/embedded "art/ holds"
-                 "zx_shell links"
+                 "zx_shell links" "clock.cpp has no depfile"
                  "zx_shellcore links" newtool_corepanel)
   string(FIND "${out}" "${innocent}" at)
   if(NOT at EQUAL -1)

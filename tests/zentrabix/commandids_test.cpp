@@ -140,11 +140,16 @@ TEST_F(MainWindowTest, EachWindowInsideTheMainWindowHasNumbersOfItsOwn) {
 }
 
 // An item nobody in the window takes would rise to the main window; a
-// binding nothing offers is left over.
+// binding nothing offers is left over.  Each is named by its number: the
+// toolbox page's sets are too long for a failure to show them whole.
 TEST_F(MainWindowTest, EachPopupInsideTheMainWindowOffersExactlyWhatItsWindowBinds) {
     for (const Inner& w : InnerWindows(frame)) {
         if (!w.hasPopup) continue;
-        EXPECT_EQ(AsSet(w.offered), AsSet(w.taken)) << w.window;
-        EXPECT_EQ(AsSet(w.offered).size(), w.offered.size()) << w.window << ": two items share a number";
+        const std::set<int> offered = AsSet(w.offered), taken = AsSet(w.taken);
+        for (int id : offered)
+            EXPECT_EQ(taken.count(id), 1u) << w.window << ": its pop-up offers " << id << ", which it does not bind";
+        for (int id : taken)
+            EXPECT_EQ(offered.count(id), 1u) << w.window << ": it binds " << id << ", which its pop-up does not offer";
+        EXPECT_EQ(offered.size(), w.offered.size()) << w.window << ": two items share a number";
     }
 }
