@@ -556,25 +556,39 @@ enum class LinkTo {
     Other,         // anything else, or nothing: the link is only a name to replace
 };
 
-// Looks at the link at `path` once, through a descriptor of the link
-// itself, so that its owner and what it says are of one and the same link;
-// `*to` gets what it says, as a path.  Another user's link is a way into
-// their device (their terminal) that anyone who may write the folder could
-// have planted; root's (/dev/stdout) and the caller's own are ways the
-// caller chose.
-LinkTo lookAtLink(const std::string& path, std::string* to, struct stat* device) {
+// One link, looked at through a descriptor of the link itself, so that its
+// owner and what it says are of one and the same link; false for a name
+// that holds no link.  `*to` gets what it says, as a path.
+bool readOneLink(const std::string& path, uid_t* owner, std::string* to) {
     const int link = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (link < 0) return LinkTo::Other;
+    if (link < 0) return false;
     struct stat st;
     char text[PATH_MAX];
     ssize_t n = -1;
     if (::fstat(link, &st) == 0 && S_ISLNK(st.st_mode)) n = ::readlinkat(link, "", text, sizeof text);
     ::close(link);
-    if (n <= 0 || n == static_cast<ssize_t>(sizeof text)) return LinkTo::Other;
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof text)) return false;
+    *owner = st.st_uid;
     to->assign(text, static_cast<size_t>(n));
     if ((*to)[0] != '/') *to = FolderOf(path) + "/" + *to;
+    return true;
+}
+
+// Looks at the link at `path`; `*to` gets what it says.  Another user's
+// link is a way into their device (their terminal) that anyone who may
+// write its folder could have planted, also where the caller's own link
+// leads on through it; root's (/dev/stdout) and the caller's own are ways
+// the caller chose.  The chain is walked after the device is looked at, so
+// that a link changed in between shows as somebody's or as another device.
+LinkTo lookAtLink(const std::string& path, std::string* to, struct stat* device) {
+    uid_t owner = 0;
+    if (!readOneLink(path, &owner, to)) return LinkTo::Other;
     if (::stat(to->c_str(), device) != 0 || !S_ISCHR(device->st_mode)) return LinkTo::Other;
-    return st.st_uid == ::geteuid() || st.st_uid == 0 ? LinkTo::Device : LinkTo::SomebodysWay;
+    bool chosen = true;
+    std::string at = path, next;
+    for (int hops = 0; hops < 40 && readOneLink(at, &owner, &next); ++hops, at = next)
+        chosen = chosen && (owner == ::geteuid() || owner == 0);
+    return chosen ? LinkTo::Device : LinkTo::SomebodysWay;
 }
 
 }  // namespace

@@ -71,11 +71,12 @@
 //    always did.  Its access is narrowed to let in nobody whom the source
 //    keeps out, and never widened.  Never a link, and never another user's
 //    file, however writable: that would hand the caller's text to its owner.
-//  - Device: a character device at the name, or a link of the caller's own
+//  - Device: a character device at the name, or links of the caller's own
 //    (or of root's) to one (`/dev/null`), is written to: that writes over
 //    no file.
-//    Another user's link to a device (their terminal) is no way the caller
-//    chose: it is refused (EPERM) and stays, whoever may write the folder.
+//    Another user's link to a device (their terminal), also where the
+//    caller's own link leads on through it, is no way the caller chose: it
+//    is refused (EPERM) and stays, whoever may write the folder.
 //  - Refused, with nothing changed (-1, `*error` set): a folder at `path`
 //    (EISDIR) or a FIFO, socket or block device (ENODEV), which no output
 //    replaces; a name the folder keeps from the caller that holds a link or

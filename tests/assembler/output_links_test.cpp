@@ -296,6 +296,19 @@ TEST_F(OutputLinks, AClassmatesLinkToTheirTerminalIsRefused) {
     EXPECT_TRUE(fs::is_symlink(f / "count.s19"));
     const Assembly null = assembleAs(f, {"-o", "/dev/null"}, "count.stavro");
     EXPECT_EQ(null.status, 0) << null.out;
+
+    // A link of the student's own that leads on through a classmate's link
+    // is the classmate's way all the same: they may point theirs anywhere.
+    terminal.giveTo(asstudent::OtherStudent());
+    const fs::path chain = course("chain", 02770, "        NOP\n", 0600);
+    plantLink(terminal.name(), chain / "shared.lst", asstudent::OtherStudent());
+    plantLink("shared.lst", chain / "count.lst", asstudent::Student());
+    const Assembly through = assembleAs(chain, {"-L"}, "count.stavro");
+    EXPECT_EQ(through.status, 1);
+    EXPECT_EQ(through.out,
+              (chain / "count.stavro").string() + " (0)Fatal error: Cannot create output fil 'count.lst'\n");
+    EXPECT_EQ(terminal.arrived(), "");
+    EXPECT_EQ(fs::read_symlink(chain / "count.lst"), "shared.lst");
 }
 
 // A sticky folder also keeps a classmate's plain file from being replaced.
