@@ -1,15 +1,19 @@
 // The main window and its tool windows on a desktop: a window manager
 // (openbox) that stacks, places and frames them, on a 1600 x 1000 screen;
 // the placement test runs on a 1024 x 600 screen as well, and the devices
-// beside the I/O setup dialog on a 1024 x 768 one.
+// beside the I/O setup dialog on a 1024 x 768 one; and the Console page of
+// a narrow main window.
 #include <dlfcn.h>
 
 #include <algorithm>
 
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 
 #include "appface/workarea.h"
 #include "computer/computerids.h"
@@ -188,6 +192,48 @@ bool roomFor(const wxSize& size, const wxRect& area, const std::vector<wxRect>& 
 }
 
 wxString text(const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); }
+
+// The Console page of a main window narrowed to half a classroom screen and
+// less: the port box stays on the screen, narrower, with its label before
+// it while the label fits too, and never a label without its box.
+TEST_F(MainWindowTest, ConsolePortBoxStaysInANarrowWindow) {
+    wxNotebook* book = frame->m_outputNotebook;
+    book->SetSelection(size_t(book->FindPage(frame->m_terminal)));
+    ux64Terminal* terminal = frame->m_terminal;
+    wxComboBox* box = terminal->m_portCombo;
+    wxStaticText* label = terminal->m_portLabel;
+    const struct {
+        int width;
+        bool full, labelled;  // the box at its full width, the label beside it
+    } widths[] = {{1000, true, true}, {512, false, true}, {440, false, false}, {1000, true, true}};
+    for (const auto& w : widths) {
+        SCOPED_TRACE(wxString::Format("a window %d wide", w.width).ToStdString());
+        frame->SetSize(w.width, 700);
+        ASSERT_TRUE(zxtest::RunUntil([&] { return frame->GetSize().x == w.width; }));
+        zxtest::WaitSettled(frame);
+        // The box settles after the bar.
+        wxRect bar;
+        zxtest::RunUntil([&] {
+            bar = terminal->m_toolbar->GetScreenRect();
+            return bar.Contains(box->GetScreenRect()) && label->IsShown() == w.labelled;
+        });
+        const wxRect c = box->GetScreenRect();
+        EXPECT_TRUE(bar.Contains(c)) << "the box at " << text(c) << " beyond the bar at " << text(bar);
+        // The box's white field, not the bar behind a box left out.
+        EXPECT_TRUE(zxtest::RunUntil([&] {
+            const wxImage field = zxtest::PixelsOnDesktop(wxRect(c.x + 8, c.y + c.height / 2, 1, 1));
+            return field.GetRed(0, 0) + field.GetGreen(0, 0) + field.GetBlue(0, 0) > 3 * 250;
+        })) << "no box on the screen at "
+            << text(c);
+        EXPECT_EQ(c.width == 300, w.full) << c.width << " wide";
+        EXPECT_EQ(label->IsShown(), w.labelled);
+        if (label->IsShown()) {
+            const wxRect l = label->GetScreenRect();
+            EXPECT_TRUE(bar.Contains(l));
+            EXPECT_LE(l.GetRight(), c.x) << "the label comes first";
+        }
+    }
+}
 
 // A real click on a row of a list.
 void clickRow(wxListBox* list, int row) {
