@@ -29,6 +29,8 @@ const wxColour kReadOnlyCombo(192, 192, 192);
 // beside its label.
 constexpr int kPortBoxWidth = 300;
 constexpr int kPortBoxNarrowest = 140;
+// Between the label's text and the box.
+constexpr int kPortLabelGap = 6;
 
 // GTK greys the arrow of an empty list and then never reports the drop-down
 // that would fill it.  The list stays empty until the first drop-down (no
@@ -125,6 +127,9 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     // GTK tool bars show no control's label: it stands beside the box as a
     // control of its own.
     m_portLabel = new wxStaticText(m_toolbar, wxID_ANY, "Serial port");
+    // The bar puts its items edge to edge: the text keeps clear of the box.
+    m_portLabel->SetMinSize(m_portLabel->GetBestSize() + wxSize(kPortLabelGap, 0));
+    m_portLabel->SetSize(m_portLabel->GetMinSize());
     m_toolbar->AddControl(m_portLabel);
     m_toolbar->AddControl(m_portCombo, "Serial port");
     m_portCombo->SetToolTip("Serial port");
@@ -172,7 +177,7 @@ void ux64Terminal::OnSize(wxSizeEvent&) {
 // even the narrowest box does not fit beside it does the label give way.
 void ux64Terminal::fitPortBox(int width) {
     const int box = m_portCombo->GetMinSize().x;
-    const int label = m_portLabel->GetBestSize().x;
+    const int label = m_portLabel->GetMinSize().x;
     const bool labelled = m_portLabel->IsShown();
     m_toolbar->InvalidateBestSize();
     // The bar without the box and its label.
