@@ -3,8 +3,6 @@
 // the placement test runs on a 1024 x 600 screen as well, and the devices
 // beside the I/O setup dialog on a 1024 x 768 one; and the Console page of
 // a narrow main window.
-#include <dlfcn.h>
-
 #include <algorithm>
 
 #include <wx/combobox.h>
@@ -140,42 +138,6 @@ TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
     }
 }
 
-// The frame of a top-level window as the window manager has placed it: the
-// outermost X window that holds the window, below the root; an empty one
-// when the window has none.
-wxRect frameOnScreen(wxWindow* w) {
-    using Fn = void* (*)(void*);
-    using QueryTree = int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*);
-    using Geometry =
-        int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
-    static const auto gtkWindow = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto xid = reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    static const auto display = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
-    static const auto xdisplay = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
-    static const auto queryTree = reinterpret_cast<QueryTree>(dlsym(RTLD_DEFAULT, "XQueryTree"));
-    static const auto geometry = reinterpret_cast<Geometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
-    static const auto xfree = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFree"));
-    if (!gtkWindow || !xid || !display || !xdisplay || !queryTree || !geometry || !xfree) return wxRect();
-    void* gdk = gtkWindow(w->GetHandle());
-    if (!gdk) return wxRect();
-    void* dpy = xdisplay(display());
-    const unsigned long own = xid(gdk);
-    unsigned long win = own, root = 0;
-    for (;;) {
-        unsigned long parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!queryTree(dpy, win, &root, &parent, &children, &count)) return wxRect();
-        if (children) xfree(children);
-        if (parent == root || parent == 0) break;
-        win = parent;
-    }
-    if (win == own) return wxRect();  // not framed (yet)
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (!geometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth)) return wxRect();
-    return wxRect(x, y, int(width + 2 * border), int(height + 2 * border));
-}
-
 // Whether a window of `size` fits somewhere in the area clear of every one
 // of `away`.
 bool roomFor(const wxSize& size, const wxRect& area, const std::vector<wxRect>& away) {
@@ -293,9 +255,9 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
     bool done = false;
     OnSetupDialog script([&](ioDialog* d) {
         ASSERT_TRUE(zxtest::WaitShown(d));
-        ASSERT_TRUE(zxtest::RunUntil([d] { return !frameOnScreen(d).IsEmpty(); }));
+        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
         zxtest::WaitSettled(d);
-        const wxRect area = WorkAreaOf(d), dialog = frameOnScreen(d);
+        const wxRect area = WorkAreaOf(d), dialog = zxtest::FrameOnDesktop(d);
         wxRect buttons = d->connectButton->GetScreenRect();
         buttons.Union(d->okButton->GetScreenRect());
         buttons.Union(d->cancelButton->GetScreenRect());
@@ -313,9 +275,9 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
                 dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[c.slot].address, mask) - 1].window);
             ASSERT_NE(device, nullptr);
             ASSERT_TRUE(zxtest::WaitShown(device));
-            ASSERT_TRUE(zxtest::RunUntil([device] { return !frameOnScreen(device).IsEmpty(); }));
+            ASSERT_TRUE(zxtest::RunUntil([device] { return !zxtest::FrameOnDesktop(device).IsEmpty(); }));
             zxtest::WaitSettled(device);
-            const wxRect r = frameOnScreen(device);
+            const wxRect r = zxtest::FrameOnDesktop(device);
             SCOPED_TRACE(wxString::Format("at %s beside the dialog at %s, its buttons at %s", text(r), text(dialog),
                                           text(buttons))
                              .ToStdString());
