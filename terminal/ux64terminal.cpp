@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #endif
 
+#include <algorithm>
+
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -22,6 +24,13 @@ namespace {
 
 const wxColour kConnectedBackground(0, 255, 255);
 const wxColour kReadOnlyCombo(192, 192, 192);
+
+// The port box's width where the bar has room, and the narrowest it gets
+// beside its label.
+constexpr int kPortBoxWidth = 300;
+constexpr int kPortBoxNarrowest = 140;
+// Between the label's text and the box.
+constexpr int kPortLabelGap = 6;
 
 // GTK greys the arrow of an empty list and then never reports the drop-down
 // that would fill it.  The list stays empty until the first drop-down (no
@@ -118,14 +127,17 @@ ux64Terminal::ux64Terminal(wxWindow* parent, ToolHost* host, const wxPoint& pos,
     // GTK tool bars show no control's label: it stands beside the box as a
     // control of its own.
     m_portLabel = new wxStaticText(m_toolbar, wxID_ANY, "Serial port");
+    // The bar puts its items edge to edge: the text keeps clear of the box.
+    m_portLabel->SetMinSize(m_portLabel->GetBestSize() + wxSize(kPortLabelGap, 0));
+    m_portLabel->SetSize(m_portLabel->GetMinSize());
     m_toolbar->AddControl(m_portLabel);
     m_toolbar->AddControl(m_portCombo, "Serial port");
     m_portCombo->SetToolTip("Serial port");
     m_portCombo->SetEditable(true);
     KeepArrowActive(m_portCombo);
     BeforeListOpens(m_portCombo, [this] { probeBeforeDropDown(); });
-    m_portCombo->SetMinSize(wxSize(300, -1));
-    m_portCombo->SetSize(wxSize(300, -1));  // the bar sizes its controls when it is realised
+    m_portCombo->SetMinSize(wxSize(kPortBoxWidth, -1));
+    m_portCombo->SetSize(wxSize(kPortBoxWidth, -1));  // the bar sizes its controls when it is realised
 
     // Tool clicks and the console's pop-up items arrive here as menu commands.
     Bind(wxEVT_MENU, &ux64Terminal::OnTerminalConnect, this, XRCID("ulvexterminal_connect"));
@@ -152,9 +164,31 @@ void ux64Terminal::OnSize(wxSizeEvent&) {
     // The bar's own size is not settled before its first layout.
     const int bar = m_toolbar->GetBestSize().y;
     m_toolbar->SetSize(0, 0, client.x, bar);
+    // After the layout this size change is part of: a box that moves while
+    // the bar is laid out is not painted at its new place.
+    CallAfter([this] { fitPortBox(GetClientSize().x); });
     // GTK complains about a text view squeezed to nothing before the first
     // real layout.
     if (client.y > bar && client.x > 0) m_console->SetSize(0, bar, client.x, client.y - bar);
+}
+
+// A GTK tool bar leaves out a control that does not fit whole, which would
+// leave the label without its box: the box narrows first, and only where
+// even the narrowest box does not fit beside it does the label give way.
+void ux64Terminal::fitPortBox(int width) {
+    const int box = m_portCombo->GetMinSize().x;
+    const int label = m_portLabel->GetMinSize().x;
+    const bool labelled = m_portLabel->IsShown();
+    m_toolbar->InvalidateBestSize();
+    // The bar without the box and its label.
+    const int rest = m_toolbar->GetBestSize().x - box - (labelled ? label : 0);
+    const bool keepLabel = rest + label + kPortBoxNarrowest <= width;
+    const int fitted = std::max(kPortBoxNarrowest, std::min(kPortBoxWidth, width - rest - (keepLabel ? label : 0)));
+    if (fitted != box) {
+        m_portCombo->SetMinSize(wxSize(fitted, -1));
+        m_portCombo->SetSize(wxSize(fitted, -1));
+    }
+    if (keepLabel != labelled) m_portLabel->Show(keepLabel);
 }
 
 int ux64Terminal::connect() {

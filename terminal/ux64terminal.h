@@ -1,6 +1,8 @@
 // The "Console" page of the messages area: a tool bar (Connect, Disconnect
-// and the labelled port chooser) over the Console text.  It exists for the whole run,
-// connected to a board or not, and closes the port when it is destroyed.
+// and the labelled port chooser) over the Console text.  On a page too
+// narrow for the bar the port box narrows, and at the narrowest goes without
+// its label.  It exists for the whole run, connected to a board or not, and
+// closes the port when it is destroyed.
 #pragma once
 
 #include <functional>
@@ -56,6 +58,9 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    // Narrows the port box, and drops its label, as far as a bar `width`
+    // wide needs to show the box at all.
+    void fitPortBox(int width);
     // Probes the ports and lists those that open.
     void fillPortList();
     // A press on the arrow or the list's key: probes before the toolkit

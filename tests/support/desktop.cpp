@@ -34,6 +34,16 @@ struct Desktop {
     unsigned long (*xid)(void* window);
     int (*transientFor)(void* xDisplay, unsigned long window, unsigned long* parent);
     void (*respond)(void* dialog, int response);
+    unsigned long (*root)(void* xDisplay);
+    void* (*getImage)(void* xDisplay, unsigned long drawable, int x, int y, unsigned width, unsigned height,
+                      unsigned long planes, int format);
+    unsigned long (*getPixel)(void* image, int x, int y);
+    int (*destroyImage)(void* image);
+    int (*queryTree)(void* xDisplay, unsigned long window, unsigned long* root, unsigned long* parent,
+                     unsigned long** children, unsigned* count);
+    int (*geometry)(void* xDisplay, unsigned long drawable, unsigned long* root, int* x, int* y, unsigned* width,
+                    unsigned* height, unsigned* border, unsigned* depth);
+    int (*xFree)(void* data);
     bool ok;
 };
 
@@ -57,9 +67,19 @@ const Desktop& desktop() {
                   named<unsigned long (*)(void*)>("gdk_x11_window_get_xid"),
                   named<int (*)(void*, unsigned long, unsigned long*)>("XGetTransientForHint"),
                   named<void (*)(void*, int)>("gtk_dialog_response"),
+                  named<unsigned long (*)(void*)>("XDefaultRootWindow"),
+                  named<void* (*)(void*, unsigned long, int, int, unsigned, unsigned, unsigned long, int)>("XGetImage"),
+                  named<unsigned long (*)(void*, int, int)>("XGetPixel"),
+                  named<int (*)(void*)>("XDestroyImage"),
+                  named<int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
+                      "XQueryTree"),
+                  named<int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
+                                unsigned*)>("XGetGeometry"),
+                  named<int (*)(void*)>("XFree"),
                   false};
         g.ok = g.screen && g.stack && g.active && g.widgetWindow && g.xDisplay && g.freeList && g.unref && g.display &&
-               g.xid && g.transientFor && g.respond;
+               g.xid && g.transientFor && g.respond && g.root && g.getImage && g.getPixel && g.destroyImage &&
+               g.queryTree && g.geometry && g.xFree;
         return g;
     }();
     return d;
@@ -118,6 +138,46 @@ wxWindow* TransientForOnDesktop(const wxWindow* topLevel) {
         if (candidate && d.xid(candidate) == parent) return w;
     }
     return nullptr;
+}
+
+wxRect FrameOnDesktop(const wxWindow* topLevel) {
+    const Desktop& d = desktop();
+    void* window = gdkWindowOf(topLevel);
+    if (!window) return wxRect();
+    void* x = d.xDisplay(d.display);
+    const unsigned long own = d.xid(window);
+    unsigned long frame = own, root = 0;
+    for (;;) {
+        unsigned long parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!d.queryTree(x, frame, &root, &parent, &children, &count)) return wxRect();
+        if (children) d.xFree(children);
+        if (parent == root || parent == 0) break;
+        frame = parent;
+    }
+    if (frame == own) return wxRect();  // not framed
+    int left = 0, top = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!d.geometry(x, frame, &root, &left, &top, &width, &height, &border, &depth)) return wxRect();
+    return wxRect(left, top, int(width + 2 * border), int(height + 2 * border));
+}
+
+wxImage PixelsOnDesktop(const wxRect& area) {
+    const Desktop& d = desktop();
+    wxImage pixels(area.width, area.height);
+    if (!d.ok) return pixels;
+    void* x = d.xDisplay(d.display);
+    const int kZPixmap = 2;
+    void* image = d.getImage(x, d.root(x), area.x, area.y, unsigned(area.width), unsigned(area.height), ~0ul, kZPixmap);
+    if (!image) return pixels;
+    // The test screens are 24-bit TrueColor: 0xRRGGBB.
+    for (int py = 0; py < area.height; ++py)
+        for (int px = 0; px < area.width; ++px) {
+            const unsigned long p = d.getPixel(image, px, py);
+            pixels.SetRGB(px, py, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    d.destroyImage(image);
+    return pixels;
 }
 
 bool DialogOnDesktop::Seen::Above(const wxWindow* w) const {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
@@ -24,6 +25,14 @@ int StackLevel(const wxWindow* topLevel);
 bool IsActiveOnDesktop(const wxWindow* topLevel);
 // The program's top-level window that its WM_TRANSIENT_FOR names, or null.
 wxWindow* TransientForOnDesktop(const wxWindow* topLevel);
+// The frame of a top-level window as the window manager has placed it, its
+// decorations included: the outermost X window that holds the window, below
+// the root.  Empty while the window has no frame (yet).
+wxRect FrameOnDesktop(const wxWindow* topLevel);
+// The screen's pixels in a rectangle of screen coordinates as the display
+// server has them: the toolkit's own read-back (ScreenPixels) can still give
+// what the program painted before its last layout.
+wxImage PixelsOnDesktop(const wxRect& area);
 
 // While it lives, lets every modal dialog come up on the desktop and
 // answers it with a real key, as the user would: a message box with Return

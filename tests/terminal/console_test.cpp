@@ -116,7 +116,8 @@ TEST_F(TerminalTest, ConnectsToTheBoardAndDisconnects) {
 }
 
 // The port box's label as the screen shows it: the whole text, just before
-// the box and level with it.  The box keeps its tool tip.
+// the box, clear of its frame, and level with it.  The box keeps its tool
+// tip.
 TEST_F(TerminalTest, PortBoxIsLabelledOnTheScreen) {
     wxStaticText* label = terminal->m_portLabel;
     wxComboBox* combo = terminal->m_portCombo;
@@ -143,6 +144,8 @@ TEST_F(TerminalTest, PortBoxIsLabelledOnTheScreen) {
             }
     const int textWidth = label->GetTextExtent("Serial port").x;
     EXPECT_NEAR(right - left + 1, textWidth, 3) << "ink from " << left << " to " << right << " of " << l.width;
+    // Apart from the box's frame, as a label stands beside its field.
+    EXPECT_GE(c.x - (l.x + right), 5) << "the text ends at " << l.x + right << ", the box starts at " << c.x;
 }
 
 TEST_F(TerminalTest, DestroyingThePageReleasesThePort) {

@@ -1,15 +1,17 @@
 // The main window and its tool windows on a desktop: a window manager
 // (openbox) that stacks, places and frames them, on a 1600 x 1000 screen;
 // the placement test runs on a 1024 x 600 screen as well, and the devices
-// beside the I/O setup dialog on a 1024 x 768 one.
-#include <dlfcn.h>
-
+// beside the I/O setup dialog on a 1024 x 768 one; and the Console page of
+// a narrow main window.
 #include <algorithm>
 
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 
 #include "appface/workarea.h"
 #include "computer/computerids.h"
@@ -136,42 +138,6 @@ TEST_F(MainWindowTest, ToolWindowsOpenInsideTheWorkArea) {
     }
 }
 
-// The frame of a top-level window as the window manager has placed it: the
-// outermost X window that holds the window, below the root; an empty one
-// when the window has none.
-wxRect frameOnScreen(wxWindow* w) {
-    using Fn = void* (*)(void*);
-    using QueryTree = int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*);
-    using Geometry =
-        int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
-    static const auto gtkWindow = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto xid = reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    static const auto display = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
-    static const auto xdisplay = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
-    static const auto queryTree = reinterpret_cast<QueryTree>(dlsym(RTLD_DEFAULT, "XQueryTree"));
-    static const auto geometry = reinterpret_cast<Geometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
-    static const auto xfree = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFree"));
-    if (!gtkWindow || !xid || !display || !xdisplay || !queryTree || !geometry || !xfree) return wxRect();
-    void* gdk = gtkWindow(w->GetHandle());
-    if (!gdk) return wxRect();
-    void* dpy = xdisplay(display());
-    const unsigned long own = xid(gdk);
-    unsigned long win = own, root = 0;
-    for (;;) {
-        unsigned long parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!queryTree(dpy, win, &root, &parent, &children, &count)) return wxRect();
-        if (children) xfree(children);
-        if (parent == root || parent == 0) break;
-        win = parent;
-    }
-    if (win == own) return wxRect();  // not framed (yet)
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (!geometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth)) return wxRect();
-    return wxRect(x, y, int(width + 2 * border), int(height + 2 * border));
-}
-
 // Whether a window of `size` fits somewhere in the area clear of every one
 // of `away`.
 bool roomFor(const wxSize& size, const wxRect& area, const std::vector<wxRect>& away) {
@@ -188,6 +154,48 @@ bool roomFor(const wxSize& size, const wxRect& area, const std::vector<wxRect>& 
 }
 
 wxString text(const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); }
+
+// The Console page of a main window narrowed to half a classroom screen and
+// less: the port box stays on the screen, narrower, with its label before
+// it while the label fits too, and never a label without its box.
+TEST_F(MainWindowTest, ConsolePortBoxStaysInANarrowWindow) {
+    wxNotebook* book = frame->m_outputNotebook;
+    book->SetSelection(size_t(book->FindPage(frame->m_terminal)));
+    ux64Terminal* terminal = frame->m_terminal;
+    wxComboBox* box = terminal->m_portCombo;
+    wxStaticText* label = terminal->m_portLabel;
+    const struct {
+        int width;
+        bool full, labelled;  // the box at its full width, the label beside it
+    } widths[] = {{1000, true, true}, {512, false, true}, {440, false, false}, {1000, true, true}};
+    for (const auto& w : widths) {
+        SCOPED_TRACE(wxString::Format("a window %d wide", w.width).ToStdString());
+        frame->SetSize(w.width, 700);
+        ASSERT_TRUE(zxtest::RunUntil([&] { return frame->GetSize().x == w.width; }));
+        zxtest::WaitSettled(frame);
+        // The box settles after the bar.
+        wxRect bar;
+        zxtest::RunUntil([&] {
+            bar = terminal->m_toolbar->GetScreenRect();
+            return bar.Contains(box->GetScreenRect()) && label->IsShown() == w.labelled;
+        });
+        const wxRect c = box->GetScreenRect();
+        EXPECT_TRUE(bar.Contains(c)) << "the box at " << text(c) << " beyond the bar at " << text(bar);
+        // The box's white field, not the bar behind a box left out.
+        EXPECT_TRUE(zxtest::RunUntil([&] {
+            const wxImage field = zxtest::PixelsOnDesktop(wxRect(c.x + 8, c.y + c.height / 2, 1, 1));
+            return field.GetRed(0, 0) + field.GetGreen(0, 0) + field.GetBlue(0, 0) > 3 * 250;
+        })) << "no box on the screen at "
+            << text(c);
+        EXPECT_EQ(c.width == 300, w.full) << c.width << " wide";
+        EXPECT_EQ(label->IsShown(), w.labelled);
+        if (label->IsShown()) {
+            const wxRect l = label->GetScreenRect();
+            EXPECT_TRUE(bar.Contains(l));
+            EXPECT_LE(l.GetRight(), c.x) << "the label comes first";
+        }
+    }
+}
 
 // A real click on a row of a list.
 void clickRow(wxListBox* list, int row) {
@@ -247,9 +255,9 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
     bool done = false;
     OnSetupDialog script([&](ioDialog* d) {
         ASSERT_TRUE(zxtest::WaitShown(d));
-        ASSERT_TRUE(zxtest::RunUntil([d] { return !frameOnScreen(d).IsEmpty(); }));
+        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
         zxtest::WaitSettled(d);
-        const wxRect area = WorkAreaOf(d), dialog = frameOnScreen(d);
+        const wxRect area = WorkAreaOf(d), dialog = zxtest::FrameOnDesktop(d);
         wxRect buttons = d->connectButton->GetScreenRect();
         buttons.Union(d->okButton->GetScreenRect());
         buttons.Union(d->cancelButton->GetScreenRect());
@@ -267,9 +275,9 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
                 dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[c.slot].address, mask) - 1].window);
             ASSERT_NE(device, nullptr);
             ASSERT_TRUE(zxtest::WaitShown(device));
-            ASSERT_TRUE(zxtest::RunUntil([device] { return !frameOnScreen(device).IsEmpty(); }));
+            ASSERT_TRUE(zxtest::RunUntil([device] { return !zxtest::FrameOnDesktop(device).IsEmpty(); }));
             zxtest::WaitSettled(device);
-            const wxRect r = frameOnScreen(device);
+            const wxRect r = zxtest::FrameOnDesktop(device);
             SCOPED_TRACE(wxString::Format("at %s beside the dialog at %s, its buttons at %s", text(r), text(dialog),
                                           text(buttons))
                              .ToStdString());
