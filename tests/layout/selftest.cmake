@@ -23,6 +23,20 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "The small tree does not build:\n${out}")
 endif()
 
+# CMake wraps a message's lines at a fixed width, so where a line breaks
+# depends on how long the paths before it are: the check's words are found
+# with every run of white space taken as one blank, in both texts.
+function(zx_said text words out)
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " words "${words}")
+  string(FIND "${text}" "${words}" at)
+  if(at EQUAL -1)
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(zx_check build out)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DBUILD=${build} -DGRAPH=${WORK}/graph.txt -P ${CHECK}
                   RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE err)
@@ -32,18 +46,40 @@ function(zx_check build out)
   set(${out} "${text}${err}" PARENT_SCOPE)
 endfunction()
 
+# The comparison itself, on a message of the check's wording behind paths
+# of every length up to a line's: wherever CMake breaks the line, the words
+# are found.  Some length must break it inside them, or nothing was tried.
+set(broken FALSE)
+foreach(n RANGE 1 80)
+  string(REPEAT x ${n} pad)
+  file(WRITE ${WORK}/wrap.cmake "message(FATAL_ERROR \"The layout cannot be checked: /${pad}/reply holds no "
+                                "codemodel.  Configure the build once more.\")\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK}/wrap.cmake OUTPUT_VARIABLE text ERROR_VARIABLE text)
+  zx_said("${text}" "holds no codemodel" said)
+  if(NOT said)
+    message(FATAL_ERROR "A line break hid the check's words:\n${text}")
+  endif()
+  string(FIND "${text}" "holds no codemodel" at)
+  if(at EQUAL -1)
+    set(broken TRUE)
+  endif()
+endforeach()
+if(NOT broken)
+  message(FATAL_ERROR "No path length broke the line inside the check's words")
+endif()
+
 # A build whose configure gave no codemodel.
 file(MAKE_DIRECTORY ${WORK}/unconfigured)
 zx_check(${WORK}/unconfigured out)
-string(FIND "${out}" "holds no codemodel" at)
-if(at EQUAL -1)
+zx_said("${out}" "holds no codemodel" said)
+if(NOT said)
   message(FATAL_ERROR "The check did not say that it cannot see the build:\n${out}")
 endif()
 # A build by a generator that keeps no depfiles.
 file(WRITE ${WORK}/ninja/CMakeCache.txt "CMAKE_GENERATOR:INTERNAL=Ninja\n")
 zx_check(${WORK}/ninja out)
-string(FIND "${out}" "made by Ninja" at)
-if(at EQUAL -1)
+zx_said("${out}" "made by Ninja" said)
+if(NOT said)
   message(FATAL_ERROR "The check did not say that it cannot see a build made by Ninja:\n${out}")
 endif()
 
@@ -121,8 +157,8 @@ set(expected
     "iosim/unused.h is included by no source that the build compiles"
     "sim/extra.cpp has no depfile")
 foreach(fault ${expected})
-  string(FIND "${out}" "${fault}" at)
-  if(at EQUAL -1)
+  zx_said("${out}" "${fault}" said)
+  if(NOT said)
     message(FATAL_ERROR "The check missed \"${fault}\":\n${out}")
   endif()
 endforeach()
@@ -133,8 +169,8 @@ foreach(innocent decoy toolbox_view zentrabix/shell.cpp "links the toolkit (-pth
                  "transistor.h is headless" "toolhost.h" "tests/ holds" tests/shell_test.cpp shell_tests "build/ holds" build/embedded "art/ holds"
                  "zx_shell links" "clock.cpp has no depfile"
                  "zx_shellcore links" newtool_corepanel)
-  string(FIND "${out}" "${innocent}" at)
-  if(NOT at EQUAL -1)
+  zx_said("${out}" "${innocent}" said)
+  if(said)
     message(FATAL_ERROR "The check took \"${innocent}\" for a fault:\n${out}")
   endif()
 endforeach()
