@@ -190,9 +190,11 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
     if (!edit) return;
     const wxString target = ChooseSaveTarget({this, _("Save file"), kFileWildcard, wxGetCwd()}).name;
     if (target.empty()) return;
-    // One file is one page; a page's backup copy is written over with no
-    // question, so it must be no other page's file, and no other page's
-    // file may be the page's backup copy.
+    // One file is one page.  Nor may a page's file be another page's
+    // backup copy, either way round: the page whose copy it would be finds
+    // that name held by an open page and writes its copy beside it, under a
+    // name of its own series (backupplace.h), so the backup name would no
+    // longer hold its copy.
     for (size_t i = 0; i < m_editorNotebook->GetPageCount(); ++i) {
         Edit* other = asEdit(m_editorNotebook->GetPage(i));
         if (!other || other == edit) continue;
