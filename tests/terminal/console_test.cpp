@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -555,8 +556,8 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
     const ScratchFolder scratch("zx_download_");
     const std::string dir = scratch.dir.string();
     const std::string source = dir + "/count.stavro";
-    ASSERT_EQ(std::system(("cp " ZX_EXAMPLES "/count.stavro " + source).c_str()), 0);
-    ASSERT_EQ(std::system(("cd " + dir + " && " ZX_MORNASM " -L count.stavro >/dev/null").c_str()), 0);
+    std::filesystem::copy_file(ZX_EXAMPLES "/count.stavro", source);
+    ASSERT_EQ(std::system(("cd '" + dir + "' && '" ZX_MORNASM "' -L count.stavro >/dev/null").c_str()), 0);
     const std::string qmem = dir + "/count.qmem";
     const std::vector<int> expected = memoryOf(qmem);
     ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int v) { return v >= 0; }), 3);

@@ -54,7 +54,7 @@ TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph) {
     const std::string dir = scratch.dir.string();
     const std::string base = dir + "/copy";
     std::ofstream(base + ".stavro") << kSource;
-    const std::string cmd = "cd " + dir + " && " + MORNASM + " copy.stavro > asm.out 2>&1";
+    const std::string cmd = "cd '" + dir + "' && '" MORNASM "' copy.stavro > asm.out 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "mornasm failed: " << Slurp(dir + "/asm.out");
 
     std::memset(&tavro, 0, sizeof tavro);
