@@ -24,6 +24,7 @@
 #include "sim/tavro.h"
 #include "tests/support/menucommands.h"
 #include "tests/support/patience.h"
+#include "tests/support/runin.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
 #include "tests/support/wxtest.h"
@@ -317,8 +318,7 @@ TEST_F(ComputerWindowTest, ReloadAfterReassembling) {
     auto assemble = [&](int value) {
         std::ofstream(src) << "        ORG $30\n        LDA #$" << std::hex << value << "\n        ORG $FF\n"
                            << "        FCB $30\n        END\n";
-        const std::string cmd = "cd '" + dir.ToStdString() + "' && '" ZX_MORNASM "' -L prog.stavro > /dev/null";
-        return std::system(cmd.c_str());
+        return RunIn(dir.ToStdString(), {ZX_MORNASM, "-L", "prog.stavro"});
     };
     ASSERT_EQ(assemble(0x11), 0);
     zxtest::MessageSeen seen;

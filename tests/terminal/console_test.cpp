@@ -28,6 +28,7 @@
 #include "terminal/kx2monitor.h"
 #include "tests/support/hostilefiles.h"
 #include "tests/support/menucommands.h"
+#include "tests/support/runin.h"
 #include "tests/support/scratchfolder.h"
 
 namespace {
@@ -557,7 +558,7 @@ TEST_F(TerminalTest, DownloadsAMemorySourceMadeByTheAssembler) {
     const std::string dir = scratch.dir.string();
     const std::string source = dir + "/count.stavro";
     std::filesystem::copy_file(ZX_EXAMPLES "/count.stavro", source);
-    ASSERT_EQ(std::system(("cd '" + dir + "' && '" ZX_MORNASM "' -L count.stavro >/dev/null").c_str()), 0);
+    ASSERT_EQ(RunIn(dir, {ZX_MORNASM, "-L", "count.stavro"}), 0);
     const std::string qmem = dir + "/count.qmem";
     const std::vector<int> expected = memoryOf(qmem);
     ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int v) { return v >= 0; }), 3);

@@ -13,6 +13,7 @@
 
 #include "iosim/devices/models/slotchoice.h"
 #include "sim/tavro.h"
+#include "tests/support/runin.h"
 #include "tests/support/scratchfolder.h"
 #include "iosim/devices/windows/bar8window.h"
 #include "iosim/devices/windows/switch8window.h"
@@ -54,8 +55,8 @@ TEST_F(DeviceWindows, AssembledProgramCopiesTheSwitchesToTheBarGraph) {
     const std::string dir = scratch.dir.string();
     const std::string base = dir + "/copy";
     std::ofstream(base + ".stavro") << kSource;
-    const std::string cmd = "cd '" + dir + "' && '" MORNASM "' copy.stavro > asm.out 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "mornasm failed: " << Slurp(dir + "/asm.out");
+    ASSERT_EQ(RunIn(dir, {MORNASM, "copy.stavro"}, dir + "/asm.out"), 0)
+        << "mornasm failed: " << Slurp(dir + "/asm.out");
 
     std::memset(&tavro, 0, sizeof tavro);
     ASSERT_GT(LoadS19(base + ".s19"), 0);
