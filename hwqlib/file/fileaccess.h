@@ -61,6 +61,12 @@ FileAccess NewFileAccess(const std::string& folder);
 // A result without named entries is a plain mode without ACL.
 FileAccess NoMoreOpenThan(const FileAccess& a, const FileAccess& b, uid_t owner, gid_t group);
 
+// Gives the open file `group` where its owner may (a member of it), first
+// closing it to all but its owner: the group's members would get the old
+// group's access to it meanwhile.  `*has` gets the group it has then; false,
+// with `*has` as it was, where the file cannot be looked at.
+bool TakeGroup(int fd, gid_t group, gid_t* has);
+
 // A file with `have` lets in nobody whom `allowed` keeps out, as
 // NoMoreOpenThan sees it.
 bool LetsInNoMoreThan(const FileAccess& have, const FileAccess& allowed);
