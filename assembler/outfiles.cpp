@@ -163,7 +163,9 @@ int openfiles(const std::string& path) {
                 return -1;
             }
 
-    // Who may read the source is who may read its outputs.
+    // An output lets in nobody whom the source keeps out, nor more than
+    // the folder gives its new files (one written in place: than the old
+    // output did); CreateFreshFile has the rule.
     const FileAccess source = AccessOfFile(fileno(g.src.fp));
 
     bool notAFile = false;

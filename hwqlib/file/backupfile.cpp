@@ -21,10 +21,8 @@ using namespace fileparts;
 int createExclusive(const std::string& name, const FileAccess& source, const FileAccess& within, gid_t group) {
     const int fd = saveFileCalls().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
-    struct stat st;
-    if (group != kNewFileGroup && ::fstat(fd, &st) == 0 && st.st_gid != group)
-        (void)::fchown(fd, static_cast<uid_t>(-1), group);
-    if (::fstat(fd, &st) == 0) GiveAccess(fd, NoMoreOpenThan(source, within, ::geteuid(), st.st_gid));
+    gid_t has = kNewFileGroup;
+    if (TakeGroup(fd, group, &has)) GiveAccess(fd, NoMoreOpenThan(source, within, ::geteuid(), has));
     return fd;
 }
 

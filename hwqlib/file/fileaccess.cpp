@@ -168,13 +168,16 @@ unsigned forUser(const FileAccess& s, uid_t uid, uid_t owner, bool* names) {
     return anybody(s);
 }
 
-// The least that `s` grants a member of group `gid`.
+// The least that `s` grants a member of group `gid`.  A side may name a
+// group twice, as its owning group and in an entry (a folder's default ACL
+// that keeps out the group a new file then takes): the entry holds too.
 unsigned forGroup(const FileAccess& s, gid_t gid, gid_t group, bool* names) {
-    *names = true;
-    if (gid == groupOf(s, group)) return held(s, s.groupPerm);
-    if (const FileAccess::Entry* e = entryFor(s.groups, gid)) return held(s, e->perm);
-    *names = false;
-    return anybody(s);
+    const FileAccess::Entry* e = entryFor(s.groups, gid);
+    *names = e != nullptr || gid == groupOf(s, group);
+    if (!*names) return anybody(s);
+    unsigned perm = e ? held(s, e->perm) : 7;
+    if (gid == groupOf(s, group)) perm &= held(s, s.groupPerm);
+    return perm;
 }
 
 bool namesGroup(const FileAccess& s, gid_t gid, gid_t group) {
@@ -309,6 +312,18 @@ FileAccess NoMoreOpenThan(const FileAccess& a, const FileAccess& b, uid_t owner,
             for (const FileAccess::Entry& e : *list) r.mask |= e.perm;
     }
     return r;
+}
+
+bool TakeGroup(int fd, gid_t group, gid_t* has) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    if (group != kNewFileGroup && st.st_gid != group) {
+        (void)::fchmod(fd, 0600);
+        // Refused (EPERM) where the owner is no member: the group stays.
+        if (::fchown(fd, static_cast<uid_t>(-1), group) == 0) st.st_gid = group;
+    }
+    *has = st.st_gid;
+    return true;
 }
 
 bool LetsInNoMoreThan(const FileAccess& have, const FileAccess& allowed) {

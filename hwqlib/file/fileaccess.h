@@ -1,10 +1,20 @@
-// fileaccess: who may read and write a file, and the one rule for every file
-// this program makes from another (an output from its source, a backup copy
-// from its source, a copy kept aside from the old copy and the source): the
-// new file lets in nobody whom either of the two keeps out.  Nobody's group
+// fileaccess: who may read and write a file, and the rule for the files this
+// program makes from others: a mornasm output from its source and the
+// folder's new-file access (one written in place: the old output), a backup
+// copy and a page's own copy (NAME~~~-N) from their source, and an old backup
+// copy kept aside (NAME~~~N) from the source and that old copy.  The new file
+// lets in nobody whom either of the two keeps out.  Nobody's group
 // memberships are known, so a side that does not name somebody counts as
 // granting them the least it grants anyone; a side whose ACL cannot be read
 // lets in nobody but its owner.
+//
+// A save's own files (savefile.h) follow the old file instead.  The
+// temporary renamed over it carries the old file's owner, group, ACL and
+// mode, or is not used.  The old text kept beside the file when a write in
+// place cannot be put back, and the old first file of a pair kept under a
+// second name where no hard link can be made, take as much of that as can
+// be given, in that order, and are their maker's alone until then: never
+// more open than the old file.
 #pragma once
 
 #include <string>
@@ -60,6 +70,12 @@ FileAccess NewFileAccess(const std::string& folder);
 //    is not the new file's, that group too.
 // A result without named entries is a plain mode without ACL.
 FileAccess NoMoreOpenThan(const FileAccess& a, const FileAccess& b, uid_t owner, gid_t group);
+
+// Gives the open file `group` where its owner may (a member of it), first
+// closing it to all but its owner: the group's members would get the old
+// group's access to it meanwhile.  `*has` gets the group it has then; false,
+// with `*has` as it was, where the file cannot be looked at.
+bool TakeGroup(int fd, gid_t group, gid_t* has);
 
 // A file with `have` lets in nobody whom `allowed` keeps out, as
 // NoMoreOpenThan sees it.

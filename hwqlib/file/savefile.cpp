@@ -643,9 +643,11 @@ FreshFile CreateFreshFile(const std::string& path, const FileAccess& source, int
     const std::string folder = FolderOf(path);
     std::string temporary;
     int made = CreateUnique(folder, ".zxout-", 0600, saveFileCalls().open, &temporary, error);
-    struct stat got;
-    if (made >= 0 && ::fstat(made, &got) == 0)
-        GiveAccess(made, NoMoreOpenThan(source, NewFileAccess(folder), ::geteuid(), got.st_gid));
+    // Of the source's group where the caller may give it that, as the
+    // source's copies are: the group the source lets in may read it.
+    gid_t group = kNewFileGroup;
+    if (made >= 0 && TakeGroup(made, source.group, &group))
+        GiveAccess(made, NoMoreOpenThan(source, NewFileAccess(folder), ::geteuid(), group));
     if (made >= 0 && saveFileCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, errno);
         ::close(made);
@@ -659,7 +661,12 @@ FreshFile CreateFreshFile(const std::string& path, const FileAccess& source, int
     if (there && S_ISREG(st.st_mode)) {
         const int fd = EmptyInPlace(path, st, true);
         if (fd >= 0) {
-            GiveAccess(fd, NoMoreOpenThan(source, AccessOfFile(fd), ::geteuid(), st.st_gid));
+            // Held to the old file as it was, before it changes group: it
+            // lets in nobody whom the old file or the source kept out.
+            const FileAccess old = AccessOfFile(fd);
+            gid_t group = old.group;
+            (void)TakeGroup(fd, source.group, &group);
+            GiveAccess(fd, NoMoreOpenThan(source, old, ::geteuid(), group));
             return {fd, FreshFile::InPlace};
         }
     }

@@ -59,17 +59,19 @@
 // theirs.  It returns the output open for writing and empty, with the way it
 // was made, and never writes into a file that is not the caller's:
 //  - Made: a new regular file of the caller's, created exclusively beside
-//    `path`, its owner's alone, then given the access that lets in nobody
-//    whom the source or the folder's new files keep out (NoMoreOpenThan
-//    with NewFileAccess, fileaccess.h), and only then renamed over it.  What
-//    stood at the name, a regular file or a symbolic link, is replaced; a
-//    link is never followed, and the file it names is never opened.
+//    `path`, its owner's alone, then given the source's group where the
+//    caller is one of it and the access that lets in nobody whom the source
+//    or the folder's new files keep out (NoMoreOpenThan with NewFileAccess,
+//    fileaccess.h), and only then renamed over it.  What stood at the name,
+//    a regular file or a symbolic link, is replaced; a link is never
+//    followed, and the file it names is never opened.
 //  - InPlace: where the folder keeps the name from being replaced (a sticky
 //    folder, a folder the caller may not write), a plain file of one name
 //    that the caller owns (its owner is the effective uid) and may write is
 //    emptied and written, as a program that writes its outputs in place
-//    always did.  Its access is narrowed to let in nobody whom the source
-//    keeps out, and never widened.  Never a link, and never another user's
+//    always did.  It takes the source's group as a made file does, and its
+//    access is narrowed to let in nobody whom the source or the old file
+//    kept out, and never widened.  Never a link, and never another user's
 //    file, however writable: that would hand the caller's text to its owner.
 //  - Device: a character device at the name, or links of the caller's own
 //    (or of root's) to one (`/dev/null`), is written to: that writes over

@@ -355,9 +355,10 @@ TEST_F(OutputLinks, TheStudentsOwnOutputsInAStickyFolderAreWritten) {
 
 // A new output shows no more than its source: it takes what the umask
 // allows, less what the source withholds from the output's group and from
-// others.  The outputs get the course folder's group: the group bits of a
-// source in another group (the student's own, which a file moved in from
-// home keeps), or those its ACL keeps from its own group, let nobody in.
+// others.  An output takes the source's group where the student is one of
+// it (the student's own, which a file moved in from home keeps, as well as
+// the course's): what the source's group bits or its ACL's mask keep from
+// that group, the output keeps from it too.
 TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
     const uint16_t r = 4, rw = 6;
     const struct {
@@ -373,7 +374,7 @@ TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
         {"the umask still takes its share", 077, 0644, true, "", 0600},
         {"nor does the group's write go", 002, 0664, true, "", 0664},
         {"still the student's to write", 022, 0400, true, "", 0600},
-        {"the source in the student's own group", 022, 0640, false, "", 0600},
+        {"the source in the student's own group", 022, 0640, false, "", 0640},
         {"in the student's own group, open to all", 022, 0644, false, "", 0644},
         {"an ACL that lets the teacher alone read: its mask", 022, 0640, true,
          RawAcl({{1, rw, kNoId}, {2, r, asstudent::Teacher().uid}, {4, 0, kNoId}, {0x10, r, kNoId}, {0x20, 0, kNoId}}),
@@ -400,7 +401,7 @@ TEST_F(OutputLinks, ANewOutputIsNoMoreReadableThanItsSource) {
     }
 }
 
-// Who may read what the student's work leaves beside a source: its listing,
+// Who may read what the student's work leaves beside a source: its outputs,
 // the editor's backup copy, and the old copy that the editor keeps aside
 // when it opens the source.  Whoever the source's mode or ACL keeps out
 // reads none of them, whatever the folder's default ACL would let into a
@@ -433,7 +434,8 @@ TEST_F(OutputLinks, NobodyTheSourceKeepsOutReadsItsListingOrCopies) {
         mode_t folder, source;
         std::string sourceAcl, folderAcl;
         Default when;
-        std::string listing, copies;  // who may read them
+        std::string outputs, copies;  // who may read them
+        gid_t sourceGroup = asstudent::kCourseGid;
     } cases[] = {
         {"a private source", 02770, 0600, "", "", NoDefault, "", ""},
         {"a source for the course", 02770, 0640, "", "", NoDefault, "classmate teacher", "classmate teacher"},
@@ -460,12 +462,17 @@ TEST_F(OutputLinks, NobodyTheSourceKeepsOutReadsItsListingOrCopies) {
         {"a source made under that default ACL", 02770, 0666, "", acl({{2, rw, Teacher().uid}}, 0, rw, 0),
          SourceMadeUnderIt, "teacher", "teacher"},
         // Not set-group-id: the student's new files are of the student's
-        // own group, and the source was given to the course.
-        {"a shared folder, a source for the course", 01777, 0640, "", "", NoDefault, "", "classmate teacher"},
+        // own group, and take the course's from the source she gave to it.
+        {"a shared folder, a source for the course", 01777, 0640, "", "", NoDefault, "classmate teacher",
+         "classmate teacher"},
         {"a shared folder, a source for all", 01777, 0644, "", "", NoDefault, "classmate teacher outsider",
          "classmate teacher outsider"},
         {"a shared folder, the course but one classmate", 01777, 0640, acl({{2, 0, classmate.uid}}, r, r, 0), "",
-         NoDefault, "", "teacher"},
+         NoDefault, "teacher", "teacher"},
+        {"a shared folder whose default ACL keeps the course out", 01777, 0640, "",
+         acl({{8, 0, asstudent::kCourseGid}}, rwx, rwx, 0), SetAfterTheSource, "", "classmate teacher"},
+        // Of a group the student is not in: the outputs stay of her own.
+        {"a shared folder, a source of the teacher's group", 01777, 0640, "", "", NoDefault, "", "", Teacher().gid},
     };
     const auto setAcl = [](const fs::path& p, const char* name, const std::string& raw) {
         return ::setxattr(p.c_str(), name, raw.data(), raw.size(), 0) == 0;
@@ -508,6 +515,9 @@ TEST_F(OutputLinks, NobodyTheSourceKeepsOutReadsItsListingOrCopies) {
             return 0;
         });
         ASSERT_TRUE(made.ok()) << "step " << made.status;
+        if (c.sourceGroup != asstudent::kCourseGid) {
+            ASSERT_EQ(::chown((f / "prog.stavro").c_str(), asstudent::Student().uid, c.sourceGroup), 0);
+        }
         if (c.when == SetAfterTheSource && !setAcl(f, "system.posix_acl_default", c.folderAcl))
             GTEST_SKIP() << "no ACLs on this file system";
 
@@ -526,21 +536,41 @@ TEST_F(OutputLinks, NobodyTheSourceKeepsOutReadsItsListingOrCopies) {
         ASSERT_TRUE(copied.ok()) << "step " << copied.status;
 
         const std::string sourceReaders = readers(f / "prog.stavro");
-        EXPECT_EQ(readers(f / "prog.lst"), c.listing) << "the source: " << sourceReaders;
+        for (const char* output : {"prog.s19", "prog.lst", "prog.qmem"})
+            EXPECT_EQ(readers(f / output), c.outputs) << output << "; the source: " << sourceReaders;
         EXPECT_EQ(readers(f / "prog.stavro~~~"), c.copies) << "the source: " << sourceReaders;
         EXPECT_EQ(readers(copied.said), c.copies) << "the source: " << sourceReaders;
     }
 }
 
 // The student's own outputs written in place (a folder the student may no
-// longer write) let in no more than the source does now.
+// longer write) let in no more than the source does now, nor than they did
+// before; they take a source's course group as a new output does.
 TEST_F(OutputLinks, AnOutputWrittenInPlaceLetsInNoMoreThanItsSource) {
-    const fs::path f = closedCourse("        NOP\n", 0600);
-    const Assembly r = assembleAs(f, {}, "count.stavro");
-    EXPECT_EQ(r.status, 0) << r.out;
-    for (const char* output : {"count.s19", "count.qmem"}) {
-        EXPECT_EQ(lstatOf(f / output).st_mode & 07777, 0600u) << output;
-        EXPECT_FALSE(asstudent::OpensAs(asstudent::OtherStudent(), (f / output).string())) << output;
+    const struct {
+        const char* what;
+        mode_t source;
+        bool courseGroup;
+        mode_t old, outputs;
+        bool classmateReads;
+    } cases[] = {
+        {"a private source", 0600, false, 0644, 0600, false},
+        {"a source for the course", 0640, true, 0644, 0640, true},
+        {"a source for the course, outputs only the student's group read", 0640, true, 0640, 0600, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path f = closedCourse("        NOP\n", c.source);
+        if (c.courseGroup) ::chown((f / "count.stavro").c_str(), asstudent::Student().uid, asstudent::kCourseGid);
+        for (const char* output : {"count.s19", "count.qmem"}) ::chmod((f / output).c_str(), c.old);
+        const Assembly r = assembleAs(f, {}, "count.stavro");
+        EXPECT_EQ(r.status, 0) << r.out;
+        for (const char* output : {"count.s19", "count.qmem"}) {
+            EXPECT_EQ(lstatOf(f / output).st_mode & 07777, c.outputs) << output;
+            EXPECT_EQ(asstudent::OpensAs(asstudent::OtherStudent(), (f / output).string()), c.classmateReads) << output;
+            EXPECT_FALSE(asstudent::OpensAs(asstudent::Outsider(), (f / output).string())) << output;
+        }
+        fs::remove_all(f);
     }
 }
 
