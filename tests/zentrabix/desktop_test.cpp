@@ -215,6 +215,23 @@ void clickButton(wxButton* button) {
     zxtest::ClickAt(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
 }
 
+// The device of the row connected to the slot of the I/O setup dialog by
+// clicks, its window shown, framed by the window manager and settled.
+void connectByClicks(ioDialog* d, int slot, int row, wxTopLevelWindow** device) {
+    ASSERT_NO_FATAL_FAILURE(clickRow(d->portList, slot));
+    ASSERT_NO_FATAL_FAILURE(clickRow(d->deviceList, row));
+    ASSERT_TRUE(d->connectButton->IsEnabled());
+    clickButton(d->connectButton);
+    const auto mask = static_cast<uint32_t>(ports[slot].mask);
+    ASSERT_TRUE(zxtest::RunUntil([&] { return HasConnection(ports[slot].address, mask) != 0; }));
+    *device = dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[slot].address, mask) - 1].window);
+    ASSERT_NE(*device, nullptr);
+    wxTopLevelWindow* window = *device;
+    ASSERT_TRUE(zxtest::WaitShown(window));
+    ASSERT_TRUE(zxtest::RunUntil([window] { return !zxtest::FrameOnDesktop(window).IsEmpty(); }));
+    zxtest::WaitSettled(window);
+}
+
 // Runs a script inside the modal loop of the next I/O setup dialog, which
 // it must end; any other dialog fails.
 class OnSetupDialog : public wxModalDialogHook {
@@ -265,18 +282,8 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
         std::vector<wxRect> devices;
         for (const auto& c : connections) {
             SCOPED_TRACE(ports[c.slot].name);
-            ASSERT_NO_FATAL_FAILURE(clickRow(d->portList, c.slot));
-            ASSERT_NO_FATAL_FAILURE(clickRow(d->deviceList, c.row));
-            ASSERT_TRUE(d->connectButton->IsEnabled());
-            clickButton(d->connectButton);
-            const auto mask = static_cast<uint32_t>(ports[c.slot].mask);
-            ASSERT_TRUE(zxtest::RunUntil([&] { return HasConnection(ports[c.slot].address, mask) != 0; }));
-            auto* device =
-                dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[c.slot].address, mask) - 1].window);
-            ASSERT_NE(device, nullptr);
-            ASSERT_TRUE(zxtest::WaitShown(device));
-            ASSERT_TRUE(zxtest::RunUntil([device] { return !zxtest::FrameOnDesktop(device).IsEmpty(); }));
-            zxtest::WaitSettled(device);
+            wxTopLevelWindow* device = nullptr;
+            ASSERT_NO_FATAL_FAILURE(connectByClicks(d, c.slot, c.row, &device));
             const wxRect r = zxtest::FrameOnDesktop(device);
             SCOPED_TRACE(wxString::Format("at %s beside the dialog at %s, its buttons at %s", text(r), text(dialog),
                                           text(buttons))
