@@ -44,6 +44,9 @@ struct Desktop {
     int (*geometry)(void* xDisplay, unsigned long drawable, unsigned long* root, int* x, int* y, unsigned* width,
                     unsigned* height, unsigned* border, unsigned* depth);
     int (*xFree)(void* data);
+    unsigned long (*internAtom)(void* xDisplay, const char* name, int onlyIfExists);
+    int (*sendEvent)(void* xDisplay, unsigned long window, int propagate, long mask, void* event);
+    int (*flush)(void* xDisplay);
     bool ok;
 };
 
@@ -76,10 +79,13 @@ const Desktop& desktop() {
                   named<int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
                                 unsigned*)>("XGetGeometry"),
                   named<int (*)(void*)>("XFree"),
+                  named<unsigned long (*)(void*, const char*, int)>("XInternAtom"),
+                  named<int (*)(void*, unsigned long, int, long, void*)>("XSendEvent"),
+                  named<int (*)(void*)>("XFlush"),
                   false};
         g.ok = g.screen && g.stack && g.active && g.widgetWindow && g.xDisplay && g.freeList && g.unref && g.display &&
                g.xid && g.transientFor && g.respond && g.root && g.getImage && g.getPixel && g.destroyImage &&
-               g.queryTree && g.geometry && g.xFree;
+               g.queryTree && g.geometry && g.xFree && g.internAtom && g.sendEvent && g.flush;
         return g;
     }();
     return d;
@@ -160,6 +166,38 @@ wxRect FrameOnDesktop(const wxWindow* topLevel) {
     unsigned width = 0, height = 0, border = 0, depth = 0;
     if (!d.geometry(x, frame, &root, &left, &top, &width, &height, &border, &depth)) return wxRect();
     return wxRect(left, top, int(width + 2 * border), int(height + 2 * border));
+}
+
+void SetDecoratedOnDesktop(const wxWindow* topLevel, bool decorated) {
+    const Desktop& d = desktop();
+    void* window = gdkWindowOf(topLevel);
+    if (!window) return;
+    void* x = d.xDisplay(d.display);
+    // An XClientMessageEvent inside the XEvent union.
+    union Event {
+        struct {
+            int type;
+            unsigned long serial;
+            int sendEvent;
+            void* display;
+            unsigned long window, messageType;
+            int format;
+            long data[5];
+        } message;
+        long pad[24];
+    } event{};
+    const int kClientMessage = 33;
+    const long kSubstructureNotify = 1L << 19, kSubstructureRedirect = 1L << 20;
+    const long kRemove = 0, kAdd = 1, kFromApplication = 1;
+    event.message.type = kClientMessage;
+    event.message.window = d.xid(window);
+    event.message.messageType = d.internAtom(x, "_NET_WM_STATE", 0);
+    event.message.format = 32;
+    event.message.data[0] = decorated ? kRemove : kAdd;
+    event.message.data[1] = long(d.internAtom(x, "_OB_WM_STATE_UNDECORATED", 0));
+    event.message.data[3] = kFromApplication;
+    d.sendEvent(x, d.root(x), 0, kSubstructureNotify | kSubstructureRedirect, &event);
+    d.flush(x);
 }
 
 wxImage PixelsOnDesktop(const wxRect& area) {

@@ -29,6 +29,10 @@ wxWindow* TransientForOnDesktop(const wxWindow* topLevel);
 // decorations included: the outermost X window that holds the window, below
 // the root.  Empty while the window has no frame (yet).
 wxRect FrameOnDesktop(const wxWindow* topLevel);
+// Asks the window manager (openbox) to take away or give back the
+// decorations of a top-level window, as its window menu's Decorate item
+// does; the change comes with the window manager's answer.
+void SetDecoratedOnDesktop(const wxWindow* topLevel, bool decorated);
 // The screen's pixels in a rectangle of screen coordinates as the display
 // server has them: the toolkit's own read-back (ScreenPixels) can still give
 // what the program painted before its last layout.

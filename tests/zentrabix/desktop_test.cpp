@@ -12,6 +12,7 @@
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "appface/workarea.h"
 #include "computer/computerids.h"
@@ -215,6 +216,23 @@ void clickButton(wxButton* button) {
     zxtest::ClickAt(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
 }
 
+// The device of the row connected to the slot of the I/O setup dialog by
+// clicks, its window shown, framed by the window manager and settled.
+void connectByClicks(ioDialog* d, int slot, int row, wxTopLevelWindow** device) {
+    ASSERT_NO_FATAL_FAILURE(clickRow(d->portList, slot));
+    ASSERT_NO_FATAL_FAILURE(clickRow(d->deviceList, row));
+    ASSERT_TRUE(d->connectButton->IsEnabled());
+    clickButton(d->connectButton);
+    const auto mask = static_cast<uint32_t>(ports[slot].mask);
+    ASSERT_TRUE(zxtest::RunUntil([&] { return HasConnection(ports[slot].address, mask) != 0; }));
+    *device = dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[slot].address, mask) - 1].window);
+    ASSERT_NE(*device, nullptr);
+    wxTopLevelWindow* window = *device;
+    ASSERT_TRUE(zxtest::WaitShown(window));
+    ASSERT_TRUE(zxtest::RunUntil([window] { return !zxtest::FrameOnDesktop(window).IsEmpty(); }));
+    zxtest::WaitSettled(window);
+}
+
 // Runs a script inside the modal loop of the next I/O setup dialog, which
 // it must end; any other dialog fails.
 class OnSetupDialog : public wxModalDialogHook {
@@ -265,18 +283,8 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
         std::vector<wxRect> devices;
         for (const auto& c : connections) {
             SCOPED_TRACE(ports[c.slot].name);
-            ASSERT_NO_FATAL_FAILURE(clickRow(d->portList, c.slot));
-            ASSERT_NO_FATAL_FAILURE(clickRow(d->deviceList, c.row));
-            ASSERT_TRUE(d->connectButton->IsEnabled());
-            clickButton(d->connectButton);
-            const auto mask = static_cast<uint32_t>(ports[c.slot].mask);
-            ASSERT_TRUE(zxtest::RunUntil([&] { return HasConnection(ports[c.slot].address, mask) != 0; }));
-            auto* device =
-                dynamic_cast<wxTopLevelWindow*>(iolinks[HasConnection(ports[c.slot].address, mask) - 1].window);
-            ASSERT_NE(device, nullptr);
-            ASSERT_TRUE(zxtest::WaitShown(device));
-            ASSERT_TRUE(zxtest::RunUntil([device] { return !zxtest::FrameOnDesktop(device).IsEmpty(); }));
-            zxtest::WaitSettled(device);
+            wxTopLevelWindow* device = nullptr;
+            ASSERT_NO_FATAL_FAILURE(connectByClicks(d, c.slot, c.row, &device));
             const wxRect r = zxtest::FrameOnDesktop(device);
             SCOPED_TRACE(wxString::Format("at %s beside the dialog at %s, its buttons at %s", text(r), text(dialog),
                                           text(buttons))
@@ -310,6 +318,82 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
     if (wxDisplay().GetGeometry().height <= 768) {
         EXPECT_GT(withoutRoom, 0) << "the screen never filled";
     }
+}
+
+// The student drags a device window away from where it opened, and the
+// window manager takes its decorations away (as the item Decorate of its
+// window menu does) and gives them back.  It stays where the student left
+// it.  Meanwhile the toolkit takes the frame of device windows to be the
+// thin one it saw last (a window closing can leave it at none at all), so
+// the next device window, placed against the bottom right corner of a
+// 1024 x 768 screen, is placed by a size short of its frame; once the window
+// manager has framed it, it ends inside the work area all the same, clear
+// of the dialog's buttons.
+TEST_F(MainWindowTest, DeviceWindowsStayInsideTheScreenWithTheirFrames) {
+    bool done = false;
+    OnSetupDialog script([&](ioDialog* d) {
+        ASSERT_TRUE(zxtest::WaitShown(d));
+        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
+        zxtest::WaitSettled(d);
+        const wxRect area = WorkAreaOf(d);
+        wxRect buttons = d->connectButton->GetScreenRect();
+        buttons.Union(d->okButton->GetScreenRect());
+        buttons.Union(d->cancelButton->GetScreenRect());
+        // DIL switches in the top corners beside the dialog, a bar graph
+        // (slot outFB) in the bottom right corner.
+        wxTopLevelWindow *device = nullptr, *bars = nullptr;
+        ASSERT_NO_FATAL_FAILURE(connectByClicks(d, 2, 0, &device));
+        ASSERT_NO_FATAL_FAILURE(connectByClicks(d, 3, 0, &device));
+        ASSERT_NO_FATAL_FAILURE(connectByClicks(d, 0, 0, &bars));
+
+        // The bar graph dragged by its title bar towards the middle.
+        const wxRect before = zxtest::FrameOnDesktop(bars);
+        const wxPoint grip(before.x + before.width / 2, before.y + 8), by(-300, -150);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(grip);
+        zxtest::RunPending();
+        mouse.MouseDown();
+        for (int step = 1; step <= 10; ++step) {
+            mouse.MouseMove(grip + wxPoint(by.x * step / 10, by.y * step / 10));
+            zxtest::RunPending();
+        }
+        mouse.MouseUp();
+        ASSERT_TRUE(zxtest::RunUntil([&] {
+            return zxtest::FrameOnDesktop(bars).GetPosition() == before.GetPosition() + by;
+        })) << "the drag left the bar graph at "
+            << text(zxtest::FrameOnDesktop(bars));
+        zxtest::WaitSettled(bars);
+        const wxRect dropped = zxtest::FrameOnDesktop(bars);
+        auto staysWhenDecorated = [&](bool decorated) {
+            SCOPED_TRACE(decorated ? "decorated again" : "undecorated");
+            const wxSize framed = bars->GetSize();
+            zxtest::SetDecoratedOnDesktop(bars, decorated);
+            ASSERT_TRUE(zxtest::RunUntil([&] { return bars->GetSize() != framed; }));
+            zxtest::WaitSettled(bars);
+            // The frame grows or shrinks around a client that stays put.
+            const wxRect now = zxtest::FrameOnDesktop(bars);
+            EXPECT_LE(std::abs(now.x - dropped.x), std::abs(dropped.width - now.width) + 2) << "at " << text(now);
+            EXPECT_LE(std::abs(now.y - dropped.y), std::abs(dropped.height - now.height) + 2) << "at " << text(now);
+        };
+        ASSERT_NO_FATAL_FAILURE(staysWhenDecorated(false));
+
+        // The hexadecimal display (slot outFC).
+        ASSERT_NO_FATAL_FAILURE(connectByClicks(d, 1, 1, &device));
+        zxtest::RunUntil([&] { return area.Contains(zxtest::FrameOnDesktop(device)); });
+        zxtest::WaitSettled(device);
+        const wxRect r = zxtest::FrameOnDesktop(device);
+        EXPECT_TRUE(area.Contains(r)) << "the display at " << text(r) << " beyond the work area " << text(area);
+        EXPECT_GE(r.GetRight(), area.GetRight() - 2) << "the display at " << text(r) << " not in the corner";
+        EXPECT_GE(r.GetBottom(), area.GetBottom() - 2) << "the display at " << text(r) << " not in the corner";
+        EXPECT_FALSE(r.Intersects(buttons)) << "the display at " << text(r) << " over the buttons at " << text(buttons);
+
+        ASSERT_NO_FATAL_FAILURE(staysWhenDecorated(true));
+        clickButton(d->okButton);
+        zxtest::RunUntil([d] { return !d->IsModal(); });
+        done = true;
+    });
+    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
+    EXPECT_TRUE(zxtest::RunUntil([&] { return done; }));
 }
 
 }  // namespace

@@ -74,3 +74,20 @@ IosimRect PlaceDeviceWindow(const DeviceDesk& desk, IosimSize size) {
         if (cost(p) < cost(*best)) best = &p;
     return best->rect;
 }
+
+DeviceFrameWatch::DeviceFrameWatch(IosimRect placed, IosimSize client)
+    : m_x(placed.x), m_y(placed.y), m_frame{placed.width - client.width, placed.height - client.height} {}
+
+std::optional<IosimRect> DeviceFrameWatch::Resized(const DeviceDesk& desk, IosimRect now, IosimSize client) {
+    if (!m_watching) return std::nullopt;
+    if (now.x != m_x || now.y != m_y) {
+        m_watching = false;  // moved: the student's place from now on
+        return std::nullopt;
+    }
+    // A new client size with the same frame is the program's own resize.
+    if (now.width - client.width == m_frame.width && now.height - client.height == m_frame.height) return std::nullopt;
+    m_watching = false;
+    const IosimRect r = PlaceDeviceWindow(desk, {now.width, now.height});
+    if (r.x == now.x && r.y == now.y) return std::nullopt;
+    return r;
+}

@@ -7,6 +7,7 @@
 // decorations included.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "iosim/devices/models/looks.h"
@@ -22,3 +23,28 @@ struct DeviceDesk {
 // rule above likes best, the topmost, then the leftmost.  A window larger
 // than the work area opens at its top-left corner, in that direction.
 IosimRect PlaceDeviceWindow(const DeviceDesk& desk, IosimSize size);
+
+// A device window placed by PlaceDeviceWindow, watched until the toolkit
+// first changes the frame it counts around the window.  wxGTK sizes a new
+// window by the decorations it last saw on one of its kind: none before the
+// window manager has framed one, and none or too few after one closed or
+// lost them.  The window is then placed by a size short of its frame and
+// grows by it once it is framed.  While it still stands where it was put,
+// that change places it again by its real size; once anyone has moved it,
+// it stays where it is.
+class DeviceFrameWatch {
+public:
+    // `placed` is where the window was put, `client` its client size then.
+    DeviceFrameWatch(IosimRect placed, IosimSize client);
+    // After a change of the window's size: `now` is its frame and `client`
+    // its client size as the toolkit counts them.  The place to move it to,
+    // if it has to move.
+    std::optional<IosimRect> Resized(const DeviceDesk& desk, IosimRect now, IosimSize client);
+    // Whether a change can still move the window.
+    bool Watching() const { return m_watching; }
+
+private:
+    int m_x, m_y;
+    IosimSize m_frame;  // the frame's share of the size: the window's less the client's
+    bool m_watching = true;
+};

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+
 #include <wx/toplevel.h>
 
 #include "appface/workarea.h"
@@ -60,9 +62,21 @@ void KeepPosition(wxTopLevelWindow* window) {
 }  // namespace
 
 void ShowDeviceWindowPlaced(wxTopLevelWindow* window) {
-    const wxSize size = window->GetSize();
+    const wxSize size = window->GetSize(), client = window->GetClientSize();
     const IosimRect r = PlaceDeviceWindow(deskFor(window), {size.x, size.y});
     window->Move(r.x, r.y);
     KeepPosition(window);
+    // The size may still lack the decorations (see DeviceFrameWatch).
+    auto watch = std::make_shared<DeviceFrameWatch>(r, IosimSize{client.x, client.y});
+    window->Bind(wxEVT_SIZE, [window, watch](wxSizeEvent& event) {
+        event.Skip();
+        // A closing window loses its frame too.
+        if (!watch->Watching() || window->IsBeingDeleted() || wxPendingDelete.Member(window)) return;
+        const wxSize now = window->GetSize(), inside = window->GetClientSize();
+        const wxPoint at = window->GetPosition();
+        const std::optional<IosimRect> to =
+            watch->Resized(deskFor(window), {at.x, at.y, now.x, now.y}, {inside.x, inside.y});
+        if (to) window->CallAfter([window, to] { window->Move(to->x, to->y); });
+    });
     window->Show(true);
 }

@@ -1,4 +1,7 @@
-// Where a new device window opens beside the I/O setup dialog.
+// Where a new device window opens beside the I/O setup dialog, and where it
+// goes once the toolkit knows its frame.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "iosim/devices/models/deviceplace.h"
@@ -61,6 +64,56 @@ TEST(DevicePlace, TheFirstPlaceThatCoversLeast) {
         EXPECT_EQ(r.y, c.y) << c.name;
         EXPECT_EQ(r.width, c.size.width) << c.name;
         EXPECT_EQ(r.height, c.size.height) << c.name;
+    }
+}
+
+// A bar graph (client 190 x 220, 25 more with its menu bar) placed by its
+// size without a frame, which the window manager makes 2 px wider and 21 px
+// taller.  The other windows leave the screen free only in its bottom right
+// corner, which the framed bar graph fills.
+TEST(DevicePlace, AWindowGrownByItsFrameIsPlacedAgainOnceWhereItStands) {
+    const DeviceDesk desk{kScreen, {}, {}, {{0, 0, 1024, 502}, {0, 502, 832, 266}}};
+    const IosimSize client{190, 220}, look{143, 231};
+    struct Step {
+        IosimRect now;
+        IosimSize client;
+        bool moves;
+        int x, y;  // where to, when it moves
+    };
+    const struct {
+        const char* name;
+        IosimRect placed;
+        std::vector<Step> steps;
+        bool watching;  // after the steps
+    } cases[] = {
+        {"framed: into the corner, and only once",
+         {834, 523, 190, 245},
+         {{{834, 523, 192, 266}, client, true, 832, 502}, {{832, 502, 190, 245}, client, false, 0, 0}},
+         false},
+        {"no change yet", {834, 523, 190, 245}, {{{834, 523, 190, 245}, client, false, 0, 0}}, true},
+        {"a new look first, the same frame round it",
+         {834, 523, 190, 245},
+         {{{834, 523, 143, 256}, look, false, 0, 0}, {{834, 523, 145, 277}, look, true, 832, 491}},
+         false},
+        {"moved first: left where the student put it",
+         {834, 523, 190, 245},
+         {{{600, 300, 190, 245}, client, false, 0, 0}, {{600, 300, 192, 266}, client, false, 0, 0}},
+         false},
+        {"framed where it fits: stays", {832, 502, 190, 245}, {{{832, 502, 192, 266}, client, false, 0, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        DeviceFrameWatch watch(c.placed, client);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            const std::optional<IosimRect> to = watch.Resized(desk, s.now, s.client);
+            ASSERT_EQ(to.has_value(), s.moves) << c.name << ", step " << i;
+            if (!to) continue;
+            EXPECT_EQ(to->x, s.x) << c.name << ", step " << i;
+            EXPECT_EQ(to->y, s.y) << c.name << ", step " << i;
+            EXPECT_EQ(to->width, s.now.width) << c.name << ", step " << i;
+            EXPECT_EQ(to->height, s.now.height) << c.name << ", step " << i;
+        }
+        EXPECT_EQ(watch.Watching(), c.watching) << c.name;
     }
 }
 
