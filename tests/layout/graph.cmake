@@ -21,8 +21,11 @@ endif()
 # and, since the codemodel shows an interface only where it lands and no
 # library that builds nothing, what a target that links each library gets,
 # as CMake resolves it at generate time:
-#   name folder : its include folders, transitively : what it links
-# (items joined by "|"; folder "." for one made at the top).
+#   library name folder
+#   includes name : one of its include folders, transitively
+#   links name : one thing it links
+# (an item a line, for a path may hold blanks, colons or "|"; folder "."
+# for one made at the top).
 function(zx_targets_in dir out)
   get_property(here DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -46,8 +49,10 @@ foreach(t ${zx_all_targets})
   if(top STREQUAL "")
     set(top .)
   endif()
-  string(APPEND zx_graph "${t} ${top} : $<JOIN:$<TARGET_PROPERTY:${t},INTERFACE_INCLUDE_DIRECTORIES>,|> : "
-                "$<JOIN:$<TARGET_GENEX_EVAL:${t},$<TARGET_PROPERTY:${t},INTERFACE_LINK_LIBRARIES>>,|>\n")
+  string(APPEND zx_graph "library ${t} ${top}\n"
+                "includes ${t} : $<JOIN:$<TARGET_PROPERTY:${t},INTERFACE_INCLUDE_DIRECTORIES>,\nincludes ${t} : >\n"
+                "links ${t} : $<JOIN:$<TARGET_GENEX_EVAL:${t},$<TARGET_PROPERTY:${t},INTERFACE_LINK_LIBRARIES>>,\n"
+                "links ${t} : >\n")
 endforeach()
 set(zx_graph_file ${CMAKE_CURRENT_BINARY_DIR}/graph.txt)
 file(GENERATE OUTPUT ${zx_graph_file} CONTENT "${zx_graph}")

@@ -6,6 +6,10 @@
 # build that it cannot see.
 cmake_minimum_required(VERSION 3.19)
 file(REMOVE_RECURSE ${WORK})
+# The build's folder has blanks, an apostrophe and a "$" in its name,
+# which the compiler, make and the shell each write their own way: every
+# run, wherever the checkout lies, shows that the check reads them.
+set(built "${WORK}/Ann's $x build")
 set(options -G "Unix Makefiles")
 if(COMPILER)
   list(APPEND options -DCMAKE_CXX_COMPILER=${COMPILER})
@@ -13,10 +17,10 @@ endif()
 if(LAUNCHER)
   list(APPEND options -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${WORK} ${options} RESULT_VARIABLE status OUTPUT_VARIABLE out
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${built} ${options} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE out)
 if(status EQUAL 0)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} -j 2 RESULT_VARIABLE status OUTPUT_VARIABLE out
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${built} -j 2 RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
 endif()
 if(NOT status EQUAL 0)
@@ -38,7 +42,7 @@ function(zx_said text words out)
 endfunction()
 
 function(zx_check build out)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DBUILD=${build} -DGRAPH=${WORK}/graph.txt -P ${CHECK}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -DBUILD=${build} -DGRAPH=${built}/graph.txt -P ${CHECK}
                   RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE err)
   if(status EQUAL 0)
     message(FATAL_ERROR "The check passed a broken tree:\n${text}${err}")
@@ -84,7 +88,7 @@ if(NOT said)
 endif()
 
 # A sanitizer build's compiler names its ignore list before the source.
-set(depfile ${WORK}/sim/CMakeFiles/sim.dir/clock.cpp.o.d)
+set(depfile ${built}/sim/CMakeFiles/sim.dir/clock.cpp.o.d)
 file(READ ${depfile} text)
 string(REGEX REPLACE "^([^:]*: )" "\\1/usr/lib/clang/share/asan_ignorelist.txt \\\\\n  " text "${text}")
 string(FIND "${text}" "asan_ignorelist.txt" at)
@@ -93,7 +97,7 @@ if(at EQUAL -1)
 endif()
 file(WRITE ${depfile} "${text}")
 
-zx_check(${WORK} out)
+zx_check(${built} out)
 set(expected
     # The shell's headers, from a tool's window and core; a tool's library
     # linking the shell's, looking for headers there.
