@@ -79,18 +79,35 @@ void removeLoadFile() { removeMade(g.of.Object_name, g.of.objMade); }
 
 namespace {
 
+// Why no output was made at `path`, where no file stands there that could
+// pass for it: nothing at all (a folder where no file may be made), or a
+// folder, a FIFO or a device, which stays as it is.  Empty where something
+// stands there that could.
+std::string whyLeftOut(const std::string& path, int error) {
+    struct stat there;
+    const bool seen = lstat(path.c_str(), &there) == 0;
+    if (error == EISDIR) return "a folder has that name";
+    if (error == ENODEV) {
+        if (seen && S_ISFIFO(there.st_mode)) return "a FIFO has that name";
+        if (seen && S_ISSOCK(there.st_mode)) return "a socket has that name";
+        return "a device has that name";
+    }
+    if (!seen && errno == ENOENT) return error ? std::strerror(error) : "no file can be made there";
+    return std::string();
+}
+
 // An output made anew at its name (CreateFreshFile): a link or an old file
 // there is replaced, never written through, and the output shows nobody
-// what the source hides.  `*notAFile` tells that no file stands at the name
-// that could pass for the output: nothing at all (a folder where no file may
-// be made), or a folder, a FIFO or a device, which stays as it is.
-FILE* createOutput(const std::string& path, const FileAccess& source, bool* notAFile, OutFiles::Made* made = nullptr) {
+// what the source hides.  Where none is made, `*leftOut` says why when no
+// file stands at the name that could pass for the output (whyLeftOut).
+FILE* createOutput(const std::string& path, const FileAccess& source, std::string* leftOut,
+                   OutFiles::Made* made = nullptr) {
     int error = 0;
     const FreshFile out = CreateFreshFile(path, source, &error);
-    struct stat there;
-    *notAFile =
-        out.fd < 0 && (error == EISDIR || error == ENODEV || (lstat(path.c_str(), &there) != 0 && errno == ENOENT));
-    if (out.fd < 0) return nullptr;
+    if (out.fd < 0) {
+        *leftOut = whyLeftOut(path, error);
+        return nullptr;
+    }
     struct stat got;
     const bool known = fstat(out.fd, &got) == 0;
     FILE* f = ::fdopen(out.fd, "w");
@@ -168,8 +185,8 @@ int openfiles(const std::string& path) {
     // output did); CreateFreshFile has the rule.
     const FileAccess source = AccessOfFile(fileno(g.src.fp));
 
-    bool notAFile = false;
-    g.of.obj = createOutput(g.of.Object_name, source, &notAFile, &g.of.objMade);
+    std::string leftOut;
+    g.of.obj = createOutput(g.of.Object_name, source, &leftOut, &g.of.objMade);
     if (!g.of.obj) {
         vpFatal("Cannot create output fil '%s'", g.of.Object_name.c_str());
         return -1;
@@ -188,8 +205,8 @@ int openfiles(const std::string& path) {
         return -1;
     };
     if (g.O_list) {
-        g.of.lst = createOutput(g.of.List_name, source, &notAFile, &g.of.lstMade);
-        if (!g.of.lst && !notAFile) return refuse(g.of.List_name);
+        g.of.lst = createOutput(g.of.List_name, source, &g.of.lstLeftOut, &g.of.lstMade);
+        if (!g.of.lst && g.of.lstLeftOut.empty()) return refuse(g.of.List_name);
         if (!g.of.lst) g.O_list = 0;
     }
     if (g.O_symdebug) {
@@ -197,20 +214,29 @@ int openfiles(const std::string& path) {
         if (!g.of.dbg) g.O_symdebug = 0;  // reported in pass 2, which counts errors
     }
     if (g.O_cout) {
-        g.of.cout = createOutput(g.of.coutName, source, &notAFile, &g.of.coutMade);
-        if (!g.of.cout && !notAFile) return refuse(g.of.coutName);
+        g.of.cout = createOutput(g.of.coutName, source, &g.of.coutLeftOut, &g.of.coutMade);
+        if (!g.of.cout && g.of.coutLeftOut.empty()) return refuse(g.of.coutName);
         if (g.of.cout)
             std::fputs("const unsigned char algo[] = {\n", g.of.cout);
         else
             g.O_cout = 0;
     }
-    g.of.qmem = createOutput(g.of.tavrofilename, source, &notAFile);
+    g.of.qmem = createOutput(g.of.tavrofilename, source, &leftOut);
     if (!g.of.qmem) return refuse(g.of.tavrofilename);
     return 1;
 }
 
 void reportCreateErrors() {
     if (!g.of.dbgTempName.empty() && !g.of.dbg) vpError("Cannot create output fil '%s'", g.of.dbgTempName.c_str());
+    // The run goes on without them, but a run that only says "No errors."
+    // would have the student look for them.
+    const auto leftOut = [](const std::string& name, const std::string& why) {
+        if (why.empty()) return;
+        const std::string text = "Cannot create output fil '" + name + "': " + why;
+        WarningShown(text.c_str());
+    };
+    leftOut(g.of.List_name, g.of.lstLeftOut);
+    leftOut(g.of.coutName, g.of.coutLeftOut);
 }
 
 void ebyte(unsigned char byte) {

@@ -22,6 +22,8 @@ struct OutFiles {
     bool fileLineWritten = false;  // "---- File:" line of the listing
     bool writeFailed = false;      // an output stream failed: stop formatting bytes
     std::string dbgTempName;       // with -g: where the debug records' file was made
+    // Why the listing or C array asked for was left out; empty where it was not.
+    std::string lstLeftOut, coutLeftOut;
     // The files this run made, so that only those are ever deleted.
     struct Made {
         bool made = false;
@@ -35,8 +37,9 @@ struct OutFiles {
 // success, 0 when the source cannot be opened, -1 after a fatal error.
 int openfiles(const std::string& path);
 
-// Pass 2, before its first line: what openfiles could not create and that
-// counts as an error (the debug records' temporary file).
+// Pass 2, before its first line: what openfiles could not create.  The debug
+// records' temporary file counts as an error; a listing or C array left out
+// is a warning shown with or without -w.
 void reportCreateErrors();
 
 // Deletes the load file this run made (after errors), or empties it where

@@ -47,7 +47,11 @@ void Error(const char* text) {
 }
 
 void Warning(const char* text) {
-    if (!g.O_warn || g.Pass != 2) return;
+    if (g.O_warn) WarningShown(text);
+}
+
+void WarningShown(const char* text) {
+    if (g.Pass != 2) return;
     ++g.Warnings;
     std::fprintf(g.out, "%s (%d) Warning: %s\n", pathnameOf(), g.Line_no, text);
     if (g.O_list && g.of.lst)

@@ -7,6 +7,9 @@ namespace mornasm {
 void Error(const char* text);
 // Reports a warning with -w in pass 2; several per line are allowed.
 void Warning(const char* text);
+// A warning in pass 2 with or without -w: what the run left out and the
+// student would otherwise take for done.
+void WarningShown(const char* text);
 // Formatted forms; vpError reports even when the line already has an error.
 void vpError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void vpWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -577,12 +577,15 @@ TEST_F(OutputLinks, AnOutputWrittenInPlaceLetsInNoMoreThanItsSource) {
 // A folder the student may no longer write (closed after the deadline) that
 // holds the student's own load and memory-source files: those are written
 // in place, and a listing or C array that no file may be made for is left
-// out, as always; nothing stands at those names that could pass for them.
+// out, as always, and said; nothing stands at those names that could pass
+// for them.
 TEST_F(OutputLinks, AReadOnlyFolderKeepsTheOwnOutputsAndLeavesOutTheRest) {
     const fs::path f = closedCourse();
     const Assembly r = assembleAs(f, {"-L", "-A"}, "count.stavro");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "-- No errors.\n");
+    const std::string source = (f / "count.stavro").string();
+    EXPECT_EQ(r.out, source + " (0) Warning: Cannot create output fil 'count.lst': Permission denied\n" + source +
+                         " (0) Warning: Cannot create output fil 'count_cout.c': Permission denied\n-- No errors.\n");
     EXPECT_EQ(Slurp(f / "count.s19"), "S104000000FB\nS9030001FB\n");
     EXPECT_NE(Slurp(f / "count.qmem"), "old\n");
     EXPECT_EQ(NamesIn(f), (std::set<std::string>{"count.qmem", "count.s19", "count.stavro"}));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -134,21 +135,34 @@ TEST_F(Robustness, ALinkToTheSourceNamedLikeAnOutputIsReplaced) {
 }
 
 // A FIFO that nobody reads, named like an output, must not hold the
-// assembly (and the window that runs it) for ever.
-TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
+// assembly (and the window that runs it) for ever.  Neither it nor a folder
+// is replaced.  The load files are needed; without a listing or C array the
+// run goes on, and says which file it left out and why, -w or not.
+TEST_F(Robustness, AFifoOrFolderNamedLikeAnOutputIsNeverWaitedForNorPassedOver) {
+    enum Kind { Fifo, Folder };
     const struct {
-        const char* fifo;
+        const char* name;
+        Kind kind;
         std::vector<std::string> options;
-        int status;  // the load files are needed; the listing and C table are not
+        int status;
+        const char* said;  // what the run said of it, before the totals
     } cases[] = {
-        {"t.s19", {}, 1},
-        {"t.qmem", {}, 1},
-        {"t.lst", {"-L"}, 0},
-        {"t_cout.c", {"-A"}, 0},
+        {"t.s19", Fifo, {}, 1, nullptr},
+        {"t.qmem", Fifo, {}, 1, nullptr},
+        {"t.s19", Folder, {}, 1, nullptr},
+        {"t.lst", Fifo, {"-L"}, 0, "Cannot create output fil 't.lst': a FIFO has that name"},
+        {"t_cout.c", Fifo, {"-A"}, 0, "Cannot create output fil 't_cout.c': a FIFO has that name"},
+        {"t.lst", Folder, {"-L"}, 0, "Cannot create output fil 't.lst': a folder has that name"},
+        {"t_cout.c", Folder, {"-A", "-L"}, 0, "Cannot create output fil 't_cout.c': a folder has that name"},
+        {"t.lst", Folder, {"-L", "-w"}, 0, "Cannot create output fil 't.lst': a folder has that name"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.fifo);
-        ASSERT_EQ(mkfifo(c.fifo, 0644), 0);
+        SCOPED_TRACE(std::string(c.name) + (c.kind == Fifo ? " (FIFO) " : " (folder) ") +
+                     ::testing::PrintToString(c.options));
+        if (c.kind == Fifo)
+            ASSERT_EQ(mkfifo(c.name, 0644), 0);
+        else
+            ASSERT_TRUE(std::filesystem::create_directory(c.name));
         write("t.stavro", "        NOP\n");
         std::vector<std::string> args = c.options;
         args.push_back("t.stavro");
@@ -156,13 +170,18 @@ TEST_F(Robustness, AFifoNamedLikeAnOutputIsNeverWaitedFor) {
         AsmResult r = run(args);
         alarm(0);
         EXPECT_EQ(r.status, c.status) << r.out;
-        if (c.status) {
-            EXPECT_NE(r.out.find(std::string("Cannot create output fil '") + c.fifo + "'"), std::string::npos) << r.out;
+        if (c.said) {
+            const bool warned = std::find(args.begin(), args.end(), "-w") != args.end();
+            EXPECT_EQ(r.out, dir_ + "/t.stavro (0) Warning: " + c.said + "\n-- No errors.\n" +
+                                 (warned ? "1 warning(s).\n" : ""));
+            EXPECT_EQ(read("t.s19"), "S104000000FB\nS9030001FB\n");
+        } else {
+            EXPECT_NE(r.out.find(std::string("Cannot create output fil '") + c.name + "'"), std::string::npos) << r.out;
         }
         struct stat st;
-        ASSERT_EQ(lstat(c.fifo, &st), 0);
-        EXPECT_TRUE(S_ISFIFO(st.st_mode));
-        unlink(c.fifo);
+        ASSERT_EQ(lstat(c.name, &st), 0);
+        EXPECT_TRUE(c.kind == Fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        for (const char* output : {"t.s19", "t.qmem", "t.lst", "t_cout.c"}) std::filesystem::remove(output);
     }
 }
 
