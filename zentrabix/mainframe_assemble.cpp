@@ -19,7 +19,9 @@ void ZentrabixFrame::OnBuildAssemble(wxCommandEvent&) {
                         "TAVRO assembler source (*.stavro)|*.stavro|Any file (*.*)|*.*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK) return;
-    AssembleNamedFile(dialog.GetDirectory() + wxFileName::GetPathSeparators()[0] + dialog.GetFilename());
+    // The chosen file's own path: on GTK the dialog's folder is the one it
+    // was showing, which a typed path to another folder leaves as it was.
+    AssembleNamedFile(dialog.GetPath());
 }
 
 void ZentrabixFrame::AssembleNamedFile(const wxString& path) {

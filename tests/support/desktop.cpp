@@ -47,6 +47,8 @@ struct Desktop {
     unsigned long (*internAtom)(void* xDisplay, const char* name, int onlyIfExists);
     int (*sendEvent)(void* xDisplay, unsigned long window, int propagate, long mask, void* event);
     int (*flush)(void* xDisplay);
+    char* (*currentFolder)(void* chooser);
+    void (*gFree)(void* data);
     bool ok;
 };
 
@@ -82,10 +84,13 @@ const Desktop& desktop() {
                   named<unsigned long (*)(void*, const char*, int)>("XInternAtom"),
                   named<int (*)(void*, unsigned long, int, long, void*)>("XSendEvent"),
                   named<int (*)(void*)>("XFlush"),
+                  named<char* (*)(void*)>("gtk_file_chooser_get_current_folder"),
+                  named<void (*)(void*)>("g_free"),
                   false};
         g.ok = g.screen && g.stack && g.active && g.widgetWindow && g.xDisplay && g.freeList && g.unref && g.display &&
                g.xid && g.transientFor && g.respond && g.root && g.getImage && g.getPixel && g.destroyImage &&
-               g.queryTree && g.geometry && g.xFree && g.internAtom && g.sendEvent && g.flush;
+               g.queryTree && g.geometry && g.xFree && g.internAtom && g.sendEvent && g.flush && g.currentFolder &&
+               g.gFree;
         return g;
     }();
     return d;
@@ -218,6 +223,21 @@ wxImage PixelsOnDesktop(const wxRect& area) {
     return pixels;
 }
 
+namespace {
+
+// The folder that GTK's chooser shows; the toolkit's own GetDirectory() is
+// only brought up to date once the dialog has ended.
+wxString shownFolder(wxFileDialog* dialog) {
+    const Desktop& d = desktop();
+    if (!d.ok || !dialog->GetHandle()) return wxString();
+    char* folder = d.currentFolder(dialog->GetHandle());
+    const wxString shown = folder ? wxString::FromUTF8(folder) : wxString();
+    d.gFree(folder);
+    return shown;
+}
+
+}  // namespace
+
 bool DialogOnDesktop::Seen::Above(const wxWindow* w) const {
     return std::find(below.begin(), below.end(), w) != below.end();
 }
@@ -294,6 +314,13 @@ void DialogOnDesktop::Look() {
     m_pressed = true;
     m_deadline = now + kPatienceMs;
     wxUIActionSimulator keys;
+    auto* files = dynamic_cast<wxFileDialog*>(m_dialog);
+    if (files) s.directory = shownFolder(files);
+    if (files && !typedPath.empty()) {
+        keys.Text(typedPath.utf8_str());
+        keys.Char(WXK_RETURN);
+        return;
+    }
     keys.Char(dynamic_cast<wxMessageDialog*>(m_dialog) ? WXK_RETURN : WXK_ESCAPE);
 }
 

@@ -40,7 +40,9 @@ wxImage PixelsOnDesktop(const wxRect& area);
 
 // While it lives, lets every modal dialog come up on the desktop and
 // answers it with a real key, as the user would: a message box with Return
-// (its default button), any other dialog with Escape.  Before the key it
+// (its default button), a file dialog by typing `typedPath` (where given:
+// a "/" first opens GTK's location entry) and Return, any other dialog
+// with Escape.  Before the key it
 // waits, within the patience, until the dialog is the active window on top
 // of the desktop, and records what the desktop showed then.  A dialog that
 // the key does not end is ended after the patience and counts as not
@@ -50,6 +52,7 @@ public:
     struct Seen {
         wxString title;                    // a message box's caption, another dialog's title
         wxString message;                  // a message box's text
+        wxString directory;                // the folder a file dialog showed
         wxWindow* transientFor = nullptr;  // as the desktop has it
         bool active = false;               // the window manager's active window
         bool onTop = false;                // above every other window
@@ -62,6 +65,7 @@ public:
     ~DialogOnDesktop() override;
     std::vector<Seen> seen;
     size_t ended = 0;  // of the dialogs seen
+    wxString typedPath;
 
 protected:
     int Enter(wxDialog* dialog) override;
