@@ -39,8 +39,11 @@ d=$(head -n1 "$f"); rm -f "$f"
 [ -n "$d" ] || { echo "Xvfb did not start" >&2; cleanup; exit 125; }
 if [ -n "$wm" ]; then
     command -v openbox >/dev/null || { echo "openbox is missing (scripts/setup-debian.sh installs it)" >&2; cleanup; exit 125; }
-    # openbox runs its start-up command once it manages the screen.
-    DISPLAY=":$d" openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
+    # openbox runs its start-up command once it manages the screen.  The
+    # command names the file through the environment: openbox splits it as a
+    # command line, so a path written into it breaks at a blank or a quote.
+    DISPLAY=":$d" ZX_WM_READY="$ready" openbox --sm-disable --startup 'sh -c "touch \"$ZX_WM_READY\""' \
+        >/dev/null 2>&1 &
     wpid=$!
     i=0
     while [ ! -e "$ready" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done

@@ -170,7 +170,9 @@ unsigned forUser(const FileAccess& s, uid_t uid, uid_t owner, bool* names) {
 
 // The least that `s` grants a member of group `gid`.  A side may name a
 // group twice, as its owning group and in an entry (a folder's default ACL
-// that keeps out the group a new file then takes): the entry holds too.
+// that keeps out the group a new file then takes).  The kernel would let a
+// member in by either; this takes what both grant, which is narrower, so
+// that the entry keeping the group out holds.
 unsigned forGroup(const FileAccess& s, gid_t gid, gid_t group, bool* names) {
     const FileAccess::Entry* e = entryFor(s.groups, gid);
     *names = e != nullptr || gid == groupOf(s, group);

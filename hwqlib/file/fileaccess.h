@@ -12,9 +12,9 @@
 // temporary renamed over it carries the old file's owner, group, ACL and
 // mode, or is not used.  The old text kept beside the file when a write in
 // place cannot be put back, and the old first file of a pair kept under a
-// second name where no hard link can be made, take as much of that as can
-// be given, in that order, and are their maker's alone until then: never
-// more open than the old file.
+// second name where no hard link can be made, are made their maker's alone
+// and then take the old owner and group, ACL and mode in that order, up to
+// the first that cannot be given: never more open than the old file.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,7 +321,9 @@ TEST_F(QcsTest, FilesExtensionsAndFailedWrites) {
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(readFile(locked), "\r\n%MW\t=I12*Q5");
     // No temporary file is left behind.
-    EXPECT_EQ(std::system(("ls -A '" + dir + "' | grep -q zxsave").c_str()) == 0, false);
+    const std::set<std::string> names = NamesIn(dir);
+    EXPECT_EQ(names.count("locked.qcs"), 1u);
+    for (const std::string& name : names) EXPECT_EQ(name.find("zxsave"), std::string::npos) << name;
 }
 
 // The limit is the writer's largest file with room to spare: that file is

@@ -1,7 +1,10 @@
 // Runs a program in a folder without a shell, so that the paths of the
 // checkout and of the scratch folder reach it as they are, whatever they
-// hold (blanks, quotes).  Its standard output and error go to `output`.
-// Gives its exit status, or -1 when it did not run to an end.
+// hold (blanks, quotes).  Its standard output goes to `output`; its standard
+// error stays the test's, so that what it said shows in a failure's report.
+// Gives its exit status: 126 where the child could not open `output` or
+// enter `dir`, 127 where the program could not be started, -1 where it did
+// not run to an end.
 #pragma once
 
 #include <cerrno>
@@ -20,7 +23,7 @@ inline int RunIn(const std::string& dir, const std::vector<std::string>& args,
     if (pid < 0) return -1;
     if (pid == 0) {
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (out < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+        if (out < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out, 1) < 0) ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

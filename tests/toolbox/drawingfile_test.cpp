@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -191,7 +192,7 @@ TEST_F(DrawingFiles, SaveReplacesAtomicallyAndFailsCleanly) {
     EXPECT_FALSE(LoadDrawingFile(g.net, dir + "/missing.tb"));
     EXPECT_FALSE(SaveDrawingFile(f.net, dir + "/no/such/dir/c.tb"));
     // Nothing but the drawing is left in the folder.
-    EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(NamesIn(dir), std::set<std::string>{"c.tb"});
 }
 
 // Whatever is picked in the dialog, the load returns (silently) and the

@@ -112,8 +112,9 @@ void WorkspaceTest::UseFakeAssembler(const std::string& body) {
         fakeDir = fake->dir.string();
     }
     const std::string script = native(fakeDir) + "/mornasm";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << native(fakeDir) << "/args.txt'\n"
-                          << body << "\n";
+    // The script finds its folder from its own path: one written into it
+    // would have to be quoted for the shell, whatever it holds.
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/args.txt\"\n" << body << "\n";
     ASSERT_EQ(chmod(script.c_str(), 0755), 0);
     UseAssemblerIn(fakeDir);
 }
