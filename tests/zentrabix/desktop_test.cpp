@@ -396,4 +396,49 @@ TEST_F(MainWindowTest, DeviceWindowsStayInsideTheScreenWithTheirFrames) {
     EXPECT_TRUE(zxtest::RunUntil([&] { return done; }));
 }
 
+// The student connects DIL switches at inFB and inFC and a bar graph at
+// outFB, presses OK and moves none of them.  Later the window manager takes
+// their decorations away.  The toolkit had their frames right from the
+// windows before, so no change of size told it when the window manager
+// framed them; none of them moves all the same, neither then nor when its
+// frame goes.
+TEST_F(MainWindowTest, DeviceWindowsNobodyMovedStayWhenTheirFramesGo) {
+    std::vector<wxTopLevelWindow*> devices;
+    bool done = false;
+    OnSetupDialog script([&](ioDialog* d) {
+        ASSERT_TRUE(zxtest::WaitShown(d));
+        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
+        zxtest::WaitSettled(d);
+        const struct { int slot, row; } connections[] = {{2, 0}, {3, 0}, {0, 0}};
+        for (const auto& c : connections) {
+            wxTopLevelWindow* device = nullptr;
+            ASSERT_NO_FATAL_FAILURE(connectByClicks(d, c.slot, c.row, &device));
+            devices.push_back(device);
+        }
+        clickButton(d->okButton);
+        zxtest::RunUntil([d] { return !d->IsModal(); });
+        done = true;
+    });
+    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
+    ASSERT_TRUE(zxtest::RunUntil([&] { return done; }));
+    ASSERT_EQ(devices.size(), 3u);
+    std::vector<wxRect> framed;
+    std::vector<wxSize> sizes;
+    for (wxTopLevelWindow* w : devices) {
+        zxtest::WaitSettled(w);
+        framed.push_back(zxtest::FrameOnDesktop(w));
+        sizes.push_back(w->GetSize());
+    }
+    for (wxTopLevelWindow* w : devices) zxtest::SetDecoratedOnDesktop(w, false);
+    for (size_t i = 0; i < devices.size(); ++i)
+        ASSERT_TRUE(zxtest::RunUntil([&] { return devices[i]->GetSize() != sizes[i]; }))
+            << devices[i]->GetTitle() << " kept its decorations";
+    for (wxTopLevelWindow* w : devices) zxtest::WaitSettled(w);
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const wxRect now = zxtest::FrameOnDesktop(devices[i]);
+        EXPECT_TRUE(now.GetPosition() == framed[i].GetPosition())
+            << devices[i]->GetTitle() << " went from " << text(framed[i]) << " to " << text(now);
+    }
+}
+
 }  // namespace

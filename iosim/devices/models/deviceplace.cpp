@@ -78,16 +78,36 @@ IosimRect PlaceDeviceWindow(const DeviceDesk& desk, IosimSize size) {
 DeviceFrameWatch::DeviceFrameWatch(IosimRect placed, IosimSize client)
     : m_x(placed.x), m_y(placed.y), m_frame{placed.width - client.width, placed.height - client.height} {}
 
+bool DeviceFrameWatch::sameFrame(IosimSize size, IosimSize client) const {
+    return size.width - client.width == m_frame.width && size.height - client.height == m_frame.height;
+}
+
 std::optional<IosimRect> DeviceFrameWatch::Resized(const DeviceDesk& desk, IosimRect now, IosimSize client) {
-    if (!m_watching) return std::nullopt;
+    if (m_state != State::waiting && m_state != State::framed) return std::nullopt;
     if (now.x != m_x || now.y != m_y) {
-        m_watching = false;  // moved: the student's place from now on
+        m_state = State::ended;  // moved: the student's place from now on
         return std::nullopt;
     }
-    // A new client size with the same frame is the program's own resize.
-    if (now.width - client.width == m_frame.width && now.height - client.height == m_frame.height) return std::nullopt;
-    m_watching = false;
+    if (sameFrame({now.width, now.height}, client)) {
+        if (m_state == State::framed) m_state = State::ended;
+        return std::nullopt;
+    }
     const IosimRect r = PlaceDeviceWindow(desk, {now.width, now.height});
-    if (r.x == now.x && r.y == now.y) return std::nullopt;
+    if (r.x == now.x && r.y == now.y) {
+        m_state = State::ended;
+        return std::nullopt;
+    }
+    m_state = State::moving;
     return r;
+}
+
+void DeviceFrameWatch::Framed(IosimSize size, IosimSize client) {
+    if (m_state == State::waiting) m_state = sameFrame(size, client) ? State::ended : State::framed;
+}
+
+bool DeviceFrameWatch::MayMove(int x, int y) {
+    const bool moving = m_state == State::moving;
+    m_state = State::ended;
+    // Anyone who has moved it since wins.
+    return moving && x == m_x && y == m_y;
 }

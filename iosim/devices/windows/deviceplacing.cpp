@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <functional>
 #include <memory>
 
 #include <wx/toplevel.h>
@@ -59,6 +60,42 @@ void KeepPosition(wxTopLevelWindow* window) {
 #endif
 }
 
+// Calls `framed` whenever the window manager tells the window its frame
+// (_NET_FRAME_EXTENTS), as it does once it has framed it; the toolkit has
+// taken the frame into the window's size by then.  Looked up at run time
+// like the call above.
+void WhenFramed(wxTopLevelWindow* window, std::function<void()> framed) {
+#ifdef __WXGTK__
+    struct PropertyEvent {  // GdkEventProperty
+        int type;
+        void* window;
+        signed char sendEvent;
+        void* atom;
+        unsigned time, state;
+    };
+    using EventHandler = int (*)(void* widget, const PropertyEvent* event, void* data);
+    using Notify = void (*)(void* data, void* closure);
+    using Connect =
+        unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data, Notify destroy, int flags);
+    using Intern = void* (*)(const char* name, int onlyIfExists);
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    static const auto intern = reinterpret_cast<Intern>(dlsym(RTLD_DEFAULT, "gdk_atom_intern"));
+    if (!connect || !intern || !window->GetHandle()) return;
+    static void* const extents = intern("_NET_FRAME_EXTENTS", 0);
+    const Notify release = [](void* data, void*) { delete static_cast<std::function<void()>*>(data); };
+    // The toolkit's own handler, which reads the frame, was connected first.
+    connect(window->GetHandle(), "property-notify-event",
+            reinterpret_cast<void (*)()>(static_cast<EventHandler>([](void*, const PropertyEvent* event, void* data) {
+                if (event->atom == extents) (*static_cast<std::function<void()>*>(data))();
+                return 0;
+            })),
+            new std::function<void()>(std::move(framed)), release, 0);
+#else
+    (void)window;
+    (void)framed;
+#endif
+}
+
 }  // namespace
 
 void ShowDeviceWindowPlaced(wxTopLevelWindow* window) {
@@ -68,15 +105,28 @@ void ShowDeviceWindowPlaced(wxTopLevelWindow* window) {
     KeepPosition(window);
     // The size may still lack the decorations (see DeviceFrameWatch).
     auto watch = std::make_shared<DeviceFrameWatch>(r, IosimSize{client.x, client.y});
-    window->Bind(wxEVT_SIZE, [window, watch](wxSizeEvent& event) {
+    // A closing window loses its frame too.
+    auto ignored = [window, watch] {
+        return !watch->Watching() || window->IsBeingDeleted() || wxPendingDelete.Member(window);
+    };
+    window->Bind(wxEVT_SIZE, [window, watch, ignored](wxSizeEvent& event) {
         event.Skip();
-        // A closing window loses its frame too.
-        if (!watch->Watching() || window->IsBeingDeleted() || wxPendingDelete.Member(window)) return;
+        if (ignored()) return;
         const wxSize now = window->GetSize(), inside = window->GetClientSize();
         const wxPoint at = window->GetPosition();
         const std::optional<IosimRect> to =
             watch->Resized(deskFor(window), {at.x, at.y, now.x, now.y}, {inside.x, inside.y});
-        if (to) window->CallAfter([window, to] { window->Move(to->x, to->y); });
+        if (to)
+            window->CallAfter([window, watch, to] {
+                // A drag begun meanwhile wins.
+                const wxPoint stands = window->GetPosition();
+                if (watch->MayMove(stands.x, stands.y)) window->Move(to->x, to->y);
+            });
+    });
+    WhenFramed(window, [window, watch, ignored] {
+        if (ignored()) return;
+        const wxSize now = window->GetSize(), inside = window->GetClientSize();
+        watch->Framed({now.x, now.y}, {inside.x, inside.y});
     });
     window->Show(true);
 }

@@ -70,42 +70,85 @@ TEST(DevicePlace, TheFirstPlaceThatCoversLeast) {
 // A bar graph (client 190 x 220, 25 more with its menu bar) placed by its
 // size without a frame, which the window manager makes 2 px wider and 21 px
 // taller.  The other windows leave the screen free only in its bottom right
-// corner, which the framed bar graph fills.
+// corner, which the framed bar graph fills.  The toolkit tells of the frame
+// by a change of size, by the window manager's report, or both.
 TEST(DevicePlace, AWindowGrownByItsFrameIsPlacedAgainOnceWhereItStands) {
     const DeviceDesk desk{kScreen, {}, {}, {{0, 0, 1024, 502}, {0, 502, 832, 266}}};
+    // The dialog closed, one device left in the top left corner.
+    const DeviceDesk emptied{kScreen, {}, {}, {{0, 0, 143, 229}}};
     const IosimSize client{190, 220}, look{143, 231};
     struct Step {
-        IosimRect now;
+        enum Kind { resized, framed, moving } kind;
+        IosimRect now;  // moving: only where it stands
         IosimSize client;
-        bool moves;
-        int x, y;  // where to, when it moves
+        bool moves;  // resized: a place is given; moving: the move is made
+        int x, y;    // where to, when a place is given
     };
+    const auto resized = [](IosimRect now, IosimSize inside, bool moves = false, int x = 0, int y = 0) {
+        return Step{Step::resized, now, inside, moves, x, y};
+    };
+    const auto framed = [](IosimSize size, IosimSize inside) {
+        return Step{Step::framed, {0, 0, size.width, size.height}, inside, false, 0, 0};
+    };
+    const auto moving = [](int x, int y, bool moves) { return Step{Step::moving, {x, y, 0, 0}, {}, moves, 0, 0}; };
     const struct {
         const char* name;
+        const DeviceDesk& desk;
         IosimRect placed;
         std::vector<Step> steps;
         bool watching;  // after the steps
     } cases[] = {
-        {"framed: into the corner, and only once",
+        {"framed by a change of size: into the corner, and only once",
+         desk,
          {834, 523, 190, 245},
-         {{{834, 523, 192, 266}, client, true, 832, 502}, {{832, 502, 190, 245}, client, false, 0, 0}},
+         {resized({834, 523, 192, 266}, client, true, 832, 502), framed({192, 266}, client), moving(834, 523, true),
+          resized({832, 502, 190, 245}, client)},
          false},
-        {"no change yet", {834, 523, 190, 245}, {{{834, 523, 190, 245}, client, false, 0, 0}}, true},
-        {"a new look first, the same frame round it",
+        {"reported framed in another frame: placed by the change of size that brings it",
+         desk,
          {834, 523, 190, 245},
-         {{{834, 523, 143, 256}, look, false, 0, 0}, {{834, 523, 145, 277}, look, true, 832, 491}},
+         {framed({192, 266}, client), resized({834, 523, 192, 266}, client, true, 832, 502), moving(834, 523, true)},
+         false},
+        {"no change yet", desk, {834, 523, 190, 245}, {resized({834, 523, 190, 245}, client)}, true},
+        {"a new look first, the same frame round it",
+         desk,
+         {834, 523, 190, 245},
+         {resized({834, 523, 143, 256}, look), resized({834, 523, 145, 277}, look, true, 832, 491),
+          moving(834, 523, true)},
          false},
         {"moved first: left where the student put it",
+         desk,
          {834, 523, 190, 245},
-         {{{600, 300, 190, 245}, client, false, 0, 0}, {{600, 300, 192, 266}, client, false, 0, 0}},
+         {resized({600, 300, 190, 245}, client), resized({600, 300, 192, 266}, client)},
          false},
-        {"framed where it fits: stays", {832, 502, 190, 245}, {{{832, 502, 192, 266}, client, false, 0, 0}}, false},
+        {"framed where it fits: stays", desk, {832, 502, 190, 245}, {resized({832, 502, 192, 266}, client)}, false},
+        // Placed again by the desk as it is now, it would go to 143,0.
+        {"guessed right: stays where it stands when its frame goes later",
+         emptied,
+         {832, 502, 192, 266},
+         {resized({832, 502, 192, 266}, client), framed({192, 266}, client), resized({832, 502, 192, 247}, client),
+          framed({192, 247}, client), resized({832, 502, 192, 266}, client)},
+         false},
+        {"dragged between the change of size and the move: stays where dropped",
+         desk,
+         {834, 523, 190, 245},
+         {resized({834, 523, 192, 266}, client, true, 832, 502), moving(700, 400, false),
+          resized({700, 400, 192, 266}, client)},
+         false},
     };
     for (const auto& c : cases) {
         DeviceFrameWatch watch(c.placed, client);
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
-            const std::optional<IosimRect> to = watch.Resized(desk, s.now, s.client);
+            if (s.kind == Step::framed) {
+                watch.Framed({s.now.width, s.now.height}, s.client);
+                continue;
+            }
+            if (s.kind == Step::moving) {
+                EXPECT_EQ(watch.MayMove(s.now.x, s.now.y), s.moves) << c.name << ", step " << i;
+                continue;
+            }
+            const std::optional<IosimRect> to = watch.Resized(c.desk, s.now, s.client);
             ASSERT_EQ(to.has_value(), s.moves) << c.name << ", step " << i;
             if (!to) continue;
             EXPECT_EQ(to->x, s.x) << c.name << ", step " << i;
