@@ -339,12 +339,16 @@ void TavroDatapathInstruction::OnLoad(wxCommandEvent&) {
     if (MergeFile(file)) m_currentFile = file;
 }
 
-bool TavroDatapathInstruction::SaveTo(const wxFileName& file) {
-    if (save_hwtavro(NativePathBytes(file.GetFullPath()).c_str())) {
+bool TavroDatapathInstruction::WriteStore(const wxFileName& file, SaveTo to) {
+    const wxString path = file.GetFullPath();
+    int error = 0;
+    if (save_hwtavro(NativePathBytes(path).c_str(), to, &error)) {
         m_modified = 0;
         return true;
     }
-    wxMessageBox(kSaveFailed, kSaveCaption, wxOK | wxCENTRE, this);
+    wxString message = kSaveFailed;
+    if (error == kOtherUsersName) message += wxString::Format(_("\n'%s' belongs to another user."), path);
+    wxMessageBox(message, kSaveCaption, wxOK | wxCENTRE, this);
     return false;
 }
 
@@ -358,14 +362,18 @@ bool TavroDatapathInstruction::DoSaveAs() {
     const SaveTarget target = ChooseSaveTarget({this, _("Save file"), kWildcard, wxEmptyString}, "qcs",
                                                [this](const wxString& name) { return AskReplace(name); });
     if (target.empty()) return false;
-    m_currentFile = wxFileName(target.name);
-    return SaveTo(m_currentFile);
+    // The store's file is the one it was saved to last, once it is.
+    const wxFileName file(target.name);
+    const bool own = m_currentFile.IsOk() && file.SameAs(m_currentFile);
+    if (!WriteStore(file, own ? SaveTo::HeldFile : SaveTo::NewName)) return false;
+    m_currentFile = file;
+    return true;
 }
 
 void TavroDatapathInstruction::OnSave(wxCommandEvent&) {
     WinToSig();
     if (m_currentFile.IsOk())
-        SaveTo(m_currentFile);
+        WriteStore(m_currentFile, SaveTo::HeldFile);
     else
         DoSaveAs();
 }
@@ -381,7 +389,7 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
         ShowSaveDialog({this, _("Export control store"), wxFileSelectorDefaultWildcardStr, wxEmptyString});
     if (picked.empty()) return;
     WinToSig();
-    if (m_modified && m_currentFile.IsOk()) SaveTo(m_currentFile);
+    if (m_modified && m_currentFile.IsOk()) WriteStore(m_currentFile, SaveTo::HeldFile);
 
     const wxString absolute = AbsoluteFileName(picked);
     m_exportName = absolute;
@@ -412,8 +420,14 @@ void TavroDatapathInstruction::OnExport(wxCommandEvent&) {
             return;
         }
     }
-    if (!export_hwtavro(bytes.c_str(), 1, 0, PathFromPathName(chosen)))
-        wxMessageBox(kExportFailed, kExportCaption, wxOK | wxCENTRE, this);
+    int error = 0;
+    if (!export_hwtavro(bytes.c_str(), 1, 0, PathFromPathName(chosen), &error)) {
+        wxString message = kExportFailed;
+        if (error == kOtherUsersName)
+            message += wxString::Format(_("\n'%s' or '%s' belongs to another user."), PathFromNativeBytes(base + ".c"),
+                                        PathFromNativeBytes(base + ".h"));
+        wxMessageBox(message, kExportCaption, wxOK | wxCENTRE, this);
+    }
     if (m_host) m_host->RefreshFileList();
     m_exportName.Clear();
 }
@@ -428,7 +442,7 @@ bool TavroDatapathInstruction::AskToSave(bool canCancel) {
     if (canCancel && answer != wxYES && answer != wxNO) return false;
     if (answer != wxYES) return true;
     WinToSig();
-    return m_currentFile.IsOk() ? SaveTo(m_currentFile) : DoSaveAs();
+    return m_currentFile.IsOk() ? WriteStore(m_currentFile, SaveTo::HeldFile) : DoSaveAs();
 }
 
 bool TavroDatapathInstruction::AgreesToClose() { return !m_modified || AskToSave(true); }

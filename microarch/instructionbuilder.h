@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include "hwqlib/file/savefile.h"
 #include "microarch/core/storehook.h"
 
 class ToolHost;
@@ -80,9 +81,11 @@ public:
 
 private:
     bool MergeFile(const wxFileName& file);
-    // Writes the store to `file`; tells the user when it could not.
-    bool SaveTo(const wxFileName& file);
-    // The Save-as dialog and the write; true when the store was saved.
+    // Writes the store to `file`, going to `to` (hwqlib/file/savefile.h);
+    // tells the user when it could not.
+    bool WriteStore(const wxFileName& file, SaveTo to);
+    // The Save-as dialog and the write; true when the store was saved, and
+    // only then is the chosen file the store's.
     bool DoSaveAs();
     bool AskReplace(const wxString& path);
     // The Comments box into the current entry, when the user changed it.

@@ -156,8 +156,13 @@ bool TavroToolbox::SaveDrawing() {
                    _("Save drawing to file"), wxYES_NO | wxICON_QUESTION) == wxYES;
     });
     if (target.empty()) return false;
-    if (!SaveDrawingFile(m_canvas->Net(), target.bytes)) {
-        Ask(wxString::Format("Cannot save drawing to %s", target.name), _("Cannot save"), wxOK | wxICON_ERROR);
+    // The drawing holds no file of its own: every save goes to a name
+    // chosen for it.
+    int error = 0;
+    if (!SaveDrawingFile(m_canvas->Net(), target.bytes, SaveTo::NewName, &error)) {
+        wxString message = wxString::Format("Cannot save drawing to %s", target.name);
+        if (error == kOtherUsersName) message += _("\nIt belongs to another user.");
+        Ask(message, _("Cannot save"), wxOK | wxICON_ERROR);
         return false;
     }
     m_savedDrawing = DrawingText();

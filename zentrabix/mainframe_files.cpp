@@ -47,6 +47,12 @@ void reportCannotSave(const wxString& path, const wxString& more = wxString()) {
     wxMessageBox(wxString::Format(_("Cannot save '%s'."), path) + more, _("Zentrabix"), wxOK | wxICON_ERROR);
 }
 
+// The line that says why a page's write failed where the name, or a link on
+// its way, is another user's in a shared folder; empty for other failures.
+wxString whenOtherUsersName(const Edit* edit) {
+    return edit->SaveError() == kOtherUsersName ? wxString(_("\nIt belongs to another user.")) : wxString();
+}
+
 }  // namespace
 
 bool ZentrabixFrame::IsAnotherPagesFile(const Edit& page, const wxString& path) const {
@@ -104,8 +110,10 @@ ZentrabixFrame::PageSave ZentrabixFrame::SavePage(Edit* edit) {
     const PageSave result = WritePage(edit);
     if (result == PageSave::Failed) {
         const wxString path = edit->filename.GetFullPath();
-        const bool readOnly = zx::RefusedAsReadOnly(edit->SaveError(), zx::StampFile(NativePathBytes(path)));
-        reportCannotSave(path, readOnly ? wxString(_("\nIt is read-only.")) : wxString());
+        wxString why = whenOtherUsersName(edit);
+        if (why.empty() && zx::RefusedAsReadOnly(edit->SaveError(), zx::StampFile(NativePathBytes(path))))
+            why = _("\nIt is read-only.");
+        reportCannotSave(path, why);
     }
     return result;
 }
@@ -215,7 +223,7 @@ void ZentrabixFrame::OnFileSaveas(wxCommandEvent&) {
     if (edit->Modified() && askYes(_("Original file is not saved, save before making a copy?"))) SavePage(edit);
     // The page takes the new name only once the text is on disk there.
     if (!edit->SaveFileAs(target)) {
-        reportCannotSave(target);
+        reportCannotSave(target, whenOtherUsersName(edit));
         return;
     }
     const int index = m_editorNotebook->GetPageIndex(edit);

@@ -191,8 +191,15 @@ void DatapathCanvas::SaveControl() {
                                          wxString::Format("%s already exists.\nDo you want to replace it?", name));
     });
     if (target.empty()) return;
-    if (!ReplaceFileContents(target.bytes, writeControlFile(config.kind, rows())))
-        ExerciseDialogs::tell(this, wxString::Format("Cannot save %s", target.name));
+    // The page holds no file of its own: every save goes to a name chosen
+    // for it.
+    int error = 0;
+    if (!ReplaceFileContents(target.bytes, writeControlFile(config.kind, rows()), &error, kNewFileMode,
+                             SaveTo::NewName)) {
+        wxString message = wxString::Format("Cannot save %s", target.name);
+        if (error == kOtherUsersName) message += _("\nIt belongs to another user.");
+        ExerciseDialogs::tell(this, message);
+    }
     // The file tree lists what was written.
     if (host) host->RefreshFileList();
 }

@@ -39,28 +39,62 @@ struct Target {
     struct stat old {};
 };
 
+// A folder whose names anyone but its owner may plant: sticky, and others
+// or its group may write it.
+bool sharedFolder(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Whether a name of `owner`'s in the folder that holds `path` is one the
+// user may go by: the user's own, or any in a folder that is not shared, or
+// the folder owner's.  0, or the errno.
+int mayGoBy(const std::string& path, uid_t owner) {
+    if (owner == ::geteuid()) return 0;
+    struct stat folder;
+    if (::stat(FolderOf(path).c_str(), &folder) != 0) return errno;
+    return !sharedFolder(folder) || owner == folder.st_uid ? 0 : kOtherUsersName;
+}
+
+// Each link is looked at through a descriptor of its own, so that its owner
+// and what it says are of one and the same link.
 bool followLinks(std::string path, std::string* out, int* error) {
     for (int hops = 0; hops < 40; ++hops) {
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
-        if (n < 0) {
-            // Not a link, or nothing there yet: this is the file.
-            if (errno == EINVAL || errno == ENOENT) {
+        const int link = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (link < 0) {
+            // Nothing there yet: this is the file.
+            if (errno == ENOENT) {
                 *out = path;
                 return true;
             }
             SetError(error, errno);
             return false;
         }
+        struct stat st;
+        char buf[PATH_MAX];
+        ssize_t n = 0;
+        if (::fstat(link, &st) != 0 || (S_ISLNK(st.st_mode) && (n = ::readlinkat(link, "", buf, sizeof buf)) < 0)) {
+            SetError(error, errno);
+            ::close(link);
+            return false;
+        }
+        ::close(link);
+        if (!S_ISLNK(st.st_mode)) {
+            *out = path;
+            return true;
+        }
         if (n == static_cast<ssize_t>(sizeof buf)) {
             SetError(error, ENAMETOOLONG);
             return false;
         }
-        std::string next(buf, static_cast<size_t>(n));
-        if (next.empty()) {
+        if (n == 0) {
             SetError(error, ENOENT);
             return false;
         }
+        if (const int refused = mayGoBy(path, st.st_uid)) {
+            SetError(error, refused);
+            return false;
+        }
+        const std::string next(buf, static_cast<size_t>(n));
         path = next[0] == '/' ? next : FolderOf(path) + "/" + next;
     }
     SetError(error, ELOOP);
@@ -69,7 +103,7 @@ bool followLinks(std::string path, std::string* out, int* error) {
 
 // Everything that can refuse the save is checked here, before any byte is
 // written.
-bool prepare(const std::string& path, size_t size, Target* target, int* error) {
+bool prepare(const std::string& path, size_t size, SaveTo to, Target* target, int* error) {
     if (path.empty()) {
         SetError(error, ENOENT);
         return false;
@@ -86,6 +120,12 @@ bool prepare(const std::string& path, size_t size, Target* target, int* error) {
         if (!S_ISREG(target->old.st_mode)) {
             SetError(error, S_ISDIR(target->old.st_mode) ? EISDIR : ENODEV);
             return false;
+        }
+        if (to == SaveTo::NewName) {
+            if (const int refused = mayGoBy(target->path, target->old.st_uid)) {
+                SetError(error, refused);
+                return false;
+            }
         }
         if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) {
             SetError(error, errno == EROFS ? EROFS : EACCES);
@@ -286,6 +326,11 @@ bool reserve(int fd, const struct stat& st, size_t size, int* error) {
     return true;
 }
 
+// A file that refuses writes (append-only, immutable) says so with EPERM,
+// which a save gives only for another user's name: to the user it is a file
+// she may not write.
+int refusedWrite(int error) { return error == EPERM ? EACCES : error; }
+
 // The target itself, open for writing over and with room for `size` bytes;
 // -1 when it cannot be (nothing changed).
 int openInPlace(const Target& target, size_t size, int* error) {
@@ -293,7 +338,7 @@ int openInPlace(const Target& target, size_t size, int* error) {
     const int fd =
         saveFileCalls().open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
-        SetError(error, errno);
+        SetError(error, refusedWrite(errno));
         return -1;
     }
     struct stat st;
@@ -389,7 +434,7 @@ bool commit(Staged* staged, const Target& target, const std::string& bytes, int*
         staged->temporary.clear();
         return true;
     }
-    SetError(error, errno);
+    SetError(error, refusedWrite(errno));
     return false;
 }
 
@@ -447,10 +492,10 @@ Identity identityOf(const Target& target) {
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error, mode_t newFileMode) {
+bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error, mode_t newFileMode, SaveTo to) {
     FileSizeSignalHeld held;
     Target target;
-    if (!prepare(path, bytes.size(), &target, error)) return false;
+    if (!prepare(path, bytes.size(), to, &target, error)) return false;
     Staged staged;
     if (!stage(target, bytes, newFileMode, OldText::IfReadable, &staged, error)) return false;
     if (!staged.inPlace()) {
@@ -472,11 +517,11 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, int*
 }
 
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
-                     const std::string& secondBytes, int* error) {
+                     const std::string& secondBytes, int* error, SaveTo to) {
     FileSizeSignalHeld held;
     Target first, second;
-    if (!prepare(firstPath, firstBytes.size(), &first, error) ||
-        !prepare(secondPath, secondBytes.size(), &second, error))
+    if (!prepare(firstPath, firstBytes.size(), to, &first, error) ||
+        !prepare(secondPath, secondBytes.size(), to, &second, error))
         return false;
     if (identityOf(first) == identityOf(second)) {
         SetError(error, EINVAL);

@@ -6,6 +6,20 @@
 //  - A symbolic link is followed, to any depth, and the file it names is
 //    written; the link stays a link.  A link whose file does not exist yet
 //    creates that file.
+//  - In a shared folder (one with the sticky bit that others or its group
+//    may write: 1777, 3770) anyone who may write it can plant a name, so no
+//    save goes by another user's name there.  Refused with kOtherUsersName
+//    before anything is written, as the kernel's guards of such folders
+//    refuse it, for root too:
+//     - every save: a link there that belongs to neither the effective uid
+//       nor the folder's owner, wherever it stands in the chain;
+//     - a save to a name chosen now (SaveTo::NewName: Save as, a tool's save
+//       to a name that is not its document's file): the file it would write
+//       standing there, of another user who does not own the folder.  The
+//       user may not replace it, and writing into it would hand the text to
+//       its owner.  The file a page or document holds (SaveTo::HeldFile, the
+//       default: Save) is written whoever owns it: a shared group file
+//       stays shared.
 //  - Refused before anything is written, nothing changed: an existing target
 //    that is not a regular file (EISDIR for a folder, ENODEV for a device, a
 //    FIFO, a socket), one the user may not write (EACCES; EROFS on a
@@ -41,7 +55,7 @@
 // ReplaceFilePair writes two files both or neither.  Two names of one file
 // (a link of either to the other, a hard link, the same path spelt twice)
 // are refused with EINVAL before anything is written.  Each file is saved by
-// the rules above; everything that can fail in advance is done for both (the
+// the rules above, both going where `to` says; everything that can fail in advance is done for both (the
 // temporaries written, the room reserved) before either file changes.  A
 // file of the pair that must be written in place is read first so that it
 // can be put back (EACCES where the user may not read it).  The old first
@@ -50,7 +64,9 @@
 // name: its contents are never thrown away.
 //
 // Both return true when every file is in place; on false, `*error` (when
-// given) holds the errno of the step that failed.
+// given) holds the errno of the step that failed: kOtherUsersName for a
+// refusal of another user's name, which no other failure gives (a file that
+// refuses every write, append-only or immutable, gives EACCES).
 //
 // CreateFreshFile(path, source, error) is for a file that a program makes
 // anew each time from `source` (the assembler's outputs), not for the
@@ -87,6 +103,7 @@
 //    made.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -95,11 +112,18 @@
 
 constexpr mode_t kNewFileMode = 0666;
 
+// Where a save goes: the file that its page or document holds, or a name
+// chosen for it now.
+enum class SaveTo { HeldFile, NewName };
+
+// The errno of a save refused for another user's name in a shared folder.
+constexpr int kOtherUsersName = EPERM;
+
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* error = nullptr,
-                         mode_t newFileMode = kNewFileMode);
+                         mode_t newFileMode = kNewFileMode, SaveTo to = SaveTo::HeldFile);
 
 bool ReplaceFilePair(const std::string& firstPath, const std::string& firstBytes, const std::string& secondPath,
-                     const std::string& secondBytes, int* error = nullptr);
+                     const std::string& secondBytes, int* error = nullptr, SaveTo to = SaveTo::HeldFile);
 
 struct FreshFile {
     int fd = -1;  // -1: refused, `*error` set

@@ -1,5 +1,6 @@
 #include "microarch/core/cexport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -390,8 +391,14 @@ std::string exportHeader(const std::string& name) {
     return out;
 }
 
-int export_hwtavro(const char* name, int major, int minor, const std::string& folder) {
-    if (!exportNameOk(name)) return 0;
+int export_hwtavro(const char* name, int major, int minor, const std::string& folder, int* error) {
+    if (!exportNameOk(name)) {
+        if (error) *error = EINVAL;
+        return 0;
+    }
     const std::string base = (folder.empty() ? std::string(".") : folder) + "/" + name;
-    return ReplaceFilePair(base + ".c", exportSource(name, major, minor), base + ".h", exportHeader(name)) ? 1 : 0;
+    return ReplaceFilePair(base + ".c", exportSource(name, major, minor), base + ".h", exportHeader(name), error,
+                           SaveTo::NewName)
+               ? 1
+               : 0;
 }

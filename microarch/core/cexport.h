@@ -23,8 +23,11 @@ bool exportNameQuotable(const char* name);
 std::string exportNameOf(const std::string& fileName);
 
 // Writes `folder`/NAME.c and `folder`/NAME.h (the working directory for an
-// empty folder), both completely or neither; 1 on success, else 0.
-int export_hwtavro(const char* name, int major, int minor, const std::string& folder = std::string());
+// empty folder), both completely or neither, as names chosen now
+// (SaveTo::NewName, hwqlib/file/savefile.h); 1 on success, else 0 with the
+// errno in `*error`.
+int export_hwtavro(const char* name, int major, int minor, const std::string& folder = std::string(),
+                   int* error = nullptr);
 
 // The texts the export writes.
 std::string exportSource(const std::string& name, int major, int minor);

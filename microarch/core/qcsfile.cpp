@@ -1,6 +1,7 @@
 #include "microarch/core/qcsfile.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -293,9 +294,12 @@ std::string qcsText() {
     return out;
 }
 
-int save_hwtavro(const char* path) {
-    if (!path || !*path) return 0;
-    return ReplaceFileContents(path, qcsText()) ? 1 : 0;
+int save_hwtavro(const char* path, SaveTo to, int* error) {
+    if (!path || !*path) {
+        if (error) *error = ENOENT;
+        return 0;
+    }
+    return ReplaceFileContents(path, qcsText(), error, kNewFileMode, to) ? 1 : 0;
 }
 
 void mergeQcsText(const std::string& text) {

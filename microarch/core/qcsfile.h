@@ -25,11 +25,13 @@
 #include <cstddef>
 #include <string>
 
+#include "hwqlib/file/savefile.h"
 #include "microarch/core/controlstore.h"
 
-// Writes the whole store; 1 on success, 0 when the file could not be written
-// completely (the old file is then untouched).
-int save_hwtavro(const char* path);
+// Writes the whole store, going to `to` (hwqlib/file/savefile.h); 1 on
+// success, 0 when the file could not be written completely (the old file is
+// then untouched, and `*error` holds the errno).
+int save_hwtavro(const char* path, SaveTo to = SaveTo::HeldFile, int* error = nullptr);
 // The text save_hwtavro writes.
 std::string qcsText();
 

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
@@ -31,6 +33,7 @@
 #include "iosim/gui/panelcontrols.h"
 #include "sim/tavro.h"
 #include "tests/microarch/builtinstore.h"
+#include "tests/support/asstudent.h"
 #include "tests/support/patience.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/support/uitest.h"
@@ -613,6 +616,36 @@ TEST_F(MicroarchWindowTest, SaveAsAsksBeforeTheAddedExtensionReplacesAFile) {
     wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(saveAs), zxtest::ExpectFileDialog(Path("mine.qcs")));
     EXPECT_NE(Read("mine.qcs").find("%LDA"), std::string::npos);
     EXPECT_EQ(seen.count, 2);
+}
+
+// A classmate's file that anyone may write, in a course folder anyone may
+// write (root's, with the sticky bit): Save as onto it is refused and says
+// why, his file keeps its text, and the store stays unsaved without a file
+// of its own, so that Save asks for a name again instead of writing there.
+TEST_F(MicroarchWindowTest, SaveAsOntoAClassmatesFileInASharedFolderIsRefused) {
+    ZX_NEED_USER_SWITCH();
+    ASSERT_TRUE(wxMkdir(Path("course")));
+    ASSERT_EQ(::chmod(Path("course").fn_str(), 01777), 0);
+    Write("course/lab4.qcs", "his\r\n");
+    ASSERT_EQ(::chmod(Path("course/lab4.qcs").fn_str(), 0666), 0);
+    asstudent::GiveTo(std::string(Path("course/lab4.qcs").fn_str()), asstudent::OtherStudent());
+    TavroDatapathInstruction* b = OpenBuilder();
+    ASSERT_NE(b, nullptr);
+    Tick(Box(b, SIG_LDT));
+    wxCommandEvent saveAs(wxEVT_MENU, ID_BUILDER_SAVEAS);
+    zxtest::MessageSeen failure;
+    wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(saveAs), zxtest::ExpectFileDialog(Path("course/lab4.qcs")),
+                  zxtest::ExpectMessage(wxOK, &failure));
+    EXPECT_EQ(failure.message, "Error's during save\n'" + Path("course/lab4.qcs") + "' belongs to another user.");
+    EXPECT_EQ(Read("course/lab4.qcs"), "his\r\n");
+    EXPECT_EQ(NamesIn(scratch.dir / "course"), std::set<std::string>{"lab4.qcs"});
+    EXPECT_FALSE(b->CurrentFile().IsOk());
+    EXPECT_TRUE(b->IsModified());
+
+    wxCommandEvent save(wxEVT_MENU, ID_BUILDER_SAVE);
+    wxTEST_DIALOG(b->GetEventHandler()->ProcessEvent(save),
+                  zxtest::ExpectFileDialog(Path("course/lab4.qcs"), wxID_CANCEL));
+    EXPECT_EQ(Read("course/lab4.qcs"), "his\r\n");
 }
 
 // The close box can be refused: Escape on the question (a real key) keeps

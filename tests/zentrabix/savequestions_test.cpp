@@ -378,3 +378,60 @@ TEST_F(SaveQuestionsTest, OneFileHasOnePageWhateverNameOpensIt) {
     Edit* prog = Open("prog.stavro");
     EXPECT_NE(Open("copy.stavro"), prog);
 }
+
+// In a course folder anyone may write (root's, with the sticky bit), a
+// classmate plants a link to a file in a folder of his that anyone may
+// write, and a file of his that anyone may write.  Save as onto either name
+// is refused and says why: nothing is written anywhere, no backup copy
+// either, and the page keeps its text unsaved under its own name, to be
+// saved under another.
+TEST_F(SaveQuestionsTest, SaveAsOntoANameAClassmatePlantedIsRefused) {
+    ZX_NEED_USER_SWITCH();
+    const asstudent::Identity student = asstudent::Student(), classmate = asstudent::OtherStudent();
+    ASSERT_EQ(::chmod(Native("").c_str(), 0755), 0);
+    asstudent::GiveTo(Native(""), student);
+    ASSERT_TRUE(wxMkdir(Path("course")));
+    ASSERT_TRUE(wxMkdir(Path("his")));
+    ASSERT_EQ(::chmod(Native("course").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(Native("his").c_str(), 0777), 0);
+    asstudent::GiveTo(Native("his"), classmate);
+    ASSERT_EQ(::symlink(Native("his/loot.stavro").c_str(), Native("course/lab2.stavro").c_str()), 0);
+    asstudent::GiveTo(Native("course/lab2.stavro"), classmate);
+    Write("course/lab4.stavro", "his text\n");
+    ASSERT_EQ(::chmod(Native("course/lab4.stavro").c_str(), 0666), 0);
+    asstudent::GiveTo(Native("course/lab4.stavro"), classmate);
+    Write("mine.stavro", "lda #1\n");
+    ASSERT_EQ(::chmod(Native("mine.stavro").c_str(), 0600), 0);
+    asstudent::GiveTo(Native("mine.stavro"), student);
+    frame->m_fileTree->UpdateFileList();
+
+    asstudent::FilesAs asStudent(student);
+    DoubleClickFile("mine.stavro");
+    Edit* edit = PageOf("mine.stavro");
+    ASSERT_NE(edit, nullptr);
+    Type(edit, "sta $80");
+    const auto namesIn = [&](const char* folder) { return NamesIn(std::filesystem::path(Native(folder))); };
+    const std::set<std::string> course = namesIn("course"), his = namesIn("his");
+    for (const char* name : {"course/lab2.stavro", "course/lab4.stavro"}) {
+        SCOPED_TRACE(name);
+        MessageSeen question, refused;
+        wxTEST_DIALOG(zxtest::ChooseFromFileMenu(frame, wxID_SAVEAS), zxtest::ExpectFileDialog(Path(name)),
+                      ExpectMessage(wxNO, &question), ExpectMessage(wxOK, &refused));
+        EXPECT_EQ(question.message, "Original file is not saved, save before making a copy?");
+        EXPECT_EQ(refused.message, "Cannot save '" + Path(name) + "'.\nIt belongs to another user.");
+        EXPECT_EQ(namesIn("course"), course);
+        EXPECT_EQ(namesIn("his"), his);
+        EXPECT_EQ(Read("course/lab4.stavro"), "his text\n");
+        EXPECT_EQ(Read("mine.stavro"), "lda #1\n");
+        EXPECT_EQ(edit->filename.GetFullPath(), Path("mine.stavro"));
+        EXPECT_TRUE(edit->Modified());
+    }
+
+    MessageSeen question;
+    wxTEST_DIALOG(zxtest::ChooseFromFileMenu(frame, wxID_SAVEAS), zxtest::ExpectFileDialog(Path("course/lab5.stavro")),
+                  ExpectMessage(wxNO, &question));
+    EXPECT_EQ(Read("course/lab5.stavro"), "lda #1\nsta $80\n");
+    EXPECT_EQ(edit->filename.GetFullPath(), Path("course/lab5.stavro"));
+    EXPECT_FALSE(edit->Modified());
+    Drop(edit);
+}

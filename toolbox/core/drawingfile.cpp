@@ -123,10 +123,10 @@ int ReadDrawing(SwitchNet& net, std::istream& in) {
     return read;
 }
 
-bool SaveDrawingFile(const SwitchNet& net, const std::string& path) {
+bool SaveDrawingFile(const SwitchNet& net, const std::string& path, SaveTo to, int* error) {
     std::ostringstream text;
     WriteDrawing(net, text);
-    return ReplaceFileContents(path, text.str());
+    return ReplaceFileContents(path, text.str(), error, kNewFileMode, to);
 }
 
 bool LoadDrawingFile(SwitchNet& net, const std::string& path) {

@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 
+#include "hwqlib/file/savefile.h"
 #include "toolbox/core/switchnet.h"
 
 namespace switchnet {
@@ -35,9 +36,10 @@ void WriteDrawing(const SwitchNet& net, std::ostream& out);
 // Returns the number of components read.
 int ReadDrawing(SwitchNet& net, std::istream& in);
 
-// Saves the drawing over `path` with the program's one safe save; false (and
-// `path` untouched) when it is refused or fails.
-bool SaveDrawingFile(const SwitchNet& net, const std::string& path);
+// Saves the drawing over `path` with the program's one safe save, going to
+// `to` (hwqlib/file/savefile.h); false (and `path` untouched) when it is
+// refused or fails, `*error` then holding the errno.
+bool SaveDrawingFile(const SwitchNet& net, const std::string& path, SaveTo to = SaveTo::HeldFile, int* error = nullptr);
 // False, with the net untouched, when the file cannot be read: missing, not
 // a regular file, or larger than any drawing (kDrawingFileLimit).
 constexpr std::size_t kDrawingFileLimit = std::size_t(16) << 20;

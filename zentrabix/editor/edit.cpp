@@ -13,6 +13,7 @@
 #include "zentrabix/commandids.h"
 #include "zentrabix/editor/asmstyling.h"
 #include "zentrabix/editor/findreplace.h"
+#include "zentrabix/pathmatch.h"
 
 namespace {
 
@@ -165,8 +166,8 @@ std::string Edit::EncodedText() {
     return zx::EncodeSource(std::string(text.data(), text.length()), m_encoding, &used);
 }
 
-bool Edit::WriteTextTo(const wxString& path, const std::string& bytes) {
-    if (!ReplaceFileContents(NativePathBytes(path), bytes, &m_saveError)) return false;
+bool Edit::WriteTextTo(const wxString& path, const std::string& bytes, SaveTo to) {
+    if (!ReplaceFileContents(NativePathBytes(path), bytes, &m_saveError, kNewFileMode, to)) return false;
     SetSavePoint();
     return true;
 }
@@ -184,12 +185,12 @@ bool Edit::SaveFile() {
     const wxString path = filename.GetFullPath();
     if (m_loadFailed && !GetModify() && wxFileExists(path)) return false;
     std::string bytes = EncodedText();
-    if (!WriteTextTo(path, bytes)) return false;
+    if (!WriteTextTo(path, bytes, SaveTo::HeldFile)) return false;
     RecordWritten(path, std::move(bytes));
     return true;
 }
 
-bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path, EncodedText()); }
+bool Edit::SaveFile(const wxString& path) { return WriteTextTo(path, EncodedText(), SaveTo::NewName); }
 
 wxFileName Edit::BackupCopyName() const { return wxFileName(PathFromNativeBytes(m_backup.CopyName())); }
 
@@ -242,7 +243,9 @@ void Edit::ShowUnsavedText(const std::string& bytes) {
 
 bool Edit::SaveFileAs(const wxString& path) {
     std::string bytes = EncodedText();
-    if (!WriteTextTo(path, bytes)) return false;
+    // Save as onto the page's own file is its Save.
+    const SaveTo to = SameFileOrPath(path, filename.GetFullPath()) ? SaveTo::HeldFile : SaveTo::NewName;
+    if (!WriteTextTo(path, bytes, to)) return false;
     // Where the old copy's name was the target, the file just written is no
     // copy of the page's any more, and stays.
     RemoveOwnBackup();

@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
+#include "hwqlib/file/savefile.h"
 #include "zentrabix/core/backupplace.h"
 #include "zentrabix/editor/editorhost.h"
 #include "zentrabix/core/pagequestions.h"
@@ -50,7 +51,8 @@ public:
     // written) on a write error, and for a page whose load failed and that
     // has no edit while its file exists.
     bool SaveFile();
-    // Writes the text to `path`; names and times stay as they are.
+    // Writes the text to `path`, a name of its own (SaveTo::NewName); names
+    // and times stay as they are.
     bool SaveFile(const wxString& path);
     // Where the page's copy is: backupname, or the name of its own it took
     // where backupname could not be used.  Every message that names the
@@ -74,9 +76,10 @@ public:
     // Shows `bytes` (a file's contents, as LoadFile reads them) as the text,
     // with unsaved changes; one Undo brings back the text it replaced.
     void ShowUnsavedText(const std::string& bytes);
-    // Save as in the safe order: write `path` first; only then drop the old
-    // backup, take the new names and times and write the new backup.  On
-    // failure the page is left as it was.
+    // Save as in the safe order: write `path` first, as a new name unless
+    // it is the page's own file; only then drop the old backup, take the
+    // new names and times and write the new backup.  On failure the page is
+    // left as it was.
     bool SaveFileAs(const wxString& path);
     bool Modified();
     // Closing the page now would lose text: it is Modified, or it shows text
@@ -94,7 +97,8 @@ public:
     void ShowErrorLine(unsigned long line);
 
     bool LoadFailed() const { return m_loadFailed; }
-    // The errno of the last write of the text that failed.
+    // The errno of the last write of the text that failed (kOtherUsersName,
+    // hwqlib/file/savefile.h, for another user's name in a shared folder).
     int SaveError() const { return m_saveError; }
     // The question a write over the file needs now, by what the page last
     // read or wrote there (see pagequestions.h); SaveFile does not ask it.
@@ -125,7 +129,7 @@ private:
     // the file's own encoding and line ends.
     std::string EncodedText();
     void AppendFileText(const std::string& bytes);
-    bool WriteTextTo(const wxString& path, const std::string& bytes);
+    bool WriteTextTo(const wxString& path, const std::string& bytes, SaveTo to);
     // The file at `path` was just written with `bytes`: it is as the page
     // left it.
     void RecordWritten(const wxString& path, std::string bytes);

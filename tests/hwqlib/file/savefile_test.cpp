@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <sys/mount.h>
@@ -647,6 +648,106 @@ TEST(SaveFile, EveryKindOfTarget) {
         if (c.saves) expected.insert(scene.written.filename().string());
         EXPECT_EQ(NamesIn(folder), expected);
         if (scene.after) scene.after();
+    }
+}
+
+// A course folder that anyone (or the course group) may write, with the
+// sticky bit, root's as a drop folder or /tmp is.  The classmate plants
+// names in it: a link to a file in a folder of his that anyone may write,
+// and a file of his that anyone may write.  What the student's text reaches
+// through them is his to read.  Her own links, and the folder owner's, are
+// ways she may go.
+TEST(SaveFile, NamesAClassmatePlantedInASharedFolder) {
+    ZX_NEED_USER_SWITCH();
+    ::umask(022);
+    using asstudent::kCourseGid;
+    using asstudent::OtherStudent;
+    using asstudent::Student;
+    const std::string theirs = "his own text\n";
+    const struct {
+        const char* name;
+        mode_t course;  // the course folder's mode
+        SaveTo to;
+        const char* save;     // in the course folder
+        const char* written;  // the file that takes her text; null: refused
+    } cases[] = {
+        {"his link to a file in his open folder", 01777, SaveTo::NewName, "lab2.stavro", nullptr},
+        {"his link, as the page's own file", 01777, SaveTo::HeldFile, "lab2.stavro", nullptr},
+        {"his link, in a sticky folder of the group", 03770, SaveTo::NewName, "lab2.stavro", nullptr},
+        {"her own link to his link", 01777, SaveTo::NewName, "via.stavro", nullptr},
+        {"his file that anyone may write", 01777, SaveTo::NewName, "lab4.stavro", nullptr},
+        {"his file, in a sticky folder of the group", 03770, SaveTo::NewName, "lab4.stavro", nullptr},
+        {"a pair whose second file is his", 01777, SaveTo::NewName, "new.c", nullptr},
+        {"his file, as the page's own file", 01777, SaveTo::HeldFile, "lab4.stavro", "course/lab4.stavro"},
+        {"her own link", 01777, SaveTo::NewName, "mine.stavro", "mine/mine.stavro"},
+        {"a link of the folder's owner", 01777, SaveTo::NewName, "root.stavro", "mine/mine.stavro"},
+        {"his link, in a folder without the sticky bit", 0777, SaveTo::NewName, "lab2.stavro", "his/loot.stavro"},
+        {"his link, in a sticky folder only its owner may write", 01755, SaveTo::NewName, "lab2.stavro",
+         "his/loot.stavro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const fs::path d = scratch.dir, course = d / "course", his = d / "his", mine = d / "mine";
+        ::chmod(d.c_str(), 0755);
+        for (const fs::path& f : {course, his, mine}) fs::create_directory(f);
+        own(his, OtherStudent().uid, OtherStudent().gid);
+        ::chmod(his.c_str(), 0777);
+        own(mine, Student().uid, Student().gid);
+        ::chmod(mine.c_str(), 0700);
+        put(mine / "mine.stavro", kOld, 0600);
+        own(mine / "mine.stavro", Student().uid, Student().gid);
+        fs::create_symlink(his / "loot.stavro", course / "lab2.stavro");
+        own(course / "lab2.stavro", OtherStudent().uid, OtherStudent().gid);
+        put(course / "lab4.stavro", theirs, 0666);
+        own(course / "lab4.stavro", OtherStudent().uid, OtherStudent().gid);
+        put(course / "new.h", theirs, 0666);
+        own(course / "new.h", OtherStudent().uid, OtherStudent().gid);
+        fs::create_symlink("lab2.stavro", course / "via.stavro");
+        own(course / "via.stavro", Student().uid, Student().gid);
+        fs::create_symlink(mine / "mine.stavro", course / "mine.stavro");
+        own(course / "mine.stavro", Student().uid, Student().gid);
+        fs::create_symlink(mine / "mine.stavro", course / "root.stavro");  // root's
+        own(course, 0, kCourseGid);
+        ::chmod(course.c_str(), c.course);
+        const struct stat hisFile = statOf(course / "lab4.stavro");
+        std::map<fs::path, std::set<std::string>> before;
+        for (const fs::path& f : {course, his, mine}) before[f] = NamesIn(f);
+
+        const fs::path target = course / c.save;
+        const SaveOutcome outcome = saveAs(
+            Student(),
+            [&](int* e) {
+                return target.extension() == ".c"
+                           ? ReplaceFilePair(target.string(), kNew, (course / "new.h").string(), kNew, e, c.to)
+                           : ReplaceFileContents(target.string(), kNew, e, kNewFileMode, c.to);
+            },
+            RLIM_INFINITY, nullptr);
+        EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.saved, c.written != nullptr);
+        // Her own links stay links, wherever the text went.
+        for (const char* link : {"lab2.stavro", "via.stavro", "mine.stavro", "root.stavro"})
+            EXPECT_TRUE(fs::is_symlink(course / link)) << link;
+        if (c.written) {
+            EXPECT_EQ(Slurp(d / c.written), kNew);
+            continue;
+        }
+        // Refused, and said so, before anything was made or written.
+        EXPECT_EQ(outcome.error, kOtherUsersName) << std::strerror(outcome.error);
+        EXPECT_TRUE(outcome.created.empty());
+        for (const fs::path& f : {course, his, mine}) EXPECT_EQ(NamesIn(f), before[f]) << f;
+        EXPECT_EQ(Slurp(mine / "mine.stavro"), kOld);
+        for (const char* name : {"lab4.stavro", "new.h"}) {
+            const struct stat now = statOf(course / name);
+            EXPECT_EQ(Slurp(course / name), theirs) << name;
+            EXPECT_EQ(now.st_uid, OtherStudent().uid) << name;
+            EXPECT_EQ(now.st_mode, hisFile.st_mode) << name;
+        }
+        EXPECT_EQ(statOf(course / "lab4.stavro").st_mtim.tv_nsec, hisFile.st_mtim.tv_nsec);
+        // He reads none of her text, whatever name he tries.
+        for (const fs::path& f : {course, his})
+            for (const std::string& name : NamesIn(f))
+                EXPECT_EQ(readAs(OtherStudent(), f / name).find("new contents"), std::string::npos) << name;
     }
 }
 
