@@ -55,9 +55,9 @@
 // ReplaceFilePair writes two files both or neither.  Two names of one file
 // (a link of either to the other, a hard link, the same path spelt twice)
 // are refused with EINVAL before anything is written.  Each file is saved by
-// the rules above, both going where `to` says; everything that can fail in advance is done for both (the
-// temporaries written, the room reserved) before either file changes.  A
-// file of the pair that must be written in place is read first so that it
+// the rules above, both going where `to` says; everything that can fail in
+// advance is done for both (the temporaries written, the room reserved)
+// before either file changes.  A file of the pair that must be written in place is read first so that it
 // can be put back (EACCES where the user may not read it).  The old first
 // file is kept until the second file is in place and is put back when that
 // step fails; should even that fail, it stays beside them under a temporary
