@@ -47,9 +47,9 @@
 // Only her own is offered, a file whose owner she is: anybody else's may
 // hold anything, and her Yes would put it in her file.  Where several are
 // hers, the newest is offered, as it holds the text she typed last; the
-// others stay and are offered at later opens.  Before the question it is kept aside in the
-// series kept aside, unless the folder keeps the name from the page: then
-// it is left as it is.  The answer:
+// others stay and are offered at later opens.  Before the question it is
+// kept aside in the series kept aside, unless the folder keeps the name
+// from the page: then it is left as it is.  The answer:
 //  - ShowCopy: the page shows its text as unsaved changes; what was kept
 //    aside for it goes again.  The copy becomes the page's own where the
 //    page may replace it; else the page's own goes beside it.
