@@ -153,6 +153,8 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     // Looked at before it is opened: opening a device can do something.
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return old;
+    old.regular = true;
+    old.mine = st.st_uid == ::geteuid();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return old;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > limit) {
@@ -166,6 +168,8 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     }
     const FileAccess access = AccessOfFile(fd);
     ::close(fd);
+    // Whose is the file read, should another have taken the name meanwhile.
+    old.mine = st.st_uid == ::geteuid();
     if (bytes == sourceBytes) {
         old.state = OldBackupCopy::Same;
         return old;
@@ -173,7 +177,6 @@ OldBackupCopy ExamineOldBackup(const std::string& path, const std::string& sourc
     old.state = OldBackupCopy::Differs;
     old.bytes = std::move(bytes);
     old.access = access;
-    old.mine = st.st_uid == ::geteuid();
     return old;
 }
 
@@ -202,6 +205,17 @@ bool WriteBackupCopyBeside(const std::string& path, const std::string& bytes, co
     FileSizeSignalHeld held;
     if (!namesAFile(path, error)) return false;
     return writeInSeries(path, Series::PagesOwn, bytes, source, kAsTheSource, source.group, written, error);
+}
+
+std::vector<std::string> PagesOwnNamesTaken(const std::string& path) {
+    std::vector<std::string> taken;
+    if (!namesAFile(path, nullptr)) return taken;
+    struct stat st;
+    for (int n = 1; n <= kSeriesLength; ++n) {
+        std::string name = seriesName(path, Series::PagesOwn, n);
+        if (::lstat(name.c_str(), &st) == 0) taken.push_back(std::move(name));
+    }
+    return taken;
 }
 
 bool MayReplaceName(const std::string& path) {

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "hwqlib/file/fileaccess.h"
 
@@ -55,9 +56,10 @@ struct OldBackupCopy {
     // owner); Same: a regular file of exactly the source's bytes; Differs: a
     // regular file of other bytes.
     enum State { None, Same, Differs } state = None;
-    std::string bytes;  // for Differs
-    FileAccess access;  // for Differs: who may read it
-    bool mine = false;  // for Differs: the caller owns it
+    std::string bytes;     // for Differs
+    FileAccess access;     // for Differs: who may read it
+    bool regular = false;  // a regular file stands there, whether or not it could be read
+    bool mine = false;     // that file is the caller's: its owner is the effective uid
 };
 
 // What stands at `path`, compared with `sourceBytes`; at most `limit` bytes
@@ -85,6 +87,10 @@ bool KeepBackupAside(const std::string& path, const OldBackupCopy& old, const Ba
 // the name.  Later copies go over it with WriteBackupCopy.
 bool WriteBackupCopyBeside(const std::string& path, const std::string& bytes, const BackupSource& source,
                            std::string* written, int* error = nullptr);
+
+// The names of a page's own series beside the backup name `path` where
+// something stands now (a file, a link, anything), in the series' order.
+std::vector<std::string> PagesOwnNamesTaken(const std::string& path);
 
 // Whether the caller may replace (or remove) whatever stands at `path`: it
 // may write and search the folder and, in a sticky folder, owns the folder

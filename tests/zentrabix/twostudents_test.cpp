@@ -265,19 +265,18 @@ protected:
 
 }  // namespace
 
-// A student opens a group file and a classmate opens it too.  In a group
-// folder the classmate's page takes the name over (its copy holds the same
-// bytes); in a sticky one it may not, and its copy goes beside it under a
-// name of its own, said once.  Each student's text is in a copy while its
-// page is open, and the close removes only the page's own.
+// A student opens a group file and a classmate opens it too.  The student's
+// copy at the backup name is not the classmate's page's, in a group folder
+// as in a sticky one: that page's copy goes beside it under a name of its
+// own, said once.  Each student's text is in a copy while its page is open,
+// and the close removes only the page's own.
 TEST_F(TwoStudentsTest, TheClassmateOpensTheGroupFileToo) {
     const struct {
         const char* name;
         mode_t folder;
-        bool sticky;
     } folders[] = {
-        {"a group folder (2770)", 02770, false},
-        {"a sticky group folder (3770)", 03770, true},
+        {"a group folder (2770)", 02770},
+        {"a sticky group folder (3770)", 03770},
     };
     for (const auto& f : folders) {
         SCOPED_TRACE(f.name);
@@ -291,33 +290,18 @@ TEST_F(TwoStudentsTest, TheClassmateOpensTheGroupFileToo) {
         EXPECT_EQ(statOf(copy).st_uid, asstudent::Student().uid);
         const ino_t studentsCopy = statOf(copy).st_ino;
 
-        if (f.sticky) {
-            EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{Beside(copy, "group.stavro~~~-1")});
-            EXPECT_EQ(statOf(beside).st_uid, asstudent::OtherStudent().uid);
-            EXPECT_EQ(Slurp(beside), "lda #1\n");
-            EXPECT_EQ(statOf(copy).st_ino, studentsCopy) << "nothing of the student's is touched";
-        } else {
-            EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{});
-            EXPECT_EQ(statOf(copy).st_uid, asstudent::OtherStudent().uid) << "the same bytes: replaced";
-            EXPECT_FALSE(fs::exists(beside));
-        }
+        EXPECT_EQ(classmate->Do("open " + file.string()), Boxes{Beside(copy, "group.stavro~~~-1")});
+        EXPECT_EQ(statOf(beside).st_uid, asstudent::OtherStudent().uid);
+        EXPECT_EQ(Slurp(beside), "lda #1\n");
+        EXPECT_EQ(statOf(copy).st_ino, studentsCopy) << "nothing of the student's is touched";
         EXPECT_EQ(classmate->Do("type nop"), Boxes{});
         EXPECT_EQ(classmate->Do("save"), Boxes{});
         EXPECT_EQ(Slurp(file), "lda #1\nnop\n");
 
         // The student saves over the classmate's save, as the question says.
         EXPECT_EQ(student->Do("type sta $80"), Boxes{});
-        if (f.sticky) {
-            EXPECT_EQ(student->Do("save", "yes"), Boxes{Changed(file)});
-            EXPECT_EQ(Slurp(beside), "lda #1\nnop\n") << "the classmate's text, while its page is open";
-            EXPECT_FALSE(fs::exists(d / "group.stavro~~~1"));
-        } else {
-            EXPECT_EQ(student->Do("save", "yes"),
-                      (Boxes{Changed(file), "'" + copy.string() +
-                                                "' was not this page's backup copy. It is kept as "
-                                                "'group.stavro~~~1' beside it."}));
-            EXPECT_EQ(Slurp(d / "group.stavro~~~1"), "lda #1\nnop\n");
-        }
+        EXPECT_EQ(student->Do("save", "yes"), Boxes{Changed(file)});
+        EXPECT_EQ(Slurp(beside), "lda #1\nnop\n") << "the classmate's text, while its page is open";
         EXPECT_EQ(Slurp(file), "lda #1\nsta $80\n");
         EXPECT_EQ(Slurp(copy), "lda #1\nsta $80\n");
 
@@ -325,10 +309,7 @@ TEST_F(TwoStudentsTest, TheClassmateOpensTheGroupFileToo) {
         EXPECT_FALSE(fs::exists(beside)) << "the page's own copy goes with it";
         EXPECT_EQ(Slurp(copy), "lda #1\nsta $80\n");
         EXPECT_EQ(student->Do("close"), Boxes{});
-        EXPECT_FALSE(fs::exists(copy));
-        const std::set<std::string> left = f.sticky ? std::set<std::string>{"group.stavro"}
-                                                    : std::set<std::string>{"group.stavro", "group.stavro~~~1"};
-        EXPECT_EQ(NamesIn(d), left);
+        EXPECT_EQ(NamesIn(d), std::set<std::string>{"group.stavro"});
         for (auto* p : {&student, &classmate}) {
             (*p)->Do("shutdown");
             (*p)->ExpectEnded();
@@ -364,35 +345,79 @@ TEST_F(TwoStudentsTest, AtAFailedShutdownTheClassmatesTextIsInItsOwnCopy) {
     student->ExpectEnded();
 }
 
-// A classmate's shared file in a sticky folder anyone may write, with the
-// classmate's differing backup copy beside it.  That copy may not be
-// replaced, so nothing is kept aside for it: open, No and close, again and
-// again, leave exactly the files that were there.
-TEST_F(TwoStudentsTest, AClassmatesCopyThatMayNotBeReplacedIsNotKeptAgainAndAgain) {
+// A classmate's file at the backup name of the student's file is no copy of
+// hers: it is not offered, and opening, saving and closing leave it exactly
+// as it was, while the page's copy goes beside it.  In a sticky folder for
+// all it may have been put there to hand her the classmate's text; in a
+// group folder she could replace it, but it is still the classmate's.
+TEST_F(TwoStudentsTest, AClassmatesFileAtTheBackupNameIsNotOffered) {
+    const struct {
+        const char* name;
+        mode_t folder;
+        Identity fileOwner;
+        mode_t fileMode;
+    } cases[] = {
+        {"her own file, sticky folder for all (1777)", 01777, asstudent::Student(), 0600},
+        {"the classmate's group file, group folder (2770)", 02770, asstudent::OtherStudent(), 0664},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = Course(c.folder);
+        const fs::path file = d / "s3.stavro", copy = d / "s3.stavro~~~", beside = d / "s3.stavro~~~-1";
+        put(file, "lda #1\n", c.fileMode, c.fileOwner);
+        put(copy, "their text\n", 0644, asstudent::OtherStudent());
+        const ino_t theirs = statOf(copy).st_ino;
+        const auto expectTheirsStays = [&] {
+            EXPECT_EQ(statOf(copy).st_ino, theirs);
+            EXPECT_EQ(statOf(copy).st_uid, asstudent::OtherStudent().uid);
+            EXPECT_EQ(Slurp(copy), "their text\n");
+        };
+        std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            // Yes, were anything asked.
+            EXPECT_EQ(student->Do("open " + file.string(), "yes"), Boxes{Beside(copy, "s3.stavro~~~-1")});
+            EXPECT_EQ(Slurp(beside), "lda #1\n");
+            expectTheirsStays();
+            EXPECT_EQ(student->Do("close"), Boxes{});
+            EXPECT_EQ(NamesIn(d), (std::set<std::string>{"s3.stavro", "s3.stavro~~~"})) << "nothing kept aside";
+        }
+        student->Do("open " + file.string());
+        EXPECT_EQ(student->Do("type nop"), Boxes{});
+        EXPECT_EQ(student->Do("save"), Boxes{});
+        EXPECT_EQ(Slurp(file), "lda #1\nnop\n");
+        EXPECT_EQ(Slurp(beside), "lda #1\nnop\n");
+        expectTheirsStays();
+        EXPECT_EQ(student->Do("close"), Boxes{});
+        EXPECT_EQ(NamesIn(d), (std::set<std::string>{"s3.stavro", "s3.stavro~~~"}));
+        expectTheirsStays();
+        student->Do("shutdown");
+        student->ExpectEnded();
+        fs::remove_all(d);
+    }
+}
+
+// Behind the classmate's file, the student's own copy in the page's series
+// (her last session's text, kept there when its save failed) is offered:
+// Yes shows her text, which her save puts in her file.
+TEST_F(TwoStudentsTest, HerOwnCopyBehindAClassmatesFileIsOffered) {
     const fs::path d = Course(01777);
-    const fs::path file = d / "shared.stavro", copy = d / "shared.stavro~~~";
-    put(file, "lda #1\n", 0644, asstudent::OtherStudent());
-    put(copy, "lda #1\ntheir unsaved text\n", 0644, asstudent::OtherStudent());
-    const std::set<std::string> before = NamesIn(d);
+    const fs::path file = d / "s3.stavro", copy = d / "s3.stavro~~~", hers = d / "s3.stavro~~~-1";
+    put(file, "lda #1\n", 0600, asstudent::Student());
+    put(copy, "their text\n", 0644, asstudent::OtherStudent());
+    put(hers, "lda #1\nher text\n", 0600, asstudent::Student());
     std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
     const std::string question = "A backup copy of '" + file.string() +
                                  "' holds text that is not in the file. Open the backup copy's text instead?\n\n"
                                  "The file itself stays as it is until you save it.\n"
-                                 "If you answer No, the backup copy is left as it is.";
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
-        EXPECT_EQ(student->Do("open " + file.string(), "no"), (Boxes{question, Beside(copy, "shared.stavro~~~-1")}));
-        EXPECT_EQ(Slurp(d / "shared.stavro~~~-1"), "lda #1\n");
-        EXPECT_EQ(student->Do("close"), Boxes{});
-        EXPECT_EQ(NamesIn(d), before);
-        EXPECT_EQ(Slurp(copy), "lda #1\ntheir unsaved text\n");
-    }
-    // Yes shows the classmate's text, which the page keeps in its own copy:
-    // the classmate may remove theirs at any time.
-    EXPECT_EQ(student->Do("open " + file.string(), "yes"), (Boxes{question, Beside(copy, "shared.stavro~~~-1")}));
-    EXPECT_EQ(Slurp(d / "shared.stavro~~~-1"), "lda #1\ntheir unsaved text\n");
-    EXPECT_EQ(student->Do("close", "no"), Boxes{"File is not saved, save before closing?"});
-    EXPECT_EQ(NamesIn(d), before);
+                                 "If you answer No, the backup copy is kept as 's3.stavro~~~1' beside the file.";
+    EXPECT_EQ(student->Do("open " + file.string(), "yes"), Boxes{question});
+    EXPECT_EQ(student->Do("save"), Boxes{});
+    EXPECT_EQ(Slurp(file), "lda #1\nher text\n");
+    EXPECT_EQ(student->Do("close"), Boxes{});
+    EXPECT_EQ(NamesIn(d), (std::set<std::string>{"s3.stavro", "s3.stavro~~~"}));
+    EXPECT_EQ(Slurp(copy), "their text\n");
+    EXPECT_EQ(statOf(copy).st_uid, asstudent::OtherStudent().uid);
     student->Do("shutdown");
     student->ExpectEnded();
 }
@@ -456,30 +481,4 @@ TEST_F(TwoStudentsTest, AClassmatesUnchangedSaveIsNoChange) {
         }
         fs::remove_all(d);
     }
-}
-
-// In a group folder the student may replace the classmate's differing copy,
-// but it stays the classmate's: Yes shows its text in the page, whose own
-// copy goes beside it, and closing the page without saving leaves the
-// classmate's copy where it was, as it was.
-TEST_F(TwoStudentsTest, YesToAClassmatesCopyLeavesItTheirs) {
-    const fs::path d = Course(02770);
-    const fs::path file = d / "shared.stavro", copy = d / "shared.stavro~~~";
-    put(file, "lda #1\n", 0664, asstudent::OtherStudent());
-    put(copy, "lda #1\ntheir unsaved text\n", 0664, asstudent::OtherStudent());
-    const ino_t theirs = statOf(copy).st_ino;
-    std::unique_ptr<Peer> student = Start(asstudent::Student(), d);
-    const std::string question = "A backup copy of '" + file.string() +
-                                 "' holds text that is not in the file. Open the backup copy's text instead?\n\n"
-                                 "The file itself stays as it is until you save it.\n"
-                                 "If you answer No, the backup copy is kept as 'shared.stavro~~~1' beside the file.";
-    EXPECT_EQ(student->Do("open " + file.string(), "yes"), (Boxes{question, Beside(copy, "shared.stavro~~~-1")}));
-    EXPECT_EQ(Slurp(d / "shared.stavro~~~-1"), "lda #1\ntheir unsaved text\n");
-    EXPECT_EQ(student->Do("close", "no"), Boxes{"File is not saved, save before closing?"});
-    EXPECT_EQ(statOf(copy).st_ino, theirs);
-    EXPECT_EQ(statOf(copy).st_uid, asstudent::OtherStudent().uid);
-    EXPECT_EQ(Slurp(copy), "lda #1\ntheir unsaved text\n");
-    EXPECT_EQ(NamesIn(d), (std::set<std::string>{"shared.stavro", "shared.stavro~~~"}));
-    student->Do("shutdown");
-    student->ExpectEnded();
 }

@@ -17,6 +17,12 @@ void removeKeptCopy(const std::string& name, const std::optional<FileStamp>& mad
     if (now && SameWrite(*made, *now)) RemoveBackupCopy(name);
 }
 
+// `a` was modified after `b`.
+bool newer(const FileStamp& a, const FileStamp& b) {
+    return a.modifiedSeconds != b.modifiedSeconds ? a.modifiedSeconds > b.modifiedSeconds
+                                                  : a.modifiedNanoseconds > b.modifiedNanoseconds;
+}
+
 }  // namespace
 
 bool SameWrite(const FileStamp& recorded, const FileStamp& now) {
@@ -59,9 +65,7 @@ BackupHolder PageBackup::HolderNow() const {
     return BackupOwner({m_written, StampName(m_copyName), m_anotherPageHolds(m_copyName)});
 }
 
-CopyWrite PageBackup::Write(const std::string& text) { return WriteHere(text, std::nullopt); }
-
-CopyWrite PageBackup::WriteHere(const std::string& text, const std::optional<FileStamp>& keptAside) {
+CopyWrite PageBackup::Write(const std::string& text) {
     // The copy is readable by no one who may not read the source.
     const BackupSource source = BackupSourceOf(m_source);
     const BackupHolder holder = HolderNow();
@@ -70,19 +74,16 @@ CopyWrite PageBackup::WriteHere(const std::string& text, const std::optional<Fil
     std::optional<FileStamp> keptWritten;
     if (step == BackupWrite::KeepAsideFirst) {
         step = BackupWrite::Write;
-        const std::optional<FileStamp> there = StampName(m_copyName);
-        if (!keptAside || !there || !SameWrite(*keptAside, *there)) {
-            const OldBackupCopy old = ExamineOldBackup(m_copyName, text, kSourceFileLimit);
-            // Another file with the very bytes of the page's last copy (the
-            // same file open in another zentrabix, saved unchanged there)
-            // holds nothing that the page's copy did not: nothing to keep.
-            const bool lastCopy = old.state == OldBackupCopy::Differs && m_bytes && old.bytes == *m_bytes;
-            // A file that could not be read holds what nobody can keep.
-            if ((old.state == OldBackupCopy::None && there && there->regular) ||
-                (old.state == OldBackupCopy::Differs && !lastCopy && !KeepBackupAside(m_copyName, old, source, &kept)))
-                step = BackupWrite::Elsewhere;
-            if (kept.made) keptWritten = StampName(kept.name);
-        }
+        const OldBackupCopy old = ExamineOldBackup(m_copyName, text, kSourceFileLimit);
+        // Another file with the very bytes of the page's last copy (the same
+        // file open in another zentrabix, saved unchanged there) holds
+        // nothing that the page's copy did not: nothing to keep.
+        const bool lastCopy = old.state == OldBackupCopy::Differs && m_bytes && old.bytes == *m_bytes;
+        // A file that could not be read holds what nobody can keep.
+        if ((old.state == OldBackupCopy::None && old.regular) ||
+            (old.state == OldBackupCopy::Differs && !lastCopy && !KeepBackupAside(m_copyName, old, source, &kept)))
+            step = BackupWrite::Elsewhere;
+        if (kept.made) keptWritten = StampName(kept.name);
     }
     if (step == BackupWrite::Write) {
         if (WriteBackupCopy(m_copyName, text, source)) {
@@ -124,12 +125,25 @@ void PageBackup::RemoveOwn() {
 
 OldCopyAtOpen PageBackup::BeforeOpenQuestion(const std::string& fileBytes) {
     OldCopyAtOpen found;
-    // Another page's file is that page's: nothing to offer.
-    if (HolderNow() == BackupHolder::AnotherPage) return found;
-    found.examined = StampName(m_backupName);
-    found.old = ExamineOldBackup(m_backupName, fileBytes, kSourceFileLimit);
+    const auto look = [&](const std::string& name) {
+        // Another page's file is that page's: nothing to offer.
+        if (m_anotherPageHolds(name)) return;
+        const std::optional<FileStamp> examined = StampName(name);
+        OldBackupCopy old = ExamineOldBackup(name, fileBytes, kSourceFileLimit);
+        if (name == m_backupName) found.othersAtBackupName = old.regular && !old.mine;
+        if (old.state != OldBackupCopy::Differs || !old.mine || !examined) return;
+        // Several are hers where quits failed in several sessions: the
+        // newest holds what she typed last, and the others stay for later
+        // opens.
+        if (found.Asks() && !newer(*examined, *found.examined)) return;
+        found.old = std::move(old);
+        found.name = name;
+        found.examined = examined;
+    };
+    look(m_backupName);
+    for (const std::string& name : PagesOwnNamesTaken(m_backupName)) look(name);
     if (!found.Asks()) return found;
-    found.mayReplace = MayReplaceName(m_backupName);
+    found.mayReplace = MayReplaceName(found.name);
     if (found.mayReplace && !KeepBackupAside(m_backupName, found.old, BackupSourceOf(m_source), &found.kept))
         found.kept = {};
     // Only a copy written now is ever removed again: bytes kept by an
@@ -139,25 +153,26 @@ OldCopyAtOpen PageBackup::BeforeOpenQuestion(const std::string& fileBytes) {
 }
 
 CopyWrite PageBackup::AfterOpenQuestion(const OldCopyAtOpen& found, OpenAnswer answer, const std::string& text) {
-    if (!found.Asks()) return Write(text);
-    // The page leaves the old copy as it is: its own goes beside it.
+    // The page leaves what is at the backup name as it is: its own copy
+    // goes beside it.
     const auto leaveIt = [&] { return IsBeside() ? Write(text) : WriteBeside(text, BackupSourceOf(m_source)); };
-    if (answer == OpenAnswer::ShowCopy) {
-        removeKeptCopy(found.kept.name, found.keptWritten);
-        // The page holds all of that copy's text now, as if it had written
-        // it there.  Another user's copy stays its writer's even where the
-        // folder would let the page remove it.
-        if (!found.mayReplace || !found.old.mine) return leaveIt();
-        if (found.examined) Record(found.examined, found.old.bytes);
-        return {};
-    }
-    if (found.kept.name.empty()) return leaveIt();
-    const CopyWrite written = WriteHere(text, found.examined);
-    // Kept aside only so that the page could write over the name: where it
-    // did not after all, the old copy is still there and the kept one would
-    // only be a second of it.
-    if (IsBeside()) removeKeptCopy(found.kept.name, found.keptWritten);
-    return written;
+    if (!found.Asks()) return found.othersAtBackupName ? leaveIt() : Write(text);
+    if (answer == OpenAnswer::ShowCopy) removeKeptCopy(found.kept.name, found.keptWritten);
+    if (!found.mayReplace || (answer == OpenAnswer::KeepFile && found.kept.name.empty())) return leaveIt();
+    // The page takes the old copy's name as if it had written it there: on
+    // Yes it holds all of that copy's text now; on No that text is kept, and
+    // the page's copy takes its place.
+    m_copyName = found.name;
+    Record(found.examined, found.old.bytes);
+    if (answer == OpenAnswer::ShowCopy) return {};
+    const CopyWrite written = Write(text);
+    if (written.told != CopyWrite::NoCopy) return written;
+    // The name refused the write (an immutable file): the old copy is still
+    // there and is not the page's, and the kept one is only a second of it.
+    m_written.reset();
+    m_bytes.reset();
+    removeKeptCopy(found.kept.name, found.keptWritten);
+    return WriteBeside(text, BackupSourceOf(m_source));
 }
 
 }  // namespace zx

@@ -40,19 +40,26 @@
 // What is not the page's own is never written over unless kept aside, and
 // never removed: only the page's own copy goes with the page.
 //
-// At open (BeforeOpenQuestion, AfterOpenQuestion): the old copy at the
-// backup name may hold text that is in no other place, so a regular file of
-// other bytes than the file's is never written over without the user's say.
-// Before the question it is kept aside, unless the folder keeps the name
+// At open (BeforeOpenQuestion, AfterOpenQuestion): a copy the student's
+// pages wrote, at the backup name or in the page's own series, may hold text
+// that is in no other place (a quit whose save failed), so a regular file
+// of other bytes than the file's is never written over without her say.
+// Only her own is offered, a file whose owner she is: anybody else's may
+// hold anything, and her Yes would put it in her file.  Where several are
+// hers, the newest is offered, as it holds the text she typed last; the
+// others stay and are offered at later opens.  Before the question it is
+// kept aside in the series kept aside, unless the folder keeps the name
 // from the page: then it is left as it is.  The answer:
 //  - ShowCopy: the page shows its text as unsaved changes; what was kept
-//    aside for it goes again.  The student's own copy, where the page may
-//    replace it, becomes the page's own; any other stays its writer's, who
-//    may remove it, and the page writes its own copy beside it.
+//    aside for it goes again.  The copy becomes the page's own where the
+//    page may replace it; else the page's own goes beside it.
 //  - KeepFile (No, Escape, the close box): the page writes its copy over the
-//    name, the old one staying under the kept name; where it was not kept
-//    aside, the page's copy goes beside it.
-// Another page's file at the name is asked nothing: the copy goes beside it.
+//    name, the old one staying under the kept name, and so is not offered
+//    again; where it was not kept aside, or the name refuses the write, the
+//    page's copy goes beside it and the old one stays as it is.
+// Another page's file at the backup name is asked nothing: the copy goes
+// beside it.  So does a file of another user there: it is no copy of the
+// page's, and it is neither offered, kept aside, written over nor removed.
 #pragma once
 
 #include <functional>
@@ -109,13 +116,15 @@ struct CopyWrite {
     std::string stoodAt, name;
 };
 
-// The old copy at a just-opened page's backup name, as the question needs it.
+// The old copy a just-opened page offers, as the question needs it.
 struct OldCopyAtOpen {
     OldBackupCopy old;                     // Differs: the question is due
+    std::string name;                      // where it stands: the backup name or one of the page's own
     std::optional<FileStamp> examined;     // the name when it was examined
     bool mayReplace = false;               // the folder lets the page replace it
     KeptAside kept;                        // where it is kept aside; no name: left as it is
     std::optional<FileStamp> keptWritten;  // the kept copy right after this open wrote it
+    bool othersAtBackupName = false;       // a file of another user stands there: the copy goes beside it
     bool Asks() const { return old.state == OldBackupCopy::Differs; }
 };
 
@@ -144,8 +153,8 @@ public:
     void RemoveOwn();
 
     // Right after the page has loaded its file, holding `fileBytes` (empty
-    // for a file that could not be read): the old copy, kept aside where the
-    // question needs it.
+    // for a file that could not be read): the student's old copy to offer,
+    // kept aside where the question needs it.
     OldCopyAtOpen BeforeOpenQuestion(const std::string& fileBytes);
     // Writes or takes the page's first copy as `answer` says; `text` is what
     // the page shows after it.  Where nothing was asked, a plain Write.
@@ -154,9 +163,6 @@ public:
 private:
     BackupHolder HolderNow() const;
     bool IsBeside() const { return m_copyName != m_backupName; }
-    // The write at CopyName(); `keptAside`: the file the open-time question
-    // kept aside, which is not kept again.
-    CopyWrite WriteHere(const std::string& text, const std::optional<FileStamp>& keptAside);
     // The write under a new name of the page's own series.
     CopyWrite WriteBeside(const std::string& text, const BackupSource& source);
     // The copy at CopyName() was `written` (its stamp) holding `bytes`.

@@ -62,8 +62,8 @@ public:
     // host is told what the copy's place answers.  False where no copy could
     // be written.
     bool BackupFile();
-    // The open-time question's two steps (core/backupplace.h): the old copy
-    // at backupname, once the page has loaded its file holding `fileBytes`;
+    // The open-time question's two steps (core/backupplace.h): the student's
+    // old copy to offer, once the page has loaded its file holding `fileBytes`;
     // then the page's first copy as `answer` says, the host told as by
     // BackupFile.
     zx::OldCopyAtOpen BeforeOpenQuestion(const std::string& fileBytes) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -138,6 +140,7 @@ enum class AtName {
     StudentsText,          // the student's, holding text a failed quit left
     ClassmatesText,        // a classmate's copy of other text
     ClassmatesSameText,    // a classmate's copy of the very text the page writes
+    ClassmatesFilesText,   // a classmate's copy holding the source's bytes
     ClassmatesUnreadable,  // a classmate's copy the student may not read
     ClassmatesLink,        // a classmate's link to the source
     AFolder,
@@ -150,7 +153,8 @@ const std::string kStudentsText = "typed at the last quit\n", kClassmatesText = 
 const std::string& oldText(AtName at) {
     static const std::string none;
     switch (at) {
-        case AtName::TheFilesText: return kFile;
+        case AtName::TheFilesText:
+        case AtName::ClassmatesFilesText: return kFile;
         case AtName::StudentsText:
         case AtName::AnotherPagesFile: return kStudentsText;
         case AtName::ClassmatesText:
@@ -199,7 +203,8 @@ struct Scene {
             case AtName::StudentsText:
             case AtName::AnotherPagesFile: put(backup, oldText(at), 0640, mine); break;
             case AtName::ClassmatesText:
-            case AtName::ClassmatesSameText: put(backup, oldText(at), 0664, classmate); break;
+            case AtName::ClassmatesSameText:
+            case AtName::ClassmatesFilesText: put(backup, oldText(at), 0664, classmate); break;
             case AtName::ClassmatesUnreadable: put(backup, oldText(at), 0600, classmate); break;
             case AtName::ClassmatesLink:
                 fs::create_symlink(source, backup);
@@ -408,20 +413,25 @@ TEST(BackupPlace, TheOldCopyAtOpenIsKeptOrLeftAsTheAnswerSays) {
          true, ""},
         {"the student's text refusing to be replaced, No", F::Own, A::StudentsText, true, no, "~~~1", T::Beside,
          "~~~-1", false, "~~~"},
-        {"a classmate's copy, group folder (2770), No", F::Group, A::ClassmatesText, false, no, "~~~1", T::Written,
-         "~~~", false, "~~~1"},
-        {"a classmate's copy, group folder (2770), Yes: still theirs", F::Group, A::ClassmatesText, false, yes, "~~~1",
-         T::Beside, "~~~-1", true, "~~~"},
-        {"a classmate's copy, sticky group folder (3770), No", F::StickyGroup, A::ClassmatesText, false, no, leftAsItIs,
-         T::Beside, "~~~-1", false, "~~~"},
-        {"a classmate's copy, sticky folder for all (1777), No", F::StickyForAll, A::ClassmatesText, false, no,
-         leftAsItIs, T::Beside, "~~~-1", false, "~~~"},
-        {"a classmate's copy, sticky folder for all (1777), Yes", F::StickyForAll, A::ClassmatesText, false, yes,
-         leftAsItIs, T::Beside, "~~~-1", true, "~~~"},
         {"the student's own text, sticky folder for all (1777), Yes", F::StickyForAll, A::StudentsText, false, yes,
          "~~~1", T::Written, "~~~", true, ""},
-        {"a classmate's copy, read-only folder (2750), No", F::ReadOnly, A::ClassmatesText, false, no, leftAsItIs,
+        {"the student's own text, sticky folder for all (1777), No", F::StickyForAll, A::StudentsText, false, no,
+         "~~~1", T::Written, "~~~", false, "~~~1"},
+        {"the student's own text, read-only folder (2750), Yes", F::ReadOnly, A::StudentsText, false, yes, leftAsItIs,
          T::NoCopy, "~~~", true, "~~~"},
+        // A classmate's file is no copy of the student's page, whatever it
+        // holds and whether or not the folder lets her replace it: never
+        // offered, never kept aside, never written over.
+        {"a classmate's copy, group folder (2770)", F::Group, A::ClassmatesText, false, no, notAsked, T::Beside,
+         "~~~-1", false, "~~~"},
+        {"a classmate's copy of the file's bytes, group folder (2770)", F::Group, A::ClassmatesFilesText, false, no,
+         notAsked, T::Beside, "~~~-1", false, "~~~"},
+        {"a classmate's copy, sticky group folder (3770)", F::StickyGroup, A::ClassmatesText, false, no, notAsked,
+         T::Beside, "~~~-1", false, "~~~"},
+        {"a classmate's copy, sticky folder for all (1777)", F::StickyForAll, A::ClassmatesText, false, no, notAsked,
+         T::Beside, "~~~-1", false, "~~~"},
+        {"a classmate's copy, read-only folder (2750)", F::ReadOnly, A::ClassmatesText, false, no, notAsked, T::NoCopy,
+         "~~~", true, "~~~"},
     };
     ::umask(022);
     for (const auto& c : cases) {
@@ -443,7 +453,109 @@ TEST(BackupPlace, TheOldCopyAtOpenIsKeptOrLeftAsTheAnswerSays) {
         EXPECT_EQ(said[2], file(c.copy));
         EXPECT_EQ(said[3], c.holdsOld ? oldText(c.at) : kFile);
         EXPECT_EQ(NamesIn(scene.dir), sourceAnd(c.left));
-        if (c.at != AtName::Nothing && std::string(c.copy) != "~~~") scene.ExpectPlantedStays();
+        EXPECT_EQ(Slurp(scene.source), kFile);
+        if (c.at != AtName::Nothing && (std::string(c.copy) != "~~~" || c.told == CopyWrite::NoCopy))
+            scene.ExpectPlantedStays();
+    }
+}
+
+// A page's own series beside its backup name holds the copies its pages
+// wrote where that name was taken.  Behind a classmate's file at the name,
+// the student's own differing copy there is offered, the newest of several;
+// a classmate's file there is not.  Yes makes it the page's copy; No keeps
+// its text aside and the page's copy takes its name, so that the next open
+// does not offer it again.
+TEST(BackupPlace, HerOwnCopyBehindAClassmatesFileIsOffered) {
+    using T = CopyWrite;
+    const OpenAnswer no = OpenAnswer::KeepFile, yes = OpenAnswer::ShowCopy;
+    // A file of the page's own series: its suffix, whose it is, its text and
+    // how many seconds ago it was written.
+    struct InSeries {
+        const char* suffix;
+        bool students;
+        const char* text;
+        int age;
+    };
+    const char* const notAsked = nullptr;
+    const InSeries hers{"~~~-1", true, "hers\n", 60}, theirs{"~~~-1", false, "planted\n", 60};
+    const struct {
+        const char* name;
+        std::vector<InSeries> series;
+        bool immutable;  // the series' first file refuses to be replaced
+        OpenAnswer answer;
+        const char* asked;  // where the question says the old copy is kept
+        const char* offers;
+        T::Told told;
+        const char* copy;
+        std::set<std::string> left;  // besides the source, once the page has removed its own copy
+        bool freeName = false;       // in her own folder, nothing at the backup name
+    } cases[] = {
+        {"her copy, Yes", {hers}, false, yes, "~~~1", "hers\n", T::Written, "~~~-1", {"~~~"}},
+        {"her copy, No", {hers}, false, no, "~~~1", "hers\n", T::Written, "~~~-1", {"~~~", "~~~1"}},
+        {"her copy refusing the write, No", {hers}, true, no, "~~~1", "hers\n", T::Beside, "~~~-2", {"~~~", "~~~-1"}},
+        {"the newest of her copies",
+         {{"~~~-1", true, "older\n", 120},
+          {"~~~-2", true, "newest\n", 60},
+          {"~~~-3", true, "lda #1\n", 0},
+          {"~~~-4", false, "a classmate's, newer\n", 0}},
+         false,
+         yes,
+         "~~~1",
+         "newest\n",
+         T::Written,
+         "~~~-2",
+         {"~~~", "~~~-1", "~~~-3", "~~~-4"}},
+        {"a classmate's file in the series", {theirs}, false, no, notAsked, "", T::Beside, "~~~-2", {"~~~", "~~~-1"}},
+        {"her copy, the backup name free", {hers}, false, no, "~~~1", "hers\n", T::Written, "~~~-1", {"~~~1"}, true},
+    };
+    ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AtName at = c.freeName ? AtName::Nothing : AtName::ClassmatesText;
+        Scene scene(c.freeName ? Folder::Own : Folder::StickyForAll, at, false);
+        if (!scene.runsHere) continue;
+        const Identity student{asstudent::Student().uid, asstudent::kCourseGid, {}};
+        const Identity classmate{asstudent::OtherStudent().uid, asstudent::kCourseGid, {}};
+        for (const InSeries& f : c.series) {
+            const fs::path p = scene.dir / file(f.suffix);
+            put(p, f.text, 0640, f.students ? student : classmate);
+            const timespec when[2] = {{::time(nullptr) - f.age, 0}, {::time(nullptr) - f.age, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), when, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        std::unique_ptr<Immutable> fixed;
+        if (c.immutable) {
+            fixed = std::make_unique<Immutable>((scene.dir / file(c.series[0].suffix)).string());
+            if (!fixed->set) continue;
+        }
+        const std::vector<std::string> said = scene.OnPage([&](zx::PageBackup& page, std::vector<std::string>* say) {
+            const zx::OldCopyAtOpen found = page.BeforeOpenQuestion(kFile);
+            say->push_back(found.Asks() ? "asked, kept as '" + nameOf(found.kept.name) + "'" : "not asked");
+            say->push_back(found.old.bytes);
+            const std::string text = c.answer == OpenAnswer::ShowCopy ? found.old.bytes : kFile;
+            const CopyWrite written = page.AfterOpenQuestion(found, c.answer, text);
+            say->insert(say->end(), {toldName(written.told), nameOf(page.CopyName()), Slurp(page.CopyName())});
+            page.RemoveOwn();
+            return true;
+        });
+        ASSERT_EQ(said.size(), 5u);
+        EXPECT_EQ(said[0], c.asked ? "asked, kept as '" + file(c.asked) + "'" : "not asked");
+        EXPECT_EQ(said[1], c.offers);
+        EXPECT_EQ(said[2], toldName(c.told));
+        EXPECT_EQ(said[3], file(c.copy));
+        EXPECT_EQ(said[4], c.answer == yes ? c.offers : kFile);
+        std::set<std::string> left{"prog.stavro"};
+        for (const std::string& suffix : c.left) left.insert(file(suffix.c_str()));
+        EXPECT_EQ(NamesIn(scene.dir), left);
+        if (c.asked && left.count(file(c.asked))) {
+            EXPECT_EQ(Slurp(scene.dir / file(c.asked)), c.offers) << "what No keeps";
+        }
+        for (const InSeries& f : c.series) {
+            if (left.count(file(f.suffix))) {
+                EXPECT_EQ(Slurp(scene.dir / file(f.suffix)), f.text) << f.suffix;
+            }
+        }
+        EXPECT_EQ(Slurp(scene.source), kFile);
+        if (at != AtName::Nothing) scene.ExpectPlantedStays();
     }
 }
 
