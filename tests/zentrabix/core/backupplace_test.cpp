@@ -269,6 +269,22 @@ const char* toldName(CopyWrite::Told told) {
     return "?";
 }
 
+// The scene's file opened on a page, its open-time question answered with
+// `answer`: whether it was asked and where the old copy is kept, what it
+// offered, what the page's first copy told, the copy's name and its bytes.
+std::vector<std::string> openAndAnswer(const Scene& scene, OpenAnswer answer) {
+    return scene.OnPage([answer](zx::PageBackup& page, std::vector<std::string>* say) {
+        const zx::OldCopyAtOpen found = page.BeforeOpenQuestion(kFile);
+        say->push_back(found.Asks() ? "asked, kept as '" + nameOf(found.kept.name) + "'" : "not asked");
+        say->push_back(found.old.bytes);
+        const std::string text = answer == OpenAnswer::ShowCopy ? found.old.bytes : kFile;
+        const CopyWrite written = page.AfterOpenQuestion(found, answer, text);
+        say->insert(say->end(), {toldName(written.told), nameOf(page.CopyName()), Slurp(page.CopyName())});
+        page.RemoveOwn();
+        return true;
+    });
+}
+
 // What the page did before: nothing, or it wrote its copy of the file, which
 // another zentrabix of the student's may then have written over.
 enum class Before { Nothing, ItsCopy, ItsCopyRewrittenAlike, ItsCopyRewritten };
@@ -438,20 +454,12 @@ TEST(BackupPlace, TheOldCopyAtOpenIsKeptOrLeftAsTheAnswerSays) {
         SCOPED_TRACE(c.name);
         const Scene scene(c.folder, c.at, c.immutable);
         if (!scene.runsHere) continue;
-        const std::vector<std::string> said = scene.OnPage([&](zx::PageBackup& page, std::vector<std::string>* say) {
-            const zx::OldCopyAtOpen found = page.BeforeOpenQuestion(kFile);
-            say->push_back(found.Asks() ? "asked, kept as '" + nameOf(found.kept.name) + "'" : "not asked");
-            const std::string text = c.answer == OpenAnswer::ShowCopy ? found.old.bytes : kFile;
-            const CopyWrite written = page.AfterOpenQuestion(found, c.answer, text);
-            say->insert(say->end(), {toldName(written.told), nameOf(page.CopyName()), Slurp(page.CopyName())});
-            page.RemoveOwn();
-            return true;
-        });
-        ASSERT_EQ(said.size(), 4u);
+        const std::vector<std::string> said = openAndAnswer(scene, c.answer);
+        ASSERT_EQ(said.size(), 5u);
         EXPECT_EQ(said[0], c.asked ? "asked, kept as '" + file(c.asked) + "'" : "not asked");
-        EXPECT_EQ(said[1], toldName(c.told));
-        EXPECT_EQ(said[2], file(c.copy));
-        EXPECT_EQ(said[3], c.holdsOld ? oldText(c.at) : kFile);
+        EXPECT_EQ(said[2], toldName(c.told));
+        EXPECT_EQ(said[3], file(c.copy));
+        EXPECT_EQ(said[4], c.holdsOld ? oldText(c.at) : kFile);
         EXPECT_EQ(NamesIn(scene.dir), sourceAnd(c.left));
         EXPECT_EQ(Slurp(scene.source), kFile);
         if (c.at != AtName::Nothing && (std::string(c.copy) != "~~~" || c.told == CopyWrite::NoCopy))
@@ -527,16 +535,7 @@ TEST(BackupPlace, HerOwnCopyBehindAClassmatesFileIsOffered) {
             fixed = std::make_unique<Immutable>((scene.dir / file(c.series[0].suffix)).string());
             if (!fixed->set) continue;
         }
-        const std::vector<std::string> said = scene.OnPage([&](zx::PageBackup& page, std::vector<std::string>* say) {
-            const zx::OldCopyAtOpen found = page.BeforeOpenQuestion(kFile);
-            say->push_back(found.Asks() ? "asked, kept as '" + nameOf(found.kept.name) + "'" : "not asked");
-            say->push_back(found.old.bytes);
-            const std::string text = c.answer == OpenAnswer::ShowCopy ? found.old.bytes : kFile;
-            const CopyWrite written = page.AfterOpenQuestion(found, c.answer, text);
-            say->insert(say->end(), {toldName(written.told), nameOf(page.CopyName()), Slurp(page.CopyName())});
-            page.RemoveOwn();
-            return true;
-        });
+        const std::vector<std::string> said = openAndAnswer(scene, c.answer);
         ASSERT_EQ(said.size(), 5u);
         EXPECT_EQ(said[0], c.asked ? "asked, kept as '" + file(c.asked) + "'" : "not asked");
         EXPECT_EQ(said[1], c.offers);
