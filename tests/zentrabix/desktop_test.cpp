@@ -259,6 +259,25 @@ private:
     std::function<void(ioDialog*)> m_script;
 };
 
+// The student opens the I/O setup from the navigator.  Once the window
+// manager has framed it, `steps` run in its modal loop and OK ends it; true
+// once it has ended so.  A step's fatal failure leaves it to the hook.
+bool inSetupDialog(ZentrabixFrame* frame, const std::function<void(ioDialog*)>& steps) {
+    bool done = false;
+    OnSetupDialog script([&](ioDialog* d) {
+        ASSERT_TRUE(zxtest::WaitShown(d));
+        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
+        zxtest::WaitSettled(d);
+        steps(d);
+        if (::testing::Test::HasFatalFailure()) return;
+        clickButton(d->okButton);
+        zxtest::RunUntil([d] { return !d->IsModal(); });
+        done = true;
+    });
+    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
+    return zxtest::RunUntil([&] { return done; });
+}
+
 // The student opens the I/O setup from the navigator and connects a device
 // to every slot by clicks.  Each device window, as the window manager has
 // framed and placed it, lies inside the work area, never over the dialog's
@@ -270,11 +289,7 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
     // outFB, the hexadecimal display at outFC, the flip-flops at the pair.
     const struct { int slot, row; } connections[] = {{2, 0}, {3, 0}, {0, 0}, {1, 1}, {4, 2}};
     int withoutRoom = 0;  // devices for which no place clear of the others was left
-    bool done = false;
-    OnSetupDialog script([&](ioDialog* d) {
-        ASSERT_TRUE(zxtest::WaitShown(d));
-        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
-        zxtest::WaitSettled(d);
+    const bool ended = inSetupDialog(frame, [&](ioDialog* d) {
         const wxRect area = WorkAreaOf(d), dialog = zxtest::FrameOnDesktop(d);
         wxRect buttons = d->connectButton->GetScreenRect();
         buttons.Union(d->okButton->GetScreenRect());
@@ -309,12 +324,8 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
             }
             devices.push_back(r);
         }
-        clickButton(d->okButton);
-        zxtest::RunUntil([d] { return !d->IsModal(); });
-        done = true;
     });
-    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
-    EXPECT_TRUE(zxtest::RunUntil([&] { return done; }));
+    EXPECT_TRUE(ended);
     if (wxDisplay().GetGeometry().height <= 768) {
         EXPECT_GT(withoutRoom, 0) << "the screen never filled";
     }
@@ -330,11 +341,7 @@ TEST_F(MainWindowTest, DevicesOpenBesideTheSetupDialog) {
 // manager has framed it, it ends inside the work area all the same, clear
 // of the dialog's buttons.
 TEST_F(MainWindowTest, DeviceWindowsStayInsideTheScreenWithTheirFrames) {
-    bool done = false;
-    OnSetupDialog script([&](ioDialog* d) {
-        ASSERT_TRUE(zxtest::WaitShown(d));
-        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
-        zxtest::WaitSettled(d);
+    const bool ended = inSetupDialog(frame, [&](ioDialog* d) {
         const wxRect area = WorkAreaOf(d);
         wxRect buttons = d->connectButton->GetScreenRect();
         buttons.Union(d->okButton->GetScreenRect());
@@ -388,12 +395,8 @@ TEST_F(MainWindowTest, DeviceWindowsStayInsideTheScreenWithTheirFrames) {
         EXPECT_FALSE(r.Intersects(buttons)) << "the display at " << text(r) << " over the buttons at " << text(buttons);
 
         ASSERT_NO_FATAL_FAILURE(staysWhenDecorated(true));
-        clickButton(d->okButton);
-        zxtest::RunUntil([d] { return !d->IsModal(); });
-        done = true;
     });
-    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
-    EXPECT_TRUE(zxtest::RunUntil([&] { return done; }));
+    EXPECT_TRUE(ended);
 }
 
 // The student connects DIL switches at inFB and inFC and a bar graph at
@@ -404,23 +407,15 @@ TEST_F(MainWindowTest, DeviceWindowsStayInsideTheScreenWithTheirFrames) {
 // frame goes.
 TEST_F(MainWindowTest, DeviceWindowsNobodyMovedStayWhenTheirFramesGo) {
     std::vector<wxTopLevelWindow*> devices;
-    bool done = false;
-    OnSetupDialog script([&](ioDialog* d) {
-        ASSERT_TRUE(zxtest::WaitShown(d));
-        ASSERT_TRUE(zxtest::RunUntil([d] { return !zxtest::FrameOnDesktop(d).IsEmpty(); }));
-        zxtest::WaitSettled(d);
+    const bool ended = inSetupDialog(frame, [&](ioDialog* d) {
         const struct { int slot, row; } connections[] = {{2, 0}, {3, 0}, {0, 0}};
         for (const auto& c : connections) {
             wxTopLevelWindow* device = nullptr;
             ASSERT_NO_FATAL_FAILURE(connectByClicks(d, c.slot, c.row, &device));
             devices.push_back(device);
         }
-        clickButton(d->okButton);
-        zxtest::RunUntil([d] { return !d->IsModal(); });
-        done = true;
     });
-    zxtest::DoubleClickTreeItem(frame->m_taskTree, "Connect peripherals");
-    ASSERT_TRUE(zxtest::RunUntil([&] { return done; }));
+    ASSERT_TRUE(ended);
     ASSERT_EQ(devices.size(), 3u);
     std::vector<wxRect> framed;
     std::vector<wxSize> sizes;
